@@ -1,0 +1,12 @@
+// Entry point of the tests that need a QApplication. Under ctest the platform is "offscreen",
+// so no display is needed; tests never wait on a timer or a person.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
