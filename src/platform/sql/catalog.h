@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva::sql {
+
+// The type family of an expression, as far as the translator can tell.
+enum class ValueType { Unknown, Number, Text, Date, Blob };
+
+struct TableInfo {
+  std::string sqliteName;            // KORVA_PEC__LOTE_ABATE, or a session table's name
+  std::string schema;                // upper case; empty for DUAL and session-less names
+  std::vector<std::string> columns;  // upper case, in table order
+  std::vector<ValueType> columnTypes;
+};
+
+struct FunctionInfo {
+  std::string sqliteName;  // the SQLite function that serves it
+  ValueType resultType = ValueType::Unknown;
+  int minArgs = 0;
+  int maxArgs = 0;
+};
+
+// What the translator asks about the database: which tables exist and which stored functions
+// the database registers. Names arrive in upper case.
+class Catalog {
+ public:
+  virtual ~Catalog() = default;
+  // `schema` is empty for an unqualified name.
+  virtual std::optional<TableInfo> findTable(std::string_view schema, std::string_view name) const = 0;
+  // `qualifiedName` as written with its dots: "KORVA.PKG_KORVA.GET_EMPRESA", "NVL".
+  virtual std::optional<FunctionInfo> findFunction(std::string_view qualifiedName) const = 0;
+};
+
+}  // namespace korva::sql

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sql/catalog.h"
+
+namespace korva::sql {
+
+enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole };
+
+struct OutputColumn {
+  std::string name;  // as the server reports it: quoted aliases exact, other names upper case
+  ValueType type = ValueType::Unknown;
+};
+
+// One call of a block "BEGIN a.b(:x); a.c; END;". Arguments are SQLite expressions to evaluate.
+struct ProcedureCall {
+  std::string name;  // upper case, with its dots
+  std::vector<std::string> arguments;
+};
+
+// An Oracle statement turned into what the SQLite engine runs.
+struct Translation {
+  StatementKind kind = StatementKind::Query;
+  std::string sql;                      // SQLite text (Query/Insert/Update/Delete)
+  std::vector<std::string> parameters;  // distinct bind names, upper case, first occurrence first
+  std::vector<OutputColumn> columns;    // Query only
+  std::vector<std::string> schemas;     // schemas of the tables the statement touches
+  std::vector<ProcedureCall> calls;     // Call only
+  std::string role;                     // SetRole only
+  std::string rolePassword;             // SetRole only; a secret: never log or show it
+};
+
+// Parses, rewrites and generates. Throws SqlError with the position where it stopped.
+Translation translate(std::string_view oracleSql, const Catalog& catalog);
+
+// The SQLite spelling of a bind name (all occurrences of one name share it).
+std::string sqliteParameterName(std::string_view oracleBindName);
+
+}  // namespace korva::sql

@@ -1,0 +1,56 @@
+#include "platform/sqlite/extension_registry.h"
+
+#include <cctype>
+
+namespace korva::sqlite {
+
+namespace {
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+template <typename Map>
+const typename Map::mapped_type* find(const Map& map, std::string_view name) {
+  const auto it = map.find(upper(name));
+  return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+ExtensionRegistry& ExtensionRegistry::global() {
+  static ExtensionRegistry registry;
+  return registry;
+}
+
+void ExtensionRegistry::addFunction(FunctionDefinition definition) {
+  definition.name = upper(definition.name);
+  functions_[definition.name] = std::move(definition);
+}
+
+void ExtensionRegistry::addProcedure(ProcedureDefinition definition) {
+  definition.name = upper(definition.name);
+  procedures_[definition.name] = std::move(definition);
+}
+
+void ExtensionRegistry::addSessionTable(SessionTableDefinition definition) {
+  definition.name = upper(definition.name);
+  sessionTables_[definition.name] = std::move(definition);
+}
+
+const FunctionDefinition* ExtensionRegistry::function(std::string_view name) const { return find(functions_, name); }
+const ProcedureDefinition* ExtensionRegistry::procedure(std::string_view name) const { return find(procedures_, name); }
+const SessionTableDefinition* ExtensionRegistry::sessionTable(std::string_view name) const {
+  return find(sessionTables_, name);
+}
+
+std::string sqliteObjectName(std::string_view oracleQualifiedName) {
+  std::string out;
+  for (char c : upper(oracleQualifiedName)) {
+    if (c == '.') out += "__";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace korva::sqlite

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sqlite/column_info.h"
+#include "platform/sqlite/value.h"
+
+namespace korva::sqlite {
+
+class Session;
+
+// A stored function: receives the session (state, raw handle, per-connection statement cache) and
+// its arguments; returns its value.
+using ScalarFunction = std::function<Value(Session& session, std::span<const Value> args)>;
+// A stored procedure: receives its arguments (IN values; OUT/IN OUT slots may be written back).
+using StoredProcedure = std::function<void(Session& session, std::span<Value> args)>;
+
+struct FunctionDefinition {
+  std::string name;  // Oracle qualified name, upper case: "KORVA.PKG_KORVA.GET_EMPRESA"
+  int minArgs = 0;
+  int maxArgs = 0;
+  OracleType resultType = OracleType::Number;
+  ScalarFunction call;
+};
+
+struct ProcedureDefinition {
+  std::string name;
+  int minArgs = 0;
+  int maxArgs = 0;
+  StoredProcedure call;
+};
+
+// A table that each session gets as its own private TEMP table (Oracle's global temporary tables,
+// or tables the server filters per session such as KORVA.CLAUSULA_IN).
+struct SessionTableDefinition {
+  std::string name;     // Oracle qualified name, upper case: "KORVA.CLAUSULA_IN"
+  std::string columns;  // column list with Oracle type spellings: "CHAVE NUMBER, DATA DATE"
+};
+
+// The database's stored code as the engine sees it: filled once by the plant database before the
+// first session opens, then read by every session. Names are matched without regard to case.
+class ExtensionRegistry {
+ public:
+  static ExtensionRegistry& global();
+
+  void addFunction(FunctionDefinition definition);
+  void addProcedure(ProcedureDefinition definition);
+  void addSessionTable(SessionTableDefinition definition);
+
+  const FunctionDefinition* function(std::string_view qualifiedName) const;
+  const ProcedureDefinition* procedure(std::string_view qualifiedName) const;
+  const SessionTableDefinition* sessionTable(std::string_view qualifiedName) const;
+  const std::map<std::string, FunctionDefinition>& functions() const { return functions_; }
+  const std::map<std::string, SessionTableDefinition>& sessionTables() const { return sessionTables_; }
+
+ private:
+  std::map<std::string, FunctionDefinition> functions_;
+  std::map<std::string, ProcedureDefinition> procedures_;
+  std::map<std::string, SessionTableDefinition> sessionTables_;
+};
+
+// "KORVA_PEC.LOTE_ABATE" -> "KORVA_PEC__LOTE_ABATE": the SQLite name of an Oracle object.
+std::string sqliteObjectName(std::string_view oracleQualifiedName);
+
+}  // namespace korva::sqlite

@@ -1,0 +1,159 @@
+#include "platform/sqlite/session.h"
+
+#include <QDateTime>
+#include <filesystem>
+
+#include "platform/sql/sql_error.h"
+#include "platform/sqlite/extension_registry.h"
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/security.h"
+#include "platform/sqlite/session_internals.h"
+
+namespace korva::sqlite {
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw errorFromMessage(message);
+  }
+}
+
+// Column list with Oracle spellings -> SQLite: the declared type is kept as written (SQLite gives
+// NUMBER and DATE numeric affinity, VARCHAR2 text affinity), so the declared precision survives.
+std::string sessionTableDdl(const SessionTableDefinition& table) {
+  return "CREATE TEMP TABLE IF NOT EXISTS " + sqliteObjectName(table.name) + " (" + table.columns + ")";
+}
+
+}  // namespace
+
+Session::Session(std::string path, const ExtensionRegistry* extensions)
+    : path_(std::move(path)),
+      extensions_(extensions ? extensions : &ExtensionRegistry::global()),
+      internals_(std::make_unique<Internals>(*this)) {}
+
+Session::~Session() { close(); }
+
+std::unique_ptr<Session> Session::open(const std::string& databasePath, const std::string& user,
+                                       const std::string& password, const ExtensionRegistry* extensions) {
+  std::unique_ptr<Session> session(new Session(databasePath, extensions));
+  if (databasePath.empty() || !std::filesystem::is_regular_file(databasePath))
+    throw OracleError(12154, "TNS:could not resolve the connect identifier specified");
+  if (sqlite3_open_v2(databasePath.c_str(), &session->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(session->db_);
+    session->db_ = nullptr;
+    throw OracleError(12154, "TNS:could not resolve the connect identifier specified");
+  }
+  sqlite3_busy_timeout(session->db_, 10000);
+  sqlite3_extended_result_codes(session->db_, 1);
+  session->logOn(user, password);
+  session->createSessionObjects();
+  return session;
+}
+
+void Session::logOn(const std::string& user, const std::string& password) {
+  bool valid = false;
+  try {
+    valid = security::checkUserPassword(db_, user, password);
+  } catch (const std::exception&) {
+    valid = false;  // a file that is no plant database refuses every logon
+  }
+  if (!valid) {
+    close();
+    throw OracleError(ora::kInvalidLogon, "invalid username/password; logon denied");
+  }
+  state_.user = upper(user);
+  for (const std::string& schema : security::protectedSchemas(db_)) internals_->protectedSchemas.insert(schema);
+  internals_->clockOffsetSeconds = security::serverClockOffset(db_);
+}
+
+void Session::createSessionObjects() {
+  exec(db_, "CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY");
+  for (const auto& [name, table] : extensions_->sessionTables()) exec(db_, sessionTableDdl(table));
+  registerOracleFunctions(*this);
+  registerStoredFunctions(*this);
+}
+
+void Session::close() {
+  if (!db_) return;
+  for (auto& [sql, stmt] : internals_->statementCache) sqlite3_finalize(stmt);
+  internals_->statementCache.clear();
+  internals_->translations.clear();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool Session::isOpen() const { return db_ != nullptr; }
+
+DateTime Session::serverNow() const {
+  const qint64 ms = QDateTime::currentDateTime().toMSecsSinceEpoch();
+  // Local wall-clock time, as the server's SYSDATE reports it.
+  const qint64 localMs = ms + static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+  const double days = 25569.0 + static_cast<double>(localMs) / 86400000.0;
+  return DateTime{days + internals_->clockOffsetSeconds / 86400.0};
+}
+
+sqlite3_stmt* Session::cachedStatement(const std::string& sqliteSql) {
+  if (!db_) throw OracleError(ora::kNotConnected, "not connected to ORACLE");
+  auto it = internals_->statementCache.find(sqliteSql);
+  if (it == internals_->statementCache.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sqliteSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+      throw errorFromSqlite(db_);
+    it = internals_->statementCache.emplace(sqliteSql, stmt).first;
+  }
+  sqlite3_reset(it->second);
+  sqlite3_clear_bindings(it->second);
+  return it->second;
+}
+
+namespace {
+std::shared_ptr<const PreparedStatement> translateCached(Session& session, Session::Internals& in,
+                                                         std::string_view oracleSql) {
+  if (auto it = in.translations.find(oracleSql); it != in.translations.end()) return it->second;
+  auto prepared = std::make_shared<PreparedStatement>();
+  prepared->oracleSql = std::string(oracleSql);
+  try {
+    prepared->translation = sql::translate(oracleSql, in.catalog);
+  } catch (const sql::SqlError& e) {
+    throw OracleError(e.code(), e.text(), e.position());
+  }
+  (void)session;
+  in.translations.emplace(prepared->oracleSql, prepared);
+  return prepared;
+}
+}  // namespace
+
+Statement Session::prepare(std::string_view oracleSql) {
+  if (!db_) throw OracleError(ora::kNotConnected, "not connected to ORACLE");
+  auto prepared = translateCached(*this, *internals_, oracleSql);
+  for (const std::string& schema : prepared->translation.schemas) {
+    const bool allowed = !internals_->protectedSchemas.count(schema) || schema == state_.user ||
+                         internals_->grantedSchemas.count(schema);
+    if (!allowed) throw OracleError(ora::kTableNotFound, "table or view does not exist");
+  }
+  return Statement(*this, std::move(prepared));
+}
+
+int Session::execute(std::string_view oracleSql, const std::vector<std::pair<std::string, Value>>& binds) {
+  Statement statement = prepare(oracleSql);
+  for (const auto& [name, value] : binds) statement.bind(name, value);
+  statement.execute();
+  return statement.rowsAffected();
+}
+
+std::string Session::translate(std::string_view oracleSql) {
+  return translateCached(*this, *internals_, oracleSql)->translation.sql;
+}
+
+}  // namespace korva::sqlite

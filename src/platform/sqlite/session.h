@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/sqlite/session_state.h"
+#include "platform/sqlite/statement.h"
+#include "platform/sqlite/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korva::sqlite {
+
+class ExtensionRegistry;
+
+// One database session on a plant database file: a private SQLite connection, its Oracle session
+// state (user, roles, NLS settings, package state), its session tables and its translation cache.
+// Not thread-safe; one statement runs at a time. Every statement commits on completion.
+class Session {
+ public:
+  // Logs on; a wrong user or password throws "ORA-01017: invalid username/password; logon denied".
+  // A missing file is no database: the same error (nothing is created).
+  static std::unique_ptr<Session> open(const std::string& databasePath, const std::string& user,
+                                       const std::string& password,
+                                       const ExtensionRegistry* extensions = nullptr);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void close();
+  bool isOpen() const;
+  const std::string& databasePath() const { return path_; }
+
+  // Translates (cached by text) and prepares an Oracle statement.
+  Statement prepare(std::string_view oracleSql);
+  // Prepares, binds and runs a statement to completion; returns the rows affected.
+  int execute(std::string_view oracleSql, const std::vector<std::pair<std::string, Value>>& binds = {});
+
+  SessionState& state() { return state_; }
+  const SessionState& state() const { return state_; }
+  const ExtensionRegistry& extensions() const { return *extensions_; }
+
+  // The server clock (SYSDATE): the machine clock plus the database's clock offset, in days.
+  DateTime serverNow() const;
+
+  // For stored code written in C++: the raw connection, and a per-connection cache of prepared
+  // SQLite statements keyed by their text (reset before they are handed out; never finalize them).
+  sqlite3* handle() const { return db_; }
+  sqlite3_stmt* cachedStatement(const std::string& sqliteSql);
+
+  // The SQL translation of a statement, as the engine runs it (tests and diagnostics).
+  std::string translate(std::string_view oracleSql);
+
+  struct Internals;
+  Internals& internals() { return *internals_; }
+
+ private:
+  Session(std::string path, const ExtensionRegistry* extensions);
+  void logOn(const std::string& user, const std::string& password);
+  void createSessionObjects();
+
+  std::string path_;
+  const ExtensionRegistry* extensions_;
+  sqlite3* db_ = nullptr;
+  SessionState state_;
+  std::unique_ptr<Internals> internals_;
+};
+
+}  // namespace korva::sqlite

@@ -1,0 +1,129 @@
+#include <cctype>
+
+#include "platform/sqlite/extension_registry.h"
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/session_internals.h"
+
+namespace korva::sqlite {
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+sql::ValueType valueTypeOf(const std::string& declared) {
+  switch (parseDeclaredType(declared).type) {
+    case OracleType::Number: return sql::ValueType::Number;
+    case OracleType::Varchar2:
+    case OracleType::Char:
+    case OracleType::Clob: return sql::ValueType::Text;
+    case OracleType::Date: return sql::ValueType::Date;
+    case OracleType::Blob: return sql::ValueType::Blob;
+    default: return sql::ValueType::Unknown;
+  }
+}
+
+bool isEngineTable(const std::string& name) { return name.rfind("KORVA_ENGINE_", 0) == 0; }
+
+}  // namespace
+
+std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteName, const std::string& schema) const {
+  if (isEngineTable(sqliteName)) return std::nullopt;
+  sqlite3* db = session_.handle();
+  const std::string sql = "PRAGMA table_xinfo(\"" + sqliteName + "\")";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+  sql::TableInfo info;
+  info.sqliteName = sqliteName;
+  info.schema = schema;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    info.columns.push_back(upper(name ? name : ""));
+    info.columnTypes.push_back(valueTypeOf(type ? type : ""));
+  }
+  sqlite3_finalize(stmt);
+  if (info.columns.empty()) return std::nullopt;
+  return info;
+}
+
+std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema, std::string_view name) const {
+  const std::string key = upper(schema) + "." + upper(name);
+  if (auto it = tables_.find(key); it != tables_.end()) return it->second;
+  std::optional<sql::TableInfo> found;
+  if (!schema.empty()) {
+    found = lookUp(sqliteObjectName(key), upper(schema));
+  } else {
+    const std::string plain = upper(name);
+    if (plain == "DUAL") found = lookUp("DUAL", "");
+    // An unqualified name: a session table of that name, then the object as written.
+    for (const auto& [qualified, table] : session_.extensions().sessionTables()) {
+      if (found) break;
+      const size_t dot = qualified.rfind('.');
+      if (qualified.substr(dot + 1) == plain) found = lookUp(sqliteObjectName(qualified), qualified.substr(0, dot));
+    }
+    if (!found) found = lookUp(plain, "");
+  }
+  tables_[key] = found;
+  return found;
+}
+
+std::optional<sql::FunctionInfo> SessionCatalog::findFunction(std::string_view qualifiedName) const {
+  const FunctionDefinition* definition = session_.extensions().function(qualifiedName);
+  if (!definition) return std::nullopt;
+  sql::FunctionInfo info;
+  info.sqliteName = sqliteObjectName(definition->name);
+  info.minArgs = definition->minArgs;
+  info.maxArgs = definition->maxArgs;
+  switch (definition->resultType) {
+    case OracleType::Number: info.resultType = sql::ValueType::Number; break;
+    case OracleType::Date: info.resultType = sql::ValueType::Date; break;
+    case OracleType::Blob: info.resultType = sql::ValueType::Blob; break;
+    case OracleType::Unknown: info.resultType = sql::ValueType::Unknown; break;
+    default: info.resultType = sql::ValueType::Text; break;
+  }
+  return info;
+}
+
+ColumnInfo toColumnInfo(sql::ValueType type) {
+  ColumnInfo info;
+  switch (type) {
+    case sql::ValueType::Number: info.type = OracleType::Number; break;
+    case sql::ValueType::Text: info.type = OracleType::Varchar2; info.size = 4000; break;
+    case sql::ValueType::Date: info.type = OracleType::Date; break;
+    case sql::ValueType::Blob: info.type = OracleType::Blob; break;
+    case sql::ValueType::Unknown: info.type = OracleType::Unknown; break;
+  }
+  return info;
+}
+
+OracleError errorFromMessage(const std::string& message) {
+  if (message.rfind("ORA-", 0) == 0 && message.size() > 11 && message[9] == ':') {
+    return OracleError(std::stoi(message.substr(4, 5)), message.substr(11));
+  }
+  auto quoted = [](std::string name) {
+    std::string out = "\"";
+    for (char c : upper(name)) out += c == '.' ? std::string("\".\"") : std::string(1, c);
+    return out + "\"";
+  };
+  auto after = [&](const char* prefix) -> std::optional<std::string> {
+    const std::string p = prefix;
+    if (message.rfind(p, 0) == 0) return message.substr(p.size());
+    return std::nullopt;
+  };
+  if (after("no such table: ")) return OracleError(ora::kTableNotFound, "table or view does not exist");
+  if (auto column = after("no such column: ")) return OracleError(ora::kInvalidIdentifier, quoted(*column) + ": invalid identifier");
+  if (auto fn = after("no such function: ")) return OracleError(ora::kInvalidIdentifier, quoted(*fn) + ": invalid identifier");
+  if (after("UNIQUE constraint failed: ")) return OracleError(1, "unique constraint violated");
+  if (auto column = after("NOT NULL constraint failed: "))
+    return OracleError(1400, "cannot insert NULL into (" + quoted(*column) + ")");
+  if (message.find("syntax error") != std::string::npos) return OracleError(ora::kInvalidSqlStatement, "invalid SQL statement");
+  return OracleError(ora::kGeneric, "error occurred at recursive SQL level 1: " + message);
+}
+
+OracleError errorFromSqlite(sqlite3* db) { return errorFromMessage(sqlite3_errmsg(db)); }
+
+}  // namespace korva::sqlite

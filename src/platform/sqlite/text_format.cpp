@@ -1,0 +1,344 @@
+#include "platform/sqlite/text_format.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sqlite/oracle_error.h"
+
+namespace korva::sqlite {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                                     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 7> kDays = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+
+// Days from 1970-01-01 for a proleptic Gregorian date (H. Hinnant's algorithm).
+long long daysFromEpoch(int y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromEpoch(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr long long kEpochOffset = 25569;  // 1970-01-01 in days since 1899-12-30
+
+struct Parts {
+  int year, month, day, hour, minute, second, weekday;
+};
+
+Parts split(double days) {
+  // Round to the second so 0.999999 of a day never prints as 23:59:59 of the day before.
+  const long long totalSeconds = std::llround(days * 86400.0);
+  long long wholeDays = totalSeconds / 86400;
+  long long secondOfDay = totalSeconds % 86400;
+  if (secondOfDay < 0) {
+    secondOfDay += 86400;
+    --wholeDays;
+  }
+  Parts p{};
+  civilFromEpoch(wholeDays - kEpochOffset, p.year, p.month, p.day);
+  p.hour = static_cast<int>(secondOfDay / 3600);
+  p.minute = static_cast<int>(secondOfDay / 60 % 60);
+  p.second = static_cast<int>(secondOfDay % 60);
+  p.weekday = static_cast<int>(((wholeDays - kEpochOffset) % 7 + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+  return p;
+}
+
+bool startsWith(std::string_view text, size_t at, std::string_view prefix) {
+  if (text.size() - at < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[at + i])) != prefix[i]) return false;
+  return true;
+}
+
+std::string pad(int v, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*d", width, v);
+  return buf;
+}
+
+// Date format elements, longest first so "MONTH" wins over "MON" and "MM".
+constexpr std::array<std::string_view, 21> kElements = {"HH24", "HH12", "YYYY", "RRRR", "MONTH", "MON", "DAY", "DDD", "DY", "YYY", "YY",
+                                                        "RR",   "MM",   "DD",   "HH",   "MI",    "SS",  "AM",  "PM", "Y",   "D"};
+
+std::string_view elementAt(std::string_view format, size_t at) {
+  for (std::string_view e : kElements)
+    if (startsWith(format, at, e)) return e;
+  return {};
+}
+
+std::string capitalized(const char* upperWord, std::string_view formatCase) {
+  std::string word = upperWord;
+  // "Mon" / "mon": the element's own case decides the case of the name.
+  const bool lower = formatCase.size() > 1 && std::islower(static_cast<unsigned char>(formatCase[1]));
+  const bool allLower = std::islower(static_cast<unsigned char>(formatCase[0]));
+  for (size_t i = 0; i < word.size(); ++i)
+    if ((i > 0 && lower) || allLower) word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  return word;
+}
+
+}  // namespace
+
+double daysFromCivil(int year, int month, int day) {
+  return static_cast<double>(daysFromEpoch(year, month, day) + kEpochOffset);
+}
+
+void civilFromDays(double days, int& year, int& month, int& day) {
+  const Parts p = split(days);
+  year = p.year;
+  month = p.month;
+  day = p.day;
+}
+
+std::string formatNumber(double value, char decimalCharacter) {
+  if (std::isnan(value)) return "NaN";
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return std::string(buf) == "-0" ? "0" : buf;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  std::string s = buf;
+  if (s.find('e') != std::string::npos) return s;
+  // Oracle drops the leading zero: 0.5 -> ".5".
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  for (char& c : s)
+    if (c == '.') c = decimalCharacter;
+  return s;
+}
+
+std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator) {
+  std::string model;
+  bool fillMode = false;
+  bool sign = false;
+  bool trailingMinus = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(format[i])));
+    if (c == 'F' && i + 1 < format.size() && std::toupper(static_cast<unsigned char>(format[i + 1])) == 'M') {
+      fillMode = true;
+      ++i;
+    } else if (c == 'M' && i + 1 < format.size() && std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
+      trailingMinus = true;
+      ++i;
+    } else if (c == 'S' && (i == 0 || i + 1 == format.size())) {
+      sign = true;
+    } else if (c == '9' || c == '0' || c == 'D' || c == 'G' || c == '.' || c == ',') {
+      model += c;
+    } else {
+      throw OracleError(1481, "invalid number format model");
+    }
+  }
+  const size_t point = model.find_first_of("D.");
+  const std::string intModel = model.substr(0, point);
+  const std::string fracModel = point == std::string::npos ? "" : model.substr(point + 1);
+  int fracDigits = 0;
+  for (char c : fracModel)
+    if (c == '9' || c == '0') ++fracDigits;
+  int intDigits = 0;
+  for (char c : intModel)
+    if (c == '9' || c == '0') ++intDigits;
+
+  const bool negative = value < 0;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(value));
+  std::string digits = buf;
+  const size_t dot = digits.find('.');
+  std::string intPart = digits.substr(0, dot);
+  std::string fracPart = dot == std::string::npos ? "" : digits.substr(dot + 1);
+  if (intPart == "0") intPart.clear();
+  const bool isZero = std::fabs(value) < 0.5 * std::pow(10.0, -fracDigits);
+
+  if (static_cast<int>(intPart.size()) > intDigits) {
+    return std::string(static_cast<size_t>(intDigits + fracDigits + (point != std::string::npos ? 1 : 0) + 1), '#');
+  }
+  // The integer part, right to left against the model.
+  std::string outInt;
+  int di = static_cast<int>(intPart.size()) - 1;
+  // A leading '0' in the model forces digits from that position on.
+  const size_t firstZero = intModel.find('0');
+  for (int mi = static_cast<int>(intModel.size()) - 1; mi >= 0; --mi) {
+    const char m = intModel[static_cast<size_t>(mi)];
+    const bool forced = firstZero != std::string::npos && static_cast<size_t>(mi) >= firstZero;
+    if (m == '9' || m == '0') {
+      if (di >= 0) outInt.insert(outInt.begin(), intPart[static_cast<size_t>(di--)]);
+      else if (forced) outInt.insert(outInt.begin(), '0');
+      else outInt.insert(outInt.begin(), ' ');
+    } else {
+      const char sep = m == 'G' ? groupSeparator : ',';
+      const bool digitsLeft = di >= 0 || (firstZero != std::string::npos && static_cast<size_t>(mi) > firstZero);
+      outInt.insert(outInt.begin(), digitsLeft ? sep : ' ');
+    }
+  }
+  // With no integer digit and no fraction Oracle prints "0".
+  if (outInt.find_first_not_of(' ') == std::string::npos && fracModel.empty()) outInt.back() = '0';
+  std::string out = outInt;
+  if (point != std::string::npos) {
+    out += model[point] == 'D' ? decimalCharacter : '.';
+    std::string frac;
+    size_t fi = 0;
+    for (char m : fracModel) {
+      if (m == '9' || m == '0') frac += fi < fracPart.size() ? fracPart[fi++] : '0';
+    }
+    if (fillMode) {
+      // FM trims trailing zeros of '9' positions only.
+      size_t keep = frac.size();
+      size_t mi = fracModel.size();
+      while (keep > 0 && frac[keep - 1] == '0' && mi > 0 && fracModel[mi - 1] == '9') {
+        --keep;
+        --mi;
+      }
+      frac.resize(keep);
+    }
+    out += frac;
+  }
+  const bool showMinus = negative && !isZero;
+  if (sign) out = (showMinus ? "-" : "+") + out;
+  else if (trailingMinus) out += showMinus ? "-" : " ";
+  else {
+    // The sign sits just before the first printed character; a blank stands in for a plus.
+    const size_t first = out.find_first_not_of(' ');
+    const size_t at = first == std::string::npos ? out.size() : first;
+    out.insert(at, showMinus ? "-" : " ");
+  }
+  if (fillMode) {
+    const size_t first = out.find_first_not_of(' ');
+    out = first == std::string::npos ? std::string() : out.substr(first);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+  }
+  return out;
+}
+
+std::string formatDate(double days, std::string_view format) {
+  const Parts p = split(days);
+  std::string out;
+  for (size_t i = 0; i < format.size();) {
+    if (format[i] == '"') {
+      const size_t end = format.find('"', i + 1);
+      out += format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1);
+      i = end == std::string_view::npos ? format.size() : end + 1;
+      continue;
+    }
+    const std::string_view e = elementAt(format, i);
+    if (e.empty()) {
+      out += format[i++];
+      continue;
+    }
+    const std::string_view asWritten = format.substr(i, e.size());
+    if (e == "DD") out += pad(p.day, 2);
+    else if (e == "MM") out += pad(p.month, 2);
+    else if (e == "YYYY" || e == "RRRR") out += pad(p.year, 4);
+    else if (e == "YYY") out += pad(p.year % 1000, 3);
+    else if (e == "YY" || e == "RR") out += pad(p.year % 100, 2);
+    else if (e == "Y") out += pad(p.year % 10, 1);
+    else if (e == "HH24") out += pad(p.hour, 2);
+    else if (e == "HH" || e == "HH12") out += pad(p.hour % 12 == 0 ? 12 : p.hour % 12, 2);
+    else if (e == "MI") out += pad(p.minute, 2);
+    else if (e == "SS") out += pad(p.second, 2);
+    else if (e == "AM" || e == "PM") out += p.hour < 12 ? "AM" : "PM";
+    else if (e == "MON") out += capitalized(kMonths[static_cast<size_t>(p.month - 1)], asWritten);
+    else if (e == "MONTH") out += capitalized(kMonthNames[static_cast<size_t>(p.month - 1)], asWritten);
+    else if (e == "DAY") out += capitalized(kDays[static_cast<size_t>(p.weekday)], asWritten);
+    else if (e == "DY") out += capitalized(std::string(kDays[static_cast<size_t>(p.weekday)]).substr(0, 3).c_str(), asWritten);
+    else if (e == "D") out += pad(p.weekday + 1, 1);
+    else if (e == "DDD") out += pad(static_cast<int>(std::floor(days) - daysFromCivil(p.year, 1, 1)) + 1, 3);
+    i += e.size();
+  }
+  return out;
+}
+
+std::optional<double> parseDate(std::string_view text, std::string_view format) {
+  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  bool pm = false, meridian = false, haveYear = false;
+  size_t t = 0;
+  auto readInt = [&](int maxDigits, int& out) {
+    size_t n = 0;
+    int v = 0;
+    while (n < static_cast<size_t>(maxDigits) && t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) {
+      v = v * 10 + (text[t++] - '0');
+      ++n;
+    }
+    out = v;
+    return n > 0;
+  };
+  for (size_t i = 0; i < format.size();) {
+    const std::string_view e = elementAt(format, i);
+    if (e.empty()) {
+      // A separator in the format matches any one separator (Oracle is lenient here).
+      if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
+      else if (t < text.size() && format[i] != text[t]) return std::nullopt;
+      ++i;
+      continue;
+    }
+    i += e.size();
+    if (t >= text.size()) break;  // missing trailing elements default (a date without its time)
+    bool ok = true;
+    if (e == "DD") ok = readInt(2, day);
+    else if (e == "MM") ok = readInt(2, month);
+    else if (e == "YYYY" || e == "RRRR") {
+      const size_t start = t;
+      ok = readInt(4, year);
+      if (ok && t - start <= 2) year += year < 50 ? 2000 : 1900;
+      haveYear = true;
+    } else if (e == "YY" || e == "RR") {
+      const size_t start = t;
+      ok = readInt(4, year);
+      if (ok && t - start <= 2) year += (e == "RR" && year >= 50) ? 1900 : 2000;
+      haveYear = true;
+    } else if (e == "HH24") ok = readInt(2, hour);
+    else if (e == "HH" || e == "HH12") ok = readInt(2, hour), meridian = true;
+    else if (e == "MI") ok = readInt(2, minute);
+    else if (e == "SS") ok = readInt(2, second);
+    else if (e == "AM" || e == "PM") {
+      pm = startsWith(text, t, "PM");
+      t += 2;
+    } else if (e == "MON" || e == "MONTH") {
+      ok = false;
+      for (size_t m = 0; m < 12; ++m) {
+        if (startsWith(text, t, kMonths[m])) {
+          month = static_cast<int>(m) + 1;
+          t += startsWith(text, t, kMonthNames[m]) ? std::string_view(kMonthNames[m]).size() : 3;
+          ok = true;
+          break;
+        }
+      }
+    } else {
+      return std::nullopt;
+    }
+    if (!ok) return std::nullopt;
+  }
+  while (t < text.size() && text[t] == ' ') ++t;
+  if (t != text.size() || !haveYear) return std::nullopt;
+  if (meridian && pm && hour < 12) hour += 12;
+  if (meridian && !pm && hour == 12) hour = 0;
+  if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  // The day must exist in its month (31/02 is no date).
+  int y2, m2, d2;
+  civilFromDays(daysFromCivil(year, month, day), y2, m2, d2);
+  if (m2 != month || d2 != day) return std::nullopt;
+  return daysFromCivil(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+}  // namespace korva::sqlite

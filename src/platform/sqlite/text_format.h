@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korva::sqlite {
+
+// Oracle's text forms of numbers and dates (TO_CHAR, TO_DATE, implicit conversions).
+
+// A number as Oracle prints it without a format: no trailing zeros, ".5" for 0.5, "-.5".
+std::string formatNumber(double value, char decimalCharacter = '.');
+
+// TO_CHAR(number, format): 9, 0, FM, D, G, '.', ',', S, MI. Returns "#..." when the value does not fit.
+// Throws OracleError ORA-01481 on a format it does not know.
+std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator);
+
+// Date elements: DD, MM, MON, MONTH, YYYY, YY, RRRR, RR, HH24, HH, HH12, MI, SS, AM/PM, D, DY, DAY, "text".
+std::string formatDate(double days, std::string_view format);
+// Parses text in a date format; nullopt when the text does not match it.
+std::optional<double> parseDate(std::string_view text, std::string_view format);
+
+// Calendar helpers on the day count (days since 1899-12-30).
+double daysFromCivil(int year, int month, int day);
+void civilFromDays(double days, int& year, int& month, int& day);
+
+}  // namespace korva::sqlite

@@ -1,0 +1,133 @@
+// Sessions: logon, roles and protected schemas, binds, column descriptions, session tables.
+#include <gtest/gtest.h>
+
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/plant_fixture.h"
+
+namespace korva::sqlite::test {
+namespace {
+
+const char* kLotDdl =
+    "CREATE TABLE KORVA_PEC__LOTE_ABATE (ID_LOTE NUMBER(10) PRIMARY KEY, NUMERO_LOTE NUMBER(6), "
+    "PESO NUMBER(12,3), NOME VARCHAR2(60), DATA_ABATE DATE);"
+    "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 101, 250.5, 'Primeiro', 45000.5);"
+    "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (2, 102, 300, 'Segundo', 45001);";
+
+void expectOracleError(int code, const std::function<void()>& action) {
+  try {
+    action();
+    ADD_FAILURE() << "expected ORA-" << code;
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), code) << e.what();
+  }
+}
+
+TEST(Session, RefusesAWrongPasswordOrUnknownUser) {
+  PlantFixture plant;
+  for (const auto& [user, password] : std::vector<std::pair<std::string, std::string>>{
+           {"KORVA_APP", "errada"}, {"NINGUEM", "senha"}, {"KORVA_APP", ""}}) {
+    try {
+      plant.open(user, password);
+      ADD_FAILURE() << user << " logged on";
+    } catch (const OracleError& e) {
+      EXPECT_STREQ(e.what(), "ORA-01017: invalid username/password; logon denied");
+    }
+  }
+}
+
+TEST(Session, UserNameIsCaseInsensitiveAndReportedUpperCase) {
+  PlantFixture plant;
+  auto session = plant.open("korva_app", "senha");
+  EXPECT_EQ(session->state().user, "KORVA_APP");
+}
+
+TEST(Session, ProtectedSchemaNeedsTheRole) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.open();
+  expectOracleError(942, [&] { session->prepare("SELECT * FROM KORVA_PEC.LOTE_ABATE"); });
+  expectOracleError(1979, [&] { session->execute("SET ROLE KORVA_USER IDENTIFIED BY ERRADA"); });
+  expectOracleError(942, [&] { session->prepare("SELECT * FROM KORVA_PEC.LOTE_ABATE"); });
+  session->execute(std::string("SET ROLE KORVA_USER IDENTIFIED BY ") + PlantFixture::kRolePassword);
+  auto statement = session->prepare("SELECT NOME FROM korva_pec.lote_abate WHERE ID_LOTE = :id");
+  statement.bind("ID", Value::integer(2));
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(0), Value::text("Segundo"));
+}
+
+TEST(Session, UnknownRoleIsNotGranted) {
+  PlantFixture plant;
+  auto session = plant.open();
+  expectOracleError(1924, [&] { session->execute("SET ROLE OUTRO IDENTIFIED BY X"); });
+}
+
+TEST(Session, ColumnsReportDeclaredOracleTypes) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.openWithRole();
+  auto statement = session->prepare("SELECT ID_LOTE, PESO, NOME, DATA_ABATE FROM KORVA_PEC.LOTE_ABATE");
+  const auto& columns = statement.columns();
+  ASSERT_EQ(columns.size(), 4u);
+  EXPECT_EQ(columns[0], (ColumnInfo{"ID_LOTE", OracleType::Number, 10, 0, 0}));
+  EXPECT_EQ(columns[1], (ColumnInfo{"PESO", OracleType::Number, 12, 3, 0}));
+  EXPECT_EQ(columns[2], (ColumnInfo{"NOME", OracleType::Varchar2, 0, -1, 60}));
+  EXPECT_EQ(columns[3].type, OracleType::Date);
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(3), Value::dateTime(45000.5));
+}
+
+TEST(Session, OneValueServesEveryOccurrenceOfABind) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.openWithRole();
+  auto statement =
+      session->prepare("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :Id OR NUMERO_LOTE = :ID + 100");
+  ASSERT_EQ(statement.parameterNames(), std::vector<std::string>{"ID"});
+  statement.bind(":id", Value::integer(2));
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(0).toInt64(), 1);
+  expectOracleError(1036, [&] { statement.bind("OUTRO", Value::integer(1)); });
+}
+
+TEST(Session, UnboundVariableIsRefused) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.openWithRole();
+  auto statement = session->prepare("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id");
+  expectOracleError(1008, [&] { statement.next(); });
+}
+
+TEST(Session, SessionTablesArePrivateToEachSession) {
+  PlantFixture plant;
+  auto first = plant.openWithRole();
+  auto second = plant.openWithRole();
+  first->execute("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
+                 {{"CHAVE", Value::integer(2)}, {"DADOS", Value::integer(7)}});
+  auto count = [](Session& s) {
+    auto statement = s.prepare("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2");
+    statement.next();
+    return statement.value(0).toInt64();
+  };
+  EXPECT_EQ(count(*first), 1);
+  EXPECT_EQ(count(*second), 0);
+  EXPECT_EQ(first->execute("DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value::integer(2)}}), 1);
+  EXPECT_EQ(count(*first), 0);
+}
+
+TEST(Session, StoredFunctionsAndProceduresReachTheSession) {
+  PlantFixture plant;
+  plant.extensions().addProcedure({"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, [](Session& s, std::span<Value> args) {
+                                     s.state().values["EMPRESA"] = Value::integer(args[0].toInt64());
+                                   }});
+  plant.extensions().addFunction({"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number,
+                                  [](Session& s, std::span<const Value>) { return s.state().values["EMPRESA"]; }});
+  auto session = plant.open();
+  session->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", Value::real(12)}});
+  auto statement = session->prepare("SELECT KORVA.PKG_KORVA.Get_Empresa FROM DUAL");
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(0).toInt64(), 12);
+  expectOracleError(6550, [&] { session->execute("BEGIN KORVA.NAO_EXISTE; END;"); });
+}
+
+TEST(Session, MissingFileIsNoDatabase) {
+  expectOracleError(12154, [] { Session::open("/nonexistent/plant.db", "KORVA_APP", "senha"); });
+}
+
+}  // namespace
+}  // namespace korva::sqlite::test
