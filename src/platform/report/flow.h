@@ -1,0 +1,141 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/report/slice.h"
+
+namespace korva::report {
+
+struct Page;
+
+// An area that content fills from top to bottom: the body of a page, or a column of a
+// sub-report inside it. Coordinates are absolute on the page, in mm.
+class Flow {
+ public:
+  virtual ~Flow() = default;
+
+  virtual double left() const = 0;
+  virtual double y() const = 0;
+  virtual void setY(double y) = 0;
+  virtual double bottom() const = 0;
+  virtual bool areaEmpty() const = 0;
+  // Height an empty area offers (for deciding whether moving a block on helps).
+  virtual double freshHeight() const = 0;
+  // Next column, or next page.
+  virtual void breakArea() = 0;
+  virtual int pageIndex() const = 0;
+  virtual void emitItem(Item item) = 0;
+
+  double remaining() const { return bottom() - y(); }
+
+  // Frames of a band whose extent is known only once its sub-reports have flowed: drawn on
+  // each page (or column) from where the band starts there to where it ends there.
+  void openFrame(const Slice& frame);
+  void closeFrame();
+
+ protected:
+  // Called by subclasses around a break.
+  void closeFrameSegments();
+  void reopenFrameSegments();
+
+ private:
+  struct OpenFrame {
+    std::vector<Item> items;  // relative to the band's top left
+    double x;                 // absolute left
+    double segmentTop;        // absolute top of the current segment
+  };
+  void emitSegment(const OpenFrame& frame);
+  std::vector<OpenFrame> frames_;
+};
+
+// Places a slice: whole when it fits; otherwise on the next area when it fits there; cut
+// where it can when it is taller than an empty area. Throws ReportError naming the band
+// when it can be neither placed nor cut.
+void placeSlice(Flow& flow, Slice slice);
+// Sum of the advances of the content slices.
+double contentHeight(const std::vector<Slice>& slices);
+
+// The body of the pages of the main report. Starting a page runs the page furniture callback
+// (page header, reprinted group headers); ending one runs the page footer callback.
+class PageFlow final : public Flow {
+ public:
+  struct Callbacks {
+    std::function<void()> startPage;  // prints the furniture through this flow
+    std::function<void(Page&)> finishPage;
+  };
+  PageFlow(std::vector<Page>& pages, double paperWidth, double paperHeight, double marginTop,
+           double bodyBottom, double marginLeft, Callbacks callbacks);
+
+  void beginFirstPage();
+  void endLastPage();
+
+  double left() const override { return left_; }
+  double y() const override { return y_; }
+  void setY(double y) override { y_ = y; }
+  double bottom() const override { return bodyBottom_; }
+  bool areaEmpty() const override { return y_ <= contentTop_ + 1e-6; }
+  double freshHeight() const override { return bodyBottom_ - contentTop_; }
+  void breakArea() override;
+  int pageIndex() const override { return static_cast<int>(pages_.size()) - 1; }
+  void emitItem(Item item) override;
+
+ private:
+  void startPage();
+
+  std::vector<Page>& pages_;
+  double paperWidth_, paperHeight_, marginTop_, bodyBottom_, left_;
+  Callbacks callbacks_;
+  double y_ = 0.0;
+  double contentTop_ = 0.0;
+  bool inFurniture_ = false;
+};
+
+struct ColumnGeometry {
+  double x = 0.0;  // from the parent area's left edge
+  double width = 0.0;
+  double spacing = 0.0;
+  int count = 1;
+};
+
+// Newspaper columns inside a parent flow, filled down then across; a column header is repeated
+// at the top of every column and a column footer closes every column.
+class ColumnFlow final : public Flow {
+ public:
+  ColumnFlow(Flow& parent, ColumnGeometry geometry, std::optional<Slice> header, std::optional<Slice> footer);
+
+  // Leaves the parent cursor under the tallest column.
+  void finish();
+
+  double left() const override { return columnsLeft_ + column_ * geometry_.spacing; }
+  double y() const override { return y_; }
+  void setY(double y) override { y_ = y; }
+  double bottom() const override;
+  bool areaEmpty() const override { return y_ <= contentTop_ + 1e-6; }
+  double freshHeight() const override;
+  void breakArea() override;
+  int pageIndex() const override { return parent_.pageIndex(); }
+  void emitItem(Item item) override { parent_.emitItem(std::move(item)); }
+
+  // Whether slices fit in the columns from the parent's current position (or from the top of an
+  // empty parent area when fresh is true), without a page break.
+  static bool fits(const Flow& parent, const ColumnGeometry& geometry, const std::vector<Slice>& slices,
+                   double headerHeight, double footerHeight, bool fresh);
+
+ private:
+  void startColumn();
+  void endColumn();
+
+  Flow& parent_;
+  ColumnGeometry geometry_;
+  std::optional<Slice> header_, footer_;
+  double columnsLeft_;
+  int column_ = 0;
+  double columnsTop_ = 0.0;
+  double contentTop_ = 0.0;
+  double y_ = 0.0;
+  double lowest_ = 0.0;
+};
+
+}  // namespace korva::report

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/report/display_list.h"
+#include "platform/report/report.h"
+#include "platform/report/text_measurer.h"
+
+namespace korva::report {
+
+// Produces the pages of a report: runs its events, walks its pipelines and lays its bands out
+// into display lists. One pass, or two when the report asks for it (the first counts the
+// pages; every event runs in both). Pages are laid out one after the other, never revisited,
+// except that page numbers and counts are filled in once the count is known.
+class LayoutEngine {
+ public:
+  explicit LayoutEngine(TextMeasurer& measurer) : measurer_(measurer) {}
+
+  std::vector<Page> run(Report& report);
+
+ private:
+  TextMeasurer& measurer_;
+};
+
+}  // namespace korva::report
