@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/report/display_list.h"
+
+class QPrinter;
+
+namespace korva::report {
+
+class Report;
+class TextMeasurer;
+
+// The page viewer of the preview window: shows the pages of a report one at a time, on a dark
+// background with 30 pixels of space around the page, zoomed to the page width, the whole page
+// or a percentage; navigation by absolute page number; prints through the print dialog.
+//
+// The viewer does not own the report. Producing pages runs the report (its events, and the
+// queries its handlers make); errors propagate to the caller, leaving no pages.
+class PageViewer : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  enum class ZoomMode { PageWidth, WholePage, Percentage };
+  static constexpr int kPageMargin = 30;
+
+  explicit PageViewer(QWidget* parent = nullptr);
+  ~PageViewer() override;
+
+  void attachReport(Report* report);
+  Report* report() const { return report_; }
+  // Runs the attached report and shows its first page.
+  void producePages();
+  // Shows pages made elsewhere.
+  void setPages(std::vector<Page> pages);
+  const std::vector<Page>& pages() const { return pages_; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  // Absolute number of the page shown, from 1; 0 when there are no pages.
+  int currentPage() const { return current_; }
+
+  void firstPage();
+  void priorPage();
+  void nextPage();
+  void lastPage();
+  // Numbers outside 1..pageCount() go to the nearest page.
+  void gotoPage(int pageNumber);
+
+  void setZoomMode(ZoomMode mode);
+  void setZoomPercent(int percent);  // also sets the mode to Percentage
+  ZoomMode zoomMode() const { return zoomMode_; }
+  // The zoom in effect, in per cent of the paper's real size.
+  double effectiveZoomPercent() const;
+
+  // The scroll area in viewport pixels. The range is the size of the content, so the last
+  // position is range - visible size.
+  int horizontalPosition() const;
+  void setHorizontalPosition(int position);
+  int horizontalRange() const;
+  int horizontalIncrement() const;
+  int verticalPosition() const;
+  void setVerticalPosition(int position);
+  int verticalRange() const;
+  int verticalIncrement() const;
+  int visibleWidth() const;
+  int visibleHeight() const;
+
+  // Produces the report again for the printer (its events run again) and prints the pages
+  // through the print dialog. False when the dialog is cancelled.
+  bool print();
+  // The print dialog: gets the printer, set up for the report's paper, and returns whether to
+  // print. The default is the platform's print dialog (printer or PDF file); tests set
+  // their own (for example, a PDF file).
+  using PrintDialog = std::function<bool(QPrinter&)>;
+  static void setPrintDialog(PrintDialog dialog);
+
+  QString statusText() const { return status_; }
+
+ signals:
+  void pageChanged(int pageNumber);
+  void statusChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  double pixelsPerMm() const;
+  QSize contentSize() const;
+  void updateScrollBars();
+  void setStatus(const QString& text);
+  void showPage(int pageNumber);
+  static void printPages(const std::vector<Page>& pages, QPrinter& printer);
+
+  Report* report_ = nullptr;
+  std::unique_ptr<TextMeasurer> measurer_;
+  std::vector<Page> pages_;
+  int current_ = 0;
+  ZoomMode zoomMode_ = ZoomMode::PageWidth;
+  int zoomPercent_ = 100;
+  QString status_;
+};
+
+}  // namespace korva::report
