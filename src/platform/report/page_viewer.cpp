@@ -1,0 +1,210 @@
+#include "platform/report/page_viewer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/report/layout_engine.h"
+#include "platform/report/page_renderer.h"
+#include "platform/report/report.h"
+#include "platform/report/report_error.h"
+#include "platform/report/text_measurer.h"
+#include "platform/report/units.h"
+
+namespace korva::report {
+
+namespace {
+
+PageViewer::PrintDialog& printDialogSlot() {
+  static PageViewer::PrintDialog dialog = [](QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  return dialog;
+}
+
+constexpr int kScrollIncrement = 20;
+
+}  // namespace
+
+PageViewer::PageViewer(QWidget* parent)
+    : QAbstractScrollArea(parent), measurer_(std::make_unique<QtTextMeasurer>()) {
+  QPalette p = viewport()->palette();
+  p.setColor(QPalette::Window, palette().color(QPalette::Dark));
+  viewport()->setPalette(p);
+  viewport()->setAutoFillBackground(true);
+  horizontalScrollBar()->setSingleStep(kScrollIncrement);
+  verticalScrollBar()->setSingleStep(kScrollIncrement);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+PageViewer::~PageViewer() = default;
+
+void PageViewer::attachReport(Report* report) {
+  report_ = report;
+  setPages({});
+}
+
+void PageViewer::producePages() {
+  if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+  setStatus(QStringLiteral("Gerando páginas..."));
+  std::vector<Page> pages;
+  try {
+    LayoutEngine engine(*measurer_);
+    pages = engine.run(*report_);
+  } catch (...) {
+    setPages({});
+    setStatus(QStringLiteral("Falha ao gerar o relatório."));
+    throw;
+  }
+  setPages(std::move(pages));
+}
+
+void PageViewer::setPages(std::vector<Page> pages) {
+  pages_ = std::move(pages);
+  current_ = 0;
+  updateScrollBars();
+  if (pages_.empty()) {
+    viewport()->update();
+    emit pageChanged(0);
+    return;
+  }
+  showPage(1);
+}
+
+void PageViewer::showPage(int pageNumber) {
+  if (pages_.empty()) return;
+  const int target = std::clamp(pageNumber, 1, pageCount());
+  if (target == current_) return;
+  current_ = target;
+  updateScrollBars();
+  viewport()->update();
+  emit pageChanged(current_);
+  setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(pageCount()));
+}
+
+void PageViewer::firstPage() { showPage(1); }
+void PageViewer::priorPage() { showPage(current_ - 1); }
+void PageViewer::nextPage() { showPage(current_ + 1); }
+void PageViewer::lastPage() { showPage(pageCount()); }
+void PageViewer::gotoPage(int pageNumber) { showPage(pageNumber); }
+
+void PageViewer::setZoomMode(ZoomMode mode) {
+  zoomMode_ = mode;
+  updateScrollBars();
+  viewport()->update();
+}
+
+void PageViewer::setZoomPercent(int percent) {
+  zoomPercent_ = std::max(1, percent);
+  setZoomMode(ZoomMode::Percentage);
+}
+
+double PageViewer::pixelsPerMm() const {
+  const double natural = logicalDpiX() / kMmPerInch;
+  if (pages_.empty() || zoomMode_ == ZoomMode::Percentage) return natural * zoomPercent_ / 100.0;
+  const Page& page = pages_[static_cast<size_t>(std::max(current_, 1) - 1)];
+  const double availableWidth = std::max(1, viewport()->width() - 2 * kPageMargin);
+  const double byWidth = availableWidth / page.widthMm;
+  if (zoomMode_ == ZoomMode::PageWidth) return byWidth;
+  const double availableHeight = std::max(1, viewport()->height() - 2 * kPageMargin);
+  return std::min(byWidth, availableHeight / page.heightMm);
+}
+
+double PageViewer::effectiveZoomPercent() const { return pixelsPerMm() / (logicalDpiX() / kMmPerInch) * 100.0; }
+
+QSize PageViewer::contentSize() const {
+  if (pages_.empty()) return {0, 0};
+  const Page& page = pages_[static_cast<size_t>(current_ - 1)];
+  const double scale = pixelsPerMm();
+  return QSize(qRound(page.widthMm * scale) + 2 * kPageMargin, qRound(page.heightMm * scale) + 2 * kPageMargin);
+}
+
+void PageViewer::updateScrollBars() {
+  const QSize content = contentSize();
+  // Page width zoom never needs a horizontal bar; the vertical bar takes its width first.
+  horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+}
+
+int PageViewer::horizontalPosition() const { return horizontalScrollBar()->value(); }
+void PageViewer::setHorizontalPosition(int position) { horizontalScrollBar()->setValue(position); }
+int PageViewer::horizontalRange() const { return horizontalScrollBar()->maximum() + visibleWidth(); }
+int PageViewer::horizontalIncrement() const { return horizontalScrollBar()->singleStep(); }
+int PageViewer::verticalPosition() const { return verticalScrollBar()->value(); }
+void PageViewer::setVerticalPosition(int position) { verticalScrollBar()->setValue(position); }
+int PageViewer::verticalRange() const { return verticalScrollBar()->maximum() + visibleHeight(); }
+int PageViewer::verticalIncrement() const { return verticalScrollBar()->singleStep(); }
+int PageViewer::visibleWidth() const { return viewport()->width(); }
+int PageViewer::visibleHeight() const { return viewport()->height(); }
+
+void PageViewer::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+void PageViewer::paintEvent(QPaintEvent*) {
+  if (pages_.empty() || current_ < 1) return;
+  QPainter painter(viewport());
+  const Page& page = pages_[static_cast<size_t>(current_ - 1)];
+  const double scale = pixelsPerMm();
+  const QSize content = contentSize();
+  const int centring = std::max(0, (viewport()->width() - content.width()) / 2);
+  const QPointF origin(centring + kPageMargin - horizontalPosition(), kPageMargin - verticalPosition());
+  painter.fillRect(QRectF(origin, QSizeF(page.widthMm * scale, page.heightMm * scale)),
+                   palette().color(QPalette::Base));
+  PageRenderer::render(page, painter, scale, origin);
+}
+
+void PageViewer::setStatus(const QString& text) {
+  status_ = text;
+  emit statusChanged(text);
+}
+
+void PageViewer::setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
+
+bool PageViewer::print() {
+  if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  const PageSetup& setup = report_->page;
+  printer.setPageSize(QPageSize(QSizeF(std::min(setup.paperWidth, setup.paperHeight),
+                                       std::max(setup.paperWidth, setup.paperHeight)),
+                                QPageSize::Millimeter));
+  printer.setPageOrientation(setup.orientation() == PageSetup::Orientation::Landscape ? QPageLayout::Landscape
+                                                                                       : QPageLayout::Portrait);
+  printer.setFromTo(1, std::max(1, pageCount()));
+  if (!printDialogSlot()(printer)) return false;
+  setStatus(QStringLiteral("Gerando páginas para impressão..."));
+  LayoutEngine engine(*measurer_);
+  const std::vector<Page> pages = engine.run(*report_);
+  printPages(pages, printer);
+  setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(pages.size()));
+  return true;
+}
+
+void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
+  int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+  int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(pages.size());
+  if (printer.printRange() == QPrinter::AllPages) {
+    from = 1;
+    to = static_cast<int>(pages.size());
+  }
+  to = std::min(to, static_cast<int>(pages.size()));
+  QPainter painter;
+  if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+  const double scale = printer.resolution() / kMmPerInch;
+  for (int n = from; n <= to; ++n) {
+    if (n > from) printer.newPage();
+    PageRenderer::render(pages[static_cast<size_t>(n - 1)], painter, scale);
+  }
+  painter.end();
+}
+
+}  // namespace korva::report
