@@ -67,6 +67,7 @@ struct NumberShape {
   int minDecimals = 0;
   int maxDecimals = 0;
   bool grouping = false;
+  bool hasDigits = false;  // a section of literals only prints them as they are
 };
 
 bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
@@ -93,6 +94,7 @@ NumberShape parseSection(const QString& section) {
   bool inDecimals = false;
   for (; i < n && isPlaceholder(section[i]); ++i) {
     const QChar c = section[i];
+    shape.hasDigits = true;
     if (c == u'.') {
       inDecimals = true;
     } else if (c == u',') {
@@ -119,6 +121,7 @@ QString groupThousands(const QString& digits) {
 }
 
 QString applyShape(double magnitude, const NumberShape& shape) {
+  if (!shape.hasDigits) return shape.prefix + shape.suffix;
   QString fixed = QString::number(magnitude, 'f', shape.maxDecimals);
   QString integer = fixed;
   QString decimals;

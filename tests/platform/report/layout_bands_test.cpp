@@ -1,0 +1,256 @@
+// What happens inside a band: memos that stretch, components pushed down, events switching
+// visibility and colours, bands taller than a page, handlers that move the pipeline.
+#include <gtest/gtest.h>
+
+#include "platform/report/report_error.h"
+#include "platform/report/report_test_support.h"
+
+namespace korva::report::test {
+namespace {
+
+class Bands : public ::testing::Test {
+ protected:
+  QtTextMeasurer measurer;
+  LayoutEngine engine{measurer};
+};
+
+const QString kLongText = QStringLiteral(
+    "Destinado ao mercado interno apenas, conforme a habilitação da planta e o motivo de "
+    "desclassificação registrado na calha de sangria pelo inspetor responsável");
+
+TEST_F(Bands, StretchingMemoPushesTheComponentsBelowAndTheNextBand) {
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("TEXTO")});
+  rows.addRow({kLongText});
+  rows.addRow({QStringLiteral("curto")});
+  auto report = simpleReport(&rows);
+  Band& detail = report->detail();
+  detail.components.clear();
+  detail.height = 8;
+  detail.stretch = true;
+  auto* memo = detail.add<DataText>(QStringLiteral("memo"), &rows, QStringLiteral("TEXTO"));
+  memo->setGeometry(0, 0, 30, 4);
+  memo->wordWrap = true;
+  memo->stretch = true;
+  auto* frame = detail.add<Shape>(QStringLiteral("moldura"));
+  frame->setGeometry(0, 0, 30, 8);
+  frame->stretchToParent = true;
+  detail.add<Label>(QStringLiteral("abaixo"), QStringLiteral("Abaixo"))->setGeometry(0, 4, 30, 4);
+  const auto pages = engine.run(*report);
+  const auto texts = allTexts(pages);
+  std::vector<Placed> lines;
+  for (const Placed& p : texts)
+    if (p.item.rect.left() == 10.0 && p.item.text != QStringLiteral("Abaixo") && p.item.text != QStringLiteral("Cabeçalho"))
+      lines.push_back(p);
+  ASSERT_GT(lines.size(), 4u) << "the long text wraps in 30 mm";
+  for (const Placed& l : lines) EXPECT_LE(measurer.widthMm(l.item.font, l.item.text), 30.0 + 1e-9) << l.item.text.toStdString();
+  const double lineHeight = measurer.lineHeightMm(memo->font);
+  const int memoLines = static_cast<int>(lines.size()) - 1;  // the last one is row 2's "curto"
+  const std::vector<Placed> below = [&] {
+    std::vector<Placed> out;
+    for (const Placed& p : texts)
+      if (p.item.text == QStringLiteral("Abaixo")) out.push_back(p);
+    return out;
+  }();
+  ASSERT_EQ(below.size(), 2u);
+  const double memoBottom = 30.0 + memoLines * lineHeight;
+  EXPECT_NEAR(below[0].item.rect.top(), memoBottom, 1e-9) << "pushed down by the memo's growth";
+  EXPECT_NEAR(only(pages, QStringLiteral("curto")).item.rect.top(), memoBottom + 4.0, 1e-9) << "next band after";
+  EXPECT_NEAR(below[1].item.rect.top(), memoBottom + 4.0 + 4.0, 1e-9) << "short row keeps its design";
+  std::vector<double> frameHeights;
+  for (const Item& i : pages[0].items)
+    if (const auto* r = std::get_if<RectItem>(&i)) frameHeights.push_back(r->rect.height());
+  ASSERT_EQ(frameHeights.size(), 2u);
+  EXPECT_NEAR(frameHeights[0], memoBottom + 4.0 - 30.0, 1e-9) << "frame grows with the band";
+  EXPECT_NEAR(frameHeights[1], 8.0, 1e-9) << "and keeps its design height on a short row";
+}
+
+TEST_F(Bands, WrapAnywhereBreaksCodesWithoutBlanks) {
+  const QString codes = QStringLiteral("A1,B2,C3,D4,E5,F6,G7,H8,I9,J10,K11,L12,M13,N14,O15,P16");
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("COD")});
+  rows.addRow({codes});
+  auto report = simpleReport(&rows);
+  report->detail().components.clear();
+  auto* memo = report->detail().add<DataText>(QStringLiteral("m"), &rows, QStringLiteral("COD"));
+  memo->setGeometry(0, 0, 15, 4);
+  memo->wrapAnywhere = true;
+  memo->stretch = true;
+  report->detail().stretch = true;
+  const auto pages = engine.run(*report);
+  QString joined;
+  int lineCount = 0;
+  for (const Placed& p : allTexts(pages))
+    if (p.item.rect.width() == 15.0) {
+      joined += p.item.text;
+      ++lineCount;
+      EXPECT_LE(measurer.widthMm(p.item.font, p.item.text), 15.0 + 1e-9);
+    }
+  EXPECT_GT(lineCount, 2);
+  EXPECT_EQ(joined, codes) << "no character lost or added";
+}
+
+TEST_F(Bands, BeforePrintSwitchesVisibilityColourAndHeightPerRow) {
+  auto rows = numberedRows(4);
+  auto report = simpleReport(rows.get());
+  Band& detail = report->detail();
+  auto* mark = detail.add<Label>(QStringLiteral("lblPar"), QStringLiteral("par"));
+  mark->setGeometry(100, 0, 20, 4);
+  detail.beforePrint = [&] {
+    const int id = rows->value(QStringLiteral("ID")).toInt();
+    mark->visible = id % 2 == 0;
+    mark->color = id == 4 ? QColor(Qt::white) : QColor(Qt::black);
+    detail.height = id == 1 ? 12.0 : 5.0;
+  };
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(countOf(pages, QStringLiteral("par")), 2);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 2")).item.rect.top(), 42.0) << "row 1 was 12 mm high";
+  QStringList colours;
+  for (const Placed& p : allTexts(pages))
+    if (p.item.text == QStringLiteral("par")) colours << p.item.color.name();
+  EXPECT_EQ(colours, (QStringList{QStringLiteral("#000000"), QStringLiteral("#ffffff")}));
+}
+
+TEST_F(Bands, HiddenBandTakesNoSpace) {
+  auto rows = numberedRows(3);
+  auto report = simpleReport(rows.get());
+  report->detail().beforePrint = [&] { report->detail().visible = rows->value(QStringLiteral("ID")).toInt() != 2; };
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 2")), 0);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 3")).item.rect.top(), 35.0);
+}
+
+TEST_F(Bands, MemoTallerThanAPageIsCutBetweenLinesAndNothingIsLost) {
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("TEXTO")});
+  QStringList paragraphs;
+  for (int i = 1; i <= 150; ++i) paragraphs << QStringLiteral("Linha do memo %1").arg(i);
+  rows.addRow({paragraphs.join(u'\n')});
+  auto report = simpleReport(&rows);
+  report->detail().components.clear();
+  report->detail().stretch = true;
+  auto* memo = report->detail().add<DataText>(QStringLiteral("memoLongo"), &rows, QStringLiteral("TEXTO"));
+  memo->setGeometry(0, 0, 100, 4);
+  memo->wordWrap = true;
+  memo->stretch = true;
+  const auto pages = engine.run(*report);
+  ASSERT_GE(pages.size(), 2u);
+  int expected = 1;
+  for (const Placed& p : allTexts(pages)) {
+    if (!p.item.text.startsWith(QStringLiteral("Linha do memo"))) continue;
+    EXPECT_EQ(p.item.text, QStringLiteral("Linha do memo %1").arg(expected++));
+    EXPECT_LE(p.item.rect.bottom(), 277.0 + 1e-9) << "never over the page footer";
+    EXPECT_GE(p.item.rect.top(), 30.0 - 1e-9) << "never over the page header";
+  }
+  EXPECT_EQ(expected, 151);
+}
+
+TEST_F(Bands, ImageTallerThanAPageFailsNamingTheBand) {
+  auto rows = numberedRows(1);
+  auto report = simpleReport(rows.get());
+  report->detail().components.clear();
+  report->detail().name = QStringLiteral("ppDetailBand1");
+  report->detail().height = 300;
+  auto* image = report->detail().add<Image>(QStringLiteral("ppImage1"));
+  image->setGeometry(0, 0, 50, 300);
+  image->picture = QImage(10, 60, QImage::Format_RGB32);
+  try {
+    engine.run(*report);
+    FAIL() << "expected an error";
+  } catch (const ReportError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("A banda 'ppDetailBand1' é mais alta que a página e não pode ser dividida."));
+  }
+}
+
+TEST_F(Bands, GroupFooterSeesTheGroupsLastRowAndHandlersMayWalkThePipeline) {
+  // R03: the lot footer reads the current row, visits every row, and returns to it.
+  auto rows = numberedRows(6, 3);
+  auto report = simpleReport(rows.get());
+  Group& g = report->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("GRP"));
+  g.footer.height = 5;
+  auto* caption = g.footer.add<Label>(QStringLiteral("lblSoma"), QString());
+  caption->setGeometry(0, 0, 60, 4);
+  g.footer.beforePrint = [&] {
+    const int lot = rows->value(QStringLiteral("GRP")).toInt();
+    const int remembered = rows->recordIndex();
+    int sum = 0;
+    for (rows->first(); !rows->eof(); rows->next())
+      if (rows->value(QStringLiteral("GRP")).toInt() == lot) sum += rows->value(QStringLiteral("ID")).toInt();
+    rows->moveTo(remembered);
+    caption->caption = QStringLiteral("Lote %1 termina em %2 soma %3")
+                           .arg(lot)
+                           .arg(rows->value(QStringLiteral("ID")).toInt())
+                           .arg(sum);
+  };
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Lote 1 termina em 3 soma 6")), 1);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Lote 2 termina em 6 soma 15")), 1);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 4")), 1) << "the walk resumes after the footer";
+}
+
+TEST_F(Bands, HandlerThatSkipsRowsIsHonoured) {
+  auto rows = numberedRows(6);
+  auto report = simpleReport(rows.get());
+  report->detail().beforePrint = [&] {
+    if (rows->value(QStringLiteral("ID")).toInt() == 2) rows->next();  // skip row 2, print row 3
+  };
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 2")), 0);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 3")), 1);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 6")), 1);
+}
+
+TEST_F(Bands, CalcSumsResetPerGroupAndFormatTheBrazilianWay) {
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("GRP"), QStringLiteral("QTDE")});
+  for (double v : {1000.5, 2000.25, 0.0}) rows.addRow({1, v});
+  rows.addRow({2, -1234.5});
+  auto report = simpleReport(&rows);
+  report->detail().components.clear();
+  Group& g = report->addGroup(QStringLiteral("g"), QStringLiteral("GRP"));
+  g.footer.height = 5;
+  auto* sum = g.footer.add<Calc>(QStringLiteral("soma"), Calc::Function::Sum, &rows, QStringLiteral("QTDE"));
+  sum->resetGroup = &g;
+  sum->displayFormat = QStringLiteral("#,0.00;-#,0.00");
+  sum->setGeometry(0, 0, 40, 4);
+  auto* grand = report->addSummary(5).add<Calc>(QStringLiteral("total"), Calc::Function::Count, &rows);
+  grand->setGeometry(0, 0, 40, 4);
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(countOf(pages, QStringLiteral("3.000,75")), 1);
+  EXPECT_EQ(countOf(pages, QStringLiteral("-1.234,50")), 1);
+  EXPECT_EQ(countOf(pages, QStringLiteral("4")), 1) << "summary count over all rows";
+}
+
+TEST_F(Bands, EventsRunInTheirOrder) {
+  auto rows = numberedRows(2);
+  auto report = simpleReport(rows.get());
+  QStringList log;
+  report->beforePrint = [&] { log << QStringLiteral("report"); };
+  report->pageHeader()->beforePrint = [&] { log << QStringLiteral("header"); };
+  report->detail().beforePrint = [&] { log << QStringLiteral("detail"); };
+  report->detail().components.front()->onPrint = [&] { log << QStringLiteral("field"); };
+  report->pageFooter()->beforePrint = [&] { log << QStringLiteral("footer"); };
+  engine.run(*report);
+  EXPECT_EQ(log.join(u' '), QStringLiteral("report header detail field detail field footer"));
+}
+
+TEST_F(Bands, KeptTogetherRegionIsNotCutWhenItsBandSplits) {
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("TEXTO")});
+  QStringList paragraphs;
+  for (int i = 1; i <= 60; ++i) paragraphs << QStringLiteral("p%1").arg(i);
+  rows.addRow({paragraphs.join(u'\n')});
+  auto report = simpleReport(&rows);
+  report->detail().components.clear();
+  report->detail().stretch = true;
+  auto* memo = report->detail().add<DataText>(QStringLiteral("memo"), &rows, QStringLiteral("TEXTO"));
+  memo->setGeometry(0, 0, 50, 4);
+  memo->wordWrap = memo->stretch = true;
+  auto* region = report->detail().add<Region>(QStringLiteral("ppRegionAssinatura"));
+  region->setGeometry(0, 4, 190, 20);
+  region->keepTogether = true;
+  region->add<Label>(QStringLiteral("a1"), QStringLiteral("Inspetor"))->setGeometry(0, 0, 40, 4);
+  region->add<Label>(QStringLiteral("a2"), QStringLiteral("Supervisor"))->setGeometry(0, 16, 40, 4);
+  // Fill the page so that the region would straddle the page end.
+  report->pageHeader()->height = 20 + (247 - 60 * measurer.lineHeightMm(memo->font)) - 10;
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(only(pages, QStringLiteral("Inspetor")).page, only(pages, QStringLiteral("Supervisor")).page);
+}
+
+}  // namespace
+}  // namespace korva::report::test
