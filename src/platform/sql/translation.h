@@ -13,6 +13,7 @@ enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole };
 struct OutputColumn {
   std::string name;  // as the server reports it: quoted aliases exact, other names upper case
   ValueType type = ValueType::Unknown;
+  std::string bindName;  // the column is a bare bind: it takes the type of the bound value
 };
 
 // One call of a block "BEGIN a.b(:x); a.c; END;". Arguments are SQLite expressions to evaluate.

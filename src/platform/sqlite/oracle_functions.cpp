@@ -1,45 +1,525 @@
-// Oracle's built-in functions with Oracle semantics, as SQLite functions of every session.
+// Oracle's built-in functions with the server's semantics, as SQLite functions of every session:
+// '' is NULL, numbers print as the server prints them (with the session's decimal character),
+// SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
+#include <QString>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
+#include "platform/sqlite/text_format.h"
 
 namespace korva::sqlite {
 
 namespace {
 
-Session& sessionOf(sqlite3_context* context) { return *static_cast<Session*>(sqlite3_user_data(context)); }
+using Args = std::span<const Value>;
 
-void sysdate(sqlite3_context* context, int, sqlite3_value**) {
+// ---- conversions as the server does them implicitly -------------------------------------------
+
+std::optional<std::string> textOf(const Value& v, const Session& s) {
+  switch (v.kind()) {
+    case Value::Kind::Null: return std::nullopt;
+    case Value::Kind::Text: {
+      const std::string& t = std::get<std::string>(v.storage());
+      if (t.empty()) return std::nullopt;
+      return t;
+    }
+    case Value::Kind::Integer: return std::to_string(std::get<std::int64_t>(v.storage()));
+    case Value::Kind::Float: return formatNumber(std::get<double>(v.storage()), s.state().nls.decimalCharacter);
+    case Value::Kind::DateTime: return formatDate(v.asDays(), s.state().nls.dateFormat);
+    case Value::Kind::Blob: return v.toText();
+  }
+  return std::nullopt;
+}
+
+std::optional<double> numberOf(const Value& v, const Session& s) {
+  switch (v.kind()) {
+    case Value::Kind::Null: return std::nullopt;
+    case Value::Kind::Integer: return static_cast<double>(std::get<std::int64_t>(v.storage()));
+    case Value::Kind::Float: return std::get<double>(v.storage());
+    case Value::Kind::DateTime: return v.asDays();
+    case Value::Kind::Text: {
+      std::string t = std::get<std::string>(v.storage());
+      if (t.empty()) return std::nullopt;
+      const char decimal = s.state().nls.decimalCharacter;
+      if (decimal != '.' && t.find('.') == std::string::npos)
+        for (char& c : t)
+          if (c == decimal) c = '.';
+      return Value::text(t).toDouble();  // ORA-01722 when it is no number
+    }
+    case Value::Kind::Blob: throw OracleError(ora::kInvalidNumber, "invalid number");
+  }
+  return std::nullopt;
+}
+
+// A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
+Value numberValue(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) return Value::integer(static_cast<std::int64_t>(v));
+  return Value::real(v);
+}
+
+Value textValue(std::u32string_view chars);
+Value textValue(std::string text) { return text.empty() ? Value::null() : Value::text(std::move(text)); }
+
+// ---- characters: positions and lengths count characters, not bytes ---------------------------
+
+std::u32string decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    size_t n;
+    if (c < 0x80) cp = c, n = 1;
+    else if ((c >> 5) == 0x6) cp = c & 0x1F, n = 2;
+    else if ((c >> 4) == 0xE) cp = c & 0x0F, n = 3;
+    else if ((c >> 3) == 0x1E) cp = c & 0x07, n = 4;
+    else cp = c, n = 1;  // not UTF-8: keep the byte
+    if (i + n > s.size()) n = 1, cp = c;
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += cp;
+    i += n;
+  }
+  return out;
+}
+
+std::string encode(std::u32string_view chars) {
+  std::string out;
+  for (char32_t cp : chars) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+Value textValue(std::u32string_view chars) { return textValue(encode(chars)); }
+
+// ---- the functions ----------------------------------------------------------------------------
+
+Value oraConcat(Session& s, Args args) {
+  std::string out;
+  for (const Value& a : args)
+    if (auto t = textOf(a, s)) out += *t;
+  return textValue(std::move(out));
+}
+
+Value oraDiv(Session& s, Args args) {
+  const auto a = numberOf(args[0], s);
+  const auto b = numberOf(args[1], s);
+  if (!a || !b) return Value::null();
+  if (*b == 0) throw OracleError(ora::kDivisorIsZero, "divisor is equal to zero");
+  return numberValue(*a / *b);
+}
+
+Value oraSubstr(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  const auto position = numberOf(args[1], s);
+  if (!text || !position) return Value::null();
+  const std::u32string chars = decode(*text);
+  const auto length = static_cast<long long>(chars.size());
+  long long start = static_cast<long long>(std::trunc(*position));
+  if (start == 0) start = 1;
+  if (start < 0) start = length + start + 1;
+  if (start < 1 || start > length) return Value::null();
+  long long count = length - start + 1;
+  if (args.size() > 2) {
+    const auto n = numberOf(args[2], s);
+    if (!n) return Value::null();
+    count = std::min(count, static_cast<long long>(std::trunc(*n)));
+    if (count < 1) return Value::null();
+  }
+  return textValue(std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count)));
+}
+
+Value oraInstr(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  const auto sub = textOf(args[1], s);
+  if (!text || !sub) return Value::null();
+  long long position = 1, occurrence = 1;
+  if (args.size() > 2) {
+    const auto p = numberOf(args[2], s);
+    if (!p) return Value::null();
+    position = static_cast<long long>(std::trunc(*p));
+  }
+  if (args.size() > 3) {
+    const auto o = numberOf(args[3], s);
+    if (!o) return Value::null();
+    occurrence = static_cast<long long>(std::trunc(*o));
+  }
+  if (position == 0 || occurrence < 1) {
+    if (occurrence < 1) throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
+    return Value::integer(0);
+  }
+  const std::u32string hay = decode(*text), needle = decode(*sub);
+  const auto n = static_cast<long long>(hay.size());
+  if (position > 0) {
+    size_t from = static_cast<size_t>(position - 1);
+    while (from <= hay.size()) {
+      const size_t at = hay.find(needle, from);
+      if (at == std::u32string::npos) return Value::integer(0);
+      if (--occurrence == 0) return Value::integer(static_cast<std::int64_t>(at) + 1);
+      from = at + 1;
+    }
+    return Value::integer(0);
+  }
+  long long from = n + position;  // searching backwards from there
+  while (from >= 0) {
+    const size_t at = hay.rfind(needle, static_cast<size_t>(from));
+    if (at == std::u32string::npos) return Value::integer(0);
+    if (--occurrence == 0) return Value::integer(static_cast<std::int64_t>(at) + 1);
+    from = static_cast<long long>(at) - 1;
+  }
+  return Value::integer(0);
+}
+
+Value oraLength(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  return Value::integer(static_cast<std::int64_t>(decode(*text).size()));
+}
+
+Value trimWith(Session& s, Args args, bool leading, bool trailing) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  std::u32string set = U" ";
+  if (args.size() > 1) {
+    const auto given = textOf(args[1], s);
+    if (!given) return Value::null();
+    set = decode(*given);
+  }
+  const std::u32string chars = decode(*text);
+  size_t begin = 0, end = chars.size();
+  if (leading)
+    while (begin < end && set.find(chars[begin]) != std::u32string::npos) ++begin;
+  if (trailing)
+    while (end > begin && set.find(chars[end - 1]) != std::u32string::npos) --end;
+  return textValue(std::u32string_view(chars).substr(begin, end - begin));
+}
+
+Value oraTrim(Session& s, Args a) { return trimWith(s, a, true, true); }
+Value oraLtrim(Session& s, Args a) { return trimWith(s, a, true, false); }
+Value oraRtrim(Session& s, Args a) { return trimWith(s, a, false, true); }
+
+Value padWith(Session& s, Args args, bool left) {
+  const auto text = textOf(args[0], s);
+  const auto width = numberOf(args[1], s);
+  if (!text || !width) return Value::null();
+  std::u32string pad = U" ";
+  if (args.size() > 2) {
+    const auto given = textOf(args[2], s);
+    if (!given) return Value::null();
+    pad = decode(*given);
+  }
+  const long long n = static_cast<long long>(std::trunc(*width));
+  if (n < 1) return Value::null();
+  std::u32string chars = decode(*text);
+  const auto target = static_cast<size_t>(n);
+  if (chars.size() >= target) return textValue(std::u32string_view(chars).substr(0, target));
+  std::u32string fill;
+  while (fill.size() < target - chars.size()) fill += pad[fill.size() % pad.size()];
+  return textValue(left ? fill + chars : chars + fill);
+}
+
+Value oraLpad(Session& s, Args a) { return padWith(s, a, true); }
+Value oraRpad(Session& s, Args a) { return padWith(s, a, false); }
+
+Value oraReplace(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  const auto from = textOf(args[1], s);
+  if (!from) return Value::text(*text);
+  const std::string to = args.size() > 2 ? textOf(args[2], s).value_or("") : "";
+  std::string out;
+  size_t at = 0;
+  while (true) {
+    const size_t found = text->find(*from, at);
+    if (found == std::string::npos) break;
+    out += text->substr(at, found - at) + to;
+    at = found + from->size();
+  }
+  out += text->substr(at);
+  return textValue(std::move(out));
+}
+
+Value oraUpper(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  return textValue(QString::fromUtf8(*text).toUpper().toStdString());
+}
+
+Value oraLower(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  return textValue(QString::fromUtf8(*text).toLower().toStdString());
+}
+
+Value oraChr(Session& s, Args args) {
+  const auto code = numberOf(args[0], s);
+  if (!code) return Value::null();
+  return textValue(std::u32string(1, static_cast<char32_t>(std::trunc(*code))));
+}
+
+Value oraToNumber(Session& s, Args args) {
+  const auto n = numberOf(args[0], s);
+  if (!n) return Value::null();
+  return numberValue(*n);
+}
+
+// A format is a number model when it is made only of number-model elements.
+bool isNumberModel(const std::string& format) {
+  return format.find_first_not_of("90DGdg.,FMfmSsIi$ ") == std::string::npos;
+}
+
+Value oraToChar(Session& s, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
+  if (!format) return textValue(textOf(args[0], s).value_or(""));
+  if (!isNumberModel(*format)) return textValue(formatDate(args[0].asDays(), *format));
+  const auto n = numberOf(args[0], s);
+  const NlsSettings& nls = s.state().nls;
+  return textValue(formatNumberWithModel(*n, *format, nls.decimalCharacter, nls.groupSeparator));
+}
+
+Value oraDateToChar(Session& s, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
+  const double days = args[0].kind() == Value::Kind::Text ? args[0].toDouble() : args[0].asDays();
+  return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
+}
+
+double parseDateOrFail(const std::string& text, const std::string& format) {
+  if (auto days = parseDate(text, format)) return *days;
+  throw OracleError(1861, "literal does not match format string");
+}
+
+Value oraToDate(Session& s, Args args) {
+  const auto text = textOf(args[0], s);
+  if (!text) return Value::null();
+  const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
+  return Value::dateTime(parseDateOrFail(*text, format.value_or(s.state().nls.dateFormat)));
+}
+
+// A value compared with a DATE: text is read with the session's date format.
+Value oraAsDate(Session& s, Args args) {
+  const Value& v = args[0];
+  if (v.isNullOrEmpty()) return Value::null();
+  if (v.kind() == Value::Kind::Text) return Value::dateTime(parseDateOrFail(v.toText(), s.state().nls.dateFormat));
+  return Value::dateTime(v.asDays());
+}
+
+Value oraRound(Session& s, Args args) {
+  const auto n = numberOf(args[0], s);
+  if (!n) return Value::null();
+  double places = 0;
+  if (args.size() > 1) {
+    const auto p = numberOf(args[1], s);
+    if (!p) return Value::null();
+    places = std::trunc(*p);
+  }
+  const double scale = std::pow(10.0, places);
+  return numberValue(std::round(*n * scale) / scale);
+}
+
+Value oraTruncNumber(Session& s, Args args) {
+  const auto n = numberOf(args[0], s);
+  if (!n) return Value::null();
+  double places = 0;
+  if (args.size() > 1 && !args[1].isNull()) places = std::trunc(*numberOf(args[1], s));
+  const double scale = std::pow(10.0, places);
+  return numberValue(std::trunc(*n * scale) / scale);
+}
+
+Value oraTruncDate(Session& s, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const double days = args[0].asDays();
+  std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
+  for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  int y, m, d;
+  civilFromDays(days, y, m, d);
+  if (format == "DD" || format == "DDD" || format == "J") return Value::dateTime(daysFromCivil(y, m, d));
+  if (format == "MM" || format == "MON" || format == "MONTH") return Value::dateTime(daysFromCivil(y, m, 1));
+  if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y") return Value::dateTime(daysFromCivil(y, 1, 1));
+  throw OracleError(1898, "too many precision specifiers");
+}
+
+Value oraMod(Session& s, Args args) {
+  const auto a = numberOf(args[0], s);
+  const auto b = numberOf(args[1], s);
+  if (!a || !b) return Value::null();
+  if (*b == 0) return numberValue(*a);
+  return numberValue(*a - *b * std::trunc(*a / *b));
+}
+
+Value oraSign(Session& s, Args args) {
+  const auto a = numberOf(args[0], s);
+  if (!a) return Value::null();
+  return Value::integer(*a > 0 ? 1 : (*a < 0 ? -1 : 0));
+}
+
+Value extreme(Session& s, Args args, bool greatest) {
+  for (const Value& a : args)
+    if (a.isNullOrEmpty()) return Value::null();
+  const bool numeric = args[0].kind() != Value::Kind::Text;
+  size_t best = 0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    bool better;
+    if (numeric) better = greatest ? *numberOf(args[i], s) > *numberOf(args[best], s) : *numberOf(args[i], s) < *numberOf(args[best], s);
+    else better = greatest ? *textOf(args[i], s) > *textOf(args[best], s) : *textOf(args[i], s) < *textOf(args[best], s);
+    if (better) best = i;
+  }
+  return args[best];
+}
+
+Value oraGreatest(Session& s, Args a) { return extreme(s, a, true); }
+Value oraLeast(Session& s, Args a) { return extreme(s, a, false); }
+
+Value oraAddMonths(Session& s, Args args) {
+  if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty()) return Value::null();
+  const double days = args[0].asDays();
+  const double time = days - std::floor(days);
+  int y, m, d;
+  civilFromDays(days, y, m, d);
+  auto lastDay = [](int year, int month) {
+    int ny = year + (month == 12), nm = month == 12 ? 1 : month + 1, yy, mm, dd;
+    civilFromDays(daysFromCivil(ny, nm, 1) - 1, yy, mm, dd);
+    return dd;
+  };
+  const bool wasLast = d == lastDay(y, m);
+  const long long total = static_cast<long long>(y) * 12 + (m - 1) + static_cast<long long>(std::trunc(*numberOf(args[1], s)));
+  const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
+  const int nd = wasLast ? lastDay(ny, nm) : std::min(d, lastDay(ny, nm));
+  return Value::dateTime(daysFromCivil(ny, nm, nd) + time);
+}
+
+Value oraLastDay(Session&, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const double days = args[0].asDays();
+  int y, m, d;
+  civilFromDays(days, y, m, d);
+  const int ny = y + (m == 12), nm = m == 12 ? 1 : m + 1;
+  return Value::dateTime(daysFromCivil(ny, nm, 1) - 1 + (days - std::floor(days)));
+}
+
+// DECODE's comparison: NULL matches NULL; otherwise both sides take the type of the first search
+// value, so '05' matches 5 when the first search value is a number.
+Value oraDecodeMatch(Session& s, Args args) {
+  const Value &value = args[0], &search = args[1], &reference = args[2];
+  if (value.isNullOrEmpty() || search.isNullOrEmpty())
+    return Value::integer(value.isNullOrEmpty() && search.isNullOrEmpty() ? 1 : 0);
+  const bool numeric = reference.kind() == Value::Kind::Integer || reference.kind() == Value::Kind::Float;
+  if (numeric) return Value::integer(*numberOf(value, s) == *numberOf(search, s) ? 1 : 0);
+  return Value::integer(*textOf(value, s) == *textOf(search, s) ? 1 : 0);
+}
+
+Value oraSysdate(Session& s, Args) {
   // SYSDATE has whole seconds.
-  const double days = sessionOf(context).serverNow().days;
-  sqlite3_result_double(context, std::round(days * 86400.0) / 86400.0);
+  return Value::dateTime(std::round(s.serverNow().days * 86400.0) / 86400.0);
 }
 
-void user(sqlite3_context* context, int, sqlite3_value**) {
-  const std::string& name = sessionOf(context).state().user;
-  sqlite3_result_text(context, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-}
+Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
+
+// ---- registration -----------------------------------------------------------------------------
 
 struct Builtin {
   const char* name;
-  int args;
+  int args;  // -1: variadic
   bool deterministic;
-  void (*call)(sqlite3_context*, int, sqlite3_value**);
+  Value (*call)(Session&, Args);
 };
+
+constexpr Builtin kBuiltins[] = {
+    {"ORA_CONCAT", -1, true, oraConcat},         {"ORA_DIV", 2, true, oraDiv},
+    {"ORA_SUBSTR", 2, true, oraSubstr},          {"ORA_SUBSTR", 3, true, oraSubstr},
+    {"ORA_INSTR", -1, true, oraInstr},           {"ORA_LENGTH", 1, true, oraLength},
+    {"ORA_TRIM", 1, true, oraTrim},              {"ORA_LTRIM", -1, true, oraLtrim},
+    {"ORA_RTRIM", -1, true, oraRtrim},           {"ORA_LPAD", -1, true, oraLpad},
+    {"ORA_RPAD", -1, true, oraRpad},             {"ORA_REPLACE", -1, true, oraReplace},
+    {"ORA_UPPER", 1, true, oraUpper},            {"ORA_LOWER", 1, true, oraLower},
+    {"ORA_CHR", 1, true, oraChr},                {"ORA_TO_NUMBER", -1, true, oraToNumber},
+    {"ORA_TO_CHAR", 2, false, oraToChar},        {"ORA_DATE_TO_CHAR", 2, false, oraDateToChar},
+    {"ORA_TO_DATE", -1, false, oraToDate},       {"ORA_AS_DATE", 1, false, oraAsDate},
+    {"ORA_ROUND", -1, true, oraRound},           {"ORA_TRUNC_NUMBER", 2, true, oraTruncNumber},
+    {"ORA_TRUNC_DATE", 2, true, oraTruncDate},   {"ORA_MOD", 2, true, oraMod},
+    {"ORA_SIGN", 1, true, oraSign},              {"ORA_GREATEST", -1, true, oraGreatest},
+    {"ORA_LEAST", -1, true, oraLeast},           {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
+    {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, false, oraDecodeMatch},
+    {"ORA_SYSDATE", 0, false, oraSysdate},       {"ORA_USER", 0, false, oraUser},
+};
+
+struct BoundBuiltin {
+  Session* session;
+  const Builtin* builtin;
+};
+
+void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  const auto* bound = static_cast<const BoundBuiltin*>(sqlite3_user_data(context));
+  std::vector<Value> args;
+  args.reserve(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
+  try {
+    setResult(context, bound->builtin->call(*bound->session, args));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+void destroyBound(void* p) { delete static_cast<BoundBuiltin*>(p); }
+
+// WM_CONCAT: the group's values joined by a comma, NULLs left out.
+struct ConcatState {
+  std::string* text;
+  bool any;
+};
+
+void wmConcatStep(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* state = static_cast<ConcatState*>(sqlite3_aggregate_context(context, sizeof(ConcatState)));
+  if (!state) return sqlite3_result_error_nomem(context);
+  if (!state->text) state->text = new std::string();
+  const Session& session = *static_cast<Session*>(sqlite3_user_data(context));
+  const auto text = textOf(fromSqliteValue(argv[0]), session);
+  if (!text) return;
+  if (state->any) *state->text += ',';
+  *state->text += *text;
+  state->any = true;
+}
+
+void wmConcatFinal(sqlite3_context* context) {
+  auto* state = static_cast<ConcatState*>(sqlite3_aggregate_context(context, 0));
+  if (!state || !state->text) return sqlite3_result_null(context);
+  if (state->any) sqlite3_result_text(context, state->text->c_str(), static_cast<int>(state->text->size()), SQLITE_TRANSIENT);
+  else sqlite3_result_null(context);
+  delete state->text;
+  state->text = nullptr;
+}
 
 }  // namespace
 
 void registerOracleFunctions(Session& session) {
-  static const Builtin kBuiltins[] = {
-      {"ORA_SYSDATE", 0, false, sysdate},
-      {"ORA_USER", 0, false, user},
-  };
+  sqlite3* db = session.handle();
   for (const Builtin& b : kBuiltins) {
     const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
-    sqlite3_create_function_v2(session.handle(), b.name, b.args, flags, &session, b.call, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr, nullptr,
+                               destroyBound);
   }
+  sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep, wmConcatFinal,
+                             nullptr);
 }
 
 }  // namespace korva::sqlite

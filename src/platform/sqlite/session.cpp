@@ -56,6 +56,10 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
   }
   sqlite3_busy_timeout(session->db_, 10000);
   sqlite3_extended_result_codes(session->db_, 1);
+  // A double-quoted name is always a name, never a string; LIKE compares case as the server does.
+  sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_exec(session->db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
   session->logOn(user, password);
   session->createSessionObjects();
   return session;

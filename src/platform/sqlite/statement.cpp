@@ -54,6 +54,26 @@ struct Statement::Impl {
     return info;
   }
 
+  // A column that is a bare bind reports the type of the value bound to it (a date stays a date).
+  void typeBindColumns(const std::string& bind, const Value& value) {
+    const auto& outputs = translation().columns;
+    for (size_t i = 0; i < columns.size() && i < outputs.size(); ++i) {
+      if (outputs[i].bindName != bind) continue;
+      ColumnInfo& info = columns[i];
+      info.precision = 0;
+      info.scale = -1;
+      info.size = 0;
+      switch (value.kind()) {
+        case Value::Kind::DateTime: info.type = OracleType::Date; break;
+        case Value::Kind::Integer:
+        case Value::Kind::Float: info.type = OracleType::Number; break;
+        case Value::Kind::Text: info.type = OracleType::Varchar2, info.size = 4000; break;
+        case Value::Kind::Blob: info.type = OracleType::Blob; break;
+        case Value::Kind::Null: info.type = OracleType::Unknown; break;
+      }
+    }
+  }
+
   void requireAllBound() const {
     for (const std::string& name : translation().parameters)
       if (!binds.count(name)) throw OracleError(ora::kNotAllVariablesBound, "not all variables bound");
@@ -150,6 +170,7 @@ void Statement::bind(std::string_view name, const Value& value) {
     if (index > 0) bindValue(impl_->stmt, index, value);
   }
   impl_->binds[key] = value;
+  impl_->typeBindColumns(key, value);
 }
 
 void Statement::clearBindings() {

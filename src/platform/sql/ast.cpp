@@ -1,0 +1,121 @@
+#include "platform/sql/ast.h"
+
+namespace korva::sql {
+
+namespace {
+
+std::vector<OrderItem> cloneOrder(const std::vector<OrderItem>& items) {
+  std::vector<OrderItem> out;
+  for (const OrderItem& item : items) out.push_back(OrderItem{clone(*item.expr), item.descending, item.nulls});
+  return out;
+}
+
+std::unique_ptr<Select> cloneSelect(const Select& s) {
+  auto out = std::make_unique<Select>();
+  out->distinct = s.distinct;
+  for (const SelectItem& item : s.items) out->items.push_back(SelectItem{clone(*item.expr), item.alias});
+  for (const TableRef& t : s.from)
+    out->from.push_back(TableRef{t.name, t.subquery ? clone(*t.subquery) : nullptr, t.alias, t.position});
+  if (s.where) out->where = clone(*s.where);
+  for (const ExprPtr& g : s.groupBy) out->groupBy.push_back(clone(*g));
+  if (s.having) out->having = clone(*s.having);
+  return out;
+}
+
+bool equalOrder(const std::vector<OrderItem>& a, const std::vector<OrderItem>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].descending != b[i].descending || a[i].nulls != b[i].nulls || !equal(*a[i].expr, *b[i].expr)) return false;
+  return true;
+}
+
+bool equalQuery(const Query& a, const Query& b);
+
+bool equalSelect(const Select& a, const Select& b) {
+  if (a.distinct != b.distinct || a.items.size() != b.items.size() || a.from.size() != b.from.size() ||
+      a.groupBy.size() != b.groupBy.size() || !!a.where != !!b.where || !!a.having != !!b.having)
+    return false;
+  for (size_t i = 0; i < a.items.size(); ++i)
+    if (a.items[i].alias != b.items[i].alias || !equal(*a.items[i].expr, *b.items[i].expr)) return false;
+  for (size_t i = 0; i < a.from.size(); ++i) {
+    const TableRef &x = a.from[i], &y = b.from[i];
+    if (x.name != y.name || x.alias != y.alias || !!x.subquery != !!y.subquery) return false;
+    if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
+  }
+  for (size_t i = 0; i < a.groupBy.size(); ++i)
+    if (!equal(*a.groupBy[i], *b.groupBy[i])) return false;
+  if (a.where && !equal(*a.where, *b.where)) return false;
+  if (a.having && !equal(*a.having, *b.having)) return false;
+  return true;
+}
+
+bool equalQuery(const Query& a, const Query& b) {
+  if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy)) return false;
+  if (a.select) return equalSelect(*a.select, *b.select);
+  return equalQuery(*a.left, *b.left) && equalQuery(*a.right, *b.right);
+}
+
+}  // namespace
+
+ExprPtr clone(const Expr& e) {
+  auto out = std::make_unique<Expr>();
+  out->kind = e.kind;
+  out->position = e.position;
+  out->end = e.end;
+  out->text = e.text;
+  out->name = e.name;
+  for (const ExprPtr& a : e.args) out->args.push_back(clone(*a));
+  if (e.query) out->query = clone(*e.query);
+  if (e.over) {
+    out->over = std::make_unique<WindowSpec>();
+    for (const ExprPtr& p : e.over->partitionBy) out->over->partitionBy.push_back(clone(*p));
+    out->over->orderBy = cloneOrder(e.over->orderBy);
+  }
+  out->outerJoin = e.outerJoin;
+  out->negated = e.negated;
+  out->distinct = e.distinct;
+  out->starArgument = e.starArgument;
+  out->hasOperand = e.hasOperand;
+  out->hasElse = e.hasElse;
+  return out;
+}
+
+QueryPtr clone(const Query& q) {
+  auto out = std::make_unique<Query>();
+  if (q.select) out->select = cloneSelect(*q.select);
+  out->op = q.op;
+  if (q.left) out->left = clone(*q.left);
+  if (q.right) out->right = clone(*q.right);
+  out->orderBy = cloneOrder(q.orderBy);
+  out->position = q.position;
+  return out;
+}
+
+bool equal(const Expr& a, const Expr& b) {
+  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() ||
+      a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
+      a.starArgument != b.starArgument || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
+      !!a.query != !!b.query || !!a.over != !!b.over)
+    return false;
+  for (size_t i = 0; i < a.args.size(); ++i)
+    if (!equal(*a.args[i], *b.args[i])) return false;
+  if (a.query && !equalQuery(*a.query, *b.query)) return false;
+  if (a.over) {
+    if (a.over->partitionBy.size() != b.over->partitionBy.size()) return false;
+    for (size_t i = 0; i < a.over->partitionBy.size(); ++i)
+      if (!equal(*a.over->partitionBy[i], *b.over->partitionBy[i])) return false;
+    if (!equalOrder(a.over->orderBy, b.over->orderBy)) return false;
+  }
+  return true;
+}
+
+std::string joinName(const std::vector<Identifier>& name) {
+  std::string out;
+  for (const Identifier& part : name) {
+    if (!out.empty()) out += '.';
+    out += part.text;
+  }
+  return out;
+}
+
+}  // namespace korva::sql

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva::sql {
+
+// The Oracle statement as parsed: plain data, owned top-down. Positions are byte offsets in the
+// statement text, so errors and unaliased column names can point back at the source.
+
+struct Identifier {
+  std::string text;  // upper case unless quoted; quoted names keep their exact text
+  bool quoted = false;
+  friend bool operator==(const Identifier&, const Identifier&) = default;
+};
+
+struct Expr;
+struct Query;
+using ExprPtr = std::unique_ptr<Expr>;
+using QueryPtr = std::unique_ptr<Query>;
+
+enum class NullsOrder { Default, First, Last };
+
+struct OrderItem {
+  ExprPtr expr;
+  bool descending = false;
+  NullsOrder nulls = NullsOrder::Default;
+};
+
+struct WindowSpec {
+  std::vector<ExprPtr> partitionBy;
+  std::vector<OrderItem> orderBy;
+};
+
+enum class ExprKind {
+  Number,    // text: as written
+  String,    // text: the value
+  Null,
+  Bind,      // text: name, upper case
+  Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
+  Star,      // name: qualifier parts, empty for a bare *
+  Unary,     // text: "-", "+", "NOT"; args[0]
+  Binary,    // text: operator ("+", "||", "=", "AND", ...); args[0], args[1]
+  IsNull,    // args[0]; negated for IS NOT NULL
+  In,        // args[0] IN (args[1..]) or IN (query); negated for NOT IN
+  Exists,    // query
+  Between,   // args[0] BETWEEN args[1] AND args[2]
+  Like,      // args[0] LIKE args[1] [ESCAPE args[2]]
+  Case,      // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
+  Call,      // name(args), distinct, starArgument (COUNT(*)), over
+  Subquery,  // (query) used as a value
+};
+
+struct Expr {
+  ExprKind kind = ExprKind::Null;
+  int position = 0;
+  int end = 0;  // one past the last byte of the expression's source
+  std::string text;
+  std::vector<Identifier> name;
+  std::vector<ExprPtr> args;
+  QueryPtr query;
+  std::unique_ptr<WindowSpec> over;
+  bool outerJoin = false;  // column(+)
+  bool negated = false;
+  bool distinct = false;
+  bool starArgument = false;
+  bool hasOperand = false;
+  bool hasElse = false;
+};
+
+struct SelectItem {
+  ExprPtr expr;
+  std::optional<Identifier> alias;
+};
+
+struct TableRef {
+  std::vector<Identifier> name;  // schema, table (empty for an inline view)
+  QueryPtr subquery;
+  std::optional<Identifier> alias;
+  int position = 0;
+};
+
+struct Select {
+  bool distinct = false;
+  std::vector<SelectItem> items;
+  std::vector<TableRef> from;
+  ExprPtr where;
+  std::vector<ExprPtr> groupBy;
+  ExprPtr having;
+};
+
+enum class SetOperator { None, UnionAll, Union, Minus, Intersect };
+
+// A query: one SELECT, or two queries joined by a set operator; ORDER BY applies to the whole.
+struct Query {
+  std::unique_ptr<Select> select;
+  SetOperator op = SetOperator::None;
+  QueryPtr left;
+  QueryPtr right;
+  std::vector<OrderItem> orderBy;
+  int position = 0;
+};
+
+struct TableName {
+  std::vector<Identifier> name;
+  std::optional<Identifier> alias;
+  int position = 0;
+};
+
+struct Insert {
+  TableName table;
+  std::vector<Identifier> columns;
+  std::vector<ExprPtr> values;  // VALUES (...)
+  QueryPtr query;               // or INSERT ... SELECT
+};
+
+struct Delete {
+  TableName table;
+  ExprPtr where;
+};
+
+struct Assignment {
+  Identifier column;
+  ExprPtr value;
+};
+
+struct Update {
+  TableName table;
+  std::vector<Assignment> assignments;
+  ExprPtr where;
+};
+
+struct ProcedureCallNode {
+  std::vector<Identifier> name;
+  std::vector<ExprPtr> args;
+  int position = 0;
+};
+
+struct SetRoleNode {
+  Identifier role;
+  std::optional<std::string> password;  // as written
+};
+
+struct Statement {
+  QueryPtr query;
+  std::unique_ptr<Insert> insert;
+  std::unique_ptr<Delete> remove;
+  std::unique_ptr<Update> update;
+  std::vector<ProcedureCallNode> block;  // BEGIN ... END;
+  bool isBlock = false;
+  std::unique_ptr<SetRoleNode> setRole;
+};
+
+// Deep copy and structural equality (positions are ignored by equality).
+ExprPtr clone(const Expr& expr);
+QueryPtr clone(const Query& query);
+bool equal(const Expr& a, const Expr& b);
+
+// Joins name parts with dots: KORVA.PKG_KORVA.GET_EMPRESA.
+std::string joinName(const std::vector<Identifier>& name);
+
+}  // namespace korva::sql

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/sql/catalog.h"
+
+namespace korva::sql {
+
+// How an Oracle built-in function becomes SQL that SQLite runs: one row per function.
+enum class ResultRule { Fixed, FirstArgument, FirstKnownArgument };
+
+enum class FunctionForm {
+  Plain,      // sqliteName(args)
+  Aggregate,  // an aggregate (also usable with OVER)
+  Window,     // a window-only function (ROW_NUMBER, RANK)
+  Special,    // built by the generator itself (DECODE, TO_CHAR, TRUNC, NVL2)
+};
+
+struct BuiltinFunction {
+  std::string_view oracleName;
+  std::string_view sqliteName;
+  int minArgs;
+  int maxArgs;  // -1: any number
+  ResultRule rule;
+  ValueType type;  // for ResultRule::Fixed
+  FunctionForm form;
+};
+
+// The row of an Oracle built-in function, or nullptr when Oracle has none by that name (or the
+// engine does not support it).
+const BuiltinFunction* findBuiltin(std::string_view upperName);
+
+}  // namespace korva::sql

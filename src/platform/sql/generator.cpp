@@ -1,0 +1,381 @@
+#include "platform/sql/generator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/sql/outer_join.h"
+#include "platform/sql/sql_error.h"
+
+namespace korva::sql {
+
+std::string quoteIdentifier(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+std::string quoteLiteral(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+namespace {
+
+// The name the server gives an unaliased expression: its text without blanks, upper case
+// outside quotes.
+std::string expressionName(std::string_view source) {
+  std::string out;
+  char quote = 0;
+  for (char c : source) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (!std::isspace(static_cast<unsigned char>(c))) {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return out;
+}
+
+const char* setOperatorSql(SetOperator op) {
+  switch (op) {
+    case SetOperator::UnionAll: return " UNION ALL ";
+    case SetOperator::Union: return " UNION ";
+    case SetOperator::Minus: return " EXCEPT ";
+    case SetOperator::Intersect: return " INTERSECT ";
+    case SetOperator::None: break;
+  }
+  return " ";
+}
+
+bool matches(const ScopeTable& table, const Identifier& qualifier) {
+  if (table.alias) return table.alias->text == qualifier.text;
+  return table.name == qualifier.text;
+}
+
+}  // namespace
+
+Translation Generator::run(const Statement& st) {
+  Translation tr;
+  if (st.setRole) {
+    tr.kind = StatementKind::SetRole;
+    tr.role = st.setRole->role.text;
+    tr.rolePassword = st.setRole->password.value_or("");
+    return tr;
+  }
+  if (st.isBlock) {
+    tr = block(st.block);
+  } else if (st.query) {
+    tr.kind = StatementKind::Query;
+    tr.sql = query(*st.query, nullptr, tr.columns);
+  } else if (st.insert) {
+    tr = insert(*st.insert);
+  } else if (st.remove) {
+    tr = remove(*st.remove);
+  } else if (st.update) {
+    tr = update(*st.update);
+  }
+  tr.parameters = parameters_;
+  tr.schemas.assign(schemas_.begin(), schemas_.end());
+  return tr;
+}
+
+void Generator::noteBind(const std::string& name) {
+  if (std::find(parameters_.begin(), parameters_.end(), name) == parameters_.end()) parameters_.push_back(name);
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
+  if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
+  struct Leave {
+    int& d;
+    ~Leave() { --d; }
+  } leave{depth_};
+  if (q.select) return select(*q.select, parent, outputs, q.orderBy);
+
+  // SQLite chains set operators left to right without parentheses: a nested right side, or a
+  // side with its own ORDER BY, becomes a sub-query.
+  auto side = [&](const Query& s, std::vector<OutputColumn>& out) {
+    std::string sql = query(s, parent, out);
+    if (s.select && s.orderBy.empty()) return sql;
+    if (&s == q.left.get() && !s.select && s.orderBy.empty()) return sql;
+    return "SELECT * FROM (" + sql + ")";
+  };
+  std::vector<OutputColumn> rightOutputs;
+  std::string sql = side(*q.left, outputs);
+  sql += setOperatorSql(q.op);
+  sql += side(*q.right, rightOutputs);
+  if (outputs.size() != rightOutputs.size())
+    throw SqlError(1789, "query block has incorrect number of result columns", q.right->position);
+  for (size_t i = 0; i < outputs.size(); ++i)
+    if (outputs[i].type == ValueType::Unknown) outputs[i].type = rightOutputs[i].type;
+  if (!q.orderBy.empty()) {
+    Scope scope;
+    scope.outputs = &outputs;
+    sql += orderBy(q.orderBy, scope, true, outputs);
+  }
+  return sql;
+}
+
+ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/) {
+  ScopeTable table;
+  table.alias = ref.alias;
+  if (ref.subquery) {
+    std::vector<OutputColumn> outputs;
+    // An inline view sees no column of the query around it.
+    table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
+    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type});
+    return table;
+  }
+  const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
+  const std::string name = ref.name.back().text;
+  auto info = catalog_.findTable(schema, name);
+  if (!info) throw SqlError(942, "table or view does not exist", ref.position);
+  table.name = name;
+  table.schema = info->schema;
+  table.sqlAlias = info->sqliteName;
+  if (!info->schema.empty()) schemas_.insert(info->schema);
+  for (size_t i = 0; i < info->columns.size(); ++i)
+    table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown});
+  return table;
+}
+
+std::string Generator::columnName(const SelectItem& item) const {
+  if (item.alias) return item.alias->text;
+  if (item.expr->kind == ExprKind::Name) return item.expr->name.back().text;
+  return expressionName(source_.substr(static_cast<size_t>(item.expr->position),
+                                       static_cast<size_t>(item.expr->end - item.expr->position)));
+}
+
+int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
+  if (name.kind != ExprKind::Name) return -1;
+  const auto& parts = name.name;
+  if (parts.size() >= 2) {
+    const Identifier& qualifier = parts[parts.size() - 2];
+    for (size_t i = 0; i < scope.tables.size(); ++i)
+      if (matches(scope.tables[i], qualifier)) return static_cast<int>(i);
+    return -1;
+  }
+  for (size_t i = 0; i < scope.tables.size(); ++i) {
+    const auto& cols = scope.tables[i].columns;
+    if (std::any_of(cols.begin(), cols.end(), [&](const ScopeColumn& c) { return c.name == parts[0].text; }))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
+                              const std::vector<OrderItem>& order) {
+  Scope scope;
+  scope.parent = parent;
+  std::vector<std::string> fromSql;
+  int anonymous = 0;
+  for (const TableRef& ref : s.from) {
+    ScopeTable table = resolveTable(ref, parent);
+    std::string sql;
+    if (ref.subquery) {
+      const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);
+      sql = table.sqlAlias + " AS " + quoteIdentifier(alias);
+      table.sqlAlias = alias;
+    } else {
+      const std::string alias = ref.alias ? ref.alias->text : table.name;
+      sql = quoteIdentifier(table.sqlAlias) + " AS " + quoteIdentifier(alias);
+      table.sqlAlias = alias;
+    }
+    fromSql.push_back(std::move(sql));
+    scope.tables.push_back(std::move(table));
+  }
+
+  // The select list, with every column named as the server names it.
+  std::string list;
+  auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {}) {
+    if (!list.empty()) list += ", ";
+    list += sql + " AS " + quoteIdentifier(name);
+    outputs.push_back({name, type, std::move(bind)});
+  };
+  for (const SelectItem& item : s.items) {
+    if (item.expr->kind == ExprKind::Star) {
+      const auto& qualifier = item.expr->name;
+      bool found = false;
+      for (const ScopeTable& table : scope.tables) {
+        if (!qualifier.empty() && !matches(table, qualifier.back())) continue;
+        found = true;
+        for (const ScopeColumn& c : table.columns)
+          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type);
+      }
+      if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
+      continue;
+    }
+    Fragment f = expr(*item.expr, scope);
+    // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
+    addColumn(f.sql, columnName(item), f.type, f.bindName);
+  }
+
+  const JoinPlan plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
+  std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+  sql += list;
+  sql += " FROM ";
+  for (size_t i = 0; i < plan.innerTables.size(); ++i) sql += (i ? ", " : "") + fromSql[plan.innerTables[i]];
+  for (const JoinPlan::OuterJoin& join : plan.outerJoins) {
+    sql += " LEFT JOIN " + fromSql[join.table] + " ON ";
+    for (size_t i = 0; i < join.conditions.size(); ++i)
+      sql += (i ? " AND " : "") + expr(*join.conditions[i], scope).sql;
+  }
+  if (!plan.where.empty()) {
+    sql += " WHERE ";
+    for (size_t i = 0; i < plan.where.size(); ++i) sql += (i ? " AND " : "") + expr(*plan.where[i], scope).sql;
+  }
+  if (!s.groupBy.empty()) {
+    sql += " GROUP BY ";
+    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + expr(*s.groupBy[i], scope).sql;
+  }
+  if (s.having) sql += " HAVING " + expr(*s.having, scope).sql;
+  if (!order.empty()) {
+    scope.outputs = &outputs;
+    sql += orderBy(order, scope, false, outputs);
+  }
+  return sql;
+}
+
+// Oracle sorts NULLs last going up and first going down; SQLite does the opposite, so every
+// term says where its NULLs go.
+std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
+                               const std::vector<OutputColumn>& outputs) {
+  std::string sql = " ORDER BY ";
+  Scope orderScope = scope;
+  orderScope.orderBy = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const OrderItem& item = items[i];
+    std::string term;
+    const Expr& e = *item.expr;
+    if (e.kind == ExprKind::Number) {
+      const long position = std::strtol(e.text.c_str(), nullptr, 10);
+      if (position < 1 || position > static_cast<long>(outputs.size()) || e.text.find('.') != std::string::npos)
+        throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
+      term = e.text;
+    } else if (compound) {
+      auto it = e.kind == ExprKind::Name ? std::find_if(outputs.begin(), outputs.end(),
+                                                        [&](const OutputColumn& c) { return c.name == e.name.back().text; })
+                                         : outputs.end();
+      if (it == outputs.end())
+        throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
+      term = quoteIdentifier(it->name);
+    } else {
+      term = expr(e, orderScope).sql;
+    }
+    const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql += (i ? ", " : "") + term + (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+  }
+  return sql;
+}
+
+// ---- other statements ------------------------------------------------------------------------
+
+ScopeTable Generator::resolveTableName(const TableName& table) {
+  TableRef ref;
+  ref.name = table.name;
+  ref.alias = table.alias;
+  ref.position = table.position;
+  ScopeTable resolved = resolveTable(ref, nullptr);
+  return resolved;
+}
+
+Translation Generator::insert(const Insert& ins) {
+  Translation tr;
+  tr.kind = StatementKind::Insert;
+  ScopeTable table = resolveTableName(ins.table);
+  std::vector<const ScopeColumn*> targets;
+  std::string columns;
+  if (ins.columns.empty()) {
+    for (const ScopeColumn& c : table.columns) targets.push_back(&c);
+  } else {
+    for (const Identifier& id : ins.columns) {
+      auto it = std::find_if(table.columns.begin(), table.columns.end(),
+                             [&](const ScopeColumn& c) { return c.name == id.text; });
+      if (it == table.columns.end()) throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
+      targets.push_back(&*it);
+      columns += (columns.empty() ? "" : ", ") + quoteIdentifier(it->name);
+    }
+  }
+  tr.sql = "INSERT INTO " + quoteIdentifier(table.sqlAlias);
+  if (!columns.empty()) tr.sql += " (" + columns + ")";
+  if (ins.query) {
+    std::vector<OutputColumn> outputs;
+    tr.sql += " " + query(*ins.query, nullptr, outputs);
+    return tr;
+  }
+  if (ins.values.size() != targets.size())
+    throw SqlError(ins.values.size() < targets.size() ? 947 : 913,
+                   ins.values.size() < targets.size() ? "not enough values" : "too many values", ins.table.position);
+  Scope empty;
+  tr.sql += " VALUES (";
+  for (size_t i = 0; i < ins.values.size(); ++i) {
+    Fragment f = expr(*ins.values[i], empty);
+    // A text bound into a DATE column is read with the session's date format.
+    if (targets[i]->type == ValueType::Date && f.type != ValueType::Date) f.sql = asDate(f);
+    tr.sql += (i ? ", " : "") + f.sql;
+  }
+  tr.sql += ")";
+  return tr;
+}
+
+Translation Generator::remove(const Delete& del) {
+  Translation tr;
+  tr.kind = StatementKind::Delete;
+  Scope scope;
+  ScopeTable table = resolveTableName(del.table);
+  const std::string target = table.sqlAlias;
+  table.sqlAlias = del.table.alias ? del.table.alias->text : table.name;
+  tr.sql = "DELETE FROM " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias);
+  scope.tables.push_back(std::move(table));
+  if (del.where) tr.sql += " WHERE " + expr(*del.where, scope).sql;
+  return tr;
+}
+
+Translation Generator::update(const Update& up) {
+  Translation tr;
+  tr.kind = StatementKind::Update;
+  Scope scope;
+  ScopeTable table = resolveTableName(up.table);
+  const std::string target = table.sqlAlias;
+  table.sqlAlias = up.table.alias ? up.table.alias->text : table.name;
+  tr.sql = "UPDATE " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias) + " SET ";
+  scope.tables.push_back(std::move(table));
+  const ScopeTable& t = scope.tables.back();
+  for (size_t i = 0; i < up.assignments.size(); ++i) {
+    const Assignment& a = up.assignments[i];
+    auto it = std::find_if(t.columns.begin(), t.columns.end(), [&](const ScopeColumn& c) { return c.name == a.column.text; });
+    if (it == t.columns.end()) throw SqlError(904, quoteIdentifier(a.column.text) + ": invalid identifier", a.value->position);
+    Fragment f = expr(*a.value, scope);
+    if (it->type == ValueType::Date && f.type != ValueType::Date) f.sql = asDate(f);
+    tr.sql += (i ? ", " : "") + quoteIdentifier(it->name) + " = " + f.sql;
+  }
+  if (up.where) tr.sql += " WHERE " + expr(*up.where, scope).sql;
+  return tr;
+}
+
+Translation Generator::block(const std::vector<ProcedureCallNode>& calls) {
+  Translation tr;
+  tr.kind = StatementKind::Call;
+  Scope empty;
+  for (const ProcedureCallNode& node : calls) {
+    ProcedureCall call;
+    call.name = joinName(node.name);
+    for (const ExprPtr& arg : node.args) call.arguments.push_back(expr(*arg, empty).sql);
+    tr.calls.push_back(std::move(call));
+  }
+  return tr;
+}
+
+}  // namespace korva::sql

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sql/ast.h"
+#include "platform/sql/catalog.h"
+#include "platform/sql/translation.h"
+
+namespace korva::sql {
+
+// The names visible in one SELECT: its FROM items with their columns, and the enclosing query's
+// scope for correlated references.
+struct ScopeColumn {
+  std::string name;
+  ValueType type = ValueType::Unknown;
+};
+
+struct ScopeTable {
+  std::string name;      // the table's own name (no schema), for references without alias
+  std::string schema;
+  std::optional<Identifier> alias;
+  std::string sqlAlias;  // what the generated SQL calls it
+  std::vector<ScopeColumn> columns;
+};
+
+struct Scope {
+  std::vector<ScopeTable> tables;
+  const Scope* parent = nullptr;
+  const std::vector<OutputColumn>* outputs = nullptr;  // select-list names, for ORDER BY
+  bool orderBy = false;                                // resolving an ORDER BY term
+};
+
+// Generated SQL of one expression with what is known of its type.
+struct Fragment {
+  Fragment(std::string sql, ValueType type = ValueType::Unknown, std::string bindName = {})
+      : sql(std::move(sql)), type(type), bindName(std::move(bindName)) {}
+  std::string sql;
+  ValueType type = ValueType::Unknown;
+  std::string bindName;  // the expression is a bare bind
+};
+
+// Turns a parsed Oracle statement into SQLite SQL: resolves names through the catalog, rewrites
+// outer joins, maps functions and operators to their Oracle-semantics forms.
+class Generator {
+ public:
+  Generator(const Catalog& catalog, std::string_view source) : catalog_(catalog), source_(source) {}
+  Translation run(const Statement& statement);
+
+  // Query generation; also used for sub-queries.
+  std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  Fragment expr(const Expr& e, const Scope& scope);
+
+ private:
+  std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
+                     const std::vector<OrderItem>& orderBy);
+  std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
+                      const std::vector<OutputColumn>& outputs);
+  ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
+  ScopeTable resolveTableName(const TableName& table);
+  int tableIndexOf(const Expr& name, const Scope& scope) const;
+  std::string columnName(const SelectItem& item) const;
+
+  Fragment name(const Expr& e, const Scope& scope);
+  Fragment call(const Expr& e, const Scope& scope);
+  Fragment builtin(const Expr& e, const struct BuiltinFunction& f, const Scope& scope);
+  Fragment decode(const Expr& e, const Scope& scope);
+  Fragment compare(const std::string& op, const Expr& left, const Expr& right, const Scope& scope);
+  std::string window(const WindowSpec& w, const Scope& scope);
+  std::string asDate(const Fragment& f) const;
+  std::string textOf(const Fragment& f) const;
+  void noteBind(const std::string& name);
+
+  Translation insert(const Insert& ins);
+  Translation remove(const Delete& del);
+  Translation update(const Update& up);
+  Translation block(const std::vector<ProcedureCallNode>& calls);
+
+  const Catalog& catalog_;
+  std::string_view source_;
+  std::vector<std::string> parameters_;
+  std::set<std::string> schemas_;
+  int depth_ = 0;
+};
+
+std::string quoteIdentifier(std::string_view name);
+std::string quoteLiteral(std::string_view text);
+
+}  // namespace korva::sql

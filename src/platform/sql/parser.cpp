@@ -1,0 +1,671 @@
+#include "platform/sql/parser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/sql/lexer.h"
+#include "platform/sql/sql_error.h"
+
+namespace korva::sql {
+
+namespace {
+
+// Words that end an expression or a FROM item, so they are never taken as an alias.
+constexpr std::array<std::string_view, 40> kReserved = {
+    "SELECT", "FROM",   "WHERE",   "GROUP", "HAVING",  "ORDER", "BY",     "UNION",   "MINUS", "INTERSECT",
+    "AND",    "OR",     "NOT",     "IN",    "IS",      "NULL",  "LIKE",   "BETWEEN", "EXISTS", "CASE",
+    "WHEN",   "THEN",   "ELSE",    "END",   "AS",      "ON",    "JOIN",   "LEFT",    "RIGHT", "INNER",
+    "FULL",   "CROSS",  "CONNECT", "START", "DISTINCT", "ALL",  "VALUES", "SET",     "INTO",  "ESCAPE"};
+
+bool isReserved(const std::string& word) {
+  return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
+}
+
+// The depth limit keeps hostile input from exhausting the stack.
+constexpr int kMaxDepth = 200;
+
+class Parser {
+ public:
+  explicit Parser(std::string_view sql) : sql_(sql), tokens_(tokenize(sql)) {}
+
+  Statement statement() {
+    Statement st;
+    if (peek().isWord("BEGIN")) {
+      st.isBlock = true;
+      st.block = block();
+      return st;
+    }
+    if (peek().isWord("SET") && peek(1).isWord("ROLE")) {
+      st.setRole = setRole();
+    } else if (peek().isWord("SELECT") || peek().isSymbol("(")) {
+      st.query = query();
+    } else if (peek().isWord("INSERT")) {
+      st.insert = insert();
+    } else if (peek().isWord("DELETE")) {
+      st.remove = remove();
+    } else if (peek().isWord("UPDATE")) {
+      st.update = update();
+    } else {
+      fail(900, "invalid SQL statement");
+    }
+    if (peek().isSymbol(";")) advance();
+    if (peek().kind != TokenKind::End) fail(933, "SQL command not properly ended");
+    return st;
+  }
+
+ private:
+  // ---- tokens -----------------------------------------------------------------------------
+  const Token& peek(size_t ahead = 0) const {
+    const size_t i = std::min(pos_ + ahead, tokens_.size() - 1);
+    return tokens_[i];
+  }
+  const Token& advance() {
+    const Token& t = tokens_[pos_];
+    if (pos_ + 1 < tokens_.size()) ++pos_;
+    return t;
+  }
+  int previousEnd() const {
+    if (pos_ == 0) return 0;
+    const Token& t = tokens_[pos_ - 1];
+    return t.position + t.length;
+  }
+  [[noreturn]] void fail(int code, const std::string& text) const { throw SqlError(code, text, peek().position); }
+  bool acceptWord(const char* w) {
+    if (!peek().isWord(w)) return false;
+    advance();
+    return true;
+  }
+  bool acceptSymbol(const char* s) {
+    if (!peek().isSymbol(s)) return false;
+    advance();
+    return true;
+  }
+  void expectWord(const char* w, int code = 933, const char* text = "SQL command not properly ended") {
+    if (!acceptWord(w)) fail(code, text);
+  }
+  void expectSymbol(const char* s) {
+    if (acceptSymbol(s)) return;
+    if (std::string_view(s) == ")") fail(907, "missing right parenthesis");
+    if (std::string_view(s) == "(") fail(906, "missing left parenthesis");
+    fail(933, "SQL command not properly ended");
+  }
+
+  struct DepthGuard {
+    explicit DepthGuard(Parser& p) : p(p) {
+      if (++p.depth_ > kMaxDepth) p.fail(3001, "unimplemented feature: statement nested too deeply");
+    }
+    ~DepthGuard() { --p.depth_; }
+    Parser& p;
+  };
+
+  Identifier identifier(const char* what = "invalid identifier") {
+    const Token& t = peek();
+    if (t.kind == TokenKind::QuotedIdentifier) {
+      advance();
+      return {t.text, true};
+    }
+    if (t.kind == TokenKind::Identifier) {
+      advance();
+      return {t.text, false};
+    }
+    fail(904, what);
+  }
+
+  bool atAlias() const {
+    const Token& t = peek();
+    if (t.kind == TokenKind::QuotedIdentifier) return true;
+    return t.kind == TokenKind::Identifier && !isReserved(t.text);
+  }
+
+  std::optional<Identifier> optionalAlias() {
+    if (acceptWord("AS")) return identifier();
+    if (atAlias()) return identifier();
+    return std::nullopt;
+  }
+
+  // ---- queries -----------------------------------------------------------------------------
+  QueryPtr query() {
+    DepthGuard guard(*this);
+    QueryPtr left = queryTerm();
+    while (true) {
+      SetOperator op = SetOperator::None;
+      if (peek().isWord("UNION")) {
+        advance();
+        op = acceptWord("ALL") ? SetOperator::UnionAll : SetOperator::Union;
+      } else if (acceptWord("MINUS")) {
+        op = SetOperator::Minus;
+      } else if (acceptWord("INTERSECT")) {
+        op = SetOperator::Intersect;
+      } else {
+        break;
+      }
+      auto compound = std::make_unique<Query>();
+      compound->position = left->position;
+      compound->op = op;
+      compound->left = std::move(left);
+      compound->right = queryTerm();
+      left = std::move(compound);
+    }
+    if (peek().isWord("ORDER")) {
+      advance();
+      expectWord("BY", 924, "missing BY keyword");
+      // ORDER BY inside a branch of a set operation is not allowed by the server either.
+      left->orderBy = orderItems();
+    }
+    return left;
+  }
+
+  QueryPtr queryTerm() {
+    if (peek().isSymbol("(")) {
+      advance();
+      QueryPtr inner = query();
+      expectSymbol(")");
+      return inner;
+    }
+    auto q = std::make_unique<Query>();
+    q->position = peek().position;
+    q->select = select();
+    return q;
+  }
+
+  std::unique_ptr<Select> select() {
+    expectWord("SELECT", 928, "missing SELECT keyword");
+    auto s = std::make_unique<Select>();
+    if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) s->distinct = true;
+    else acceptWord("ALL");
+    do {
+      s->items.push_back(selectItem());
+    } while (acceptSymbol(","));
+    expectWord("FROM", 923, "FROM keyword not found where expected");
+    do {
+      s->from.push_back(tableRef());
+    } while (acceptSymbol(","));
+    if (peek().isWord("JOIN") || peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("INNER") ||
+        peek().isWord("FULL") || peek().isWord("CROSS"))
+      fail(3001, "unimplemented feature: ANSI join syntax (write the join in the WHERE clause)");
+    if (acceptWord("WHERE")) s->where = expression();
+    if (peek().isWord("CONNECT") || peek().isWord("START"))
+      fail(3001, "unimplemented feature: hierarchical queries");
+    if (peek().isWord("GROUP")) {
+      advance();
+      expectWord("BY", 924, "missing BY keyword");
+      do {
+        s->groupBy.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    if (acceptWord("HAVING")) s->having = expression();
+    return s;
+  }
+
+  SelectItem selectItem() {
+    SelectItem item;
+    // table.* or schema.table.*
+    if (peek().isSymbol("*")) {
+      auto star = std::make_unique<Expr>();
+      star->kind = ExprKind::Star;
+      star->position = peek().position;
+      advance();
+      star->end = previousEnd();
+      item.expr = std::move(star);
+      return item;
+    }
+    item.expr = expression();
+    if (item.expr->kind != ExprKind::Star) item.alias = optionalAlias();
+    return item;
+  }
+
+  TableRef tableRef() {
+    TableRef ref;
+    ref.position = peek().position;
+    if (peek().isSymbol("(")) {
+      advance();
+      ref.subquery = query();
+      expectSymbol(")");
+    } else {
+      ref.name.push_back(identifier("invalid table name"));
+      while (peek().isSymbol(".")) {
+        advance();
+        ref.name.push_back(identifier("invalid table name"));
+      }
+      if (ref.name.size() > 2) throw SqlError(903, "invalid table name", ref.position);
+    }
+    // Oracle takes no AS before a table alias.
+    if (atAlias()) ref.alias = identifier();
+    return ref;
+  }
+
+  std::vector<OrderItem> orderItems() {
+    std::vector<OrderItem> items;
+    do {
+      OrderItem item;
+      item.expr = expression();
+      if (acceptWord("DESC")) item.descending = true;
+      else acceptWord("ASC");
+      if (acceptWord("NULLS")) {
+        if (acceptWord("FIRST")) item.nulls = NullsOrder::First;
+        else if (acceptWord("LAST")) item.nulls = NullsOrder::Last;
+        else fail(933, "SQL command not properly ended");
+      }
+      items.push_back(std::move(item));
+    } while (acceptSymbol(","));
+    return items;
+  }
+
+  // ---- expressions, lowest precedence first -----------------------------------------------
+  ExprPtr make(ExprKind kind, int position) {
+    auto e = std::make_unique<Expr>();
+    e->kind = kind;
+    e->position = position;
+    return e;
+  }
+  ExprPtr finish(ExprPtr e) {
+    e->end = previousEnd();
+    return e;
+  }
+  ExprPtr binary(std::string op, ExprPtr left, ExprPtr right) {
+    auto e = make(ExprKind::Binary, left->position);
+    e->text = std::move(op);
+    e->args.push_back(std::move(left));
+    e->args.push_back(std::move(right));
+    return finish(std::move(e));
+  }
+
+  ExprPtr expression() {
+    DepthGuard guard(*this);
+    return orExpr();
+  }
+
+  ExprPtr orExpr() {
+    ExprPtr left = andExpr();
+    while (acceptWord("OR")) left = binary("OR", std::move(left), andExpr());
+    return left;
+  }
+
+  ExprPtr andExpr() {
+    ExprPtr left = notExpr();
+    while (acceptWord("AND")) left = binary("AND", std::move(left), notExpr());
+    return left;
+  }
+
+  ExprPtr notExpr() {
+    if (peek().isWord("NOT")) {
+      DepthGuard guard(*this);
+      const int at = advance().position;
+      auto e = make(ExprKind::Unary, at);
+      e->text = "NOT";
+      e->args.push_back(notExpr());
+      return finish(std::move(e));
+    }
+    return predicate();
+  }
+
+  ExprPtr predicate() {
+    if (peek().isWord("EXISTS")) {
+      auto e = make(ExprKind::Exists, advance().position);
+      expectSymbol("(");
+      e->query = query();
+      expectSymbol(")");
+      return finish(std::move(e));
+    }
+    ExprPtr left = additive();
+    while (true) {
+      const Token& t = peek();
+      if (t.kind == TokenKind::Symbol &&
+          (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" || t.text == "<=" ||
+           t.text == ">" || t.text == ">=")) {
+        std::string op = advance().text;
+        if (op == "!=" || op == "^=") op = "<>";
+        left = binary(op, std::move(left), additive());
+        continue;
+      }
+      if (t.isWord("IS")) {
+        advance();
+        auto e = make(ExprKind::IsNull, left->position);
+        e->negated = acceptWord("NOT");
+        expectWord("NULL", 908, "missing NULL keyword");
+        e->args.push_back(std::move(left));
+        left = finish(std::move(e));
+        continue;
+      }
+      bool negated = false;
+      if (t.isWord("NOT") && (peek(1).isWord("IN") || peek(1).isWord("LIKE") || peek(1).isWord("BETWEEN"))) {
+        advance();
+        negated = true;
+      }
+      if (acceptWord("IN")) {
+        left = inList(std::move(left), negated);
+        continue;
+      }
+      if (acceptWord("LIKE")) {
+        auto e = make(ExprKind::Like, left->position);
+        e->negated = negated;
+        e->args.push_back(std::move(left));
+        e->args.push_back(additive());
+        if (acceptWord("ESCAPE")) e->args.push_back(additive());
+        left = finish(std::move(e));
+        continue;
+      }
+      if (acceptWord("BETWEEN")) {
+        auto e = make(ExprKind::Between, left->position);
+        e->negated = negated;
+        e->args.push_back(std::move(left));
+        e->args.push_back(additive());
+        expectWord("AND", 905, "missing keyword");
+        e->args.push_back(additive());
+        left = finish(std::move(e));
+        continue;
+      }
+      if (negated) fail(920, "invalid relational operator");
+      return left;
+    }
+  }
+
+  ExprPtr inList(ExprPtr left, bool negated) {
+    auto e = make(ExprKind::In, left->position);
+    e->negated = negated;
+    e->args.push_back(std::move(left));
+    expectSymbol("(");
+    if (peek().isWord("SELECT") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+      e->query = query();
+    } else {
+      do {
+        e->args.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
+  // Oracle gives + - and || one precedence, left to right.
+  ExprPtr additive() {
+    ExprPtr left = multiplicative();
+    while (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
+      std::string op = advance().text;
+      left = binary(op, std::move(left), multiplicative());
+    }
+    return left;
+  }
+
+  ExprPtr multiplicative() {
+    ExprPtr left = unary();
+    while (peek().isSymbol("*") || peek().isSymbol("/")) {
+      std::string op = advance().text;
+      left = binary(op, std::move(left), unary());
+    }
+    return left;
+  }
+
+  ExprPtr unary() {
+    if (peek().isSymbol("-") || peek().isSymbol("+")) {
+      DepthGuard guard(*this);
+      const Token& t = advance();
+      auto e = make(ExprKind::Unary, t.position);
+      e->text = t.text;
+      e->args.push_back(unary());
+      return finish(std::move(e));
+    }
+    return primary();
+  }
+
+  ExprPtr primary() {
+    const Token& t = peek();
+    switch (t.kind) {
+      case TokenKind::Number: {
+        auto e = make(ExprKind::Number, t.position);
+        e->text = advance().text;
+        return finish(std::move(e));
+      }
+      case TokenKind::String: {
+        auto e = make(ExprKind::String, t.position);
+        e->text = advance().text;
+        return finish(std::move(e));
+      }
+      case TokenKind::Bind: {
+        auto e = make(ExprKind::Bind, t.position);
+        e->text = advance().text;
+        return finish(std::move(e));
+      }
+      case TokenKind::Symbol:
+        if (t.isSymbol("(")) return parenthesized();
+        fail(936, "missing expression");
+      case TokenKind::Identifier:
+        if (t.text == "NULL") {
+          auto e = make(ExprKind::Null, advance().position);
+          return finish(std::move(e));
+        }
+        if (t.text == "CASE") return caseExpr();
+        if (isReserved(t.text)) fail(936, "missing expression");
+        return nameOrCall();
+      case TokenKind::QuotedIdentifier: return nameOrCall();
+      case TokenKind::End: fail(936, "missing expression");
+    }
+    fail(936, "missing expression");
+  }
+
+  ExprPtr parenthesized() {
+    const int at = advance().position;
+    if (peek().isWord("SELECT")) {
+      auto e = make(ExprKind::Subquery, at);
+      e->query = query();
+      expectSymbol(")");
+      return finish(std::move(e));
+    }
+    ExprPtr inner = expression();
+    if (peek().isSymbol(",")) fail(907, "missing right parenthesis");
+    expectSymbol(")");
+    inner->position = at;
+    inner->end = previousEnd();
+    return inner;
+  }
+
+  ExprPtr caseExpr() {
+    auto e = make(ExprKind::Case, advance().position);
+    if (!peek().isWord("WHEN")) {
+      e->hasOperand = true;
+      e->args.push_back(expression());
+    }
+    if (!peek().isWord("WHEN")) fail(905, "missing keyword");
+    while (acceptWord("WHEN")) {
+      e->args.push_back(expression());
+      expectWord("THEN", 905, "missing keyword");
+      e->args.push_back(expression());
+    }
+    if (acceptWord("ELSE")) {
+      e->hasElse = true;
+      e->args.push_back(expression());
+    }
+    expectWord("END", 905, "missing keyword");
+    return finish(std::move(e));
+  }
+
+  ExprPtr nameOrCall() {
+    const int at = peek().position;
+    std::vector<Identifier> name{identifier()};
+    while (peek().isSymbol(".")) {
+      advance();
+      if (peek().isSymbol("*")) {
+        advance();
+        auto star = make(ExprKind::Star, at);
+        star->name = std::move(name);
+        return finish(std::move(star));
+      }
+      name.push_back(identifier());
+    }
+    if (name.size() > 3) throw SqlError(904, "invalid identifier", at);
+    if (peek().isSymbol("(")) return call(std::move(name), at);
+    auto e = make(ExprKind::Name, at);
+    e->name = std::move(name);
+    if (acceptSymbol("(+)")) e->outerJoin = true;
+    return finish(std::move(e));
+  }
+
+  ExprPtr call(std::vector<Identifier> name, int at) {
+    auto e = make(ExprKind::Call, at);
+    e->name = std::move(name);
+    expectSymbol("(");
+    if (acceptSymbol("*")) {
+      e->starArgument = true;
+    } else if (!peek().isSymbol(")")) {
+      if (acceptWord("DISTINCT")) e->distinct = true;
+      else acceptWord("ALL");
+      do {
+        e->args.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    expectSymbol(")");
+    if (peek().isWord("OVER")) {
+      advance();
+      e->over = windowSpec();
+    }
+    if (peek().isWord("WITHIN") || peek().isWord("KEEP"))
+      fail(3001, "unimplemented feature: ordered-set aggregates");
+    return finish(std::move(e));
+  }
+
+  std::unique_ptr<WindowSpec> windowSpec() {
+    auto w = std::make_unique<WindowSpec>();
+    expectSymbol("(");
+    if (acceptWord("PARTITION")) {
+      expectWord("BY", 924, "missing BY keyword");
+      do {
+        w->partitionBy.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    if (acceptWord("ORDER")) {
+      expectWord("BY", 924, "missing BY keyword");
+      w->orderBy = orderItems();
+    }
+    if (peek().isWord("ROWS") || peek().isWord("RANGE")) fail(3001, "unimplemented feature: window frames");
+    expectSymbol(")");
+    return w;
+  }
+
+  // ---- other statements --------------------------------------------------------------------
+  TableName tableName(bool allowAlias) {
+    TableName t;
+    t.position = peek().position;
+    t.name.push_back(identifier("invalid table name"));
+    while (acceptSymbol(".")) t.name.push_back(identifier("invalid table name"));
+    if (t.name.size() > 2) throw SqlError(903, "invalid table name", t.position);
+    if (allowAlias && atAlias()) t.alias = identifier();
+    return t;
+  }
+
+  std::unique_ptr<Insert> insert() {
+    advance();
+    expectWord("INTO", 925, "missing INTO keyword");
+    auto ins = std::make_unique<Insert>();
+    ins->table = tableName(false);
+    if (acceptSymbol("(")) {
+      do {
+        ins->columns.push_back(identifier());
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+    }
+    if (acceptWord("VALUES")) {
+      expectSymbol("(");
+      do {
+        ins->values.push_back(expression());
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+      if (!ins->columns.empty() && ins->columns.size() != ins->values.size())
+        throw SqlError(ins->columns.size() > ins->values.size() ? 947 : 913,
+                       ins->columns.size() > ins->values.size() ? "not enough values" : "too many values",
+                       ins->table.position);
+    } else if (peek().isWord("SELECT") || peek().isSymbol("(")) {
+      ins->query = query();
+    } else {
+      fail(926, "missing VALUES keyword");
+    }
+    return ins;
+  }
+
+  std::unique_ptr<Delete> remove() {
+    advance();
+    acceptWord("FROM");
+    auto del = std::make_unique<Delete>();
+    del->table = tableName(true);
+    if (acceptWord("WHERE")) del->where = expression();
+    return del;
+  }
+
+  std::unique_ptr<Update> update() {
+    advance();
+    auto up = std::make_unique<Update>();
+    up->table = tableName(true);
+    expectWord("SET", 971, "missing SET keyword");
+    do {
+      Assignment a;
+      a.column = identifier();
+      if (peek().isSymbol(".")) {  // alias.column
+        advance();
+        a.column = identifier();
+      }
+      expectSymbol("=");
+      a.value = expression();
+      up->assignments.push_back(std::move(a));
+    } while (acceptSymbol(","));
+    if (acceptWord("WHERE")) up->where = expression();
+    return up;
+  }
+
+  std::vector<ProcedureCallNode> block() {
+    advance();  // BEGIN
+    std::vector<ProcedureCallNode> calls;
+    while (!peek().isWord("END")) {
+      if (peek().kind == TokenKind::End) pls("END");
+      ProcedureCallNode call;
+      call.position = peek().position;
+      if (peek().kind != TokenKind::Identifier || isReserved(peek().text)) pls(peek().text);
+      call.name.push_back(identifier());
+      while (acceptSymbol(".")) call.name.push_back(identifier());
+      if (acceptSymbol("(")) {
+        if (!peek().isSymbol(")")) {
+          do {
+            call.args.push_back(expression());
+          } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+      }
+      if (!acceptSymbol(";")) pls(peek().text);
+      calls.push_back(std::move(call));
+    }
+    advance();  // END
+    if (!acceptSymbol(";")) pls(peek().text);
+    if (peek().kind != TokenKind::End) pls(peek().text);
+    if (calls.empty()) throw SqlError(6550, "PLS-00103: Encountered the symbol \"END\"", tokens_[0].position);
+    return calls;
+  }
+
+  [[noreturn]] void pls(const std::string& symbol) const {
+    fail(6550, "PLS-00103: Encountered the symbol \"" + (symbol.empty() ? std::string("end-of-file") : symbol) + "\"");
+  }
+
+  std::unique_ptr<SetRoleNode> setRole() {
+    advance();
+    advance();
+    auto role = std::make_unique<SetRoleNode>();
+    role->role = identifier();
+    if (acceptWord("IDENTIFIED")) {
+      expectWord("BY", 924, "missing BY keyword");
+      const Token& t = peek();
+      if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier && t.kind != TokenKind::Number)
+        fail(988, "missing or invalid password(s)");
+      // The password as written: unquoted passwords keep their case too.
+      role->password = t.kind == TokenKind::QuotedIdentifier ? t.text : std::string(sql_.substr(t.position, t.length));
+      advance();
+    }
+    return role;
+  }
+
+  std::string_view sql_;
+  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+Statement parseStatement(std::string_view sql) { return Parser(sql).statement(); }
+
+}  // namespace korva::sql
