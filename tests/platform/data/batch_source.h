@@ -1,0 +1,45 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "platform/data/client_dataset.h"
+
+namespace korva::data::test {
+
+// A record source over rows written in the test: what a query would deliver, without a database.
+// Counts its fetches so tests can tell that reopening runs the statement again.
+class BatchSource : public RecordSource {
+ public:
+  BatchSource(QList<FieldDef> fields, std::initializer_list<std::initializer_list<Variant>> rows)
+      : fields_(std::move(fields)) {
+    for (const auto& row : rows) cells_.insert(cells_.end(), row.begin(), row.end());
+  }
+
+  RecordBatch fetchAll() override {
+    ++fetches;
+    return RecordBatch{fields_, cells_};
+  }
+
+  void addRow(std::initializer_list<Variant> row) { cells_.insert(cells_.end(), row.begin(), row.end()); }
+
+  int fetches = 0;
+
+ private:
+  QList<FieldDef> fields_;
+  std::vector<Variant> cells_;
+};
+
+inline Variant I(int v) {
+  return Variant::fromInt32(v);
+}
+inline Variant F(double v) {
+  return Variant::fromFloat64(v);
+}
+inline Variant S(const char* v) {
+  return Variant::fromString(QString::fromUtf8(v));
+}
+inline Variant N() {
+  return Variant::null();
+}
+
+}  // namespace korva::data::test
