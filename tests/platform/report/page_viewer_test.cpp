@@ -1,0 +1,121 @@
+// The page viewer the preview window drives: production, navigation with notifications, zoom,
+// scroll bars and printing through the print dialog seam.
+#include "platform/report/page_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include "platform/report/report_error.h"
+#include "platform/report/report_test_support.h"
+#include "support/test_paths.h"
+
+namespace korva::report::test {
+namespace {
+
+class Viewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rows = numberedRows(120);
+    report = simpleReport(rows.get());
+    report->beforePrint = [this] { ++productions; };
+    viewer.resize(800, 600);
+    viewer.attachReport(report.get());
+  }
+  void TearDown() override { PageViewer::setPrintDialog({}); }
+
+  std::unique_ptr<TablePipeline> rows;
+  std::unique_ptr<Report> report;
+  PageViewer viewer;
+  int productions = 0;
+};
+
+TEST_F(Viewer, ProducesPagesAndNavigatesWithNotifications) {
+  QSignalSpy pages(&viewer, &PageViewer::pageChanged);
+  QSignalSpy status(&viewer, &PageViewer::statusChanged);
+  EXPECT_EQ(viewer.currentPage(), 0);
+  viewer.producePages();
+  EXPECT_EQ(productions, 1);
+  ASSERT_EQ(viewer.pageCount(), 3);
+  EXPECT_EQ(viewer.currentPage(), 1);
+  EXPECT_EQ(viewer.statusText(), QStringLiteral("Página 1 de 3"));
+  viewer.nextPage();
+  viewer.lastPage();
+  viewer.nextPage();  // already on the last page: no change, no notification
+  viewer.priorPage();
+  viewer.firstPage();
+  viewer.gotoPage(3);
+  viewer.gotoPage(99);
+  viewer.gotoPage(-4);
+  QList<int> seen;
+  for (const auto& args : pages) seen << args.at(0).toInt();
+  EXPECT_EQ(seen, (QList<int>{1, 2, 3, 2, 1, 3, 1}));
+  EXPECT_EQ(status.first().at(0).toString(), QStringLiteral("Gerando páginas..."));
+  EXPECT_EQ(viewer.statusText(), QStringLiteral("Página 1 de 3"));
+}
+
+TEST_F(Viewer, FailedProductionPropagatesAndLeavesNoPages) {
+  viewer.producePages();
+  report->detail().beforePrint = [] { throw ReportError(QStringLiteral("ORA-00942: tabela ou visão não existe")); };
+  EXPECT_THROW(viewer.producePages(), ReportError);
+  EXPECT_EQ(viewer.pageCount(), 0);
+  EXPECT_EQ(viewer.currentPage(), 0);
+  report->detail().beforePrint = nullptr;
+  viewer.producePages();
+  EXPECT_EQ(viewer.pageCount(), 3) << "a later production succeeds";
+}
+
+TEST_F(Viewer, ZoomModesAndScrollBars) {
+  viewer.producePages();
+  viewer.setZoomMode(PageViewer::ZoomMode::PageWidth);
+  const int pageWidthPixels = viewer.visibleWidth() - 2 * PageViewer::kPageMargin;
+  EXPECT_NEAR(viewer.horizontalRange(), viewer.visibleWidth(), 1) << "page width needs no horizontal scrolling";
+  EXPECT_NEAR(viewer.verticalRange(), pageWidthPixels * 297.0 / 210.0 + 2 * PageViewer::kPageMargin, 2);
+  viewer.setVerticalPosition(viewer.verticalRange() - viewer.visibleHeight());
+  EXPECT_EQ(viewer.verticalPosition(), viewer.verticalRange() - viewer.visibleHeight()) << "bottom of the page";
+  EXPECT_GT(viewer.verticalIncrement(), 0);
+  EXPECT_GT(viewer.horizontalIncrement(), 0);
+
+  viewer.setZoomMode(PageViewer::ZoomMode::WholePage);
+  EXPECT_LE(viewer.verticalRange(), viewer.visibleHeight()) << "whole page fits";
+  viewer.setZoomPercent(150);
+  EXPECT_DOUBLE_EQ(viewer.effectiveZoomPercent(), 150.0);
+  EXPECT_GT(viewer.horizontalRange(), viewer.visibleWidth());
+  viewer.setZoomPercent(10);
+  EXPECT_LT(viewer.verticalRange(), viewer.visibleHeight() + 1);
+  const QImage shot = viewer.grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(Viewer, PrintsThroughTheDialogProducingTheReportAgain) {
+  viewer.producePages();
+  const QString path = korva::test::scratchDir() + QStringLiteral("/impresso.pdf");
+  bool landscapeOffered = true;
+  PageViewer::setPrintDialog([&](QPrinter& printer) {
+    landscapeOffered = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  });
+  EXPECT_TRUE(viewer.print());
+  EXPECT_FALSE(landscapeOffered) << "the report is portrait";
+  EXPECT_EQ(productions, 2) << "printing produces the report again";
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QStringLiteral("Linha 120")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Página 3 de 3")));
+}
+
+TEST_F(Viewer, CancelledPrintDialogPrintsNothing) {
+  viewer.producePages();
+  PageViewer::setPrintDialog([](QPrinter&) { return false; });
+  EXPECT_FALSE(viewer.print());
+  EXPECT_EQ(productions, 1);
+}
+
+}  // namespace
+}  // namespace korva::report::test
