@@ -1,0 +1,151 @@
+// Layout and PDF output of a long report, against a floor of the same texts drawn straight onto
+// a QPdfWriter in the same run; and layout alone at growing sizes (it must grow linearly).
+//
+//   bench_report                        (goal: ratio under 3)
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QBuffer>
+#include <QDate>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <chrono>
+
+#include "platform/report/data_pipeline.h"
+#include "platform/report/layout_engine.h"
+#include "platform/report/page_renderer.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report.h"
+#include "platform/report/text_measurer.h"
+#include "platform/report/units.h"
+
+namespace {
+
+using namespace korva::report;
+
+constexpr int kRowsPerPage = 40;
+
+std::unique_ptr<TablePipeline> makeRows(int n) {
+  auto rows = std::make_unique<TablePipeline>(
+      QStringLiteral("rows"), QStringList{QStringLiteral("SEQ"), QStringLiteral("BRINCO"), QStringLiteral("DATA"),
+                                          QStringLiteral("PH"), QStringLiteral("STATUS")});
+  const QDateTime base(QDate(2024, 3, 7), QTime(6, 0));
+  for (int i = 1; i <= n; ++i)
+    rows->addRow({i, QStringLiteral("BR%1").arg(100000 + i * 7), base.addSecs(i * 37), 5.4 + (i % 90) / 100.0,
+                  i % 11 == 0 ? QStringLiteral("Mercado interno") : QStringLiteral("Exportação")});
+  return rows;
+}
+
+std::unique_ptr<Report> makeReport(TablePipeline* rows) {
+  auto report = std::make_unique<Report>(QStringLiteral("Bench"));
+  report->page.marginLeft = report->page.marginRight = report->page.marginTop = report->page.marginBottom = 10;
+  report->pipeline = rows;
+  auto* title = report->addPageHeader(20).add<Label>(QStringLiteral("t"), QStringLiteral("Registro de pH em Meias Carcaças"));
+  title->setGeometry(0, 0, 190, 7);
+  title->font.pointSize = 14;
+  title->font.bold = true;
+  auto* page = report->addPageFooter(10).add<SystemVariable>(QStringLiteral("p"), SystemVariable::Variable::PageOfCount,
+                                                              report.get());
+  page->setGeometry(120, 2, 70, 5);
+  page->alignment = Alignment::Right;
+  Band& d = report->detail();
+  d.height = 247.0 / kRowsPerPage;
+  struct Col {
+    const char* field;
+    double left, width;
+    Alignment align;
+    const char* format;
+  };
+  for (const Col& c : {Col{"SEQ", 0, 15, Alignment::Right, "#,0;-#,0"}, Col{"BRINCO", 17, 30, Alignment::Center, ""},
+                       Col{"DATA", 50, 40, Alignment::Center, "dd/mm/yyyy hh:nn:ss"},
+                       Col{"PH", 92, 15, Alignment::Right, "#,0.00;-#,0.00"}, Col{"STATUS", 110, 60, Alignment::Left, ""}}) {
+    auto* t = d.add<DataText>(QString::fromLatin1(c.field), rows, QString::fromLatin1(c.field));
+    t->setGeometry(c.left, 0, c.width, 4);
+    t->alignment = c.align;
+    t->displayFormat = QString::fromLatin1(c.format);
+    auto* rule = d.add<Line>(QStringLiteral("l") + QString::fromLatin1(c.field), Line::Direction::Vertical);
+    rule->setGeometry(c.left + c.width + 1, 0, 0, d.height);
+  }
+  return report;
+}
+
+// The floor: the same texts, already positioned, drawn straight onto a QPdfWriter.
+QByteArray drawFloor(const std::vector<Page>& pages) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(1200);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  QPainter painter(&writer);
+  const double scale = 1200 / kMmPerInch;
+  QFont font = toQFont(FontSpec{});
+  painter.setFont(font);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    for (const Item& item : pages[i].items)
+      if (const auto* t = std::get_if<TextItem>(&item))
+        painter.drawText(QPointF(t->rect.left() * scale, t->rect.bottom() * scale), t->text);
+  }
+  painter.end();
+  return buffer.data();
+}
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double peakMemoryMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
+  const int pagesWanted = static_cast<int>(state.range(0));
+  auto rows = makeRows(pagesWanted * kRowsPerPage);
+  auto report = makeReport(rows.get());
+  QtTextMeasurer measurer;
+  const std::vector<Page> reference = LayoutEngine(measurer).run(*report);
+  double floor = 0, engine = 0;
+  size_t pagesMade = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(drawFloor(reference));
+    auto t1 = std::chrono::steady_clock::now();
+    const std::vector<Page> pages = LayoutEngine(measurer).run(*report);
+    benchmark::DoNotOptimize(pdfBytes(pages));
+    auto t2 = std::chrono::steady_clock::now();
+    floor += seconds(t1 - t0);
+    engine += seconds(t2 - t1);
+    pagesMade = pages.size();
+  }
+  state.counters["pages"] = static_cast<double>(pagesMade);
+  state.counters["floor_s"] = floor / state.iterations();
+  state.counters["engine_s"] = engine / state.iterations();
+  state.counters["ratio"] = engine / floor;
+  state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_LayoutAndPdfVersusFloor)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Layout alone: time per row must stay flat as the report grows.
+void BM_LayoutOnly(benchmark::State& state) {
+  auto rows = makeRows(static_cast<int>(state.range(0)));
+  auto report = makeReport(rows.get());
+  QtTextMeasurer measurer;
+  for (auto _ : state) benchmark::DoNotOptimize(LayoutEngine(measurer).run(*report));
+  state.SetComplexityN(state.range(0));
+  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LayoutOnly)->RangeMultiplier(4)->Range(1250, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
