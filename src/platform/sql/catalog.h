@@ -15,6 +15,9 @@ struct TableInfo {
   std::string schema;                // upper case; empty for DUAL and session-less names
   std::vector<std::string> columns;  // upper case, in table order
   std::vector<ValueType> columnTypes;
+  // The catalog does not know the columns (a check of statements without their database): every
+  // column name resolves, with no type.
+  bool anyColumn = false;
 };
 
 struct FunctionInfo {

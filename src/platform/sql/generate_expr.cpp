@@ -190,6 +190,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         if (c.name == column)
           return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type};
       }
+      if (table.anyColumn) return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
       if (qualifier) invalidIdentifier(e);
     }
   }

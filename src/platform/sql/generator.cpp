@@ -145,6 +145,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.name = name;
   table.schema = info->schema;
   table.sqlAlias = info->sqliteName;
+  table.anyColumn = info->anyColumn;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
     table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown});
@@ -168,6 +169,7 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
     return -1;
   }
   for (size_t i = 0; i < scope.tables.size(); ++i) {
+    if (scope.tables[i].anyColumn) return static_cast<int>(i);
     const auto& cols = scope.tables[i].columns;
     if (std::any_of(cols.begin(), cols.end(), [&](const ScopeColumn& c) { return c.name == parts[0].text; }))
       return static_cast<int>(i);
@@ -211,6 +213,10 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
       for (const ScopeTable& table : scope.tables) {
         if (!qualifier.empty() && !matches(table, qualifier.back())) continue;
         found = true;
+        if (table.anyColumn) {
+          if (!list.empty()) list += ", ";
+          list += quoteIdentifier(table.sqlAlias) + ".*";
+        }
         for (const ScopeColumn& c : table.columns)
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type);
       }
@@ -303,6 +309,12 @@ Translation Generator::insert(const Insert& ins) {
     for (const Identifier& id : ins.columns) {
       auto it = std::find_if(table.columns.begin(), table.columns.end(),
                              [&](const ScopeColumn& c) { return c.name == id.text; });
+      if (it == table.columns.end() && table.anyColumn) {
+        static const ScopeColumn kUnknown;
+        targets.push_back(&kUnknown);
+        columns += (columns.empty() ? "" : ", ") + quoteIdentifier(id.text);
+        continue;
+      }
       if (it == table.columns.end()) throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
       targets.push_back(&*it);
       columns += (columns.empty() ? "" : ", ") + quoteIdentifier(it->name);

@@ -24,6 +24,7 @@ struct ScopeTable {
   std::optional<Identifier> alias;
   std::string sqlAlias;  // what the generated SQL calls it
   std::vector<ScopeColumn> columns;
+  bool anyColumn = false;
 };
 
 struct Scope {

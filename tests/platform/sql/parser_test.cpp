@@ -1,0 +1,96 @@
+// The parser: statement forms it accepts, and errors worded and placed as the server does.
+#include <gtest/gtest.h>
+
+#include "platform/sql/parser.h"
+#include "platform/sql/sql_error.h"
+
+namespace korva::sql {
+namespace {
+
+struct ParseError {
+  const char* name;
+  const char* sql;
+  int code;
+  int position;
+};
+
+class ParsingErrors : public ::testing::TestWithParam<ParseError> {};
+
+TEST_P(ParsingErrors, StopsWhereTheServerStops) {
+  try {
+    parseStatement(GetParam().sql);
+    FAIL() << "accepted: " << GetParam().sql;
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.code(), GetParam().code) << e.what();
+    EXPECT_EQ(e.position(), GetParam().position) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParsingErrors,
+    ::testing::Values(
+        ParseError{"NotAStatement", "GRANT x TO y", 900, 0},
+        ParseError{"MissingFrom", "SELECT a b c", 923, 11},
+        ParseError{"TrailingWords", "SELECT a FROM t WHERE a = 1 b", 933, 28},
+        ParseError{"MissingExpression", "SELECT a FROM t WHERE a = ", 936, 26},
+        ParseError{"MissingRightParenthesis", "SELECT (a FROM t", 907, 10},
+        ParseError{"MissingThen", "SELECT CASE WHEN a 1 END FROM t", 905, 19},
+        ParseError{"AnsiJoinIsRefusedLoudly", "SELECT a FROM t JOIN u ON t.x = u.x", 3001, 16},
+        ParseError{"HierarchicalQueryIsRefused", "SELECT a FROM t CONNECT BY PRIOR a = b", 3001, 16},
+        ParseError{"WindowFrameIsRefused", "SELECT SUM(a) OVER (ORDER BY b ROWS 2 PRECEDING) FROM t", 3001, 31},
+        ParseError{"BlockWithoutEnd", "BEGIN x.y(:a);", 6550, 14},
+        ParseError{"BlockWithoutSemicolon", "BEGIN x.y(:a) END;", 6550, 14},
+        ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},
+        ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parser, DeepNestingFailsInsteadOfOverflowing) {
+  std::string sql = "SELECT ";
+  for (int i = 0; i < 5000; ++i) sql += "(";
+  sql += "1";
+  for (int i = 0; i < 5000; ++i) sql += ")";
+  sql += " FROM DUAL";
+  EXPECT_THROW(parseStatement(sql), SqlError);
+}
+
+TEST(Parser, SetOperatorsChainLeftToRight) {
+  const Statement st = parseStatement("SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 3 FROM DUAL ORDER BY 1");
+  ASSERT_TRUE(st.query);
+  EXPECT_EQ(st.query->op, SetOperator::Minus);
+  EXPECT_EQ(st.query->left->op, SetOperator::UnionAll);
+  EXPECT_EQ(st.query->orderBy.size(), 1u);
+}
+
+TEST(Parser, OuterJoinMarkBelongsToTheColumn) {
+  const Statement st = parseStatement("SELECT 1 FROM a, b WHERE a.x = b.y(+)");
+  const Expr& where = *st.query->select->where;
+  EXPECT_FALSE(where.args[0]->outerJoin);
+  EXPECT_TRUE(where.args[1]->outerJoin);
+}
+
+TEST(Parser, SetRoleKeepsThePasswordAsWritten) {
+  const Statement st = parseStatement("SET ROLE korva_user IDENTIFIED BY Segredo99");
+  ASSERT_TRUE(st.setRole);
+  EXPECT_EQ(st.setRole->role.text, "KORVA_USER");
+  EXPECT_EQ(st.setRole->password, "Segredo99");
+}
+
+TEST(Parser, BlockHoldsEachCall) {
+  const Statement st = parseStatement("BEGIN KORVA.SET_NLS_PARAMETERS; KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+  ASSERT_EQ(st.block.size(), 2u);
+  EXPECT_EQ(joinName(st.block[1].name), "KORVA.PKG_KORVA.SET_EMPRESA");
+  EXPECT_EQ(st.block[1].args.size(), 1u);
+}
+
+TEST(Parser, CloneIsEqualAndIndependent) {
+  const Statement st = parseStatement("SELECT DECODE(a, 1, 'x', NULL) FROM t WHERE b IN (SELECT c FROM u) ORDER BY 1");
+  QueryPtr copy = clone(*st.query);
+  const Expr& original = *st.query->select->items[0].expr;
+  const Expr& copied = *copy->select->items[0].expr;
+  EXPECT_TRUE(equal(original, copied));
+  copy->select->items[0].expr->args[1]->text = "2";
+  EXPECT_FALSE(equal(original, *copy->select->items[0].expr));
+}
+
+}  // namespace
+}  // namespace korva::sql

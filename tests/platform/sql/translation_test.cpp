@@ -1,0 +1,87 @@
+// The shape of generated SQL where the shape is the point: outer joins, NULL ordering, binds.
+#include <gtest/gtest.h>
+
+#include "platform/sql/lenient_catalog.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/translation.h"
+
+namespace korva::sql::test {
+namespace {
+
+Translation run(const std::string& sql) {
+  LenientCatalog catalog;
+  return translate(sql, catalog);
+}
+
+TEST(Translation, OuterJoinMovesEveryPlusConditionIntoOn) {
+  const Translation tr = run(
+      "SELECT R.A FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D WHERE R.ID_DIA = D.ID_DIA(+) AND D.TIPO(+) = 'X' "
+      "AND R.B = 1");
+  EXPECT_NE(tr.sql.find("LEFT JOIN \"KORVA_PEC__DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\") AND "
+                        "(\"D\".\"TIPO\" = 'X')"),
+            std::string::npos)
+      << tr.sql;
+  EXPECT_NE(tr.sql.find("WHERE (\"R\".\"B\" = 1)"), std::string::npos) << tr.sql;
+}
+
+TEST(Translation, OptionalTableWrittenFirstStillJoinsLast) {
+  const Translation tr =
+      run("SELECT 1 FROM KORVA_PEC.PARAMETROS PR, KORVA_PEC.ORDEM OC WHERE PR.CODIGO_EMPRESA(+) = OC.CODIGO_EMPRESA");
+  EXPECT_NE(tr.sql.find("FROM \"KORVA_PEC__ORDEM\" AS \"OC\" LEFT JOIN \"KORVA_PEC__PARAMETROS\" AS \"PR\""),
+            std::string::npos)
+      << tr.sql;
+}
+
+TEST(Translation, OuterJoinRefusals) {
+  for (const char* sql : {"SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X(+) = B.X(+)",
+                          "SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X = B.X(+) OR A.Y = 1",
+                          "SELECT 1 FROM KORVA.A A, KORVA.B B, KORVA.C C WHERE A.X(+) = B.X AND B.Y(+) = A.Y"}) {
+    EXPECT_THROW(run(sql), SqlError) << sql;
+  }
+}
+
+TEST(Translation, OrderingPutsNullsWhereTheServerDoes) {
+  const Translation tr = run("SELECT A FROM KORVA.T ORDER BY A, B DESC, C DESC NULLS LAST");
+  EXPECT_NE(tr.sql.find("ORDER BY \"A\" ASC NULLS LAST, \"T\".\"B\" DESC NULLS FIRST, \"T\".\"C\" DESC NULLS LAST"),
+            std::string::npos)
+      << tr.sql;
+}
+
+TEST(Translation, BoundValuesStayOutOfTheText) {
+  const Translation tr = run("SELECT A FROM KORVA.T WHERE A = :valor AND B = :Valor");
+  EXPECT_EQ(tr.parameters, std::vector<std::string>{"VALOR"});
+  EXPECT_NE(tr.sql.find(":VALOR"), std::string::npos);
+}
+
+TEST(Translation, ColumnsAreNamedAsTheServerNamesThem) {
+  const Translation tr = run("SELECT d.sigla, d.descricao \"Descrição\", count( * ), 0 sel FROM KORVA_PEC.D d");
+  ASSERT_EQ(tr.columns.size(), 4u);
+  EXPECT_EQ(tr.columns[0].name, "SIGLA");
+  EXPECT_EQ(tr.columns[1].name, "Descrição");
+  EXPECT_EQ(tr.columns[2].name, "COUNT(*)");
+  EXPECT_EQ(tr.columns[3].name, "SEL");
+  EXPECT_EQ(tr.columns[2].type, ValueType::Number);
+}
+
+TEST(Translation, UnknownNamesAreInvalidIdentifiers) {
+  try {
+    run("SELECT NAO_EXISTE(1) FROM DUAL");
+    FAIL();
+  } catch (const SqlError& e) {
+    EXPECT_STREQ(e.what(), "ORA-00904: \"NAO_EXISTE\": invalid identifier");
+    EXPECT_EQ(e.position(), 7);
+  }
+}
+
+TEST(Translation, ExpressionTypesAreInferred) {
+  const Translation tr = run(
+      "SELECT SYSDATE, USER, NVL(SYSDATE, SYSDATE) d, 1/2 n, 'a'||1 t, DECODE(1, 1, SYSDATE) x, "
+      "TRUNC(SYSDATE) y FROM DUAL");
+  const std::vector<ValueType> expected = {ValueType::Date, ValueType::Text,   ValueType::Date, ValueType::Number,
+                                           ValueType::Text, ValueType::Date, ValueType::Date};
+  ASSERT_EQ(tr.columns.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tr.columns[i].type, expected[i]) << tr.columns[i].name;
+}
+
+}  // namespace
+}  // namespace korva::sql::test
