@@ -1,0 +1,321 @@
+// Golden cases: Oracle statements and the rows the server returns for them, on a small plant-like
+// fixture. Each case names the rule it guards.
+#include <gtest/gtest.h>
+
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/text_format.h"
+
+namespace korva::sqlite::test {
+namespace {
+
+// Two lots; animals with and without an identification document (DIA) and breed; anomalies.
+const char* kDdl = R"(
+CREATE TABLE KORVA_PEC__LOTE_ABATE (ID_LOTE_ABATE NUMBER(10), SEQUENCIA NUMBER(4), DATA DATE, NOME VARCHAR2(40));
+CREATE TABLE KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE NUMBER(10), ID_LOTE_ABATE NUMBER(10), SEQUENCIA_ABATE NUMBER(6),
+  ID_DIA NUMBER(10), ID_RACA NUMBER(10), SEXO CHAR(1), PESO NUMBER(12,3), SITUACAO VARCHAR2(20));
+CREATE TABLE KORVA_PEC__DIA (ID_DIA NUMBER(10), NUMERO_DIA VARCHAR2(15), TIPO CHAR(1));
+CREATE TABLE KORVA_PEC__RACA (ID_RACA NUMBER(10), DESCRICAO VARCHAR2(40));
+CREATE TABLE KORVA_PEC__HISTORICO_ANOMALIA (ID_REGISTRO_ABATE NUMBER(10), PONTO_CONTROLE VARCHAR2(5), BANDA VARCHAR2(2));
+CREATE TABLE KORVA_PEC__PONTO (PONTO_CONTROLE VARCHAR2(5), ORDEM NUMBER(3));
+INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 10, 45731, 'Fazenda Água Boa'), (2, 11, 45731, 'Sítio São José'), (3, 12, 45732, NULL);
+INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES
+  (100, 1, 1, 500, 7, 'F', 250.5, 'Conforme'),
+  (101, 1, 2, NULL, NULL, 'M', 300, 'Não Conforme'),
+  (102, 1, 3, 501, 8, 'M', NULL, 'Conforme'),
+  (103, 2, 4, 502, 7, 'F', 280.25, 'Conforme'),
+  (104, 2, 5, NULL, 9, 'M', 310, 'Não Conforme');
+INSERT INTO KORVA_PEC__DIA VALUES (500, '000123', 'A'), (501, '000456', 'B'), (502, '0789', 'A');
+INSERT INTO KORVA_PEC__RACA VALUES (7, 'Nelore'), (8, 'Angus');
+INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (101, 'CAL', 'A'), (104, 'XYZ', 'A');
+INSERT INTO KORVA_PEC__PONTO VALUES ('CAL', 3);
+)";
+
+std::string render(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Null: return "NULL";
+    case Value::Kind::DateTime: return formatDate(v.asDays(), "DD/MM/YYYY HH24:MI:SS");
+    case Value::Kind::Float: return formatNumber(v.toDouble());
+    default: return v.toText();
+  }
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct GoldenCase {
+  const char* name;
+  const char* sql;
+  Rows rows;
+  std::vector<std::pair<std::string, Value>> binds = {};
+  bool brazilianNls = false;
+};
+
+class GoldenSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    plant_ = new PlantFixture(kDdl);
+    session_ = plant_->openWithRole().release();
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    delete plant_;
+    session_ = nullptr;
+    plant_ = nullptr;
+  }
+  static PlantFixture* plant_;
+  static Session* session_;
+};
+PlantFixture* GoldenSuite::plant_ = nullptr;
+Session* GoldenSuite::session_ = nullptr;
+
+class Golden : public GoldenSuite, public ::testing::WithParamInterface<GoldenCase> {};
+
+Rows runQuery(Session& session, const GoldenCase& c) {
+  auto statement = session.prepare(c.sql);
+  for (const auto& [name, value] : c.binds) statement.bind(name, value);
+  Rows rows;
+  while (statement.next()) {
+    std::vector<std::string> row;
+    for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i) row.push_back(render(statement.value(i)));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+TEST_P(Golden, ReturnsTheServersRows) {
+  const GoldenCase& c = GetParam();
+  Session* session = session_;
+  session->state().nls = NlsSettings{};
+  if (c.brazilianNls) {
+    session->state().nls.dateFormat = "DD/MM/YYYY";
+    session->state().nls.decimalCharacter = ',';
+    session->state().nls.groupSeparator = '.';
+  }
+  try {
+    EXPECT_EQ(runQuery(*session, c), c.rows) << session->translate(c.sql);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << "\n" << c.sql;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Golden,
+    ::testing::Values(
+        // ---- outer joins ----
+        GoldenCase{"OuterJoinKeepsRowsWithoutMatch",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D "
+                   "WHERE R.ID_DIA = D.ID_DIA(+) ORDER BY 1",
+                   {{"1", "000123"}, {"2", "NULL"}, {"3", "000456"}, {"4", "0789"}, {"5", "NULL"}}},
+        GoldenCase{"OuterJoinMarkOnTheLeftSide",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.DIA D, KORVA_PEC.REGISTRO_ABATE R "
+                   "WHERE D.ID_DIA(+) = R.ID_DIA AND R.ID_LOTE_ABATE = 2 ORDER BY 1",
+                   {{"4", "0789"}, {"5", "NULL"}}},
+        GoldenCase{"TwoOuterJoinedTables",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA, RC.DESCRICAO FROM KORVA_PEC.REGISTRO_ABATE R, "
+                   "KORVA_PEC.DIA D, KORVA_PEC.RACA RC WHERE R.ID_DIA = D.ID_DIA(+) AND R.ID_RACA = RC.ID_RACA(+) "
+                   "AND R.ID_LOTE_ABATE = 1 ORDER BY 1",
+                   {{"1", "000123", "Nelore"}, {"2", "NULL", "NULL"}, {"3", "000456", "Angus"}}},
+        GoldenCase{"PlusConditionOnAConstantStaysInTheJoin",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D "
+                   "WHERE R.ID_DIA = D.ID_DIA(+) AND D.TIPO(+) = 'A' AND R.ID_LOTE_ABATE = 1 ORDER BY 1",
+                   {{"1", "000123"}, {"2", "NULL"}, {"3", "NULL"}}},
+        GoldenCase{"PlainConditionOnTheOptionalTableMakesItInner",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D "
+                   "WHERE R.ID_DIA = D.ID_DIA(+) AND D.TIPO = 'A' ORDER BY 1",
+                   {{"1", "000123"}, {"4", "0789"}}},
+        GoldenCase{"OuterJoinInsideNotExists",
+                   "SELECT R.SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE R WHERE NOT EXISTS (SELECT 1 FROM "
+                   "KORVA_PEC.PONTO VP, KORVA_PEC.HISTORICO_ANOMALIA HH WHERE HH.PONTO_CONTROLE = VP.PONTO_CONTROLE(+) "
+                   "AND NVL(VP.ORDEM, 0) < 7 AND HH.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) ORDER BY 1",
+                   {{"1"}, {"3"}, {"4"}}},
+        GoldenCase{"OuterJoinedInlineView",
+                   "SELECT L.SEQUENCIA, H.N FROM KORVA_PEC.LOTE_ABATE L, (SELECT ID_LOTE_ABATE, COUNT(*) N FROM "
+                   "KORVA_PEC.REGISTRO_ABATE GROUP BY ID_LOTE_ABATE) H WHERE L.ID_LOTE_ABATE = H.ID_LOTE_ABATE(+) "
+                   "ORDER BY 1",
+                   {{"10", "3"}, {"11", "2"}, {"12", "NULL"}}},
+        // ---- DECODE ----
+        GoldenCase{"DecodeMatchesNullWithNull",
+                   "SELECT DECODE(R.ID_DIA, NULL, 'S/DIA', 'DIA') FROM KORVA_PEC.REGISTRO_ABATE R "
+                   "WHERE R.ID_LOTE_ABATE = 1 ORDER BY R.SEQUENCIA_ABATE",
+                   {{"DIA"}, {"S/DIA"}, {"DIA"}}},
+        GoldenCase{"DecodeConvertsToTheFirstSearchType",
+                   "SELECT DECODE('05', 5, 'number', 'text'), DECODE(5, '5', 'text', 'none'), "
+                   "DECODE(5, '05', 'text', 'none') FROM DUAL",
+                   {{"number", "text", "none"}}},
+        GoldenCase{"DecodeWithBindAndDefault", "SELECT DECODE(:b, 1, 'A', 'AB') FROM DUAL", {{"A"}},
+                   {{"b", Value::real(1.0)}}},
+        GoldenCase{"DecodeWithoutDefaultGivesNull", "SELECT DECODE(3, 1, 'A', 2, 'B') FROM DUAL", {{"NULL"}}},
+        // ---- '' is NULL ----
+        GoldenCase{"ConcatenationIgnoresNull", "SELECT 'a' || NULL || 'b', NULL || NULL, 'x' || '' FROM DUAL",
+                   {{"ab", "NULL", "x"}}},
+        GoldenCase{"EmptyTextIsNull", "SELECT NVL('', 'vazio'), CASE WHEN '' IS NULL THEN 1 ELSE 0 END FROM DUAL",
+                   {{"vazio", "1"}}},
+        GoldenCase{"EmptyTextEqualsNothing", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE NOME = '' OR NOME <> ''",
+                   {{"0"}}},
+        GoldenCase{"EmptyBindIsNull", "SELECT NVL(:t, 'nulo') FROM DUAL", {{"nulo"}}, {{"t", Value::text("")}}},
+        GoldenCase{"NumbersConcatenateAsTheServerPrintsThem", "SELECT 'L' || 10 || '-' || 0.5 || '-' || 2.50 FROM DUAL",
+                   {{"L10-.5-2.5"}}},
+        // ---- functions ----
+        GoldenCase{"SubstrPositionZeroIsOne", "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', 1, 3) FROM DUAL",
+                   {{"abc", "abc"}}},
+        GoldenCase{"SubstrNegativeCountsFromTheEnd",
+                   "SELECT SUBSTR('abcdef', -2), SUBSTR('abcdef', -3, 2), SUBSTR('abc', 5), SUBSTR('abc', -5) FROM DUAL",
+                   {{"ef", "de", "NULL", "NULL"}}},
+        GoldenCase{"SubstrCountsCharacters", "SELECT SUBSTR('Água Boa', 1, 4) FROM DUAL", {{"Água"}}},
+        GoldenCase{"TrimFamily",
+                   "SELECT TRIM('  a b  '), TRIM('   '), LTRIM('000123', 0), LTRIM('xxa', 'x'), RTRIM('a  ') FROM DUAL",
+                   {{"a b", "NULL", "123", "a", "a"}}},
+        GoldenCase{"LpadWithNumbers", "SELECT LPAD(5, 3, 0), LPAD('abcd', 2), LPAD('a', 3) FROM DUAL",
+                   {{"005", "ab", "  a"}}},
+        GoldenCase{"ReplaceWithNull", "SELECT REPLACE('a-b-c', '-', NULL), REPLACE('abc', NULL, 'x') FROM DUAL",
+                   {{"abc", "abc"}}},
+        GoldenCase{"UpperAndLowerKnowAccents", "SELECT UPPER('ação'), LOWER('ÁGUA') FROM DUAL", {{"AÇÃO", "água"}}},
+        GoldenCase{"NvlAndCoalesce", "SELECT NVL(NULL, 2), NVL(1, 2), COALESCE(NULL, NULL, 3) FROM DUAL",
+                   {{"2", "1", "3"}}},
+        GoldenCase{"WmConcatJoinsWithComma",
+                   "SELECT TO_CHAR(WM_CONCAT(SEQUENCIA_ABATE)) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1",
+                   {{"1,2,3"}}},
+        GoldenCase{"WmConcatOfNothingIsNull",
+                   "SELECT NVL(SUBSTR((SELECT TO_CHAR(WM_CONCAT(ID_DIA)) FROM KORVA_PEC.DIA WHERE ID_DIA < 0), 1, 160), "
+                   "'<Todas>') FROM DUAL",
+                   {{"<Todas>"}}},
+        GoldenCase{"ToCharNumberModels",
+                   "SELECT TO_CHAR(7, '00'), TO_CHAR(12, '0000'), TO_CHAR(1234.5, 'FM999G999G999D90'), "
+                   "TO_CHAR(0.5, 'FM999G999G999D90'), TO_CHAR(12) FROM DUAL",
+                   {{" 07", " 0012", "1,234.50", ".50", "12"}}},
+        GoldenCase{"ToCharUsesTheSessionDecimalCharacter",
+                   "SELECT TO_CHAR(1234.5, 'FM999G999G999D90'), 'x' || 2.5 FROM DUAL", {{"1.234,50", "x2,5"}}, {}, true},
+        GoldenCase{"ToCharOfDates",
+                   "SELECT TO_CHAR(L.DATA, 'dd/mm/yyyy'), TO_CHAR(L.DATA + 0.5, 'HH24:MI') FROM KORVA_PEC.LOTE_ABATE L "
+                   "WHERE L.ID_LOTE_ABATE = 1",
+                   {{"15/03/2025", "12:00"}}},
+        // ---- arithmetic ----
+        GoldenCase{"DivisionIsExact", "SELECT 3/2, 4/2, 1/4 FROM DUAL", {{"1.5", "2", ".25"}}},
+        GoldenCase{"AverageOfIntegers", "SELECT SUM(SEQUENCIA_ABATE) / COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE",
+                   {{"3"}}},
+        // ---- ordering ----
+        GoldenCase{"NullsSortLastAscending",
+                   "SELECT SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE ORDER BY ID_DIA, SEQUENCIA_ABATE",
+                   {{"1"}, {"3"}, {"4"}, {"2"}, {"5"}}},
+        GoldenCase{"NullsSortFirstDescending",
+                   "SELECT SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE ORDER BY PESO DESC",
+                   {{"3"}, {"5"}, {"2"}, {"4"}, {"1"}}},
+        GoldenCase{"OrderByAliasAndPosition",
+                   "SELECT SEQUENCIA_ABATE seq, SEXO FROM KORVA_PEC.REGISTRO_ABATE ORDER BY 2, seq DESC",
+                   {{"4", "F"}, {"1", "F"}, {"5", "M"}, {"3", "M"}, {"2", "M"}}},
+        GoldenCase{"UnionOrderedByPosition",
+                   "select t.* from (select l.sequencia from korva_pec.lote_abate l where l.id_lote_abate = 2 "
+                   "union all select 0 sequencia from dual) t order by 1",
+                   {{"0"}, {"11"}}},
+        GoldenCase{"UnionRemovesDuplicatesMinusSubtracts",
+                   "SELECT SEXO FROM KORVA_PEC.REGISTRO_ABATE UNION SELECT 'X' FROM DUAL MINUS SELECT 'M' FROM DUAL",
+                   {{"F"}, {"X"}}},
+        // ---- analytic functions ----
+        GoldenCase{"CountOverOrderCountsTiesTogether",
+                   "SELECT SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY ID_LOTE_ABATE ORDER BY SEXO) FROM "
+                   "KORVA_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1 ORDER BY 1",
+                   {{"1", "1"}, {"2", "3"}, {"3", "3"}}},
+        GoldenCase{"CountOverPartition",
+                   "SELECT DISTINCT SITUACAO, COUNT(SITUACAO) OVER (PARTITION BY SITUACAO) FROM "
+                   "KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+                   {{"Conforme", "3"}, {"Não Conforme", "2"}}},
+        GoldenCase{"MaxOverEmptyWindow",
+                   "SELECT SEQUENCIA_ABATE, MAX(PESO) OVER () FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 2 "
+                   "ORDER BY 1",
+                   {{"4", "310"}, {"5", "310"}}},
+        // ---- sub-queries, grouping ----
+        GoldenCase{"ScalarSubqueryInSelectList",
+                   "SELECT L.SEQUENCIA, (SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = "
+                   "L.ID_LOTE_ABATE) QTDE FROM KORVA_PEC.LOTE_ABATE L ORDER BY 1",
+                   {{"10", "3"}, {"11", "2"}, {"12", "0"}}},
+        GoldenCase{"InSubqueryAndGroupByHaving",
+                   "SELECT ID_LOTE_ABATE, SUM(PESO) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_RACA IN (SELECT ID_RACA "
+                   "FROM KORVA_PEC.RACA) GROUP BY ID_LOTE_ABATE HAVING COUNT(*) >= 1 ORDER BY 1",
+                   {{"1", "250.5"}, {"2", "280.25"}}},
+        GoldenCase{"NestedInlineViewsWithStar",
+                   "SELECT T.*, TRIM(USER) USUARIO FROM (SELECT V.* FROM (SELECT SEQUENCIA S FROM "
+                   "KORVA_PEC.LOTE_ABATE) V WHERE V.S > 10) T ORDER BY T.S",
+                   {{"11", "KORVA_APP"}, {"12", "KORVA_APP"}}},
+        GoldenCase{"CaseSearchedAndSimple",
+                   "SELECT CASE WHEN (NOT (NOME IS NULL)) THEN 'tem' ELSE 'sem' END, CASE SEQUENCIA WHEN 10 THEN 'dez' "
+                   "END FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA",
+                   {{"tem", "dez"}, {"tem", "NULL"}, {"sem", "NULL"}}},
+        GoldenCase{"LikeIsCaseSensitive",
+                   "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE NOME LIKE 'Faz%' OR NOME LIKE 'sítio%'", {{"1"}}},
+        // ---- dates ----
+        GoldenCase{"TextComparedWithDateUsesTheSessionFormat",
+                   "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = '15/03/2025' ORDER BY 1",
+                   {{"10"}, {"11"}}, {}, true},
+        GoldenCase{"TextBindComparedWithDate",
+                   "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = :d", {{"12"}},
+                   {{"d", Value::text("16/03/2025")}}, true},
+        GoldenCase{"DateBindComparedWithDate", "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = :d",
+                   {{"12"}}, {{"d", Value::dateTime(45732)}}},
+        GoldenCase{"BareDateBindComesBackAsDate", "SELECT :DATA_ABATE P_DATA_ABATE FROM DUAL",
+                   {{"15/03/2025 00:00:00"}}, {{"data_abate", Value::dateTime(45731)}}},
+        GoldenCase{"DateArithmetic",
+                   "SELECT L.DATA + 1, TRUNC(L.DATA + 0.75), L.DATA - TO_DATE('01/03/2025', 'DD/MM/YYYY') FROM "
+                   "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
+                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "14"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+  const char* name;
+  const char* sql;
+  int code;
+};
+
+class GoldenErrors : public GoldenSuite, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(GoldenErrors, FailAsTheServerFails) {
+  Session* session = session_;
+  try {
+    auto statement = session->prepare(GetParam().sql);
+    while (statement.next()) {
+    }
+    FAIL() << "no error";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), GetParam().code) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GoldenErrors,
+    ::testing::Values(ErrorCase{"DivisionByZero", "SELECT 1/0 FROM DUAL", 1476},
+                      ErrorCase{"UnknownTable", "SELECT * FROM KORVA_PEC.NAO_EXISTE", 942},
+                      ErrorCase{"UnknownColumn", "SELECT L.NAO_EXISTE FROM KORVA_PEC.LOTE_ABATE L", 904},
+                      ErrorCase{"UnknownFunction", "SELECT FUNCAO(1) FROM DUAL", 904},
+                      ErrorCase{"TextThatIsNoNumber", "SELECT 1/'abc' FROM DUAL", 1722},
+                      ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1861},
+                      ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
+                      ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GoldenSession, SysdateRunsOnTheServerClock) {
+  PlantFixture plant;
+  security::setServerClockOffset(plant.db(), -3 * 3600);
+  auto session = plant.open();
+  auto statement = session->prepare("SELECT SYSDATE \"Data\" FROM DUAL");
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.columns()[0].name, "Data");
+  EXPECT_EQ(statement.columns()[0].type, OracleType::Date);
+  const double server = statement.value(0).asDays();
+  const double local = session->serverNow().days + 3.0 / 24.0;
+  EXPECT_NEAR(local - server, 3.0 / 24.0, 2.0 / 86400.0);
+}
+
+TEST(GoldenSession, ExpressionColumnsReportNumberWithoutPrecision) {
+  PlantFixture plant(kDdl);
+  auto session = plant.openWithRole();
+  auto statement = session->prepare(
+      "SELECT R.PESO, R.PESO * 2 DOBRO, COUNT(*) OVER () N, R.SEXO, SYSDATE D FROM KORVA_PEC.REGISTRO_ABATE R");
+  const auto& c = statement.columns();
+  EXPECT_EQ(c[0], (ColumnInfo{"PESO", OracleType::Number, 12, 3, 0}));
+  EXPECT_EQ(c[1], (ColumnInfo{"DOBRO", OracleType::Number, 0, -1, 0}));
+  EXPECT_EQ(c[2], (ColumnInfo{"N", OracleType::Number, 0, -1, 0}));
+  EXPECT_EQ(c[3], (ColumnInfo{"SEXO", OracleType::Char, 0, -1, 1}));
+  EXPECT_EQ(c[4].type, OracleType::Date);
+}
+
+}  // namespace
+}  // namespace korva::sqlite::test
