@@ -8,6 +8,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace korva::toolkit {
 
@@ -32,11 +33,17 @@ void callNotify(const NotifyEvent& handler, QObject* sender);
 // The default error display: an error message box with the error's text.
 void showException(const std::exception& error) noexcept;
 
-// Connects a signal to a handler that runs through runEvent().
+// Connects a signal to a handler that runs through runEvent(). The handler takes the signal's
+// arguments or none.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectEvent(Sender* sender, Signal signal, QObject* context, Handler handler) {
   return QObject::connect(sender, signal, context, [handler](auto&&... args) {
-    runEvent([&] { handler(args...); });
+    runEvent([&] {
+      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+        handler(args...);
+      else
+        handler();
+    });
   });
 }
 

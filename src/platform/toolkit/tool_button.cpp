@@ -1,5 +1,7 @@
 #include "platform/toolkit/tool_button.h"
 
+#include <QEvent>
+
 namespace korva::toolkit {
 
 ToolButton::ToolButton(const QString& caption, const QString& hint, const QIcon& icon, QWidget* parent)
@@ -18,6 +20,14 @@ ToolButton::ToolButton(const QString& caption, const QString& hint, const QIcon&
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   setPalette(navy);
   connect(this, &QToolButton::clicked, this, &ToolButton::runClick);
+}
+
+bool ToolButton::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    if (isEnabled() && isVisible()) click();
+    return true;
+  }
+  return QToolButton::event(event);
 }
 
 void ToolButton::runClick() {

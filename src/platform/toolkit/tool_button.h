@@ -20,6 +20,10 @@ class ToolButton : public QToolButton {
   const NotifyEvent& onClick() const { return onClick_; }
   void setOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
 
+ protected:
+  // The access key clicks at once (Qt would animate the press and click on a timer).
+  bool event(QEvent* event) override;
+
  private:
   void runClick();
 

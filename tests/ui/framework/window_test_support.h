@@ -1,0 +1,18 @@
+#pragma once
+// Helpers for the window tests: show a window on the offscreen platform and make it the active
+// one, so focus and access keys behave as on a desktop.
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace korva::test {
+
+inline void showActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace korva::test
