@@ -188,7 +188,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       }
       for (const ScopeColumn& c : table.columns) {
         if (c.name == column)
-          return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type};
+          return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName};
       }
       if (table.anyColumn) return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
       if (qualifier) invalidIdentifier(e);

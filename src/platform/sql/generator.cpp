@@ -135,7 +135,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
-    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type});
+    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
@@ -148,7 +148,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.anyColumn = info->anyColumn;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
-    table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown});
+    table.columns.push_back(
+        {info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown, {}});
   return table;
 }
 
@@ -218,7 +219,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           list += quoteIdentifier(table.sqlAlias) + ".*";
         }
         for (const ScopeColumn& c : table.columns)
-          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type);
+          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type, c.bindName);
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
       continue;

@@ -16,6 +16,7 @@ namespace korva::sql {
 struct ScopeColumn {
   std::string name;
   ValueType type = ValueType::Unknown;
+  std::string bindName;  // a view's column that is a bare bind
 };
 
 struct ScopeTable {

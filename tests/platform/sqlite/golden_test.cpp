@@ -253,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"12"}}, {{"d", Value::dateTime(45732)}}},
         GoldenCase{"BareDateBindComesBackAsDate", "SELECT :DATA_ABATE P_DATA_ABATE FROM DUAL",
                    {{"15/03/2025 00:00:00"}}, {{"data_abate", Value::dateTime(45731)}}},
+        GoldenCase{"DateBindKeepsItsTypeThroughViews",
+                   "SELECT T.* FROM (SELECT V.* FROM (SELECT :D P_DATA, 1 N FROM DUAL) V) T",
+                   {{"15/03/2025 00:00:00", "1"}}, {{"d", Value::dateTime(45731)}}},
         GoldenCase{"DateArithmetic",
                    "SELECT L.DATA + 1, TRUNC(L.DATA + 0.75), L.DATA - TO_DATE('01/03/2025', 'DD/MM/YYYY') FROM "
                    "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
