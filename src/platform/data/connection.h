@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/data/connection_params.h"
+
+namespace korva::sqlite {
+class Session;
+class ExtensionRegistry;
+}  // namespace korva::sqlite
+
+namespace korva::data {
+
+// A database connection. Driver "Ora" is the only one: it is served by the embedded
+// Oracle-dialect engine, whose "Database" is the path of a plant database file.
+//
+// - No login prompt, ever: a missing user or password is not asked for; the logon simply fails
+//   with the database's own error.
+// - Auto-commit: every statement commits when it completes; the connection starts no
+//   transaction.
+// - A statement issued while the connection is closed opens it first (commands call session()).
+// - The after-open handler runs each time the connection has opened, whoever opened it, before
+//   the statement that caused the open. When it fails the connection is closed again and the
+//   error reaches whoever opened it, unchanged; the next statement opens and runs it anew.
+class Connection {
+ public:
+  static constexpr const char* kOracleDriver = "Ora";
+  using AfterOpenHandler = std::function<void(Connection&)>;
+
+  explicit Connection(QString name = QStringLiteral("DBXConnection"));
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const QString& name() const { return name_; }
+
+  QString driverName() const { return params_.value(QLatin1String(ConnectionParams::kDriverId)); }
+  void setDriverName(const QString& driver) {
+    params_.setValue(QLatin1String(ConnectionParams::kDriverId), driver);
+  }
+  ConnectionParams& params() { return params_; }
+  const ConnectionParams& params() const { return params_; }
+
+  // The stored functions, procedures and session tables the database offers; nullptr (the
+  // default) means the engine's global registry. Takes effect at the next open.
+  void setExtensions(const sqlite::ExtensionRegistry* extensions) { extensions_ = extensions; }
+
+  bool autoCommit() const { return true; }
+  bool loginPrompt() const { return false; }
+
+  void setAfterOpen(AfterOpenHandler handler) { afterOpen_ = std::move(handler); }
+
+  // Throws DataError for a driver other than "Ora"; database errors (wrong password, missing
+  // database) propagate as the engine raises them.
+  void open();
+  void close();
+  bool connected() const;
+
+  // The database session for a statement, opening the connection first when it is closed.
+  sqlite::Session& session();
+
+ private:
+  QString name_;
+  ConnectionParams params_;
+  const sqlite::ExtensionRegistry* extensions_ = nullptr;
+  AfterOpenHandler afterOpen_;
+  std::unique_ptr<sqlite::Session> session_;
+};
+
+}  // namespace korva::data

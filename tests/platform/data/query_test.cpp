@@ -1,0 +1,272 @@
+#include "platform/data/query.h"
+
+#include <gtest/gtest.h>
+
+#include "plant_file.h"
+#include "platform/data/data_error.h"
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/session.h"
+
+namespace korva::data {
+namespace {
+
+using test::PlantFile;
+
+class QueryTest : public testing::Test {
+ protected:
+  void SetUp() override { plant.configure(connection); }
+
+  // Statements alive on the connection's database handle.
+  int liveStatements() {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(connection.session().handle(), nullptr); s;
+         s = sqlite3_next_stmt(connection.session().handle(), s)) {
+      ++count;
+    }
+    return count;
+  }
+
+  static QString column(ClientDataset& ds, const char* name) {
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next()) values << ds.fieldByName(name).asString();
+    return values.join(' ');
+  }
+
+  PlantFile plant;
+  Connection connection;
+};
+
+TEST_F(QueryTest, NamedParameterRepeatedInMixedCaseTakesOneValue) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT SEQUENCIAL, BANDA FROM KORVA_PEC.MEIA_CARCACA\n"
+      " WHERE ID_CAMARA = :Id_Camara\n"
+      "   AND ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ID_HISTORICO_ABERTURA_CAMARA\n"
+      "                                        FROM KORVA_PEC.MEIA_CARCACA WHERE ID_CAMARA = :ID_CAMARA)\n"
+      "   AND :id_camara > 0\n"
+      " ORDER BY SEQUENCIAL, BANDA");
+  EXPECT_EQ(q.paramNames(), QStringList{"ID_CAMARA"});
+  q.paramByName("id_CAMARA").setAsFloat(3);
+  q.open();
+  EXPECT_EQ(column(q.result(), "SEQUENCIAL") + " / " + column(q.result(), "BANDA"), "1 1 2 / A B A");
+}
+
+TEST_F(QueryTest, AParameterLeftUnsetIsNamedAndNothingRuns) {
+  Query q(connection, QStringLiteral("Q_Relatorio"));
+  q.setSqlText("SELECT * FROM KORVA_PEC.MEIA_CARCACA WHERE ID_CAMARA = :ID_CAMARA AND LOTE = :LOTE");
+  q.paramByName("ID_CAMARA").setAsInteger(3);
+  try {
+    q.open();
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("O parâmetro 'LOTE' não foi informado em Q_Relatorio."));
+  }
+  EXPECT_FALSE(q.active());
+  q.paramByName("LOTE").clear();
+  q.open();
+  EXPECT_EQ(q.recordCount(), 0) << "a null is a value: LOTE = NULL matches nothing";
+}
+
+TEST_F(QueryTest, AParameterTheTextDoesNotNameIsRefused) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT * FROM KORVA_PCP.CAMARA WHERE ID_CAMARA = :ID_CAMARA -- :COMENTARIO\n"
+      "/* :OUTRO */ AND DESCRICAO <> ':TEXTO'");
+  EXPECT_EQ(q.paramNames(), QStringList{"ID_CAMARA"}) << "binds in comments and literals are no parameters";
+  EXPECT_EQ(q.findParam("COMENTARIO"), nullptr);
+  EXPECT_THROW(q.paramByName("DATA_ABATE"), DataError);
+}
+
+TEST_F(QueryTest, TextHeldAsLinesCanBeChangedLineByLineAndValuesStay) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT ID_CAMARA FROM KORVA_PCP.CAMARA\r\n"
+      " WHERE ATIVO = :ATIVO\r\n"
+      "/*FILTRO_ID_CAMARAS*/\r\n"
+      " ORDER BY ID_CAMARA");
+  ASSERT_EQ(q.sql().size(), 4);
+  EXPECT_EQ(q.sql()[2], QStringLiteral("/*FILTRO_ID_CAMARAS*/"));
+  q.paramByName("ATIVO").setAsInteger(1);
+  q.open();
+  EXPECT_EQ(column(q.result(), "ID_CAMARA"), "3 7");
+
+  q.close();
+  q.sql()[2] = QStringLiteral("   AND CODIGO_CAMARA IN (107) AND ID_CAMARA <> :EXCLUIR");
+  EXPECT_EQ(q.paramNames(), (QStringList{"ATIVO", "EXCLUIR"}));
+  q.paramByName("EXCLUIR").setAsInteger(0);
+  q.open();
+  EXPECT_EQ(column(q.result(), "ID_CAMARA"), "7") << "ATIVO kept its value across the change";
+  EXPECT_EQ(q.sqlText(),
+            "SELECT ID_CAMARA FROM KORVA_PCP.CAMARA\n WHERE ATIVO = :ATIVO\n"
+            "   AND CODIGO_CAMARA IN (107) AND ID_CAMARA <> :EXCLUIR\n ORDER BY ID_CAMARA");
+}
+
+TEST_F(QueryTest, ColumnsAreDeliveredAfterTheMappingRules) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT M.LOTE, C.CODIGO_CAMARA, M.SEQUENCIAL, M.ID_CAMARA, M.VALOR_PH, M.PESO, M.DATA_ABATE, "
+      "M.BANDA,\n"
+      "       C.DESCRICAO, COUNT(*) OVER (PARTITION BY M.ID_CAMARA) TOTAL, M.FOTO\n"
+      "  FROM KORVA_PEC.MEIA_CARCACA M, KORVA_PCP.CAMARA C\n"
+      " WHERE C.ID_CAMARA = M.ID_CAMARA AND M.ID_MEIA_CARCACA = 2");
+  q.open();
+  const struct {
+    const char* field;
+    FieldType type;
+    Variant value;
+  } expected[] = {
+      {"LOTE", FieldType::Int8, Variant::fromInt8(11)},              // NUMBER(2)
+      {"CODIGO_CAMARA", FieldType::Int16, Variant::fromInt16(103)},  // NUMBER(4)
+      {"SEQUENCIAL", FieldType::Int32, Variant::fromInt32(2)},       // NUMBER(6)
+      {"ID_CAMARA", FieldType::Bcd, Variant::fromDecimal(3)},        // NUMBER(10): no rule
+      {"VALOR_PH", FieldType::Float64, Variant::fromFloat64(5.6)},   // NUMBER(4,2)
+      {"PESO", FieldType::Float64, Variant::fromFloat64(118.25)},    // NUMBER(8,3)
+      {"DATA_ABATE", FieldType::TimeStamp, Variant::fromDateTime(DateTime(45721.0))},
+      {"BANDA", FieldType::String, Variant::fromString("A")},
+      {"DESCRICAO", FieldType::String, Variant::fromString(QStringLiteral("Câmara 03 - Resfriamento"))},
+      {"TOTAL", FieldType::FmtBcd, Variant::fromDecimal(1)},  // an expression: NUMBER without precision
+      {"FOTO", FieldType::Blob, Variant::null()},
+  };
+  ASSERT_EQ(q.result().fieldCount(), 11);
+  for (const auto& e : expected) {
+    const Field& f = q.fieldByName(e.field);
+    EXPECT_EQ(fieldTypeName(f.type()), fieldTypeName(e.type)) << e.field;
+    EXPECT_EQ(f.value(), e.value) << e.field << ": " << f.asString().toStdString();
+  }
+  EXPECT_EQ(q.fieldByName("DESCRICAO").size(), 60);
+}
+
+TEST_F(QueryTest, RepeatedColumnNamesGetASuffix) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT M.ID_CAMARA, C.ID_CAMARA, C.ID_CAMARA FROM KORVA_PEC.MEIA_CARCACA M, KORVA_PCP.CAMARA C\n"
+      " WHERE C.ID_CAMARA = M.ID_CAMARA AND M.ID_MEIA_CARCACA = 1");
+  q.open();
+  EXPECT_EQ(q.result().fieldNames(), (QStringList{"ID_CAMARA", "ID_CAMARA_1", "ID_CAMARA_2"}));
+}
+
+TEST_F(QueryTest, ParametersBindWithTheirOwnKinds) {
+  Command insert(connection);
+  insert.setSqlText(
+      "INSERT INTO KORVA_PEC.MEIA_CARCACA (ID_MEIA_CARCACA, DATA_ABATE, OBSERVACAO, FOTO, PESO)\n"
+      "VALUES (:ID, :DATA, :OBS, :FOTO, :PESO)");
+  insert.paramByName("ID").setAsInteger(99);
+  insert.paramByName("DATA").setAsDateTime(DateTime::fromParts(2025, 3, 5, 14, 30, 0));
+  insert.paramByName("OBS").setAsString(QStringLiteral("Ação corretiva: 'reinspeção'"));
+  insert.paramByName("FOTO").setValue(Variant::fromBlob(QByteArray("BM\x00\x01\xff", 5)));
+  insert.paramByName("PESO").setValue(Variant::fromCurrency(118.125));
+  EXPECT_EQ(insert.execute(), 1);
+
+  Query q(connection);
+  q.setSqlText(
+      "SELECT DATA_ABATE, OBSERVACAO, FOTO, PESO FROM KORVA_PEC.MEIA_CARCACA\n"
+      " WHERE DATA_ABATE = :DATA AND ID_MEIA_CARCACA = :ID");
+  q.paramByName("DATA").setAsDateTime(DateTime::parseDateTime("05/03/2025 14:30:00"));
+  q.paramByName("ID").setAsFloat(99);
+  q.open();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.fieldByName("DATA_ABATE").asDateTime().toDateTimeString(),
+            QStringLiteral("05/03/2025 14:30:00"));
+  EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), QStringLiteral("Ação corretiva: 'reinspeção'"));
+  EXPECT_EQ(q.fieldByName("FOTO").asBlob(), QByteArray("BM\x00\x01\xff", 5));
+  EXPECT_EQ(q.fieldByName("PESO").value(), Variant::fromFloat64(118.125)) << "currency bound as a number";
+}
+
+TEST_F(QueryTest, ADatasetReopenRunsTheQueryAgainWithItsCurrentParameters) {
+  Query q(connection, QStringLiteral("Q_Classificado"));
+  q.setSqlText("SELECT SEQUENCIAL, BANDA FROM KORVA_PEC.MEIA_CARCACA WHERE ID_CAMARA = :ID_CAMARA");
+  ClientDataset cds(QStringLiteral("cds_classificado"));
+  cds.setSource(&q);
+  q.paramByName("ID_CAMARA").setAsFloat(3);
+  cds.open();
+  EXPECT_EQ(cds.recordCount(), 3);
+
+  cds.first();
+  cds.edit();
+  cds.fieldByName("BANDA").setValue(Variant::fromString("X"));
+  cds.post();
+  Command insert(connection);
+  insert.setSqlText(
+      "INSERT INTO KORVA_PEC.MEIA_CARCACA (ID_MEIA_CARCACA, ID_CAMARA, SEQUENCIAL, BANDA) "
+      "VALUES (50, 3, 4, 'A')");
+  insert.execute();
+  EXPECT_EQ(cds.recordCount(), 3) << "the in-memory copy does not change by itself";
+
+  cds.close();
+  cds.open();
+  EXPECT_EQ(cds.recordCount(), 4);
+  EXPECT_FALSE(column(cds, "BANDA").contains('X')) << "the mark was a local edit, never written";
+
+  q.paramByName("ID_CAMARA").setAsFloat(7);
+  cds.reopen();
+  EXPECT_EQ(cds.recordCount(), 3);
+}
+
+TEST_F(QueryTest, AFailureWhileFetchingReachesTheCallerUnchangedAndFreesTheStatement) {
+  Query warmUp(connection);
+  warmUp.setSqlText("SELECT 1 / (SEQUENCIAL - 2) X FROM KORVA_PEC.MEIA_CARCACA WHERE ID_CAMARA = 7");
+  warmUp.open();  // fills whatever caches the engine keeps for this text
+  const int before = liveStatements();
+
+  Query q(connection);
+  q.setSqlText("SELECT 1 / (SEQUENCIAL - 2) X FROM KORVA_PEC.MEIA_CARCACA ORDER BY ID_MEIA_CARCACA");
+  ClientDataset cds;
+  cds.setSource(&q);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    try {
+      cds.open();
+      FAIL() << "division by zero went unnoticed";
+    } catch (const sqlite::OracleError& e) {
+      EXPECT_STREQ(e.what(), "ORA-01476: divisor is equal to zero");
+    }
+  }
+  EXPECT_FALSE(cds.active());
+  EXPECT_LE(liveStatements(), before + 1) << "failed statements are finalized, not piled up";
+
+  plant.exec("SELECT 1");  // the file is not locked by a statement left open
+  Command drop(connection);
+  drop.setSqlText("DELETE FROM KORVA_PEC.MEIA_CARCACA WHERE SEQUENCIAL = 2");
+  EXPECT_EQ(drop.execute(), 1) << "the connection goes on working";
+  cds.open();
+  EXPECT_EQ(cds.recordCount(), 5);
+}
+
+TEST_F(QueryTest, ASyntaxErrorReachesTheCallerAsTheDatabaseWordsIt) {
+  Query q(connection);
+  q.setSqlText("SELECT ID_CAMARA FROM KORVA_PCP.CAMARA WHERE");
+  try {
+    q.open();
+    FAIL();
+  } catch (const sqlite::OracleError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("ORA-"))) << e.what();
+  }
+  Query good(connection);
+  good.setSqlText("SELECT COUNT(*) N FROM KORVA_PCP.CAMARA");
+  good.open();
+  EXPECT_EQ(good.fieldByName("N").asInteger(), 3);
+}
+
+TEST_F(QueryTest, OpeningAStatementThatReturnsNoRowsIsRefused) {
+  Query q(connection);
+  q.setSqlText("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :Chave");
+  q.paramByName("Chave").setAsInteger(1);
+  EXPECT_THROW(q.open(), DataError);
+  EXPECT_EQ(q.execute(), 0) << "the same text runs as a command";
+}
+
+TEST_F(QueryTest, ReadingAQueryDirectlyRowByRow) {
+  Query q(connection);
+  q.setSqlText("SELECT SYSDATE \"Data\" FROM DUAL");
+  q.open();
+  ASSERT_FALSE(q.eof());
+  const DateTime server = q.fieldByName("Data").asDateTime();
+  EXPECT_NEAR(server.days(), DateTime::fromQDateTime(QDateTime::currentDateTime()).days(), 1.0);
+  EXPECT_EQ(fieldTypeName(q.fieldByName("data").type()), QStringLiteral("TimeStamp"));
+  q.next();
+  EXPECT_TRUE(q.eof());
+  q.close();
+  EXPECT_FALSE(q.active());
+}
+
+}  // namespace
+}  // namespace korva::data
