@@ -36,6 +36,9 @@ class Catalog {
   virtual std::optional<TableInfo> findTable(std::string_view schema, std::string_view name) const = 0;
   // `qualifiedName` as written with its dots: "KORVA.PKG_KORVA.GET_EMPRESA", "NVL".
   virtual std::optional<FunctionInfo> findFunction(std::string_view qualifiedName) const = 0;
+  // Told of each column resolved on a table with `anyColumn` (tools that build a schema from
+  // the statements themselves).
+  virtual void columnUsed(std::string_view /*sqliteTable*/, std::string_view /*column*/) const {}
 };
 
 }  // namespace korva::sql

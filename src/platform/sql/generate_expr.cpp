@@ -190,7 +190,10 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         if (c.name == column)
           return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName};
       }
-      if (table.anyColumn) return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
+      if (table.anyColumn) {
+        catalog_.columnUsed(table.sqliteName, column);
+        return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
+      }
       if (qualifier) invalidIdentifier(e);
     }
   }

@@ -146,6 +146,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.schema = info->schema;
   table.sqlAlias = info->sqliteName;
   table.anyColumn = info->anyColumn;
+  table.sqliteName = info->sqliteName;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
     table.columns.push_back(
@@ -311,6 +312,7 @@ Translation Generator::insert(const Insert& ins) {
       auto it = std::find_if(table.columns.begin(), table.columns.end(),
                              [&](const ScopeColumn& c) { return c.name == id.text; });
       if (it == table.columns.end() && table.anyColumn) {
+        catalog_.columnUsed(table.sqliteName, id.text);
         static const ScopeColumn kUnknown;
         targets.push_back(&kUnknown);
         columns += (columns.empty() ? "" : ", ") + quoteIdentifier(id.text);

@@ -26,6 +26,7 @@ struct ScopeTable {
   std::string sqlAlias;  // what the generated SQL calls it
   std::vector<ScopeColumn> columns;
   bool anyColumn = false;
+  std::string sqliteName;
 };
 
 struct Scope {
