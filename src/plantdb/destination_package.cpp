@@ -1,0 +1,222 @@
+// KORVA_PEC.PKG_DESTINO_ABATE: the "Conforme Para" text of a side, the market destinations it still
+// conforms to, in priority order, joined with commas.
+//
+// A side conforms to an active market destination (type 'P') unless
+//  - the destination requires traceability and the animal has no DIA document, or a disqualified one;
+//  - the DIA's disqualification motive, or the motive of an anomaly recorded on the side, is one the
+//    destination lists as disqualifying (DESTINO_ABATE_MOTIVO.DESCLASSIFICA = 1);
+//  - (CONCATENA_DESTINO only) its pH reading lies outside the destination's limits for the opening's
+//    maturation state, or the destination has pH limits and the side has no reading.
+// CONCATENA_DESTINO_CAMARA answers as of the cooling chamber: anomalies of control points up to the
+// chamber's order, no pH. CONCATENA_DESTINO counts every control point and the pH readings.
+// Side 'A' sees anomalies recorded on 'A' or on the whole carcass ('AB') and the reading of band 1;
+// 'B' likewise with band 2; 'AB' sees every anomaly and both readings.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plantdb/plant_extensions.h"
+#include "plantdb/session_memo.h"
+#include "plantdb/stored_code_support.h"
+#include "platform/sqlite/extension_registry.h"
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/session.h"
+
+namespace korva::plantdb {
+namespace {
+
+using sqlite::OracleError;
+using sqlite::OracleType;
+using sqlite::Session;
+using sqlite::Value;
+
+constexpr int kInvalidBand = 20003;
+
+struct MarketDestination {
+  std::int64_t id = 0;
+  std::string sigla;
+  bool requiresTraceability = false;
+  std::optional<double> minimoPh, limitePh, minimoPhMaturado, limitePhMaturado;
+  bool hasPhLimits() const { return minimoPh || limitePh || minimoPhMaturado || limitePhMaturado; }
+};
+
+struct DestinationCatalog {
+  std::vector<MarketDestination> destinations;  // priority order
+  std::set<std::pair<std::int64_t, std::string>> disqualifying;
+  double chamberOrder = 0;
+};
+
+SessionMemo<DestinationCatalog>& catalogMemo() {
+  static SessionMemo<DestinationCatalog> memo;
+  return memo;
+}
+
+const DestinationCatalog& catalog(Session& session) {
+  if (DestinationCatalog* cached = catalogMemo().find(session)) return *cached;
+  DestinationCatalog c;
+  {
+    CachedQuery q(session,
+                  "SELECT ID_DESTINO_ABATE, SIGLA, EXIGE_RASTREABILIDADE, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO,"
+                  " LIMITE_PH_MATURADO FROM KORVA_PEC__DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND ATIVO = 1"
+                  " ORDER BY PRIORIDADE IS NULL, PRIORIDADE, SIGLA");
+    while (q.next()) {
+      MarketDestination d;
+      d.id = sqlite3_column_int64(q.get(), 0);
+      d.sigla = columnText(q.get(), 1).value_or("");
+      d.requiresTraceability = sqlite3_column_int(q.get(), 2) == 1;
+      d.minimoPh = columnNumber(q.get(), 3);
+      d.limitePh = columnNumber(q.get(), 4);
+      d.minimoPhMaturado = columnNumber(q.get(), 5);
+      d.limitePhMaturado = columnNumber(q.get(), 6);
+      c.destinations.push_back(std::move(d));
+    }
+  }
+  {
+    CachedQuery q(session,
+                  "SELECT ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO FROM KORVA_PEC__DESTINO_ABATE_MOTIVO"
+                  " WHERE DESCLASSIFICA = 1");
+    while (q.next()) c.disqualifying.emplace(sqlite3_column_int64(q.get(), 0), columnText(q.get(), 1).value_or(""));
+  }
+  {
+    CachedQuery q(session, "SELECT COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = 'CAM'");
+    if (q.next()) c.chamberOrder = sqlite3_column_double(q.get(), 0);
+  }
+  return catalogMemo().store(session, std::move(c));
+}
+
+struct RecordedAnomaly {
+  std::string band;
+  std::string motive;
+  double order = 0;
+};
+
+struct PhReading {
+  int band = 0;  // 1: side A, 2: side B
+  double ph = 0;
+  bool maturacao = false;
+};
+
+struct SideFacts {
+  bool hasDia = false;
+  std::optional<std::string> diaMotive;
+  std::vector<RecordedAnomaly> anomalies;
+  std::vector<PhReading> readings;
+};
+
+// Everything the rules need about one slaughter record, in one query.
+std::optional<SideFacts> loadFacts(Session& session, const Value& record) {
+  CachedQuery q(session,
+                "SELECT 'R', NULL, D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL, NULL"
+                "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
+                " WHERE R.ID_REGISTRO_ABATE = ?1"
+                " UNION ALL "
+                "SELECT 'A', H.BANDA, H.MOTIVO_DESCLASSIFICACAO, COALESCE(P.ORDEM, 0), NULL"
+                "  FROM KORVA_PEC__HISTORICO_ANOMALIA H"
+                "  LEFT JOIN KORVA_PEC__PONTO_CONTROLE P ON P.PONTO_CONTROLE = H.PONTO_CONTROLE"
+                " WHERE H.ID_REGISTRO_ABATE = ?1"
+                " UNION ALL "
+                "SELECT 'P', I.BANDA, NULL, H.MATURACAO, I.VALOR_PH"
+                "  FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
+                "  JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H"
+                "    ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA"
+                " WHERE I.ID_REGISTRO_ABATE = ?1 AND I.VALOR_PH IS NOT NULL");
+  q.bind(1, record);
+  std::optional<SideFacts> facts;
+  std::vector<RecordedAnomaly> anomalies;
+  std::vector<PhReading> readings;
+  while (q.next()) {
+    sqlite3_stmt* s = q.get();
+    const std::string kind = columnText(s, 0).value_or("");
+    if (kind == "R") {
+      facts.emplace();
+      facts->diaMotive = columnText(s, 2);
+      facts->hasDia = sqlite3_column_int(s, 3) == 1;
+    } else if (kind == "A") {
+      anomalies.push_back({columnText(s, 1).value_or(""), columnText(s, 2).value_or(""), sqlite3_column_double(s, 3)});
+    } else {
+      readings.push_back({sqlite3_column_int(s, 1), sqlite3_column_double(s, 4), sqlite3_column_int(s, 3) == 1});
+    }
+  }
+  if (facts) {
+    facts->anomalies = std::move(anomalies);
+    facts->readings = std::move(readings);
+  }
+  return facts;
+}
+
+bool bandApplies(const std::string& recorded, const std::string& side) {
+  return side == "AB" || recorded == "AB" || recorded == side;
+}
+
+bool readingApplies(int band, const std::string& side) {
+  return side == "AB" || (side == "A" && band == 1) || (side == "B" && band == 2);
+}
+
+bool withinLimits(const MarketDestination& d, const PhReading& r) {
+  const auto& minimo = r.maturacao ? d.minimoPhMaturado : d.minimoPh;
+  const auto& limite = r.maturacao ? d.limitePhMaturado : d.limitePh;
+  constexpr double kTolerance = 1e-9;
+  return !(minimo && r.ph < *minimo - kTolerance) && !(limite && r.ph > *limite + kTolerance);
+}
+
+bool conforms(const DestinationCatalog& c, const MarketDestination& d, const SideFacts& f, const std::string& side,
+              double maxOrder, bool withPh) {
+  if (d.requiresTraceability && (!f.hasDia || f.diaMotive)) return false;
+  if (f.diaMotive && c.disqualifying.count({d.id, *f.diaMotive})) return false;
+  for (const auto& a : f.anomalies) {
+    if (a.order <= maxOrder && bandApplies(a.band, side) && c.disqualifying.count({d.id, a.motive})) return false;
+  }
+  if (!withPh || !d.hasPhLimits()) return true;
+  bool anyReading = false;
+  for (const auto& r : f.readings) {
+    if (!readingApplies(r.band, side)) continue;
+    anyReading = true;
+    if (!withinLimits(d, r)) return false;
+  }
+  return anyReading;
+}
+
+std::string bandArgument(const Value& value) {
+  std::string band = value.toText();
+  for (char& ch : band) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (band != "A" && band != "B" && band != "AB") {
+    throw OracleError(kInvalidBand, "Banda inválida: '" + value.toText() + "' (use A, B ou AB).");
+  }
+  return band;
+}
+
+Value conformingDestinations(Session& session, std::span<const Value> args, bool asOfChamber) {
+  if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty()) return Value::null();
+  const std::string side = bandArgument(args[1]);
+  const auto facts = loadFacts(session, args[0]);
+  if (!facts) return Value::null();
+  const DestinationCatalog& c = catalog(session);
+  const double maxOrder = asOfChamber ? c.chamberOrder : 1e9;
+  std::string text;
+  for (const auto& d : c.destinations) {
+    if (!conforms(c, d, *facts, side, maxOrder, !asOfChamber)) continue;
+    if (!text.empty()) text += ',';
+    text += d.sigla;
+  }
+  return textResult(text);
+}
+
+Value concatenaDestino(Session& session, std::span<const Value> args) {
+  return conformingDestinations(session, args, false);
+}
+
+Value concatenaDestinoCamara(Session& session, std::span<const Value> args) {
+  return conformingDestinations(session, args, true);
+}
+
+}  // namespace
+
+void registerDestinationPackage(sqlite::ExtensionRegistry& registry) {
+  registry.addFunction({"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO", 2, 2, OracleType::Varchar2, concatenaDestino});
+  registry.addFunction(
+      {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA", 2, 2, OracleType::Varchar2, concatenaDestinoCamara});
+}
+
+}  // namespace korva::plantdb

@@ -1,0 +1,276 @@
+#include "plantdb/plantdb_tool.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "plantdb/calendar.h"
+#include "plantdb/plant_database.h"
+#include "platform/sqlite/security.h"
+#include "platform/sqlite/session.h"
+#include "platform/sqlite/statement.h"
+
+namespace korva::plantdb {
+namespace {
+
+using sqlite::Value;
+
+constexpr const char* kUsage =
+    "Uso:\n"
+    "  korva-plantdb create ARQUIVO [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
+    "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
+    "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
+    "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
+    "  korva-plantdb translate (SQL | @arquivo.sql)\n";
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Arguments {
+ public:
+  explicit Arguments(const std::vector<std::string>& args) : args_(args) {}
+  bool done() const { return index_ >= args_.size(); }
+  const std::string& peek() const { return args_[index_]; }
+  std::string take() { return args_[index_++]; }
+  std::string valueOf(const std::string& option) {
+    if (done()) throw UsageError("Falta o valor da opção " + option + ".");
+    return take();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t index_ = 0;
+};
+
+int parsePositive(const std::string& text, const std::string& option) {
+  static const std::regex digits("[0-9]{1,9}");
+  if (!std::regex_match(text, digits) || std::stoi(text) < 1) {
+    throw UsageError("Valor inválido para " + option + ": '" + text + "' (informe um número inteiro positivo).");
+  }
+  return std::stoi(text);
+}
+
+CivilDate today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// "@file.sql" reads the statement from a file; anything else is the statement itself.
+std::string statementText(const std::string& argument) {
+  if (argument.empty() || argument[0] != '@') return argument;
+  std::ifstream in(argument.substr(1), std::ios::binary);
+  if (!in) throw std::runtime_error("Não foi possível ler o arquivo " + argument.substr(1) + ".");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// dd/mm/yyyy binds as a date, a number as a number, anything else as text.
+Value parameterValue(const std::string& text) {
+  CivilDate date;
+  if (parseBrazilianDate(text.c_str(), date)) return Value::dateTime(static_cast<double>(daysSince1899(date)));
+  static const std::regex integer("-?[0-9]{1,18}");
+  static const std::regex decimal("-?[0-9]+\\.[0-9]+");
+  if (std::regex_match(text, integer)) return Value::integer(std::stoll(text));
+  if (std::regex_match(text, decimal)) return Value::real(std::stod(text));
+  return Value::text(text);
+}
+
+// Tabs and line breaks inside a value would break the columns: they are written as \t and \n.
+std::string cellText(const Value& value) {
+  if (value.kind() == Value::Kind::Blob) return "<BLOB " + std::to_string(value.asBlob().size()) + " bytes>";
+  std::string out;
+  for (char c : value.toText()) {
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int runCreate(Arguments& args, std::ostream& out) {
+  if (args.done()) throw UsageError("Informe o arquivo a criar.");
+  const std::string path = args.take();
+  DemoOptions options;
+  options.date = today();
+  PlantAccess access;
+  std::optional<double> clockOffset;
+  while (!args.done()) {
+    const std::string option = args.take();
+    if (option == "--animals") {
+      options.animals = parsePositive(args.valueOf(option), option);
+    } else if (option == "--seed") {
+      options.seed = static_cast<std::uint64_t>(parsePositive(args.valueOf(option), option));
+    } else if (option == "--date") {
+      const std::string text = args.valueOf(option);
+      if (!parseBrazilianDate(text.c_str(), options.date)) {
+        throw UsageError("Data inválida: '" + text + "' (use dd/mm/aaaa).");
+      }
+    } else if (option == "--user") {
+      access.user = args.valueOf(option);
+    } else if (option == "--password") {
+      access.password = args.valueOf(option);
+    } else if (option == "--role-password") {
+      access.rolePassword = args.valueOf(option);
+    } else if (option == "--server-clock-offset") {
+      const std::string text = args.valueOf(option);
+      static const std::regex seconds("-?[0-9]{1,9}");
+      if (!std::regex_match(text, seconds)) throw UsageError("Deslocamento inválido: '" + text + "' (segundos).");
+      clockOffset = std::stod(text);
+    } else {
+      throw UsageError("Opção desconhecida: " + option);
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const DemoSummary summary = createDemoPlantDatabase(path, access, options);
+  if (clockOffset) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    try {
+      sqlite::security::setServerClockOffset(db, *clockOffset);
+    } catch (...) {
+      sqlite3_close(db);
+      throw;
+    }
+    sqlite3_close(db);
+  }
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  out << "Banco da planta criado: " << path << "\n"
+      << "  animais: " << summary.animals << ", lotes: " << summary.lots
+      << ", meias carcaças: " << summary.halfCarcasses << ", aberturas de câmara: " << summary.chamberOpenings
+      << ", leituras de pH: " << summary.phReadings << ", anomalias: " << summary.anomalies << "\n"
+      << "  usuário: " << access.user << " (" << elapsed << " ms)\n";
+  return 0;
+}
+
+void printResult(sqlite::Statement& statement, std::ostream& out) {
+  const auto& columns = statement.columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "\t" : "") << columns[i].name;
+  out << "\n";
+  while (statement.next()) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      out << (i ? "\t" : "") << cellText(statement.value(static_cast<int>(i)));
+    }
+    out << "\n";
+  }
+}
+
+int runQuery(Arguments& args, std::ostream& out) {
+  if (args.done()) throw UsageError("Informe o arquivo do banco da planta.");
+  const std::string path = args.take();
+  std::string user, password, rolePassword = kDefaultRolePassword;
+  std::optional<double> company;
+  std::vector<std::pair<std::string, Value>> parameters;
+  std::vector<std::string> statements;
+  while (!args.done()) {
+    const std::string option = args.take();
+    if (option == "--user") {
+      user = args.valueOf(option);
+    } else if (option == "--password") {
+      password = args.valueOf(option);
+    } else if (option == "--role-password") {
+      rolePassword = args.valueOf(option);
+    } else if (option == "--company") {
+      company = parsePositive(args.valueOf(option), option);
+    } else if (option == "--param") {
+      const std::string assignment = args.valueOf(option);
+      const auto equals = assignment.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        throw UsageError("Parâmetro inválido: '" + assignment + "' (use NOME=VALOR).");
+      }
+      parameters.emplace_back(assignment.substr(0, equals), parameterValue(assignment.substr(equals + 1)));
+    } else if (option.rfind("--", 0) == 0) {
+      throw UsageError("Opção desconhecida: " + option);
+    } else {
+      statements.push_back(statementText(option));
+    }
+  }
+  if (user.empty() || password.empty()) throw UsageError("Informe --user e --password.");
+  if (statements.empty()) throw UsageError("Informe o comando SQL (texto ou @arquivo.sql).");
+  auto session = openPlantSession(path, user, password, rolePassword, company);
+  // Each statement runs in the same session, so selection-table rows written by one are seen by the next.
+  for (const std::string& sql : statements) {
+    sqlite::Statement statement = session->prepare(sql);
+    for (const std::string& name : statement.parameterNames()) {
+      const auto it = std::find_if(parameters.begin(), parameters.end(), [&](const auto& p) {
+        std::string given = p.first[0] == ':' ? p.first.substr(1) : p.first;
+        for (char& c : given) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return given == name;
+      });
+      if (it == parameters.end()) throw UsageError("Falta o valor do parâmetro :" + name + " (use --param).");
+      statement.bind(name, it->second);
+    }
+    if (statement.isQuery()) {
+      printResult(statement, out);
+    } else {
+      statement.execute();
+      out << statement.rowsAffected() << " linha(s) afetada(s)\n";
+    }
+  }
+  return 0;
+}
+
+// Translation needs the plant's catalog (column types): a throw-away plant database holds it.
+int runTranslate(Arguments& args, std::ostream& out) {
+  if (args.done()) throw UsageError("Informe o comando SQL (texto ou @arquivo.sql).");
+  const std::string sql = statementText(args.take());
+  if (!args.done()) throw UsageError("Argumento a mais: " + args.peek());
+  std::random_device entropy;
+  const std::string secret = "T" + std::to_string(entropy()) + std::to_string(entropy());
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("korva-plantdb-" + std::to_string(entropy()) + std::to_string(entropy()));
+  std::filesystem::create_directory(folder);
+  struct RemoveFolder {
+    std::filesystem::path path;
+    ~RemoveFolder() { std::filesystem::remove_all(path); }
+  } cleanup{folder};
+  const std::string path = (folder / "catalogo.db").string();
+  createEmptyPlantDatabase(path, {"TRADUTOR", secret, secret});
+  auto session = openPlantSession(path, "TRADUTOR", secret, secret, std::nullopt);
+  out << session->translate(sql) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int runPlantDbTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  try {
+    Arguments args(arguments);
+    if (args.done()) throw UsageError("Informe o comando: create, query ou translate.");
+    const std::string command = args.take();
+    if (command == "create") return runCreate(args, out);
+    if (command == "query") return runQuery(args, out);
+    if (command == "translate") return runTranslate(args, out);
+    if (command == "--help" || command == "-h") {
+      out << kUsage;
+      return 0;
+    }
+    throw UsageError("Comando desconhecido: " + command);
+  } catch (const UsageError& e) {
+    err << "korva-plantdb: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    err << "korva-plantdb: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace korva::plantdb

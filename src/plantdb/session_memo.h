@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/sqlite/session.h"
+
+namespace korva::plantdb {
+
+// What stored code remembers per database session between calls (reference rows, totals), thrown
+// away as soon as the database may have changed: a commit by any connection or a change made by
+// this one. Lets a function called once per row read its tables once per statement instead.
+template <class Payload>
+class SessionMemo {
+ public:
+  // The payload for this session, or nullptr when there is none or it may be stale.
+  Payload* find(sqlite::Session& session) {
+    auto it = entries_.find(tokenOf(session));
+    if (it == entries_.end() || it->second.version != versionOf(session.handle())) return nullptr;
+    return it->second.payload.get();
+  }
+
+  Payload& store(sqlite::Session& session, Payload payload) {
+    if (entries_.size() > 64) entries_.clear();  // sessions that closed long ago
+    Entry& entry = entries_[tokenOf(session)];
+    entry.version = versionOf(session.handle());
+    entry.payload = std::make_unique<Payload>(std::move(payload));
+    return *entry.payload;
+  }
+
+ private:
+  struct Version {
+    unsigned dataVersion = 0;
+    std::int64_t totalChanges = 0;
+    bool operator==(const Version&) const = default;
+  };
+  struct Entry {
+    Version version;
+    std::unique_ptr<Payload> payload;
+  };
+
+  static Version versionOf(sqlite3* db) {
+    Version v;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v.dataVersion);
+    v.totalChanges = sqlite3_total_changes64(db);
+    return v;
+  }
+
+  // A number that names one session for its whole life (an address may be reused by a later one).
+  static std::int64_t tokenOf(sqlite::Session& session) {
+    static std::int64_t lastToken = 0;
+    auto& values = session.state().values;
+    auto it = values.find("PLANTDB.SESSAO");
+    if (it == values.end()) it = values.emplace("PLANTDB.SESSAO", sqlite::Value::integer(++lastToken)).first;
+    return it->second.toInt64();
+  }
+
+  std::map<std::int64_t, Entry> entries_;
+};
+
+}  // namespace korva::plantdb
