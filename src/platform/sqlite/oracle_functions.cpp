@@ -437,6 +437,9 @@ Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
 
 // ---- registration -----------------------------------------------------------------------------
 
+// "Deterministic" lets SQLite evaluate a call on constants once per statement run; the functions
+// that read the session's NLS settings are too, because the settings cannot change during a
+// statement, and SYSDATE is, as on the server, one value for the whole statement.
 struct Builtin {
   const char* name;
   int args;  // -1: variadic
@@ -453,14 +456,14 @@ constexpr Builtin kBuiltins[] = {
     {"ORA_RPAD", -1, true, oraRpad},             {"ORA_REPLACE", -1, true, oraReplace},
     {"ORA_UPPER", 1, true, oraUpper},            {"ORA_LOWER", 1, true, oraLower},
     {"ORA_CHR", 1, true, oraChr},                {"ORA_TO_NUMBER", -1, true, oraToNumber},
-    {"ORA_TO_CHAR", 2, false, oraToChar},        {"ORA_DATE_TO_CHAR", 2, false, oraDateToChar},
-    {"ORA_TO_DATE", -1, false, oraToDate},       {"ORA_AS_DATE", 1, false, oraAsDate},
+    {"ORA_TO_CHAR", 2, true, oraToChar},        {"ORA_DATE_TO_CHAR", 2, true, oraDateToChar},
+    {"ORA_TO_DATE", -1, true, oraToDate},       {"ORA_AS_DATE", 1, true, oraAsDate},
     {"ORA_ROUND", -1, true, oraRound},           {"ORA_TRUNC_NUMBER", 2, true, oraTruncNumber},
     {"ORA_TRUNC_DATE", 2, true, oraTruncDate},   {"ORA_MOD", 2, true, oraMod},
     {"ORA_SIGN", 1, true, oraSign},              {"ORA_GREATEST", -1, true, oraGreatest},
     {"ORA_LEAST", -1, true, oraLeast},           {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
-    {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, false, oraDecodeMatch},
-    {"ORA_SYSDATE", 0, false, oraSysdate},       {"ORA_USER", 0, false, oraUser},
+    {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
+    {"ORA_SYSDATE", 0, true, oraSysdate},        {"ORA_USER", 0, true, oraUser},
 };
 
 struct BoundBuiltin {
