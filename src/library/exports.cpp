@@ -1,28 +1,88 @@
-// The module's exported entry points. Report windows are wired in as they are built; until then
-// an export raises an error that says so, and the host sees it as an exception.
+// The module's exported entry points. Nothing here traps an error: every failure reaches the
+// host as a C++ exception derived from std::exception, with the database's or the module's text.
 #include "korva_rastreabilidade.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <stdexcept>
 #include <string>
 
+#include "export_mapping/registro_mapeamento.h"
+#include "library/modulo.h"
+#include "library/parametros_dbsync.h"
+#include "platform/data/connection_params.h"
+#include "platform/toolkit/application.h"
+#include "session/global_library.h"
+
 namespace {
 
+using korva::data::ConnectionParams;
+
+// The registry is plain data: built when the library is loaded, freed when it is unloaded.
+__attribute__((constructor)) void LoadModule() { korva::export_mapping::BuildRegistry(); }
+
+__attribute__((destructor)) void UnloadModule() {
+  korva::library::FinalizaModulo();
+  // At process exit the host's QApplication may be gone already, and with it every window.
+  if (QCoreApplication::instance()) korva::toolkit::ModuleApplication::instance().shutdown();
+  korva::export_mapping::ReleaseRegistry();
+}
+
+// Windows need the toolkit's application; the session container must exist before any window.
+void EnsureStarted() {
+  korva::toolkit::ModuleApplication::instance().ensureQtApplication();
+  korva::library::IniciaModulo();
+}
+
+void SetParam(ConnectionParams& params, const char* name, const QString& value) {
+  if (value.isEmpty()) {
+    params.remove(QLatin1String(name));
+  } else {
+    params.setValue(QLatin1String(name), value);
+  }
+}
+
 [[noreturn]] void notAvailable(const char* what) {
-  throw std::runtime_error(std::string(what) + ": função ainda não disponível nesta versão do módulo.");
+  throw std::runtime_error(std::string(what) + ": relatório ainda não disponível nesta versão do módulo.");
 }
 
 }  // namespace
 
-KORVA_EXPORT void DBSyncXE(void*, void*, const char*) { notAvailable("DBSyncXE"); }
-KORVA_EXPORT void SetEmpresa(double) { notAvailable("SetEmpresa"); }
+KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
+  EnsureStarted();
+  const korva::library::ParametrosDBSync p =
+      korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
+  ConnectionParams& params = Global_Library->DBXConnection.params();
+  SetParam(params, ConnectionParams::kDatabase, p.serverName);
+  SetParam(params, ConnectionParams::kUserName, p.userName);
+  SetParam(params, ConnectionParams::kPassword, p.password);
+  SetParam(params, ConnectionParams::kDefaultCompany, p.defaultCompany);
+  Global_Library->DBXConnection.open();
+}
+
+KORVA_EXPORT void SetEmpresa(double codigo_empresa) {
+  EnsureStarted();
+  Global_Library->SetEmpresa(codigo_empresa);
+}
+
 KORVA_EXPORT void Ex_F_RRastreabilidade_CalhaSangriaV6(void*, std::uint8_t) {
+  EnsureStarted();
   notAvailable("Ex_F_RRastreabilidade_CalhaSangriaV6");
 }
+
 KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, std::uint8_t) {
+  EnsureStarted();
   notAvailable("Ex_F_RMapeamentoCamaraResfriamentoV6");
 }
+
 KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV8(void*, std::uint8_t) {
+  EnsureStarted();
   notAvailable("Ex_F_RMapeamentoCamaraResfriamentoV8");
 }
-KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) { notAvailable("Ex_F_RMapaRegistroPHV6"); }
-KORVA_EXPORT void LibExit() {}
+
+KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
+  EnsureStarted();
+  notAvailable("Ex_F_RMapaRegistroPHV6");
+}
+
+KORVA_EXPORT void LibExit() { korva::library::FinalizaModulo(); }

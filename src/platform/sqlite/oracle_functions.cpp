@@ -429,8 +429,10 @@ Value oraDecodeMatch(Session& s, Args args) {
 }
 
 Value oraSysdate(Session& s, Args) {
-  // SYSDATE has whole seconds.
-  return Value::dateTime(std::round(s.serverNow().days * 86400.0) / 86400.0);
+  // SYSDATE has whole seconds, cut rather than rounded: the server never reports a second that has
+  // not begun (the launcher's clock check compares it with the computer's clock to the millisecond).
+  // The small nudge keeps a whole second that the day fraction stores as x.9999... from losing it.
+  return Value::dateTime(std::floor(s.serverNow().days * 86400.0 + 1e-6) / 86400.0);
 }
 
 Value oraUser(Session& s, Args) { return Value::text(s.state().user); }

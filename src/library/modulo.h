@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace korva::toolkit {
+class Form;
+}
+
+namespace korva::library {
+
+// Start-up of the module: the session container first, then the search dialogs. Runs once, before
+// the first export does its work, and again after LibExit if the host goes on calling the module.
+// No database work happens here.
+void IniciaModulo();
+bool ModuloIniciado();
+
+// Frees the search dialogs and the session container (closing its connections), in that order.
+void FinalizaModulo();
+
+// Shows a report window. Non-modal: shown at once, lives until the module unloads. Modal: shown
+// only when the server's clock and the computer's agree within 0.125 day (otherwise a warning),
+// and freed when it closes or was refused. Errors of the clock query reach the caller and leave the
+// window alive (it is destroyed with the module).
+void ExibeRelatorio(korva::toolkit::Form* Form, bool Modal);
+
+// The warning shown when the clocks disagree.
+QString MensagemRelogioDiferente();
+
+}  // namespace korva::library

@@ -1,0 +1,96 @@
+// The real boundary: the built shared library loaded with dlopen and driven through its exports,
+// as the plant's management system drives it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <string>
+
+#include "session_fixture.h"
+
+namespace {
+
+using DBSyncXEFn = void (*)(void*, void*, const char*);
+using SetEmpresaFn = void (*)(double);
+using LibExitFn = void (*)();
+
+class LoadedModule {
+ public:
+  LoadedModule() : handle_(dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
+  ~LoadedModule() {
+    if (handle_) dlclose(handle_);
+  }
+  bool loaded() const { return handle_ != nullptr; }
+  template <class Fn>
+  Fn get(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(handle_, name));
+  }
+
+ private:
+  void* handle_;
+};
+
+class ExportsTest : public korva::test::SessionFixture {
+ protected:
+  std::string parameters(const std::string& password, const std::string& extra = "") {
+    return "SERVER NAME=" + path_ + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + password + "\r\n" + extra;
+  }
+
+  // The text of the exception an export raised, or "" when it returned normally.
+  template <class Call>
+  static std::string errorOf(Call call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+};
+
+TEST_F(ExportsTest, ExactlyTheSevenEntryPointsAreVisible) {
+  LoadedModule module;
+  ASSERT_TRUE(module.loaded()) << dlerror();
+  for (const char* name : {"DBSyncXE", "SetEmpresa", "Ex_F_RRastreabilidade_CalhaSangriaV6",
+                           "Ex_F_RMapeamentoCamaraResfriamentoV6", "Ex_F_RMapeamentoCamaraResfriamentoV8",
+                           "Ex_F_RMapaRegistroPHV6", "LibExit"}) {
+    EXPECT_NE(module.get<void*>(name), nullptr) << name;
+  }
+  for (const char* hidden : {"_ZN5korva7library13IniciaModuloEv", "SubstituiTexto", "Global_Library"}) {
+    EXPECT_EQ(module.get<void*>(hidden), nullptr) << hidden;
+  }
+}
+
+TEST_F(ExportsTest, LoadConnectChangeCompanyExitAndUnloadTwice) {
+  for (int round = 0; round < 2; ++round) {
+    LoadedModule module;
+    ASSERT_TRUE(module.loaded()) << dlerror();
+    const std::string text = parameters(kPassword, "DEFAULT COMPANY=1");
+    EXPECT_EQ(errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); }), "");
+    EXPECT_EQ(errorOf([&] { module.get<SetEmpresaFn>("SetEmpresa")(2); }), "");
+    const std::string refused = errorOf([&] { module.get<SetEmpresaFn>("SetEmpresa")(77); });
+    EXPECT_EQ(refused.rfind("ORA-20001", 0), 0u) << refused;
+    module.get<LibExitFn>("LibExit")();
+  }
+}
+
+TEST_F(ExportsTest, RefusedLogonReachesTheHostAsAnException) {
+  LoadedModule module;
+  const std::string text = parameters("senha-errada");
+  const std::string error = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  EXPECT_EQ(error, "ORA-01017: invalid username/password; logon denied");
+  module.get<LibExitFn>("LibExit")();
+}
+
+TEST_F(ExportsTest, WrongRolePasswordSettingReachesTheHostWithTheDatabaseText) {
+  QSettings(QStringLiteral("Korva"), QStringLiteral("rastreabilidade"))
+      .setValue(QStringLiteral("database/rolePassword"), QStringLiteral("NAOEAREAL999"));
+  LoadedModule module;
+  const std::string text = parameters(kPassword);
+  const std::string error = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  EXPECT_EQ(error.rfind("ORA-01979", 0), 0u) << error;
+  EXPECT_EQ(error.find("NAOEAREAL999"), std::string::npos);
+  module.get<LibExitFn>("LibExit")();
+}
+
+}  // namespace
