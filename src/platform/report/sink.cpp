@@ -84,12 +84,12 @@ void BufferSink::closeFrame() {
 }
 
 // Inside a buffer the columns of a nested sub-report become one column: the buffer's owner
-// places the whole block; only its first column header is kept.
+// places the whole block, with one column header above it and one column footer below it.
 std::unique_ptr<Sink> BufferSink::openColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
                                               std::optional<Slice> footer) {
   std::unique_ptr<BufferSink> child(new BufferSink(out_, x_ + geometry.x));
   if (header) child->put(std::move(*header));
-  (void)footer;
+  child->footer_ = std::move(footer);
   return child;
 }
 
@@ -97,6 +97,12 @@ void BufferSink::putColumnsUnit(const ColumnGeometry& geometry, std::optional<Sl
                                 std::optional<Slice> footer, std::vector<Slice> slices) {
   auto child = openColumns(geometry, std::move(header), std::move(footer));
   child->putUnit(std::move(slices));
+  child->finish();
+}
+
+void BufferSink::finish() {
+  if (footer_) record(std::move(*footer_));
+  footer_.reset();
 }
 
 }  // namespace korva::report

@@ -77,6 +77,9 @@ class BufferSink final : public Sink {
   void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header, std::optional<Slice> footer,
                       std::vector<Slice> slices) override;
 
+  // Closes a nested sub-report's single column with its column footer.
+  void finish() override;
+
   std::vector<Slice> take() { return std::move(*out_); }
 
  private:
@@ -85,6 +88,7 @@ class BufferSink final : public Sink {
 
   std::shared_ptr<std::vector<Slice>> out_;
   double x_ = 0.0;
+  std::optional<Slice> footer_;
 };
 
 }  // namespace korva::report

@@ -8,7 +8,6 @@
 #include "platform/report/font_spec.h"
 
 class QFontMetricsF;
-class QImage;
 
 namespace korva::report {
 
@@ -21,9 +20,9 @@ class TextMeasurer {
   virtual double ascentMm(const FontSpec& font) = 0;
 };
 
-// QFontMetricsF on a fixed 254 dpi basis (one device pixel is exactly 0.1 mm), with unhinted
-// fonts, so the same report gives the same pages on every machine with the project's fonts.
-// Needs a QGuiApplication.
+// QFontMetricsF of the font at 2048 pixels an em (the design grid of the TrueType fonts), scaled
+// to the wanted size: widths are the fonts' design advances, linear in the size, and the same on
+// every machine with the project's fonts, whatever its screen. Needs a QGuiApplication.
 class QtTextMeasurer final : public TextMeasurer {
  public:
   QtTextMeasurer();
@@ -36,7 +35,6 @@ class QtTextMeasurer final : public TextMeasurer {
  private:
   QFontMetricsF& metrics(const FontSpec& font);
 
-  std::unique_ptr<QImage> basis_;
   std::map<QString, std::unique_ptr<QFontMetricsF>> cache_;
 };
 

@@ -254,3 +254,53 @@ TEST_F(Bands, KeptTogetherRegionIsNotCutWhenItsBandSplits) {
 
 }  // namespace
 }  // namespace korva::report::test
+
+namespace korva::report::test {
+namespace {
+
+struct ImageCase {
+  const char* name;
+  bool stretch, keepAspect, center;
+  QRectF expected;  // in the band, for a 200 x 100 px picture (96 dpi) in a 48.9 x 16.7 mm box at 0,0
+};
+
+class ImageFit : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(ImageFit, PictureIsPlacedInItsBox) {
+  const ImageCase& c = GetParam();
+  Report report;
+  report.page.marginLeft = report.page.marginTop = 0;
+  auto* image = report.detail().add<Image>(QStringLiteral("ppImage1"));
+  report.detail().height = 20;
+  image->setGeometry(0, 0, 48.9, 16.7);
+  image->picture = QImage(200, 100, QImage::Format_RGB32);
+  image->picture.setDotsPerMeterX(3780);
+  image->picture.setDotsPerMeterY(3780);
+  image->stretch = c.stretch;
+  image->keepAspect = c.keepAspect;
+  image->center = c.center;
+  QtTextMeasurer measurer;
+  const auto pages = LayoutEngine(measurer).run(report);
+  ASSERT_EQ(pages[0].items.size(), 1u);
+  const QRectF got = std::get<ImageItem>(pages[0].items[0]).rect;
+  EXPECT_NEAR(got.left(), c.expected.left(), 0.01);
+  EXPECT_NEAR(got.top(), c.expected.top(), 0.01);
+  EXPECT_NEAR(got.width(), c.expected.width(), 0.01);
+  EXPECT_NEAR(got.height(), c.expected.height(), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageFit,
+    ::testing::Values(
+        // Stretched to the box, proportions lost (R08 logo).
+        ImageCase{"Stretch", true, false, true, QRectF(0, 0, 48.9, 16.7)},
+        // Scaled to the box height keeping 2:1, centred across (R03 logo).
+        ImageCase{"KeepAspectCentred", true, true, true, QRectF((48.9 - 33.4) / 2, 0, 33.4, 16.7)},
+        ImageCase{"KeepAspectTopLeft", true, true, false, QRectF(0, 0, 33.4, 16.7)},
+        // Natural size: 200 px at 3780 px per metre is 52.9 mm wide, centred (overflows evenly).
+        ImageCase{"NaturalSizeCentred", false, false, true,
+                  QRectF((48.9 - 52.91) / 2, (16.7 - 26.46) / 2, 52.91, 26.46)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korva::report::test

@@ -1,0 +1,47 @@
+// Text is measured in millimetres from the fonts' own design metrics, never from a screen.
+#include "platform/report/text_measurer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "platform/report/text_wrap.h"
+
+namespace korva::report {
+namespace {
+
+TEST(TextMeasurer, FamiliesOfThePlantsDocumentsResolveToTheProjectsFonts) {
+  EXPECT_EQ(QFontInfo(toQFont(FontSpec{QStringLiteral("Arial"), 8, false, false})).family(),
+            QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QFontInfo(toQFont(FontSpec{QStringLiteral("Verdana"), 9, false, false})).family(),
+            QStringLiteral("DejaVu Sans"));
+}
+
+TEST(TextMeasurer, WidthsFollowTheFontDesignAtAnySize) {
+  // Liberation Sans (Arial metrics): "M" advances 1706/2048 em; 10 pt is 3.5278 mm an em.
+  QtTextMeasurer m;
+  const FontSpec arial10{QStringLiteral("Arial"), 10, false, false};
+  EXPECT_NEAR(m.widthMm(arial10, u"MMMMMMMMMM"), 10 * 1706.0 / 2048.0 * 10 * 25.4 / 72.0, 0.05);
+  // Linear in the size: no hinting, no rounding to screen pixels.
+  const FontSpec arial7{QStringLiteral("Arial"), 7, false, false};
+  EXPECT_NEAR(m.widthMm(arial7, u"Motivo Desclassificação") / m.widthMm(arial10, u"Motivo Desclassificação"), 0.7,
+              0.005);
+  EXPECT_GT(m.widthMm(FontSpec{QStringLiteral("Arial"), 10, true, false}, u"Total"), m.widthMm(arial10, u"Total"))
+      << "bold is wider";
+  EXPECT_GT(m.lineHeightMm(arial10), m.ascentMm(arial10));
+}
+
+TEST(TextWrap, KeepsEveryCharacterAndLineBreak) {
+  QtTextMeasurer m;
+  const FontSpec font;
+  const QStringList lines = wrapText(m, font, QStringLiteral("um dois\n\ntrês quatro cinco"), 12, false);
+  EXPECT_EQ(lines.first(), QStringLiteral("um dois"));
+  EXPECT_EQ(lines.at(1), QString()) << "an empty line is kept";
+  EXPECT_EQ(lines.mid(2).join(u' '), QStringLiteral("três quatro cinco"));
+  for (const QString& l : lines) EXPECT_LE(m.widthMm(font, l), 12.0);
+  EXPECT_EQ(wrapText(m, font, QStringLiteral("X"), 0.1, true), QStringList{QStringLiteral("X")})
+      << "a character wider than the line still prints, once";
+}
+
+}  // namespace
+}  // namespace korva::report
