@@ -75,8 +75,8 @@ void ClientDataset::adoptBatch(RecordBatch&& batch) {
   defs_ = std::move(batch.fields);
   if (!keepFields) buildFields();
   columnCount_ = int(defs_.size());
-  cells_ = std::move(batch.cells);
-  if (columnCount_ == 0) cells_.clear();
+  rows_ = std::move(batch.rows);
+  if (columnCount_ == 0 || rows_.columnCount() != columnCount_) rows_ = RowStore(columnCount_);
   state_ = State::Browse;
   filterBound_ = false;
   try {
@@ -92,8 +92,7 @@ void ClientDataset::adoptBatch(RecordBatch&& batch) {
 void ClientDataset::close() {
   if (!active()) return;
   editBuffer_.clear();
-  cells_.clear();
-  cells_.shrink_to_fit();
+  rows_.clear();
   view_.clear();
   position_ = -1;
   eof_ = bof_ = true;
@@ -134,7 +133,7 @@ void ClientDataset::clearFields() {
 void ClientDataset::createDataset() {
   requireInactive("criar");
   if (defs_.isEmpty()) throw DataError(QStringLiteral("O conjunto de dados '%1' não tem campos.").arg(name_));
-  adoptBatch(RecordBatch{defs_, {}});
+  adoptBatch(RecordBatch{defs_, RowStore(int(defs_.size()))});
 }
 
 void ClientDataset::buildFields() {
@@ -230,7 +229,7 @@ bool ClientDataset::rowVisible(Row row) const {
 void ClientDataset::rebuildView(Row keep, bool keepPosition) {
   const qsizetype oldPosition = position_;
   view_.clear();
-  const Row rowCount = columnCount_ == 0 ? 0 : Row(cells_.size() / size_t(columnCount_));
+  const Row rowCount = rows_.rowCount();
   if (filtered_) bindFilter();
 
   bool linked = master_ != nullptr;
@@ -416,8 +415,8 @@ void ClientDataset::edit() {
   if (row < 0) {
     throw DataError(QStringLiteral("Não há registro para editar no conjunto de dados '%1'.").arg(name_));
   }
-  editBuffer_.assign(cells_.begin() + qsizetype(row) * columnCount_,
-                     cells_.begin() + qsizetype(row + 1) * columnCount_);
+  const Variant* cells = rows_.row(row);
+  editBuffer_.assign(cells, cells + columnCount_);
   editRow_ = row;
   state_ = State::Edit;
 }
@@ -445,12 +444,11 @@ void ClientDataset::post() {
   Row row = editRow_;
   bool affectsView = filtered_ || !indexColumns_.empty() || master_ != nullptr;
   if (state_ == State::Insert) {
-    row = columnCount_ == 0 ? 0 : Row(cells_.size() / size_t(columnCount_));
-    cells_.insert(cells_.end(), std::make_move_iterator(editBuffer_.begin()),
-                  std::make_move_iterator(editBuffer_.end()));
+    row = rows_.rowCount();
+    std::move(editBuffer_.begin(), editBuffer_.end(), rows_.appendRow());
     if (!affectsView) view_.push_back(row);
   } else {
-    std::move(editBuffer_.begin(), editBuffer_.end(), cells_.begin() + qsizetype(row) * columnCount_);
+    std::move(editBuffer_.begin(), editBuffer_.end(), rows_.row(row));
   }
   editBuffer_.clear();
   state_ = State::Browse;

@@ -9,16 +9,16 @@
 
 #include "platform/data/field.h"
 #include "platform/data/filter_expression.h"
+#include "platform/data/row_store.h"
 #include "platform/data/value_compare.h"
 #include "platform/data/variant.h"
 
 namespace korva::data {
 
-// The whole result of a statement: column definitions and the values row after row, in one flat
-// array (row r, column c is cells[r * fields.size() + c]).
+// The whole result of a statement: column definitions and the values row after row.
 struct RecordBatch {
   QList<FieldDef> fields;
-  std::vector<Variant> cells;
+  RowStore rows;
 };
 
 // Whatever fills a dataset when it opens (a query on the connection). fetchAll runs the
@@ -172,9 +172,7 @@ class ClientDataset {
   void buildFields();
   void checkBrowseMode();  // posts a pending edit before moving
   Row currentRow() const;
-  const Variant& cell(Row row, int column) const {
-    return cells_[size_t(row) * size_t(columnCount_) + size_t(column)];
-  }
+  const Variant& cell(Row row, int column) const { return rows_.cell(row, column); }
   std::vector<int> resolveFieldList(const QString& names) const;
   bool rowVisible(Row row) const;
   void rebuildView(Row keep, bool keepPosition);
@@ -193,7 +191,7 @@ class ClientDataset {
   QList<FieldDef> defs_;
   std::vector<std::unique_ptr<Field>> fields_;
   int columnCount_ = 0;
-  std::vector<Variant> cells_;
+  RowStore rows_;
 
   std::vector<Row> view_;  // visible rows in display order
   qsizetype position_ = -1;

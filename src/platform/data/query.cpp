@@ -44,9 +44,10 @@ RecordBatch Query::fetchAll() {
   }
   makeNamesUnique(batch.fields);
   const int columnCount = int(columns.size());
+  batch.rows = RowStore(columnCount);
   while (statement.next()) {
-    for (int c = 0; c < columnCount; ++c)
-      batch.cells.push_back(engine::fieldValue(statement.value(c), types[size_t(c)]));
+    Variant* cells = batch.rows.appendRow();
+    for (int c = 0; c < columnCount; ++c) cells[c] = engine::fieldValue(statement.value(c), types[size_t(c)]);
   }
   return batch;
 }

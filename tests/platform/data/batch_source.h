@@ -11,22 +11,22 @@ namespace korva::data::test {
 class BatchSource : public RecordSource {
  public:
   BatchSource(QList<FieldDef> fields, std::initializer_list<std::initializer_list<Variant>> rows)
-      : fields_(std::move(fields)) {
-    for (const auto& row : rows) cells_.insert(cells_.end(), row.begin(), row.end());
+      : fields_(std::move(fields)), rows_(int(fields_.size())) {
+    for (const auto& row : rows) rows_.appendRow(row);
   }
 
   RecordBatch fetchAll() override {
     ++fetches;
-    return RecordBatch{fields_, cells_};
+    return RecordBatch{fields_, rows_.copy()};
   }
 
-  void addRow(std::initializer_list<Variant> row) { cells_.insert(cells_.end(), row.begin(), row.end()); }
+  void addRow(std::initializer_list<Variant> row) { rows_.appendRow(row); }
 
   int fetches = 0;
 
  private:
   QList<FieldDef> fields_;
-  std::vector<Variant> cells_;
+  RowStore rows_;
 };
 
 inline Variant I(int v) {

@@ -330,3 +330,31 @@ TEST(ClientDatasetOpenTest, FieldsSurviveAReopenWithTheSameStructure) {
 
 }  // namespace
 }  // namespace korva::data
+
+namespace korva::data {
+namespace {
+
+TEST(ClientDatasetLargeTest, ManyAppendedRowsKeepTheirValuesAcrossStorageBlocks) {
+  ClientDataset ds;
+  ds.addFieldDef("N", FieldType::Int32);
+  ds.addFieldDef("TEXTO", FieldType::String, 10);
+  ds.createDataset();
+  const int rows = 1000;  // several blocks of stored rows
+  for (int i = 0; i < rows; ++i) {
+    ds.append();
+    ds.fieldByName("N").setValue(Variant::fromInt32(i));
+    ds.fieldByName("TEXTO").setValue(Variant::fromString(QString::number(rows - i)));
+    ds.post();
+  }
+  ASSERT_EQ(ds.recordCount(), rows);
+  int expected = 0;
+  for (ds.first(); !ds.eof(); ds.next()) ASSERT_EQ(ds.fieldByName("N").asInteger(), expected++);
+  ds.setIndexFieldNames("N");
+  ds.last();
+  EXPECT_EQ(ds.fieldByName("TEXTO").asString(), QStringLiteral("1"));
+  ds.moveToRecNo(257);
+  EXPECT_EQ(ds.fieldByName("N").asInteger(), 256);
+}
+
+}  // namespace
+}  // namespace korva::data
