@@ -80,6 +80,9 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
   ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
   // The page number box holds the keyboard navigation; the viewer never takes the focus.
   ppViewer1->setFocusPolicy(Qt::NoFocus);
+  // Dark grey (the button shadow colour) around the page.
+  ppViewer1->viewport()->setBackgroundRole(QPalette::Dark);
+  ppViewer1->viewport()->setAutoFillBackground(true);
   layout->addWidget(ppViewer1, 1);
 
   buildStatusLine();

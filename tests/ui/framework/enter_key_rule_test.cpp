@@ -12,6 +12,8 @@ struct EnterCase {
   EnterKeyAction expected;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
 class EnterKeyRuleTest : public ::testing::TestWithParam<EnterCase> {};
 
 TEST_P(EnterKeyRuleTest, DecidesWhatTheKeyDoes) {

@@ -13,6 +13,8 @@ struct ReadCase {
   const char* reason;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.reason; }
+
 class NumEditReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(NumEditReading, TextReadsAsNumber) {

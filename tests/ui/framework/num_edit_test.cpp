@@ -52,7 +52,7 @@ class NumEditTest : public ::testing::Test {
   TNumEdit& edit = *window.edit;
 };
 
-struct KeyCase {
+struct NumEditKeyCase {
   const char* name;
   int decimals;
   const char* before;
@@ -66,10 +66,12 @@ struct KeyCase {
   bool beeps;
 };
 
-class NumEditKeys : public NumEditTest, public ::testing::WithParamInterface<KeyCase> {};
+void PrintTo(const NumEditKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class NumEditKeys : public NumEditTest, public ::testing::WithParamInterface<NumEditKeyCase> {};
 
 TEST_P(NumEditKeys, KeyTakesItsEffect) {
-  const KeyCase& c = GetParam();
+  const NumEditKeyCase& c = GetParam();
   edit.setDecimals(c.decimals);
   prepare(edit, QString::fromUtf8(c.before), c.cursor, c.selectionStart, c.selectionLength);
   ScopedBeepCounter beeps;
@@ -84,35 +86,35 @@ constexpr auto None = Qt::NoModifier;
 INSTANTIATE_TEST_SUITE_P(
     Filter, NumEditKeys,
     ::testing::Values(
-        KeyCase{"digit at the end of a full decimal part beeps", 2, "12,34", 5, -1, 0, Qt::Key_5, None, "12,34", 5, true},
-        KeyCase{"digit inside a full decimal part pushes the last one out", 2, "12,34", 4, -1, 0, Qt::Key_5, None,
+        NumEditKeyCase{"digit at the end of a full decimal part beeps", 2, "12,34", 5, -1, 0, Qt::Key_5, None, "12,34", 5, true},
+        NumEditKeyCase{"digit inside a full decimal part pushes the last one out", 2, "12,34", 4, -1, 0, Qt::Key_5, None,
                 "12,35", 5, false},
-        KeyCase{"nothing goes in front of the minus", 2, "-7", 0, -1, 0, Qt::Key_3, None, "-7", 0, true},
-        KeyCase{"minus at the front of a negative removes the sign", 0, "-7", 0, -1, 0, Qt::Key_Minus, None, "7", 0,
+        NumEditKeyCase{"nothing goes in front of the minus", 2, "-7", 0, -1, 0, Qt::Key_3, None, "-7", 0, true},
+        NumEditKeyCase{"minus at the front of a negative removes the sign", 0, "-7", 0, -1, 0, Qt::Key_Minus, None, "7", 0,
                 false},
-        KeyCase{"minus makes a positive negative, caret stays by its digit", 0, "75", 1, -1, 0, Qt::Key_Minus, None,
+        NumEditKeyCase{"minus makes a positive negative, caret stays by its digit", 0, "75", 1, -1, 0, Qt::Key_Minus, None,
                 "-75", 2, false},
-        KeyCase{"minus leaves zero alone", 2, "0,00", 1, -1, 0, Qt::Key_Minus, None, "0,00", 1, false},
-        KeyCase{"minus in an empty box is typed", 2, "", 0, -1, 0, Qt::Key_Minus, None, "-", 1, false},
-        KeyCase{"minus over the whole text replaces it", 2, "12", 0, 0, 2, Qt::Key_Minus, None, "-", 1, false},
-        KeyCase{"full stop types the decimal comma", 2, "12", 2, -1, 0, Qt::Key_Period, None, "12,", 3, false},
-        KeyCase{"comma inserted cuts what follows to the decimals", 2, "12345", 1, -1, 0, Qt::Key_Comma, None,
+        NumEditKeyCase{"minus leaves zero alone", 2, "0,00", 1, -1, 0, Qt::Key_Minus, None, "0,00", 1, false},
+        NumEditKeyCase{"minus in an empty box is typed", 2, "", 0, -1, 0, Qt::Key_Minus, None, "-", 1, false},
+        NumEditKeyCase{"minus over the whole text replaces it", 2, "12", 0, 0, 2, Qt::Key_Minus, None, "-", 1, false},
+        NumEditKeyCase{"full stop types the decimal comma", 2, "12", 2, -1, 0, Qt::Key_Period, None, "12,", 3, false},
+        NumEditKeyCase{"comma inserted cuts what follows to the decimals", 2, "12345", 1, -1, 0, Qt::Key_Comma, None,
                 "1,23", 2, false},
-        KeyCase{"second comma jumps behind the first", 2, "12,34", 1, -1, 0, Qt::Key_Comma, None, "12,34", 3, false},
-        KeyCase{"comma over the whole text replaces it", 2, "12,34", 0, 0, 5, Qt::Key_Comma, None, ",", 1, false},
-        KeyCase{"no comma without decimals", 0, "12", 2, -1, 0, Qt::Key_Comma, None, "12", 2, true},
-        KeyCase{"letters are refused", 2, "12", 2, -1, 0, Qt::Key_A, None, "12", 2, true},
-        KeyCase{"blanks are refused", 2, "12", 2, -1, 0, Qt::Key_Space, None, "12", 2, true},
-        KeyCase{"backspace at the end of a full decimal part", 2, "12,34", 5, -1, 0, Qt::Key_Backspace, None, "12,3",
+        NumEditKeyCase{"second comma jumps behind the first", 2, "12,34", 1, -1, 0, Qt::Key_Comma, None, "12,34", 3, false},
+        NumEditKeyCase{"comma over the whole text replaces it", 2, "12,34", 0, 0, 5, Qt::Key_Comma, None, ",", 1, false},
+        NumEditKeyCase{"no comma without decimals", 0, "12", 2, -1, 0, Qt::Key_Comma, None, "12", 2, true},
+        NumEditKeyCase{"letters are refused", 2, "12", 2, -1, 0, Qt::Key_A, None, "12", 2, true},
+        NumEditKeyCase{"blanks are refused", 2, "12", 2, -1, 0, Qt::Key_Space, None, "12", 2, true},
+        NumEditKeyCase{"backspace at the end of a full decimal part", 2, "12,34", 5, -1, 0, Qt::Key_Backspace, None, "12,3",
                 4, false},
-        KeyCase{"backspace inside a full decimal part deletes one digit only", 2, "12,34", 4, -1, 0,
+        NumEditKeyCase{"backspace inside a full decimal part deletes one digit only", 2, "12,34", 4, -1, 0,
                 Qt::Key_Backspace, None, "12,4", 3, false},
-        KeyCase{"digit completes the decimal part", 2, "12,3", 4, -1, 0, Qt::Key_4, None, "12,34", 5, false},
-        KeyCase{"digit in the integer part is free", 2, "12,34", 2, -1, 0, Qt::Key_9, None, "129,34", 3, false},
-        KeyCase{"digit over selected decimals replaces them", 2, "12,34", 0, 3, 2, Qt::Key_5, None, "12,5", 4, false},
-        KeyCase{"copy inside a full decimal part changes nothing", 2, "12,34", 4, -1, 0, Qt::Key_C,
+        NumEditKeyCase{"digit completes the decimal part", 2, "12,3", 4, -1, 0, Qt::Key_4, None, "12,34", 5, false},
+        NumEditKeyCase{"digit in the integer part is free", 2, "12,34", 2, -1, 0, Qt::Key_9, None, "129,34", 3, false},
+        NumEditKeyCase{"digit over selected decimals replaces them", 2, "12,34", 0, 3, 2, Qt::Key_5, None, "12,5", 4, false},
+        NumEditKeyCase{"copy inside a full decimal part changes nothing", 2, "12,34", 4, -1, 0, Qt::Key_C,
                 Qt::ControlModifier, "12,34", 4, false},
-        KeyCase{"arrows are no characters and move the caret", 2, "12,34", 5, -1, 0, Qt::Key_Left, None, "12,34", 4,
+        NumEditKeyCase{"arrows are no characters and move the caret", 2, "12,34", 5, -1, 0, Qt::Key_Left, None, "12,34", 4,
                 false}),
     [](const auto& info) { return std::to_string(info.index); });
 

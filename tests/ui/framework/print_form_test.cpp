@@ -121,6 +121,8 @@ struct AccessKeyCase {
   const char* logged;
 };
 
+void PrintTo(const AccessKeyCase& c, std::ostream* os) { *os << "Alt+" << c.logged; }
+
 class AccessKeys : public PrintFormTest, public ::testing::WithParamInterface<AccessKeyCase> {};
 
 TEST_P(AccessKeys, AltLetterPressesTheButton) {

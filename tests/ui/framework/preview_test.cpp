@@ -1,0 +1,407 @@
+// TCF_Preview7 over the real page viewer and a small two-page report: pages produced once per
+// showing, navigation by buttons, typed page and keys, zoom list, context menu and its shortcuts,
+// printing through the print dialog, and a screenshot of the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <stdexcept>
+
+#include "platform/report/components.h"
+#include "platform/report/data_pipeline.h"
+#include "platform/report/page_viewer.h"
+#include "platform/report/report.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/beep.h"
+#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/modal_driver.h"
+#include "platform/toolkit/print_dialog.h"
+#include "support/test_paths.h"
+#include "ui/framework/preview_navigation.h"
+#include "ui/framework/tcf_preview7.h"
+#include "window_test_support.h"
+
+using korva::report::PageViewer;
+using korva::toolkit::Form;
+using korva::toolkit::MessageRequest;
+using korva::toolkit::ScopedMessageBoxHandler;
+using korva::toolkit::ScopedModalDriver;
+
+namespace {
+
+// Two pages of lots: a page header, one detail line per animal and "Página N de M" at the foot.
+struct TwoPageReport {
+  korva::report::TablePipeline rows{QStringLiteral("animais"), {QStringLiteral("SEQ"), QStringLiteral("LOTE")}};
+  korva::report::Report report{QStringLiteral("ppReport1")};
+  int productions = 0;
+  int failuresLeft = 0;
+
+  TwoPageReport() {
+    for (int i = 1; i <= 70; ++i) rows.addRow({i, QStringLiteral("Lote %1").arg((i - 1) / 10 + 1)});
+    report.page = korva::report::PageSetup::a4(korva::report::PageSetup::Orientation::Portrait);
+    report.pipeline = &rows;
+    report.addPageHeader(15.0)
+        .add<korva::report::Label>(QStringLiteral("lblTitulo"), QStringLiteral("Monitoramento - Calha de Sangria"))
+        ->setGeometry(0, 2, 150, 6);
+    auto* foot = report.addPageFooter(8.0).add<korva::report::SystemVariable>(
+        QStringLiteral("svPagina"), korva::report::SystemVariable::Variable::PageOfCount, &report);
+    foot->setGeometry(120, 1, 70, 5);
+    report.detail().height = 5.0;
+    report.detail().add<korva::report::DataText>(QStringLiteral("txtSeq"), &rows, QStringLiteral("SEQ"))
+        ->setGeometry(0, 0, 20, 5);
+    report.detail().add<korva::report::DataText>(QStringLiteral("txtLote"), &rows, QStringLiteral("LOTE"))
+        ->setGeometry(25, 0, 60, 5);
+    report.beforePrint = [this] {
+      ++productions;
+      if (failuresLeft > 0) {
+        --failuresLeft;
+        throw std::runtime_error("ORA-00942: a tabela ou view não existe");
+      }
+    };
+  }
+};
+
+struct RecordedBoxes {
+  std::vector<MessageRequest> boxes;
+  ScopedMessageBoxHandler seam{[this](const MessageRequest& r) { boxes.push_back(r); }};
+};
+
+// Lets the window become active, as the user's desktop would, so the page box gets the focus.
+void activate(Form& form) {
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+}  // namespace
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  // Shows the preview modally; `steps` acts as the user while it is open, then it is closed.
+  void runPreview(const std::function<void()>& steps) {
+    ScopedModalDriver driver([&](Form& form) {
+      ASSERT_EQ(&form, preview);
+      activate(form);
+      steps();
+    });
+    preview->Execute(&data.report);
+  }
+  PageViewer& viewer() { return *preview->ppViewer1; }
+  int bottom() { return viewer().verticalRange() - viewer().visibleHeight(); }
+
+  TwoPageReport data;
+  TCF_Preview7* preview = Form::create<TCF_Preview7>();
+  RecordedBoxes recorded;
+
+  void TearDown() override { delete preview; }
+};
+
+TEST_F(PreviewTest, PagesAreProducedOnceWhenThePageBoxFirstGetsTheFocus) {
+  runPreview([&] {
+    EXPECT_EQ(data.productions, 1);
+    EXPECT_TRUE(preview->executed());
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_EQ(viewer().pageCount(), 2);
+    EXPECT_EQ(preview->NumEdit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview->L_Status->text(), QStringLiteral("Página 1 de 2"));
+
+    // Choosing a zoom with the keyboard applies it and sends the focus back to the page box.
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(preview->AdrockComboBox1->hasFocus());
+    QTest::keyClick(preview->AdrockComboBox1, Qt::Key_Down);
+    EXPECT_EQ(preview->AdrockComboBox1->currentText(), QStringLiteral("Página Inteira"));
+    EXPECT_EQ(viewer().zoomMode(), PageViewer::ZoomMode::WholePage);
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_EQ(data.productions, 1) << "re-entering the page box produces nothing";
+  });
+  EXPECT_FALSE(preview->isVisible());
+}
+
+TEST_F(PreviewTest, EachShowingProducesThePagesAgain) {
+  runPreview([] {});
+  runPreview([&] { EXPECT_EQ(preview->AdrockComboBox1->currentIndex(), 0); });
+  EXPECT_EQ(data.productions, 2);
+}
+
+TEST_F(PreviewTest, FailedProductionIsShownAndTheNextEntryTriesAgain) {
+  data.failuresLeft = 1;
+  runPreview([&] {
+    ASSERT_EQ(recorded.boxes.size(), 1u);
+    EXPECT_EQ(recorded.boxes[0].kind, korva::toolkit::MessageKind::Error);
+    EXPECT_EQ(recorded.boxes[0].text, QStringLiteral("ORA-00942: a tabela ou view não existe"));
+    EXPECT_FALSE(preview->executed());
+    EXPECT_EQ(viewer().pageCount(), 0);
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier);  // to the zoom list
+    QTest::keyClick(preview->AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);  // back to the page box
+    EXPECT_TRUE(preview->executed());
+    EXPECT_EQ(viewer().pageCount(), 2);
+  });
+  EXPECT_EQ(data.productions, 2);
+}
+
+TEST_F(PreviewTest, NavigationButtonsMoveThroughThePagesAndTheBoxFollows) {
+  runPreview([&] {
+    QTest::mouseClick(preview->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(viewer().currentPage(), 2);
+    EXPECT_EQ(preview->NumEdit1->text(), QStringLiteral("2"));
+    QTest::mouseClick(preview->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(viewer().currentPage(), 1);
+    QTest::mouseClick(preview->SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(viewer().currentPage(), 2);
+    QTest::mouseClick(preview->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(viewer().currentPage(), 1);
+    EXPECT_EQ(preview->L_Status->text(), QStringLiteral("Página 1 de 2"));
+  });
+}
+
+TEST_F(PreviewTest, TypedPageIsShownOnEnterAndOnLeavingTheBox) {
+  runPreview([&] {
+    korva::toolkit::ScopedBeepCounter beeps;
+    preview->NumEdit1->selectAll();
+    QTest::keyClick(preview->NumEdit1, Qt::Key_2);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(viewer().currentPage(), 2);
+    EXPECT_EQ(beeps.count(), 1) << "the box itself refuses the Enter character, as it always did";
+
+    preview->NumEdit1->selectAll();
+    QTest::keyClick(preview->NumEdit1, Qt::Key_1);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Tab);  // leaves for the zoom list
+    EXPECT_EQ(viewer().currentPage(), 1);
+  });
+}
+
+TEST_F(PreviewTest, PageNumberBeyondAnIntegerIsAnErrorAndThePageStays) {
+  runPreview([&] {
+    viewer().lastPage();
+    preview->NumEdit1->setText(QStringLiteral("99999999999"));
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+    ASSERT_EQ(recorded.boxes.size(), 1u);
+    EXPECT_EQ(recorded.boxes[0].text, QStringLiteral("'99999999999' não é um valor inteiro válido."));
+    EXPECT_EQ(viewer().currentPage(), 2);
+  });
+}
+
+enum class Spot { Top, Middle, Bottom };
+
+struct PreviewKeyCase {
+  const char* name;
+  int startPage;
+  Spot startSpot;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int pageAfter;
+  Spot spotAfter;  // Middle: start position moved by `steps` increments
+  int steps;
+};
+
+void PrintTo(const PreviewKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewKeys : public PreviewTest, public ::testing::WithParamInterface<PreviewKeyCase> {};
+
+TEST_P(PreviewKeys, KeyInThePageBoxMovesTheViewer) {
+  const PreviewKeyCase& c = GetParam();
+  runPreview([&] {
+    korva::ui::applyPreviewZoom(viewer(), QStringLiteral("150%"));  // a page much taller than the view
+    viewer().gotoPage(c.startPage);
+    const int middle = bottom() / 2;
+    ASSERT_GT(middle, 10 * viewer().verticalIncrement()) << "the page must be taller than the view";
+    const int start = c.startSpot == Spot::Top ? 0 : c.startSpot == Spot::Bottom ? bottom() : middle;
+    viewer().setVerticalPosition(start);
+    const int startHorizontal = viewer().horizontalPosition();
+    QTest::keyClick(preview->NumEdit1, c.key, c.modifiers);
+    EXPECT_EQ(viewer().currentPage(), c.pageAfter) << c.name;
+    const int expected = c.spotAfter == Spot::Top      ? 0
+                         : c.spotAfter == Spot::Bottom ? bottom()
+                                                       : middle + c.steps * viewer().verticalIncrement();
+    EXPECT_EQ(viewer().verticalPosition(), expected) << c.name;
+    EXPECT_EQ(viewer().horizontalPosition(), startHorizontal) << c.name;
+  });
+}
+
+constexpr auto None = Qt::NoModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyTable, PreviewKeys,
+    ::testing::Values(
+        PreviewKeyCase{"Page Down at the bottom goes to the top of the next page", 1, Spot::Bottom, Qt::Key_PageDown, None, 2,
+                Spot::Top, 0},
+        PreviewKeyCase{"Page Down inside the page scrolls ten steps", 1, Spot::Middle, Qt::Key_PageDown, None, 1, Spot::Middle,
+                10},
+        PreviewKeyCase{"Page Up at the top goes to the bottom of the previous page", 2, Spot::Top, Qt::Key_PageUp, None, 1,
+                Spot::Bottom, 0},
+        PreviewKeyCase{"Page Up inside the page scrolls ten steps back", 2, Spot::Middle, Qt::Key_PageUp, None, 2,
+                Spot::Middle, -10},
+        PreviewKeyCase{"Ctrl+Home goes to the first page", 2, Spot::Middle, Qt::Key_Home, Ctrl, 1, Spot::Middle, 0},
+        PreviewKeyCase{"Ctrl+Shift+Home scrolls to the top instead", 2, Spot::Middle, Qt::Key_Home, Ctrl | Qt::ShiftModifier,
+                2, Spot::Top, 0},
+        PreviewKeyCase{"Home scrolls to the top", 2, Spot::Middle, Qt::Key_Home, None, 2, Spot::Top, 0},
+        PreviewKeyCase{"Ctrl+End goes to the last page", 1, Spot::Middle, Qt::Key_End, Ctrl, 2, Spot::Middle, 0},
+        PreviewKeyCase{"End scrolls to the bottom", 1, Spot::Middle, Qt::Key_End, None, 1, Spot::Bottom, 0},
+        PreviewKeyCase{"Down scrolls one step", 1, Spot::Middle, Qt::Key_Down, None, 1, Spot::Middle, 1},
+        PreviewKeyCase{"Up scrolls one step back", 1, Spot::Middle, Qt::Key_Up, None, 1, Spot::Middle, -1}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(PreviewTest, LeftAndRightScrollSideways) {
+  runPreview([&] {
+    QTest::keyClick(preview->NumEdit1, Qt::Key_G, Qt::ControlModifier);
+    korva::ui::applyPreviewZoom(viewer(), QStringLiteral("150%"));
+    ASSERT_GT(viewer().horizontalRange() - viewer().visibleWidth(), 2 * viewer().horizontalIncrement());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Right);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Right);
+    EXPECT_EQ(viewer().horizontalPosition(), 2 * viewer().horizontalIncrement());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Left);
+    EXPECT_EQ(viewer().horizontalPosition(), viewer().horizontalIncrement());
+  });
+}
+
+TEST(PreviewZoom, ListHoldsTheNineItemsAndEachSetsTheViewer) {
+  PageViewer viewer;
+  viewer.resize(800, 600);
+  const QStringList items = korva::ui::previewZoomItems();
+  EXPECT_EQ(items, QStringList({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
+                                "100%", "150%"}));
+  struct Expected {
+    PageViewer::ZoomMode mode;
+    int percent;
+  };
+  const Expected expected[] = {{PageViewer::ZoomMode::PageWidth, 0},  {PageViewer::ZoomMode::WholePage, 0},
+                               {PageViewer::ZoomMode::Percentage, 100}, {PageViewer::ZoomMode::Percentage, 10},
+                               {PageViewer::ZoomMode::Percentage, 25},  {PageViewer::ZoomMode::Percentage, 50},
+                               {PageViewer::ZoomMode::Percentage, 75},  {PageViewer::ZoomMode::Percentage, 100},
+                               {PageViewer::ZoomMode::Percentage, 150}};
+  for (int i = 0; i < items.size(); ++i) {
+    viewer.setZoomMode(i == 0 ? PageViewer::ZoomMode::WholePage : PageViewer::ZoomMode::PageWidth);
+    ASSERT_TRUE(korva::ui::applyPreviewZoom(viewer, items[i]));
+    EXPECT_EQ(viewer.zoomMode(), expected[i].mode) << items[i].toStdString();
+    if (expected[i].percent) {
+      EXPECT_NEAR(viewer.effectiveZoomPercent(), expected[i].percent, 0.01);
+    }
+  }
+  EXPECT_FALSE(korva::ui::applyPreviewZoom(viewer, QStringLiteral("200%")));
+}
+
+TEST_F(PreviewTest, WindowLooksAsDefined) {
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("Visualização"));
+  EXPECT_EQ(preview->B_Sair->text(), QStringLiteral("&Sair"));
+  EXPECT_EQ(preview->B_Sair->toolTip(), QStringLiteral("Fechar a janela"));
+  EXPECT_EQ(preview->B_Imprime->text(), QStringLiteral("&Imprime"));
+  EXPECT_EQ(preview->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+  EXPECT_EQ(preview->B_Sair->size(), QSize(65, 50));
+  EXPECT_EQ(preview->ToolBar1->height(), 55);
+  EXPECT_EQ(preview->Label2->text(), QStringLiteral("Paginação"));
+  EXPECT_EQ(preview->Label3->text(), QStringLiteral("Zoom"));
+  EXPECT_EQ(preview->SpeedButton3->toolTip(), QStringLiteral("Primeira página"));
+  EXPECT_EQ(preview->SpeedButton4->toolTip(), QStringLiteral("Página anterior"));
+  EXPECT_EQ(preview->SpeedButton5->toolTip(), QStringLiteral("Próxima página"));
+  EXPECT_EQ(preview->SpeedButton6->toolTip(), QStringLiteral("Última página"));
+  EXPECT_EQ(preview->NumEdit1->toolTip(), QStringLiteral("Ir para a página ..."));
+  EXPECT_EQ(preview->NumEdit1->size(), QSize(34, 24));
+  EXPECT_EQ(preview->NumEdit1->decimals(), 0);
+  EXPECT_TRUE(preview->NumEdit1->font().bold());
+  EXPECT_EQ(preview->AdrockComboBox1->toolTip(), QStringLiteral("Zoom"));
+  EXPECT_EQ(preview->AdrockComboBox1->width(), 124);
+  EXPECT_FALSE(preview->AdrockComboBox1->isEditable());
+  EXPECT_EQ(preview->L_Status->text(), QStringLiteral("..."));
+  EXPECT_EQ(preview->Panel1->height(), 15);
+}
+
+TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
+  runPreview([&] {
+    const QPoint where(50, 50);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, where, viewer().viewport()->mapToGlobal(where));
+    QApplication::sendEvent(viewer().viewport(), &click);
+    EXPECT_TRUE(preview->PopupMenu1->isVisible());
+    QStringList items;
+    for (QAction* action : preview->PopupMenu1->actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : action->text() + QLatin1Char('\t') + action->shortcut().toString());
+    EXPECT_EQ(items, QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G", "Zoom\tCtrl+Z", "-",
+                                  "Sair\tEsc"}));
+    preview->PopupMenu1->close();
+  });
+}
+
+TEST_F(PreviewTest, EscClosesTheWindow) {
+  bool openAfterEsc = true;
+  runPreview([&] {
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+    openAfterEsc = preview->isVisible();
+  });
+  EXPECT_FALSE(openAfterEsc);
+}
+
+TEST_F(PreviewTest, CtrlPPrintsThroughThePrintDialog) {
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/calha.pdf");
+  int dialogs = 0;
+  korva::toolkit::ScopedPrintDialogHandler answer([&](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  runPreview([&] { QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier); });
+  EXPECT_EQ(dialogs, 1);
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QStringLiteral("Monitoramento - Calha de Sangria")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Página 2 de 2")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Lote 7")));
+}
+
+TEST_F(PreviewTest, CancelledPrintDialogPrintsNothing) {
+  korva::toolkit::ScopedPrintDialogHandler cancel([](QPrinter&) { return false; });
+  runPreview([&] { QTest::mouseClick(preview->B_Imprime, Qt::LeftButton); });
+  EXPECT_TRUE(recorded.boxes.empty());
+  EXPECT_EQ(data.productions, 1) << "no production for the printer";
+}
+
+TEST(PreviewLifetime, ShowReportDestroysThePreviewAfterwardsAlsoWhenItFails) {
+  TwoPageReport data;
+  QWidget reportWindow;
+  QPointer<TCF_Preview7> seen;
+  {
+    ScopedModalDriver driver([&](Form& form) {
+      seen = qobject_cast<TCF_Preview7*>(&form);
+      EXPECT_EQ(form.parentWidget(), &reportWindow);
+    });
+    TCF_Preview7::showReport(&reportWindow, &data.report);
+  }
+  ASSERT_FALSE(seen.isNull()) << "destroyed only once pending messages are handled";
+  korva::toolkit::ModuleApplication::processPendingMessages();
+  EXPECT_TRUE(seen.isNull());
+
+  ScopedModalDriver failing([&](Form& form) {
+    seen = qobject_cast<TCF_Preview7*>(&form);
+    throw std::runtime_error("falha");
+  });
+  EXPECT_THROW(TCF_Preview7::showReport(&reportWindow, &data.report), std::runtime_error);
+  korva::toolkit::ModuleApplication::processPendingMessages();
+  EXPECT_TRUE(seen.isNull());
+}
+
+TEST_F(PreviewTest, ScreenshotOfTheTwoPagePreview) {
+  QImage shot;
+  runPreview([&] {
+    QTest::mouseClick(preview->SpeedButton6, Qt::LeftButton);
+    shot = preview->grab().toImage();
+  });
+  const QString folder = qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/preview_two_pages.png");
+  ASSERT_TRUE(shot.save(file));
+  EXPECT_EQ(shot.size(), preview->size());
+  // Below the tool bar: dark background left of the page, the white page 30 pixels in.
+  const int y = preview->ToolBar1->height() + 40;
+  EXPECT_EQ(shot.pixelColor(5, y).rgb(), viewer().palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(shot.pixelColor(PageViewer::kPageMargin + 10, y).rgb(), QColor(Qt::white).rgb());
+  std::cout << "screenshot: " << file.toStdString() << "\n";
+}
