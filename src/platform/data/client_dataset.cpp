@@ -442,8 +442,9 @@ void ClientDataset::post() {
   requireActive();
   if (state_ != State::Edit && state_ != State::Insert) return;
   Row row = editRow_;
-  bool affectsView = filtered_ || !indexColumns_.empty() || master_ != nullptr;
-  if (state_ == State::Insert) {
+  const bool inserting = state_ == State::Insert;
+  const bool affectsView = filtered_ || !indexColumns_.empty() || master_ != nullptr;
+  if (inserting) {
     row = rows_.rowCount();
     std::move(editBuffer_.begin(), editBuffer_.end(), rows_.appendRow());
     if (!affectsView) view_.push_back(row);
@@ -454,12 +455,13 @@ void ClientDataset::post() {
   state_ = State::Browse;
   if (affectsView) {
     rebuildView(row, true);
-  } else {
-    const auto found = std::find(view_.begin(), view_.end(), row);
-    position_ = found - view_.begin();
-    bof_ = eof_ = false;
-    notify(DatasetEvent::RowsChanged);
+    return;
   }
+  const auto found = std::find(view_.begin(), view_.end(), row);
+  position_ = found - view_.begin();
+  bof_ = eof_ = false;
+  // An appended row is a new visible row; an edited one only changed its values in place.
+  notify(inserting ? DatasetEvent::RowsChanged : DatasetEvent::ValueChanged);
 }
 
 void ClientDataset::cancel() {

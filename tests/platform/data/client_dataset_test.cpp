@@ -358,3 +358,40 @@ TEST(ClientDatasetLargeTest, ManyAppendedRowsKeepTheirValuesAcrossStorageBlocks)
 
 }  // namespace
 }  // namespace korva::data
+
+namespace korva::data {
+namespace {
+
+// What a grid or a report pipeline watching the dataset is told, step by step.
+TEST(ClientDatasetObserverTest, WatchersHearWhatChanged) {
+  test::BatchSource source = carcassSource();
+  ClientDataset ds;
+  ds.setSource(&source);
+  std::vector<DatasetEvent> heard;
+  const int id = ds.addObserver([&](DatasetEvent e) { heard.push_back(e); });
+  const auto take = [&] { return std::exchange(heard, {}); };
+  using E = DatasetEvent;
+
+  ds.open();
+  EXPECT_EQ(take(), (std::vector<E>{E::RowsChanged, E::Opened}));
+  ds.next();
+  EXPECT_EQ(take(), std::vector<E>{E::Scrolled});
+  ds.first();
+  ds.first();
+  EXPECT_EQ(take(), std::vector<E>{E::Scrolled}) << "no event when the row does not change";
+  ds.edit();
+  ds.fieldByName("BANDA").setValue(test::S("X"));
+  ds.post();
+  EXPECT_EQ(take(), (std::vector<E>{E::ValueChanged, E::ValueChanged})) << "an edit in place moves no row";
+  ds.setFilter("ID_CAMARA = 3");
+  ds.setFiltered(true);
+  EXPECT_EQ(take(), std::vector<E>{E::RowsChanged});
+  ds.close();
+  EXPECT_EQ(take(), std::vector<E>{E::Closed});
+  ds.removeObserver(id);
+  ds.open();
+  EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace korva::data
