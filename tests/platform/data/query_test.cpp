@@ -202,6 +202,41 @@ TEST_F(QueryTest, ADatasetReopenRunsTheQueryAgainWithItsCurrentParameters) {
   EXPECT_EQ(cds.recordCount(), 3);
 }
 
+TEST_F(QueryTest, MasterAndDetailFetchedOnceWalkOpeningByOpeningInIndexOrder) {
+  Query qMaster(connection, QStringLiteral("Q_Relatorio"));
+  qMaster.setSqlText(
+      "SELECT DISTINCT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.MEIA_CARCACA\n"
+      " ORDER BY ID_HISTORICO_ABERTURA_CAMARA");
+  Query qItems(connection, QStringLiteral("Q_RelatorioItem"));
+  qItems.setSqlText(
+      "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, SEQUENCIAL, BANDA, VALOR_PH\n"
+      "  FROM KORVA_PEC.MEIA_CARCACA\n"
+      " WHERE ID_HISTORICO_ABERTURA_CAMARA IN (10,20,30) AND ID_CAMARA IN (3,7,7)\n"
+      " ORDER BY VALOR_PH DESC");  // an order the link does not use
+  ClientDataset master(QStringLiteral("cds_Relatorio"));
+  ClientDataset items(QStringLiteral("cds_RelatorioItem"));
+  master.setSource(&qMaster);
+  items.setSource(&qItems);
+  master.open();
+  items.setIndexFieldNames("ID_HISTORICO_ABERTURA_CAMARA;ID_CAMARA;SEQUENCIAL;BANDA");
+  items.setMasterSource(&master, "ID_HISTORICO_ABERTURA_CAMARA;ID_CAMARA");
+  items.open();
+
+  QStringList perOpening;
+  for (master.first(); !master.eof(); master.next()) {
+    perOpening << master.fieldByName("ID_HISTORICO_ABERTURA_CAMARA").asString() + ": " +
+                      column(items, "SEQUENCIAL") + " / " + column(items, "BANDA");
+  }
+  EXPECT_EQ(perOpening, (QStringList{"10: 1 1 2 / A B A", "20: 3 3 / A B", "30: 5 / A"}));
+
+  items.clearMasterSource();
+  items.setFilter("ID_CAMARA = 7 AND VALOR_PH IS NOT NULL");
+  items.setFiltered(true);
+  EXPECT_EQ(items.recordCount(), 2);
+  items.setFiltered(false);
+  EXPECT_EQ(items.recordCount(), 6);
+}
+
 TEST_F(QueryTest, AFailureWhileFetchingReachesTheCallerUnchangedAndFreesTheStatement) {
   Query warmUp(connection);
   warmUp.setSqlText("SELECT 1 / (SEQUENCIAL - 2) X FROM KORVA_PEC.MEIA_CARCACA WHERE ID_CAMARA = 7");
