@@ -1,6 +1,8 @@
 #include "library/modulo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 
 #include "library/relogio.h"
 #include "plantdb/plant_extensions.h"
@@ -9,25 +11,46 @@
 #include "platform/toolkit/message_box.h"
 #include "session/global_library.h"
 #include "session/rotinas_banco.h"
+#include "ui/search/tf_pesquisa_global7.h"
+#include "ui/search/tf_pesquisa_global7_report.h"
 
 namespace korva::library {
 namespace {
 
 bool started = false;
+QPointer<TF_PesquisaGlobal7> pesquisaSimples;
+QPointer<TF_PesquisaGlobal7Report> pesquisaMultipla;
+
+template <class T>
+void destroy(QPointer<T>& window) {
+  delete window.data();
+  window = nullptr;
+}
 
 }  // namespace
+
+TF_PesquisaGlobal7* DialogoPesquisaSimples() { return pesquisaSimples.data(); }
+TF_PesquisaGlobal7Report* DialogoPesquisaMultipla() { return pesquisaMultipla.data(); }
 
 void IniciaModulo() {
   if (started) return;
   // The embedded database serves the plant's stored code to every connection of the process.
   korva::plantdb::registerPlantExtensionsGlobally();
   Global_Library = new TGlobal_Library;
+  // Both dialogs exist, hidden, from start-up on; they need the window system, so the session
+  // container alone is created when none is there (tests of the session layer).
+  if (QCoreApplication::instance()) {
+    pesquisaSimples = korva::toolkit::Form::create<TF_PesquisaGlobal7>(Global_Library->DBXConnection);
+    pesquisaMultipla = korva::toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection);
+  }
   started = true;
 }
 
 bool ModuloIniciado() { return started; }
 
 void FinalizaModulo() {
+  destroy(pesquisaSimples);
+  destroy(pesquisaMultipla);
   delete Global_Library;
   Global_Library = nullptr;
   started = false;

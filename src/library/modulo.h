@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class TF_PesquisaGlobal7;
+class TF_PesquisaGlobal7Report;
+
 namespace korva::toolkit {
 class Form;
 }
@@ -13,6 +16,10 @@ namespace korva::library {
 // No database work happens here.
 void IniciaModulo();
 bool ModuloIniciado();
+
+// The module's two search dialogs (single and multiple selection), alive from start-up to LibExit.
+TF_PesquisaGlobal7* DialogoPesquisaSimples();
+TF_PesquisaGlobal7Report* DialogoPesquisaMultipla();
 
 // Frees the search dialogs and the session container (closing its connections), in that order.
 void FinalizaModulo();
