@@ -27,22 +27,30 @@ DatasetGridModel::DatasetGridModel(int columns, QObject* parent) : QAbstractTabl
   fieldOfColumn_.assign(size_t(columns), -1);
 }
 
-DatasetGridModel::~DatasetGridModel() {
-  if (dataset_ && observerId_ >= 0) dataset_->removeObserver(observerId_);
-}
+DatasetGridModel::~DatasetGridModel() { unwatch(); }
 
 void DatasetGridModel::setDataset(ClientDataset* dataset) {
-  if (dataset_ && observerId_ >= 0) dataset_->removeObserver(observerId_);
+  unwatch();
   dataset_ = dataset;
-  observerId_ = dataset_ ? dataset_->addObserver([this](DatasetEvent event) { onDatasetEvent(event); }) : -1;
+  watch();
   reload();
+}
+
+void DatasetGridModel::watch() {
+  if (dataset_ && observerId_ < 0)
+    observerId_ = dataset_->addObserver([this](DatasetEvent event) { onDatasetEvent(event); });
+}
+
+void DatasetGridModel::unwatch() {
+  if (dataset_ && observerId_ >= 0) dataset_->removeObserver(observerId_);
+  observerId_ = -1;
 }
 
 void DatasetGridModel::setBinding(int column, const QString& field) {
   bindings_[column] = field;
   resolveColumns();
   emit headerDataChanged(Qt::Horizontal, column, column);
-  if (!rows_.empty()) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+  if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void DatasetGridModel::clearBindings() {
@@ -67,7 +75,6 @@ void DatasetGridModel::setTitle(int column, const QString& title) {
 void DatasetGridModel::setCheckColumn(int column) { checkColumn_ = column; }
 
 void DatasetGridModel::onDatasetEvent(DatasetEvent event) {
-  if (bulk_) return;
   switch (event) {
     case DatasetEvent::Destroyed:
       dataset_ = nullptr;
@@ -95,22 +102,20 @@ int DatasetGridModel::currentRow() const {
   return dataset_->recNo() - 1;
 }
 
-std::vector<QString> DatasetGridModel::readCurrentRow() const {
-  std::vector<QString> texts;
-  texts.reserve(size_t(dataset_->fieldCount()));
-  for (int f = 0; f < dataset_->fieldCount(); ++f) texts.push_back(valueText(dataset_->field(f).value()));
-  return texts;
+void DatasetGridModel::readCurrentRow(Variant* into) const {
+  for (int f = 0; f < width_; ++f) into[f] = dataset_->field(f).value();
 }
 
 void DatasetGridModel::reload() {
   beginResetModel();
-  rows_.clear();
+  cells_.clear();
+  rowCount_ = 0;
   fieldNames_.clear();
   int current = -1;
   if (dataset_ && dataset_->active()) {
     fieldNames_ = dataset_->fieldNames();
     current = currentRow();
-    rows_ = readAllRows();
+    readAllRows();
   }
   if (autoColumns_ && (dataset_ && dataset_->active())) {
     bindings_ = fieldNames_;
@@ -123,35 +128,38 @@ void DatasetGridModel::reload() {
   emit currentRowChanged(current);
 }
 
-std::vector<std::vector<QString>> DatasetGridModel::readAllRows() {
-  std::vector<std::vector<QString>> rows;
+void DatasetGridModel::readAllRows() {
   // Reading every row moves the cursor; the grid must not see those moves.
-  const bool wasBulk = std::exchange(bulk_, true);
+  const bool watching = observerId_ >= 0;
+  unwatch();
+  width_ = dataset_->fieldCount();
+  rowCount_ = dataset_->recordCount();
+  // Values, not texts: a number costs no allocation and a text is shared, not copied.
+  cells_.assign(size_t(rowCount_) * size_t(width_), Variant());
   const int keep = dataset_->recNo();
-  rows.reserve(size_t(dataset_->recordCount()));
-  for (dataset_->first(); !dataset_->eof(); dataset_->next()) rows.push_back(readCurrentRow());
+  Variant* row = cells_.data();
+  for (dataset_->first(); !dataset_->eof(); dataset_->next(), row += width_) readCurrentRow(row);
   if (keep > 0) dataset_->moveToRecNo(keep);
-  bulk_ = wasBulk;
-  return rows;
+  if (watching) watch();
 }
 
 void DatasetGridModel::refreshRows() {
   // Same structure and row count (a posted mark): new values in place, so the grid keeps its
   // current cell and scroll position.
   if (!dataset_ || !dataset_->active() || dataset_->fieldNames() != fieldNames_ ||
-      size_t(dataset_->recordCount()) != rows_.size()) {
+      dataset_->recordCount() != rowCount_) {
     reload();
     return;
   }
-  rows_ = readAllRows();
-  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  readAllRows();
+  if (rowCount_ > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   emit currentRowChanged(currentRow());
 }
 
 void DatasetGridModel::refreshCurrentRow() {
   const int row = currentRow();
-  if (row < 0 || size_t(row) >= rows_.size()) return;
-  rows_[size_t(row)] = readCurrentRow();
+  if (row < 0 || row >= rowCount_) return;
+  readCurrentRow(&cells_[size_t(row) * size_t(width_)]);
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -175,14 +183,15 @@ int DatasetGridModel::fieldIndexOfColumn(int column) const {
 
 QString DatasetGridModel::cellText(int row, int column) const {
   const int field = fieldIndexOfColumn(column);
-  if (field < 0 || row < 0 || size_t(row) >= rows_.size()) return QString();
-  return rows_[size_t(row)][size_t(field)];
+  if (field < 0 || row < 0 || row >= rowCount_) return QString();
+  return valueText(cells_[size_t(row) * size_t(width_) + size_t(field)]);
 }
 
 QString DatasetGridModel::fieldText(int row, const QString& field) const {
-  if (row < 0 || size_t(row) >= rows_.size()) return QString();
+  if (row < 0 || row >= rowCount_) return QString();
   for (int f = 0; f < fieldNames_.size(); ++f)
-    if (fieldNames_.at(f).compare(field, Qt::CaseInsensitive) == 0) return rows_[size_t(row)][size_t(f)];
+    if (fieldNames_.at(f).compare(field, Qt::CaseInsensitive) == 0)
+      return valueText(cells_[size_t(row) * size_t(width_) + size_t(f)]);
   return QString();
 }
 
@@ -206,27 +215,33 @@ void DatasetGridModel::setMark(int row, bool marked) {
 
 void DatasetGridModel::applyMarks(MarkAction action) {
   if (!dataset_ || !dataset_->active() || dataset_->isEmpty()) return;
-  const QString mark = markFieldName();
+  korva::data::Field& mark = dataset_->fieldByName(markFieldName());
   const ClientDataset::Bookmark keep = dataset_->bookmark();
-  bulk_ = true;
+  const Variant one = Variant::fromInt32(1);
+  const Variant zero = Variant::fromInt32(0);
+  // One refresh of the grid at the end, not one per row: nobody watches the dataset meanwhile.
+  const bool watching = observerId_ >= 0;
+  unwatch();
   try {
     for (dataset_->first(); !dataset_->eof(); dataset_->next()) {
-      int value = action == MarkAction::MarkAll ? 1 : 0;
-      if (action == MarkAction::Invert) value = dataset_->fieldByName(mark).asInteger() == 0 ? 1 : 0;
-      writeMark(value);
+      bool marked = action == MarkAction::MarkAll;
+      if (action == MarkAction::Invert) marked = mark.asInteger() == 0;
+      dataset_->edit();
+      mark.setValue(marked ? one : zero);
+      dataset_->post();
     }
     if (dataset_->bookmarkValid(keep)) dataset_->gotoBookmark(keep);
   } catch (...) {
-    bulk_ = false;
+    if (watching) watch();
     refreshRows();
     throw;
   }
-  bulk_ = false;
+  if (watching) watch();
   refreshRows();
 }
 
 int DatasetGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
+  return parent.isValid() ? 0 : rowCount_;
 }
 
 int DatasetGridModel::columnCount(const QModelIndex& parent) const {

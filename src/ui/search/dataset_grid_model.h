@@ -2,7 +2,7 @@
 // The table model of a search grid: a fixed number of grid columns, each bound by name to a
 // field of an in-memory dataset (or unbound), over the dataset's visible rows.
 //
-// The model keeps a copy of the visible rows, refreshed whenever the dataset opens, closes or
+// The model keeps a copy of the values of the visible rows, refreshed whenever the dataset opens, closes or
 // changes its rows, so painting never moves the dataset's cursor. One column may be a check-box
 // column (the marks): checking a cell edits and posts that field of that row in the dataset, never
 // in the database.
@@ -63,11 +63,13 @@ class DatasetGridModel : public QAbstractTableModel {
 
  private:
   void onDatasetEvent(korva::data::DatasetEvent event);
+  void watch();
+  void unwatch();
   void reload();
   void refreshRows();
-  std::vector<std::vector<QString>> readAllRows();
+  void readAllRows();
   void refreshCurrentRow();
-  std::vector<QString> readCurrentRow() const;
+  void readCurrentRow(korva::data::Variant* into) const;
   int fieldIndexOfColumn(int column) const;
   void resolveColumns();
   int currentRow() const;
@@ -76,13 +78,14 @@ class DatasetGridModel : public QAbstractTableModel {
 
   korva::data::ClientDataset* dataset_ = nullptr;
   int observerId_ = -1;
-  bool bulk_ = false;
   QStringList bindings_;
   QStringList titles_;
   int checkColumn_ = -1;
   bool autoColumns_ = false;
   std::vector<int> fieldOfColumn_;            // dataset field index per grid column, -1 unbound
-  std::vector<std::vector<QString>> rows_;    // texts of every field, per visible row
+  std::vector<korva::data::Variant> cells_;  // every field of every visible row, row after row
+  int rowCount_ = 0;
+  int width_ = 0;  // fields per row in cells_
   QStringList fieldNames_;
 };
 

@@ -43,7 +43,9 @@ korva::data::Variant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultFiel
   showModal();
 
   korva::data::Variant value = korva::data::Variant::null();
-  if (modalResult_ == ModalResult::OK) value = cds_Pesquisa.field(ResultField - 1).value();
+  // Confirming a list left empty (or closed by a failed search) has no row to take a value from.
+  const bool hasRow = cds_Pesquisa.active() && !cds_Pesquisa.isEmpty();
+  if (modalResult_ == ModalResult::OK && hasRow) value = cds_Pesquisa.field(ResultField - 1).value();
   cds_Pesquisa.close();
   return value;
 }

@@ -1,4 +1,5 @@
 // The multiple-selection search dialog, driven through its modal seam on a real plant database.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -6,6 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 #include <memory>
 
 #include "platform/toolkit/application.h"
@@ -184,23 +186,58 @@ TEST_F(ReportDialogTest, FirstSearchWithOneRowClosesAsSoonAsShown) {
 }
 
 TEST_F(ReportDialogTest, ConfirmWithoutMarksReturnsAnEmptyListAndResetsTheParameters) {
-  dialog->parametrosPesquisa.DefaultField = korva::data::Variant::fromInt32(1);
-  dialog->parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
-  const auto result = open(kCamaras, [&](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Return); });
-  ASSERT_TRUE(result.has_value());
-  EXPECT_TRUE(result->isEmpty());
-  EXPECT_TRUE(dialog->parametrosPesquisa.Sql.isEmpty());
-  EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao);
-  EXPECT_EQ(dialog->parametrosPesquisa.DefaultField.toInt32(), 2);
-  EXPECT_TRUE(dialog->parametrosPesquisa.nomeCampoAtivo.isEmpty());
-  EXPECT_FALSE(dialog->cds_Pesquisa.active());
+  const std::pair<const char*, std::function<void(Dialog&)>> confirms[] = {
+      {"Enter in the grid", [](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Return); }},
+      {"the OK button", [](Dialog& d) { QTest::mouseClick(d.B_OK, Qt::LeftButton); }},
+      {"the menu's OK", [](Dialog& d) { d.mnuOK->trigger(); }},
+  };
+  for (const auto& [name, confirm] : confirms) {
+    SCOPED_TRACE(name);
+    dialog->parametrosPesquisa.DefaultField = korva::data::Variant::fromInt32(1);
+    dialog->parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
+    const auto result = open(kCamaras, confirm);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->isEmpty());
+    EXPECT_TRUE(dialog->parametrosPesquisa.Sql.isEmpty());
+    EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao);
+    EXPECT_EQ(dialog->parametrosPesquisa.DefaultField.toInt32(), 2);
+    EXPECT_TRUE(dialog->parametrosPesquisa.nomeCampoAtivo.isEmpty());
+    EXPECT_FALSE(dialog->cds_Pesquisa.active());
+  }
 }
 
-TEST_F(ReportDialogTest, EscapeCancelsAndResetsTheParameters) {
-  const auto result = open(kCamaras, [&](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Escape); });
-  EXPECT_FALSE(result.has_value());
-  EXPECT_TRUE(dialog->parametrosPesquisa.Sql.isEmpty());
-  EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao);
+TEST_F(ReportDialogTest, EveryWayOfCancellingReturnsNothingAndResetsTheParameters) {
+  const std::pair<const char*, std::function<void(Dialog&)>> cancels[] = {
+      {"Esc in the grid", [](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Escape); }},
+      {"Esc in the search text", [](Dialog& d) { QTest::keyClick(d.edtPesquisa, Qt::Key_Escape); }},
+      {"the Cancela button", [](Dialog& d) { QTest::mouseClick(d.B_Cancela, Qt::LeftButton); }},
+      {"the menu's Cancela", [](Dialog& d) { d.mnuCancela->trigger(); }},
+      {"the window's close box", [](Dialog& d) { d.close(); }},
+  };
+  for (const auto& [name, cancel] : cancels) {
+    SCOPED_TRACE(name);
+    dialog->parametrosPesquisa.DefaultField = korva::data::Variant::fromInt32(1);
+    const auto result = open(kCamaras, cancel);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(dialog->parametrosPesquisa.Sql.isEmpty());
+    EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao);
+    EXPECT_EQ(dialog->parametrosPesquisa.DefaultField.toInt32(), 2);
+  }
+}
+
+TEST_F(ReportDialogTest, LocalizarIsEnabledExactlyWhileThereIsASearchText) {
+  bool emptyEnabled = true, typedEnabled = false, clearedEnabled = true;
+  open(kCamaras, [&](Dialog& d) {
+    emptyEnabled = d.B_Localizar->isEnabled();
+    typeText(d.edtPesquisa, QStringLiteral("07"));
+    typedEnabled = d.B_Localizar->isEnabled();
+    QTest::keyClick(d.edtPesquisa, Qt::Key_Backspace);
+    QTest::keyClick(d.edtPesquisa, Qt::Key_Backspace);
+    clearedEnabled = d.B_Localizar->isEnabled();
+  });
+  EXPECT_FALSE(emptyEnabled);
+  EXPECT_TRUE(typedEnabled);
+  EXPECT_FALSE(clearedEnabled);
 }
 
 TEST_F(ReportDialogTest, MarkedRowsAreReturnedAndANewSearchLosesTheMarks) {

@@ -225,15 +225,16 @@ TEST_F(SingleDialogTest, AFailingSearchShowsTheErrorAndLeavesTheWindowOpenWithou
   MessageLog messages;
   bool stillOpen = false;
   int rows = -1;
-  open(sql, [&](Dialog& d) {
+  const Variant value = open(sql, [&](Dialog& d) {
     d.cmbCampo->setCurrentIndex(1);
     d.cmbOperador->setCurrentIndex(d.cmbOperador->findText("<"));
     QTest::mouseClick(d.rbIdentico, Qt::LeftButton);
     typeSearch(d, QStringLiteral("abc"));
     stillOpen = d.isVisible();
     rows = d.gridModel->rowCount();
-    d.B_Cancela->click();
+    d.B_OK->click();  // confirming the empty list
   });
+  EXPECT_TRUE(value.isNull()) << "no row, no value";
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].kind, korva::toolkit::MessageKind::Error);
   EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("ORA-"))) << messages.requests[0].text.toStdString();
