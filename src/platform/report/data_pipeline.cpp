@@ -41,8 +41,9 @@ int TablePipeline::column(const QString& field) const {
 
 QVariant TablePipeline::value(const QString& field) const {
   const int col = column(field);
-  if (eof()) return {};
-  return rows_[static_cast<size_t>(current_)][static_cast<size_t>(col)];
+  if (rows_.empty()) return {};
+  const size_t row = static_cast<size_t>(std::min(current_, recordCount() - 1));
+  return rows_[row][static_cast<size_t>(col)];
 }
 
 }  // namespace korva::report

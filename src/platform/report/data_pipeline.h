@@ -22,8 +22,9 @@ class DataPipeline {
   virtual int recordIndex() const = 0;
   // Moves to a row; an index at or past recordCount() means end of data.
   virtual void moveTo(int index) = 0;
-  // The current row's value of a field (case-insensitive). A null QVariant at end of data.
-  // Throws ReportError when the pipeline has no such field.
+  // The current row's value of a field (case-insensitive). At end of data the last row's value,
+  // as a dataset walked to its end still shows it (a summary band reads the last row's totals);
+  // a null QVariant when there are no rows. Throws ReportError when there is no such field.
   virtual QVariant value(const QString& field) const = 0;
 
   void first() { moveTo(0); }

@@ -65,8 +65,8 @@ QVariant DatasetPipeline::value(const QString& field) const {
     throw ReportError(QStringLiteral("O conjunto de dados '%1' do relatório está fechado.").arg(dataset_.name()));
   const data::Field* f = dataset_.findField(field);
   if (!f) throw ReportError(QStringLiteral("O pipeline '%1' não tem o campo '%2'.").arg(dataset_.name(), field));
-  if (dataset_.isEmpty() || dataset_.eof()) return {};
-  return toQVariant(f->value());
+  if (dataset_.isEmpty()) return {};
+  return toQVariant(f->value());  // at its end the dataset still stands on its last row
 }
 
 }  // namespace korva::report

@@ -62,7 +62,10 @@ TEST_F(DatasetPipelineTest, WalksTheVisibleRowsAndConvertsValues) {
   detail.next();
   detail.next();
   EXPECT_TRUE(detail.eof());
-  EXPECT_FALSE(detail.value(QStringLiteral("SEQ")).isValid()) << "nothing past the end";
+  EXPECT_EQ(detail.value(QStringLiteral("SEQ")).toInt(), 4) << "at the end, the last row still shows";
+  sides.setFilter(QStringLiteral("ID_CAMARA = 99"));
+  sides.setFiltered(true);
+  EXPECT_FALSE(detail.value(QStringLiteral("SEQ")).isValid()) << "no rows, no value";
   EXPECT_THROW(detail.value(QStringLiteral("NAO_EXISTE")), ReportError);
 }
 
