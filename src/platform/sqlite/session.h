@@ -23,7 +23,7 @@ class ExtensionRegistry;
 class Session {
  public:
   // Logs on; a wrong user or password throws "ORA-01017: invalid username/password; logon denied".
-  // A missing file is no database: the same error (nothing is created).
+  // A missing file is no database: ORA-12154 (nothing is created).
   static std::unique_ptr<Session> open(const std::string& databasePath, const std::string& user,
                                        const std::string& password,
                                        const ExtensionRegistry* extensions = nullptr);

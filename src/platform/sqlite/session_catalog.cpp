@@ -26,7 +26,17 @@ sql::ValueType valueTypeOf(const std::string& declared) {
   }
 }
 
-bool isEngineTable(const std::string& name) { return name.rfind("KORVA_ENGINE_", 0) == 0; }
+// The engine's dictionary and SQLite's own tables are no plant objects.
+bool isEngineTable(const std::string& name) {
+  return name.rfind("KORVA_ENGINE_", 0) == 0 || name.rfind("SQLITE_", 0) == 0;
+}
+
+// A name written as its SQLite form (KORVA_PEC__LOTE_ABATE) still belongs to its schema, so the
+// schema's protection applies to it too.
+std::string schemaOfSqliteName(const std::string& name) {
+  const size_t split = name.find("__");
+  return split == std::string::npos ? std::string() : name.substr(0, split);
+}
 
 }  // namespace
 
@@ -65,7 +75,7 @@ std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema,
       const size_t dot = qualified.rfind('.');
       if (qualified.substr(dot + 1) == plain) found = lookUp(sqliteObjectName(qualified), qualified.substr(0, dot));
     }
-    if (!found) found = lookUp(plain, "");
+    if (!found) found = lookUp(plain, schemaOfSqliteName(plain));
   }
   tables_[key] = found;
   return found;

@@ -45,6 +45,10 @@ TEST(Session, ProtectedSchemaNeedsTheRole) {
   PlantFixture plant(kLotDdl);
   auto session = plant.open();
   expectOracleError(942, [&] { session->prepare("SELECT * FROM KORVA_PEC.LOTE_ABATE"); });
+  // Nor through the table's SQLite name.
+  expectOracleError(942, [&] { session->prepare("SELECT * FROM KORVA_PEC__LOTE_ABATE"); });
+  expectOracleError(942, [&] { session->prepare("SELECT * FROM \"korva_pec__lote_abate\""); });
+  expectOracleError(942, [&] { session->prepare("SELECT * FROM SQLITE_MASTER"); });
   expectOracleError(1979, [&] { session->execute("SET ROLE KORVA_USER IDENTIFIED BY ERRADA"); });
   expectOracleError(942, [&] { session->prepare("SELECT * FROM KORVA_PEC.LOTE_ABATE"); });
   session->execute(std::string("SET ROLE KORVA_USER IDENTIFIED BY ") + PlantFixture::kRolePassword);
