@@ -249,15 +249,23 @@ class DemoWriter {
   // ----- one slaughter day ----------------------------------------------------------------------
 
   void writeDay(long day, int animals, bool isMainDay) {
+    // Each line slaughters its share of the day; what rounding leaves over goes to the first line.
+    std::map<int, int> perLine;
+    int assigned = 0;
+    for (const LineSetup& line : kLines) {
+      perLine[line.id] = animals * line.weight / 100;
+      assigned += perLine[line.id];
+    }
+    perLine[kLines[0].id] += animals - assigned;
     std::vector<Animal> herd;
     for (const CompanySetup& company : companies_) {
       std::vector<Animal> companyHerd;
       int lotSequence = 0;
       for (const LineSetup& line : kLines) {
-        if (line.company != company.codigo || line.weight == 0) continue;
-        const int count = std::max(1, animals * line.weight / 100);
-        planLine(day, line, company, count, lotSequence, companyHerd);
+        if (line.company != company.codigo || perLine[line.id] == 0) continue;
+        planLine(day, line, company, perLine[line.id], lotSequence, companyHerd);
       }
+      if (companyHerd.empty()) continue;
       placeInChambers(company, companyHerd);
       herd.insert(herd.end(), companyHerd.begin(), companyHerd.end());
     }

@@ -19,21 +19,21 @@ class SessionMemo {
   // The payload for this session, or nullptr when there is none or it may be stale.
   Payload* find(sqlite::Session& session) {
     auto it = entries_.find(tokenOf(session));
-    if (it == entries_.end() || it->second.version != versionOf(session.handle())) return nullptr;
+    if (it == entries_.end() || it->second.version != versionOf(session)) return nullptr;
     return it->second.payload.get();
   }
 
   Payload& store(sqlite::Session& session, Payload payload) {
     if (entries_.size() > 64) entries_.clear();  // sessions that closed long ago
     Entry& entry = entries_[tokenOf(session)];
-    entry.version = versionOf(session.handle());
+    entry.version = versionOf(session);
     entry.payload = std::make_unique<Payload>(std::move(payload));
     return *entry.payload;
   }
 
  private:
   struct Version {
-    unsigned dataVersion = 0;
+    std::int64_t dataVersion = 0;
     std::int64_t totalChanges = 0;
     bool operator==(const Version&) const = default;
   };
@@ -42,10 +42,14 @@ class SessionMemo {
     std::unique_ptr<Payload> payload;
   };
 
-  static Version versionOf(sqlite3* db) {
+  // PRAGMA data_version moves with every commit of another connection (it reads the file, so it sees
+  // them even while the calling statement touches only TEMP objects); total_changes with this one's.
+  static Version versionOf(sqlite::Session& session) {
     Version v;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v.dataVersion);
-    v.totalChanges = sqlite3_total_changes64(db);
+    sqlite3_stmt* pragma = session.cachedStatement("PRAGMA main.data_version");
+    if (sqlite3_step(pragma) == SQLITE_ROW) v.dataVersion = sqlite3_column_int64(pragma, 0);
+    sqlite3_reset(pragma);
+    v.totalChanges = sqlite3_total_changes64(session.handle());
     return v;
   }
 
