@@ -333,8 +333,7 @@ Value oraRound(Session& s, Args args) {
     if (!p) return Value::null();
     places = std::trunc(*p);
   }
-  const double scale = std::pow(10.0, places);
-  return numberValue(std::round(*n * scale) / scale);
+  return numberValue(roundHalfAwayFromZero(*n, static_cast<int>(places)));
 }
 
 Value oraTruncNumber(Session& s, Args args) {

@@ -1,5 +1,6 @@
 #include "platform/sqlite/text_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -100,6 +101,15 @@ std::string capitalized(const char* upperWord, std::string_view formatCase) {
 
 }  // namespace
 
+double roundHalfAwayFromZero(double value, int places) {
+  const double scale = std::pow(10.0, places);
+  const double scaled = std::fabs(value) * scale;
+  const double floor = std::floor(scaled);
+  const double tolerance = 1e-9 * std::max(1.0, scaled);
+  const double rounded = scaled - floor >= 0.5 - tolerance ? floor + 1 : floor;
+  return std::copysign(rounded / scale, value);
+}
+
 double daysFromCivil(int year, int month, int day) {
   return static_cast<double>(daysFromEpoch(year, month, day) + kEpochOffset);
 }
@@ -163,7 +173,7 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
 
   const bool negative = value < 0;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(value));
+  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(roundHalfAwayFromZero(value, fracDigits)));
   std::string digits = buf;
   const size_t dot = digits.find('.');
   std::string intPart = digits.substr(0, dot);
@@ -215,13 +225,13 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     out += frac;
   }
   const bool showMinus = negative && !isZero;
-  if (sign) out = (showMinus ? "-" : "+") + out;
-  else if (trailingMinus) out += showMinus ? "-" : " ";
+  if (sign) out.insert(out.begin(), showMinus ? '-' : '+');
+  else if (trailingMinus) out.push_back(showMinus ? '-' : ' ');
   else {
     // The sign sits just before the first printed character; a blank stands in for a plus.
     const size_t first = out.find_first_not_of(' ');
     const size_t at = first == std::string::npos ? out.size() : first;
-    out.insert(at, showMinus ? "-" : " ");
+    out.insert(at, 1, showMinus ? '-' : ' ');
   }
   if (fillMode) {
     const size_t first = out.find_first_not_of(' ');

@@ -20,6 +20,10 @@ std::string formatDate(double days, std::string_view format);
 // Parses text in a date format; nullopt when the text does not match it.
 std::optional<double> parseDate(std::string_view text, std::string_view format);
 
+// Rounds half away from zero at `places` decimals, as the server's decimal NUMBER does: a binary
+// double just below the half (1.005 is 1.00499999...) still rounds up.
+double roundHalfAwayFromZero(double value, int places);
+
 // Calendar helpers on the day count (days since 1899-12-30).
 double daysFromCivil(int year, int month, int day);
 void civilFromDays(double days, int& year, int& month, int& day);

@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"15/03/2025", "12:00"}}},
         // ---- arithmetic ----
         GoldenCase{"DivisionIsExact", "SELECT 3/2, 4/2, 1/4 FROM DUAL", {{"1.5", "2", ".25"}}},
+        GoldenCase{"RoundHalfAwayFromZero", "SELECT ROUND(2.5), ROUND(-2.5), ROUND(1.005, 2), ROUND(1234.5678, -2) FROM DUAL",
+                   {{"3", "-3", "1.01", "1200"}}},
         GoldenCase{"AverageOfIntegers", "SELECT SUM(SEQUENCIA_ABATE) / COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE",
                    {{"3"}}},
         // ---- ordering ----
