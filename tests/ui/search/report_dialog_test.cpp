@@ -103,6 +103,47 @@ TEST_F(ReportDialogTest, FirstSearchShowsActiveRowsWhoseSearchColumnIsNotNull) {
   EXPECT_FALSE(result.has_value()) << "cancel returns nothing, not an empty list";
 }
 
+TEST_F(ReportDialogTest, TheSearchStatementWrapsTheCallersTextBetweenTheMarkers) {
+  QStringList firstSearch, inactiveSearch;
+  QString firstValue, typedValue;
+  open(kCamaras, [&](Dialog& d) {
+    firstSearch = d.Q_Pesquisa.sql();
+    firstValue = d.Q_Pesquisa.paramByName(QStringLiteral("VALOR_PESQUISA")).value().toString();
+    QTest::mouseClick(d.chkInativos, Qt::LeftButton);
+    QTest::mouseClick(d.chkAtivos, Qt::LeftButton);
+    QTest::mouseClick(d.rbIdentico, Qt::LeftButton);
+    d.cmbOperador->setCurrentIndex(d.cmbOperador->findText(QStringLiteral("Iniciado")));
+    typeText(d.edtPesquisa, QStringLiteral(" Câm' "));
+    d.B_Localizar->click();
+    inactiveSearch = d.Q_Pesquisa.sql();
+    typedValue = d.Q_Pesquisa.paramByName(QStringLiteral("VALOR_PESQUISA")).value().toString();
+  });
+  EXPECT_EQ(firstSearch, (QStringList{"SELECT T.*  FROM (", kCamaras, ") T ", "/* Clausula WHERE */",
+                                      "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA", "/* Clausula ORDER BY */",
+                                      " AND ATIVO = 1 "}));
+  EXPECT_EQ(firstValue, QStringLiteral("%%"));
+  EXPECT_EQ(inactiveSearch.mid(4), (QStringList{"WHERE \"Descrição\" LIKE :VALOR_PESQUISA", "/* Clausula ORDER BY */",
+                                                " AND ATIVO = 0 "}));
+  EXPECT_EQ(typedValue, QStringLiteral("Câm'%"));
+}
+
+TEST_F(ReportDialogTest, TheLettersAtivoInAConditionTurnTheFilterRowOn) {
+  // No ATIVO column: the filter row still shows, and its condition names a column the result
+  // lacks, so the database refuses the search.
+  const QString sql = QStringLiteral(
+      "SELECT 0 SEL, D.SIGLA \"Destino\", D.DESCRICAO \"Descrição\" FROM KORVA_PEC.DESTINO_ABATE D "
+      "WHERE D.ATIVO = 1 ORDER BY D.SIGLA");
+  MessageLog messages;
+  bool filterShown = false;
+  open(sql, [&](Dialog& d) {
+    filterShown = d.Panel_Situacao->isVisible();
+    d.B_Cancela->click();
+  });
+  EXPECT_TRUE(filterShown);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].kind, korva::toolkit::MessageKind::Error);
+}
+
 TEST_F(ReportDialogTest, TextModesAndCaseOptions) {
   struct Case {
     const char* name;

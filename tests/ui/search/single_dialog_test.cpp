@@ -195,7 +195,7 @@ TEST_F(SingleDialogTest, TitleClickOrdersAndTheOrderingSurvivesASearch) {
   const QString sql = QStringLiteral(
       "SELECT C.CODIGO_CAMARA \"Código\", C.NUMERO_CAMARA * -1 \"Inverso\", C.DESCRICAO \"Descrição\" "
       "FROM KORVA_MAT.CAMARA C");
-  QStringList byInverse, afterSearch;
+  QStringList byInverse, afterSearch, finalStatement;
   QString orderLine;
   open(sql, [&](Dialog& d) {
     QHeaderView* header = d.grdPesquisa->horizontalHeader();
@@ -211,10 +211,13 @@ TEST_F(SingleDialogTest, TitleClickOrdersAndTheOrderingSurvivesASearch) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
     afterSearch += columnTexts(*d.grdPesquisa, 0);
+    finalStatement = d.Q_Pesquisa.sql();
     d.B_Cancela->click();
   });
   EXPECT_EQ(byInverse, (QStringList{"121", "110", "109", "107", "103"}));
   EXPECT_EQ(orderLine, QStringLiteral("ORDER BY \"Código\""));
+  EXPECT_EQ(finalStatement.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA",
+                                               "/* Clausula ORDER BY */", "ORDER BY \"Inverso\""}));
   EXPECT_EQ(afterSearch, (QStringList{"103", "110", "110", "103"}))
       << "a search keeps the ordering and a title click keeps the condition";
 }
