@@ -129,6 +129,44 @@ TEST(Session, StoredFunctionsAndProceduresReachTheSession) {
   expectOracleError(6550, [&] { session->execute("BEGIN KORVA.NAO_EXISTE; END;"); });
 }
 
+TEST(Session, DataManipulationFollowsTheServersRules) {
+  PlantFixture plant;
+  auto session = plant.openWithRole();
+  session->state().nls.dateFormat = "DD/MM/YYYY";
+  // A text bound into a DATE column is read with the session's date format.
+  session->execute("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , \nDATA )\nVALUES ( :CHAVE , :DADOS )",
+                   {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text("15/03/2025")}});
+  session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (9, '')");
+  EXPECT_EQ(session->execute("UPDATE KORVA.CLAUSULA_IN C SET C.NUMERO = 3 / 2 WHERE C.DATA = '15/03/2025'"), 1);
+  auto statement = session->prepare(
+      "SELECT DATA, NUMERO, CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY DATA NULLS FIRST");
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(0), Value::null());
+  EXPECT_EQ(statement.value(2), Value::null());  // '' is NULL
+  ASSERT_TRUE(statement.next());
+  EXPECT_EQ(statement.value(0), Value::dateTime(45731));
+  EXPECT_EQ(statement.value(1), Value::real(1.5));
+  EXPECT_EQ(session->execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9"), 2);
+  expectOracleError(1861, [&] {
+    session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :d)", {{"d", Value::text("2025-03-15")}});
+  });
+  expectOracleError(904, [&] { session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NAO_EXISTE) VALUES (1, 2)"); });
+}
+
+TEST(Session, StatementsAreReusedWithNewBinds) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.openWithRole();
+  auto statement = session->prepare("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id");
+  for (const auto& [id, nome] : std::vector<std::pair<int, const char*>>{{1, "Primeiro"}, {2, "Segundo"}, {1, "Primeiro"}}) {
+    statement.bind("id", Value::integer(id));
+    ASSERT_TRUE(statement.next());
+    EXPECT_EQ(statement.value(0), Value::text(nome));
+  }
+  // The translation is shared by every statement of the same text.
+  EXPECT_EQ(session->translate("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id"),
+            session->translate("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id"));
+}
+
 TEST(Session, MissingFileIsNoDatabase) {
   expectOracleError(12154, [] { Session::open("/nonexistent/plant.db", "KORVA_APP", "senha"); });
 }
