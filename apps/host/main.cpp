@@ -1,36 +1,67 @@
-// Demo host: loads the module the way the plant's management system does (dlopen) and checks
-// that its seven entry points are there.
-#include <dlfcn.h>
-
-#include <QCoreApplication>
+// Demo host: loads the report module the way the plant's management system does and lets a person
+// connect, change the company and open each report, modal or not.
+//
+//   korva-host [--library PATH] [--params FILE]   window with the connection form and report menu
+//   korva-host --check [--library PATH] [--params FILE]
+//                                                 headless: load, DBSyncXE (when parameters are
+//                                                 given), LibExit, unload; prints what it did
+//
+// FILE holds the NAME=VALUE lines given to DBSyncXE (SERVER NAME, USER NAME, PASSWORD, DEFAULT
+// COMPANY); keeping the password in a file keeps it out of the process list.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
 #include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "janela_host.h"
+#include "modulo_carregado.h"
 
 namespace {
 
-const char* const kExports[] = {"DBSyncXE",
-                                "SetEmpresa",
-                                "Ex_F_RRastreabilidade_CalhaSangriaV6",
-                                "Ex_F_RMapeamentoCamaraResfriamentoV6",
-                                "Ex_F_RMapeamentoCamaraResfriamentoV8",
-                                "Ex_F_RMapaRegistroPHV6",
-                                "LibExit"};
+QString readParameters(const QString& path) {
+  if (path.isEmpty()) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("Não foi possível ler o arquivo de parâmetros " + path.toStdString() + ".");
+  }
+  return QString::fromLocal8Bit(file.readAll());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QByteArray path = argc > 1 ? QByteArray(argv[1]) : QByteArray(KORVA_DEFAULT_LIBRARY);
-  void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    std::fprintf(stderr, "Não foi possível carregar %s: %s\n", path.constData(), dlerror());
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addOption({QStringLiteral("library"), QStringLiteral("Caminho do módulo."), QStringLiteral("PATH"),
+                    QStringLiteral(KORVA_DEFAULT_LIBRARY)});
+  parser.addOption({QStringLiteral("params"), QStringLiteral("Arquivo com as linhas NAME=VALUE."),
+                    QStringLiteral("FILE")});
+  parser.addOption({QStringLiteral("check"), QStringLiteral("Carrega, conecta e descarrega, sem janela.")});
+  parser.addHelpOption();
+  parser.process(app);
+
+  try {
+    const QString parametros = readParameters(parser.value(QStringLiteral("params")));
+    auto modulo = std::make_unique<ModuloCarregado>(parser.value(QStringLiteral("library")));
+    if (parser.isSet(QStringLiteral("check"))) {
+      std::printf("Módulo carregado: %s\n", qPrintable(parser.value(QStringLiteral("library"))));
+      if (!parametros.isEmpty()) {
+        modulo->DBSyncXE(parametros);
+        std::printf("DBSyncXE: conexão aberta.\n");
+      }
+      modulo.reset();
+      std::printf("LibExit e descarga concluídos.\n");
+      return 0;
+    }
+    JanelaHost window(*modulo, parametros);
+    window.show();
+    const int result = app.exec();
+    modulo.reset();
+    return result;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  int missing = 0;
-  for (const char* name : kExports) {
-    const bool found = dlsym(handle, name) != nullptr;
-    std::printf("%-40s %s\n", name, found ? "ok" : "AUSENTE");
-    missing += found ? 0 : 1;
-  }
-  dlclose(handle);
-  return missing == 0 ? 0 : 1;
 }

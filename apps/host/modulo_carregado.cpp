@@ -1,0 +1,57 @@
+#include "modulo_carregado.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <string>
+
+const char* const ModuloCarregado::kRelatorios[4] = {
+    "Ex_F_RRastreabilidade_CalhaSangriaV6", "Ex_F_RMapeamentoCamaraResfriamentoV6",
+    "Ex_F_RMapeamentoCamaraResfriamentoV8", "Ex_F_RMapaRegistroPHV6"};
+
+const char* const ModuloCarregado::kTitulos[4] = {
+    "R03 - Monitoramento - Calha de Sangria", "R08 - Mapeamento de Câmaras de Resfriamento",
+    "R08 - Mapeamento de Câmaras de Resfriamento (V8)", "R10 - Registro de pH em Meias Carcaças"};
+
+namespace {
+
+template <class Fn>
+Fn lookup(void* handle, const char* name) {
+  void* symbol = dlsym(handle, name);
+  if (!symbol) throw std::runtime_error(std::string("O módulo não exporta ") + name + ".");
+  return reinterpret_cast<Fn>(symbol);
+}
+
+}  // namespace
+
+ModuloCarregado::ModuloCarregado(const QString& path) {
+  handle_ = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) throw std::runtime_error(std::string("Não foi possível carregar o módulo: ") + dlerror());
+  try {
+    dbSync_ = lookup<decltype(dbSync_)>(handle_, "DBSyncXE");
+    setEmpresa_ = lookup<decltype(setEmpresa_)>(handle_, "SetEmpresa");
+    for (int i = 0; i < 4; ++i) reports_[i] = lookup<void (*)(void*, std::uint8_t)>(handle_, kRelatorios[i]);
+    libExit_ = lookup<decltype(libExit_)>(handle_, "LibExit");
+  } catch (...) {
+    dlclose(handle_);
+    throw;
+  }
+}
+
+ModuloCarregado::~ModuloCarregado() {
+  try {
+    libExit_();
+  } catch (...) {
+    // The host is going away; the module's own shut-down error changes nothing here.
+  }
+  dlclose(handle_);
+}
+
+void ModuloCarregado::DBSyncXE(const QString& parametros) {
+  const QByteArray text = parametros.toLocal8Bit();
+  dbSync_(nullptr, nullptr, text.constData());
+}
+
+void ModuloCarregado::SetEmpresa(double codigo) { setEmpresa_(codigo); }
+
+void ModuloCarregado::AbreRelatorio(int report, bool modal) { reports_[report](nullptr, modal ? 1 : 0); }
