@@ -86,14 +86,15 @@ std::string runnable(const Stored& s, const Fixture& f) {
   return text.toStdString();
 }
 
-Value parameter(const std::string& name, const Fixture& f) {
+Value parameter(const std::string& file, const std::string& name, const Fixture& f) {
   if (name == "DATA_ABATE") return Value::dateTime(static_cast<double>(daysSince1899(kDay)));
   if (name == "SITUACAO") return Value::integer(2);
   if (name == "SEQUENCIA" || name.rfind("FILTRAR", 0) == 0) return Value::integer(0);
   if (name == "ID_HISTORICO_ABERTURA_CAMARA") return Value::real(static_cast<double>(f.opening));
   if (name == "ID_CAMARA") return Value::real(static_cast<double>(f.chamber));
   if (name == "CHAVE") return Value::integer(5);
-  if (name == "DADOS" || name == "HABILITACAO") return Value::text("UE");
+  if (name == "DADOS" && file.find("_DATA") != std::string::npos) return Value::dateTime(daysSince1899(kDay));
+  if (name == "DADOS" || name == "HABILITACAO") return file.find("_NUMERO") != std::string::npos ? Value::integer(12) : Value::text("UE");
   return Value::real(1);  // line, company, band flag, quantities
 }
 
@@ -125,16 +126,21 @@ void runStatement(benchmark::State& state, const Stored& stored) {
   Fixture& f = fixture();
   const std::string sql = runnable(stored, f);
   std::int64_t rows = 0;
-  for (auto _ : state) {
-    korva::sqlite::Statement s = f.session->prepare(sql);
-    for (const std::string& name : s.parameterNames()) s.bind(name, parameter(name, f));
-    rows = 0;
-    if (s.isQuery()) {
-      while (s.next()) ++rows;
-    } else {
-      s.execute();
+  try {
+    for (auto _ : state) {
+      korva::sqlite::Statement s = f.session->prepare(sql);
+      for (const std::string& name : s.parameterNames()) s.bind(name, parameter(stored.name, name, f));
+      rows = 0;
+      if (s.isQuery()) {
+        while (s.next()) ++rows;
+      } else {
+        s.execute();
+      }
+      benchmark::DoNotOptimize(rows);
     }
-    benchmark::DoNotOptimize(rows);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
@@ -191,8 +197,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   static const std::vector<Stored> statements = storedStatements();
   for (const Stored& s : statements) {
-    benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), [&s](benchmark::State& st) { scanTables(st, s); })
-        ->Unit(benchmark::kMillisecond);
+    // Statements that read no plant table (DUAL, the selection table) have no floor to compare with.
+    if (!s.tables.empty()) {
+      benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), [&s](benchmark::State& st) { scanTables(st, s); })
+          ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("statement/" + s.name).c_str(), [&s](benchmark::State& st) { runStatement(st, s); })
         ->Unit(benchmark::kMillisecond);
   }

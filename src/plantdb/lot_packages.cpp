@@ -18,12 +18,27 @@ using sqlite::OracleType;
 using sqlite::Session;
 using sqlite::Value;
 
+// Lot texts already read in this session, by (query, lot); the report statements ask for the same
+// few lots on every row.
+using LotTexts = std::map<std::pair<const char*, double>, Value>;
+
+SessionMemo<LotTexts>& lotTextsMemo() {
+  static SessionMemo<LotTexts> memo;
+  return memo;
+}
+
 // One text of a lot, read from its purchase order. An unknown lot gives NULL, as a function that
 // finds no data does when called from a query.
 Value lotText(Session& session, const Value& lot, const char* sql) {
   if (lot.isNullOrEmpty()) return Value::null();
+  LotTexts* texts = lotTextsMemo().find(session);
+  if (!texts) texts = &lotTextsMemo().store(session, {});
+  const auto key = std::make_pair(sql, lot.toDouble());
+  if (auto it = texts->find(key); it != texts->end()) return it->second;
   CachedQuery query(session, sql);
-  return query.bind(1, lot).next() ? textResult(columnText(query.get(), 0)) : Value::null();
+  const Value text = query.bind(1, lot).next() ? textResult(columnText(query.get(), 0)) : Value::null();
+  texts->emplace(key, text);
+  return text;
 }
 
 Value nomePecuaristaLote(Session& session, std::span<const Value> args) {

@@ -33,6 +33,7 @@ class SessionMemo {
 
  private:
   struct Version {
+    bool fromPager = false;  // the two sources count differently and never compare equal
     std::int64_t dataVersion = 0;
     std::int64_t totalChanges = 0;
     bool operator==(const Version&) const = default;
@@ -42,14 +43,24 @@ class SessionMemo {
     std::unique_ptr<Payload> payload;
   };
 
-  // PRAGMA data_version moves with every commit of another connection (it reads the file, so it sees
-  // them even while the calling statement touches only TEMP objects); total_changes with this one's.
+  // Inside a statement that reads the plant file, the pager's data version (no query) tells whether
+  // anything was committed since; outside one (a statement on TEMP objects only, such as DUAL),
+  // PRAGMA data_version reads the file and sees other connections' commits. total_changes adds this
+  // connection's own changes.
   static Version versionOf(sqlite::Session& session) {
+    sqlite3* db = session.handle();
     Version v;
+    v.totalChanges = sqlite3_total_changes64(db);
+    if (sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE) {
+      unsigned pagerVersion = 0;
+      sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &pagerVersion);
+      v.fromPager = true;
+      v.dataVersion = pagerVersion;
+      return v;
+    }
     sqlite3_stmt* pragma = session.cachedStatement("PRAGMA main.data_version");
     if (sqlite3_step(pragma) == SQLITE_ROW) v.dataVersion = sqlite3_column_int64(pragma, 0);
     sqlite3_reset(pragma);
-    v.totalChanges = sqlite3_total_changes64(session.handle());
     return v;
   }
 
