@@ -1,6 +1,7 @@
 #include "platform/data/client_dataset.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/data/data_error.h"
 
@@ -217,55 +218,55 @@ void ClientDataset::prepareMasterLink() {
   }
 }
 
-bool ClientDataset::rowVisible(Row row) const {
-  if (filtered_ && !filterExpression_.isEmpty()) {
-    const bool passes =
-        filterExpression_.accepts([this, row](int column) -> const Variant& { return cell(row, column); });
-    if (!passes) return false;
+bool ClientDataset::passesFilter(Row row) const {
+  if (!filtered_ || filterExpression_.isEmpty()) return true;
+  return filterExpression_.accepts([this, row](int column) -> const Variant& { return cell(row, column); });
+}
+
+// The master's key values on its current row. Without a link: nothing. With a link but no master
+// row (closed, empty): an empty key, which no row matches.
+std::optional<QList<Variant>> ClientDataset::masterKey() {
+  if (!master_) return std::nullopt;
+  prepareMasterLink();
+  QList<Variant> key;
+  if (master_->active() && master_->currentRow() >= 0) {
+    for (int column : masterColumns_) key << master_->currentValue(column);
+  }
+  return key;
+}
+
+bool ClientDataset::matchesMaster(Row row, const QList<Variant>& key) const {
+  if (key.isEmpty()) return false;
+  for (size_t i = 0; i < detailColumns_.size(); ++i) {
+    if (!sameValue(cell(row, detailColumns_[i]), key[qsizetype(i)])) return false;
   }
   return true;
 }
 
+void ClientDataset::sortByIndex() {
+  if (indexColumns_.empty()) return;
+  std::stable_sort(view_.begin(), view_.end(), [this](Row a, Row b) {
+    for (int column : indexColumns_) {
+      const int order = compareValues(cell(a, column), cell(b, column));
+      if (order != 0) return order < 0;
+    }
+    return false;
+  });
+}
+
 void ClientDataset::rebuildView(Row keep, bool keepPosition) {
   const qsizetype oldPosition = position_;
-  view_.clear();
-  const Row rowCount = rows_.rowCount();
   if (filtered_) bindFilter();
-
-  bool linked = master_ != nullptr;
-  QList<Variant> masterValues;
-  if (linked) {
-    prepareMasterLink();
-    if (master_->active() && master_->currentRow() >= 0) {
-      for (int column : masterColumns_) masterValues << master_->currentValue(column);
-    }
+  const std::optional<QList<Variant>> key = masterKey();
+  view_.clear();
+  view_.reserve(size_t(rows_.rowCount()));
+  for (Row row = 0; row < rows_.rowCount(); ++row) {
+    if (key && !matchesMaster(row, *key)) continue;
+    if (passesFilter(row)) view_.push_back(row);
   }
-  const bool masterHasRow =
-      linked && !masterColumns_.empty() && masterValues.size() == qsizetype(masterColumns_.size());
+  sortByIndex();
 
-  view_.reserve(size_t(rowCount));
-  for (Row row = 0; row < rowCount; ++row) {
-    if (linked) {
-      if (!masterHasRow) break;
-      bool same = true;
-      for (size_t i = 0; i < detailColumns_.size() && same; ++i) {
-        same = sameValue(cell(row, detailColumns_[i]), masterValues[qsizetype(i)]);
-      }
-      if (!same) continue;
-    }
-    if (rowVisible(row)) view_.push_back(row);
-  }
-
-  if (!indexColumns_.empty()) {
-    std::stable_sort(view_.begin(), view_.end(), [this](Row a, Row b) {
-      for (int column : indexColumns_) {
-        const int order = compareValues(cell(a, column), cell(b, column));
-        if (order != 0) return order < 0;
-      }
-      return false;
-    });
-  }
-
+  // The cursor stays on the kept row when it is still visible; else at the same place, or first.
   qsizetype position = view_.empty() ? -1 : 0;
   if (keep >= 0) {
     const auto found = std::find(view_.begin(), view_.end(), keep);

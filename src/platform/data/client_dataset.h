@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/data/field.h"
@@ -166,7 +167,6 @@ class ClientDataset {
   using Row = qint64;
 
   void requireActive() const;
-  void requireBrowseOrEdit() const;
   void requireInactive(const char* what) const;
   void adoptBatch(RecordBatch&& batch);
   void buildFields();
@@ -174,7 +174,10 @@ class ClientDataset {
   Row currentRow() const;
   const Variant& cell(Row row, int column) const { return rows_.cell(row, column); }
   std::vector<int> resolveFieldList(const QString& names) const;
-  bool rowVisible(Row row) const;
+  bool passesFilter(Row row) const;
+  std::optional<QList<Variant>> masterKey();
+  bool matchesMaster(Row row, const QList<Variant>& key) const;
+  void sortByIndex();
   void rebuildView(Row keep, bool keepPosition);
   void setPosition(qsizetype position);
   void notify(DatasetEvent event);
