@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,8 @@ constexpr const char* kUsage =
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
-    "  korva-plantdb translate (SQL | @arquivo.sql)\n";
+    "  korva-plantdb translate (SQL | @arquivo.sql)\n"
+    "Senhas também podem vir das variáveis KORVA_PASSWORD e KORVA_ROLE_PASSWORD.\n";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -57,6 +59,11 @@ int parsePositive(const std::string& text, const std::string& option) {
     throw UsageError("Valor inválido para " + option + ": '" + text + "' (informe um número inteiro positivo).");
   }
   return std::stoi(text);
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 CivilDate today() {
@@ -112,6 +119,7 @@ int runCreate(Arguments& args, std::ostream& out) {
   options.date = today();
   PlantAccess access;
   std::optional<double> clockOffset;
+  bool passwordGiven = false, rolePasswordGiven = false;
   while (!args.done()) {
     const std::string option = args.take();
     if (option == "--animals") {
@@ -127,8 +135,10 @@ int runCreate(Arguments& args, std::ostream& out) {
       access.user = args.valueOf(option);
     } else if (option == "--password") {
       access.password = args.valueOf(option);
+      passwordGiven = true;
     } else if (option == "--role-password") {
       access.rolePassword = args.valueOf(option);
+      rolePasswordGiven = true;
     } else if (option == "--server-clock-offset") {
       const std::string text = args.valueOf(option);
       static const std::regex seconds("-?[0-9]{1,9}");
@@ -137,6 +147,10 @@ int runCreate(Arguments& args, std::ostream& out) {
     } else {
       throw UsageError("Opção desconhecida: " + option);
     }
+  }
+  if (!passwordGiven && !environment("KORVA_PASSWORD").empty()) access.password = environment("KORVA_PASSWORD");
+  if (!rolePasswordGiven && !environment("KORVA_ROLE_PASSWORD").empty()) {
+    access.rolePassword = environment("KORVA_ROLE_PASSWORD");
   }
   const auto started = std::chrono::steady_clock::now();
   const DemoSummary summary = createDemoPlantDatabase(path, access, options);
@@ -176,7 +190,8 @@ void printResult(sqlite::Statement& statement, std::ostream& out) {
 int runQuery(Arguments& args, std::ostream& out) {
   if (args.done()) throw UsageError("Informe o arquivo do banco da planta.");
   const std::string path = args.take();
-  std::string user, password, rolePassword = kDefaultRolePassword;
+  std::string user, password, rolePassword = environment("KORVA_ROLE_PASSWORD");
+  if (rolePassword.empty()) rolePassword = kDefaultRolePassword;
   std::optional<double> company;
   std::vector<std::pair<std::string, Value>> parameters;
   std::vector<std::string> statements;
@@ -203,7 +218,9 @@ int runQuery(Arguments& args, std::ostream& out) {
       statements.push_back(statementText(option));
     }
   }
-  if (user.empty() || password.empty()) throw UsageError("Informe --user e --password.");
+  // Passwords may come from the environment, so they do not show in the process list.
+  if (password.empty()) password = environment("KORVA_PASSWORD");
+  if (user.empty() || password.empty()) throw UsageError("Informe --user e --password (ou KORVA_PASSWORD).");
   if (statements.empty()) throw UsageError("Informe o comando SQL (texto ou @arquivo.sql).");
   auto session = openPlantSession(path, user, password, rolePassword, company);
   // Each statement runs in the same session, so selection-table rows written by one are seen by the next.

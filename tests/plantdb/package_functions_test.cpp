@@ -176,6 +176,15 @@ TEST_F(PackageFunctions, LotTexts) {
             [&](const std::string& e) { return call(e); });
 }
 
+TEST_F(PackageFunctions, LotTextsFollowChangesInsideAStatementOverPlantTables) {
+  const std::string sql =
+      "SELECT KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE L"
+      " WHERE L.ID_LOTE_ABATE = 40";
+  EXPECT_EQ(queryValue(*session_, sql).toText(), "João da Silva");
+  executeRaw(path_, "UPDATE KORVA_VEN__ENTIDADE SET NOME = 'João da Silva Filho' WHERE ID_ENTIDADE = 10");
+  EXPECT_EQ(queryValue(*session_, sql).toText(), "João da Silva Filho");
+}
+
 TEST_F(PackageFunctions, TracedTotalFollowsNewSlaughterRecords) {
   const std::string sql = "SELECT KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(:linha, :data) FROM DUAL";
   auto total = [&](double line, double day) {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 #include <sstream>
 
 #include "plantdb/plant_fixture.h"
@@ -62,6 +63,15 @@ TEST(PlantDbTool, StatementsShareOneSessionAndReadFromFiles) {
   const ToolRun run = tool(queryArgs({"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (3, 'UE')", "@" + file.toStdString()}));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "1 linha(s) afetada(s)\nQTDE\n1\n");
+}
+
+TEST(PlantDbTool, TakesThePasswordFromTheEnvironment) {
+  ::setenv("KORVA_PASSWORD", kDemoPassword, 1);
+  const ToolRun run = tool({"query", sharedDemoDatabase(), "--user", kDemoUser, "SELECT 7 SETE FROM DUAL"});
+  ::unsetenv("KORVA_PASSWORD");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "SETE\n7\n");
+  EXPECT_EQ(tool({"query", sharedDemoDatabase(), "--user", kDemoUser, "SELECT 7 FROM DUAL"}).code, 2);
 }
 
 TEST(PlantDbTool, TranslatesWithoutADatabase) {
