@@ -7,7 +7,6 @@
 //
 //   bench_ui_search
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <vector>

@@ -27,7 +27,9 @@ DatasetGridModel::DatasetGridModel(int columns, QObject* parent) : QAbstractTabl
   fieldOfColumn_.assign(size_t(columns), -1);
 }
 
-DatasetGridModel::~DatasetGridModel() { unwatch(); }
+DatasetGridModel::~DatasetGridModel() {
+  unwatch();
+}
 
 void DatasetGridModel::setDataset(ClientDataset* dataset) {
   unwatch();
@@ -72,7 +74,9 @@ void DatasetGridModel::setTitle(int column, const QString& title) {
   emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void DatasetGridModel::setCheckColumn(int column) { checkColumn_ = column; }
+void DatasetGridModel::setCheckColumn(int column) {
+  checkColumn_ = column;
+}
 
 void DatasetGridModel::onDatasetEvent(DatasetEvent event) {
   switch (event) {
@@ -275,7 +279,8 @@ Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const {
 QVariant DatasetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
   if (section < 0 || section >= bindings_.size()) return QVariant();
-  if (role == Qt::DisplayRole) return titles_.at(section).isNull() ? bindings_.at(section) : titles_.at(section);
+  if (role == Qt::DisplayRole)
+    return titles_.at(section).isNull() ? bindings_.at(section) : titles_.at(section);
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   return QVariant();
 }

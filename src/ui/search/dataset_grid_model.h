@@ -82,7 +82,7 @@ class DatasetGridModel : public QAbstractTableModel {
   QStringList titles_;
   int checkColumn_ = -1;
   bool autoColumns_ = false;
-  std::vector<int> fieldOfColumn_;            // dataset field index per grid column, -1 unbound
+  std::vector<int> fieldOfColumn_;           // dataset field index per grid column, -1 unbound
   std::vector<korva::data::Variant> cells_;  // every field of every visible row, row after row
   int rowCount_ = 0;
   int width_ = 0;  // fields per row in cells_

@@ -4,7 +4,8 @@
 
 namespace korva::search {
 
-ReportGridPlan PlanReportGrid(const QStringList& resultColumns, bool multiple, const QString& nomeCampoAtivo) {
+ReportGridPlan PlanReportGrid(const QStringList& resultColumns, bool multiple,
+                              const QString& nomeCampoAtivo) {
   ReportGridPlan plan;
   // Single mode leaves the mark column unbound and starts the data at grid column 1.
   const int offset = multiple ? 0 : 1;
@@ -43,7 +44,8 @@ ReportGridPlan PlanReportGrid(const QStringList& resultColumns, bool multiple, c
 }
 
 QString EffectiveActiveColumn(const QString& nomeCampoAtivo, const QString& sql) {
-  if (nomeCampoAtivo.isEmpty() && sql.toUpper().contains(QLatin1String("ATIVO"))) return QStringLiteral("ATIVO");
+  if (nomeCampoAtivo.isEmpty() && sql.toUpper().contains(QLatin1String("ATIVO")))
+    return QStringLiteral("ATIVO");
   return nomeCampoAtivo;
 }
 

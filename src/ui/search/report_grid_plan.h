@@ -23,9 +23,9 @@ struct ReportGridPlan {
   std::array<QString, kGridColumns> bindings;
   // Grid columns 1 .. visibleUpTo - 1 are shown, the others among 1 .. 9 hidden.
   int visibleUpTo = 1;
-  bool fitToContent = false;   // true: every column sized to its content
-  QStringList searchColumns;   // the search-column list, without SEL and the active column
-  int activeResultColumn = -1; // position of the active column in the result, -1 when none
+  bool fitToContent = false;    // true: every column sized to its content
+  QStringList searchColumns;    // the search-column list, without SEL and the active column
+  int activeResultColumn = -1;  // position of the active column in the result, -1 when none
 };
 
 // Lays the grid out for the result's column names. Throws DataError (Portuguese) when the result

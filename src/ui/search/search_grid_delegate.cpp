@@ -18,8 +18,8 @@ void SearchGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   QStyleOptionViewItem cell = option;
   initStyleOption(&cell, index);
   const bool selected = option.state & QStyle::State_Selected;
-  const CellColors colors = colorRule_ ? colorRule_(index.row(), selected)
-                                       : CellColorsFor(selected, false, QString());
+  const CellColors colors =
+      colorRule_ ? colorRule_(index.row(), selected) : CellColorsFor(selected, false, QString());
   painter->fillRect(option.rect, colors.background);
   // The cell is filled already; the style draws only the text, in the rule's colour.
   cell.state &= ~QStyle::State_Selected;

@@ -53,7 +53,8 @@ QString WhereLine(const SearchTerm& term, const SearchCondition& condition) {
 }
 
 QStringList ReportBaseStatement(const QString& sql) {
-  return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), kClausulaWhere, kClausulaOrderBy};
+  return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), kClausulaWhere,
+          kClausulaOrderBy};
 }
 
 QStringList SingleBaseStatement(const QString& sql, const QString& orderField) {
@@ -110,7 +111,8 @@ QString ActiveFilterLine(const QString& nomeCampoAtivo, bool ativos, bool inativ
   // plain identifier, so it can never carry SQL of its own.
   if (!IsPlainIdentifier(nomeCampoAtivo))
     throw DataError(QStringLiteral("Nome de coluna de situação inválido: '%1'.").arg(nomeCampoAtivo));
-  return QStringLiteral(" AND ") + nomeCampoAtivo + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
+  return QStringLiteral(" AND ") + nomeCampoAtivo +
+         (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
 }
 
 }  // namespace korva::search

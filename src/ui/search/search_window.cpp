@@ -32,12 +32,15 @@ void paintWhite(QWidget* widget) {
   widget->setPalette(white);
 }
 
-bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnterKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 }  // namespace
 
 SearchWindow::SearchWindow(korva::data::Connection& connection, int gridColumns, QWidget* owner)
-    : korva::toolkit::Form(owner), Q_Pesquisa(connection, QStringLiteral("Q_Pesquisa")),
+    : korva::toolkit::Form(owner),
+      Q_Pesquisa(connection, QStringLiteral("Q_Pesquisa")),
       cds_Pesquisa(QStringLiteral("cds_Pesquisa")) {
   setWindowTitle(QStringLiteral("Pesquisa "));
   setCentredOnScreen(true);
@@ -70,7 +73,8 @@ void SearchWindow::BuildToolBar(QVBoxLayout* layout) {
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(2);
   QStyle* st = style();
-  B_OK = new ToolButton(QStringLiteral("&OK"), QString(), st->standardIcon(QStyle::SP_DialogOkButton), toolBar);
+  B_OK =
+      new ToolButton(QStringLiteral("&OK"), QString(), st->standardIcon(QStyle::SP_DialogOkButton), toolBar);
   B_Cancela = new ToolButton(QStringLiteral("&Cancela"), QString(),
                              st->standardIcon(QStyle::SP_DialogCancelButton), toolBar);
   B_Localizar = new ToolButton(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"),
@@ -193,7 +197,9 @@ void SearchWindow::BuildMenus() {
           [this](const QPoint& at) { PopupPesquisa->popup(edtPesquisa->mapToGlobal(at)); });
 }
 
-void SearchWindow::UpdateLocalizarEnabled() { B_Localizar->setEnabled(!edtPesquisa->text().isEmpty()); }
+void SearchWindow::UpdateLocalizarEnabled() {
+  B_Localizar->setEnabled(!edtPesquisa->text().isEmpty());
+}
 
 void SearchWindow::ShowSearchFacilities(bool shown) {
   B_Localizar->setVisible(shown);

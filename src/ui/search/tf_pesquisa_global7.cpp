@@ -10,7 +10,9 @@ using korva::search::ModalResult;
 
 namespace {
 
-bool isRowId(const QString& name) { return name.toUpper() == QLatin1String("ROWID"); }
+bool isRowId(const QString& name) {
+  return name.toUpper() == QLatin1String("ROWID");
+}
 
 }  // namespace
 
@@ -71,7 +73,9 @@ void TF_PesquisaGlobal7::ConfigureGrid() {
     grdPesquisa->setColumnHidden(column, isRowId(gridModel->binding(column)));
 }
 
-void TF_PesquisaGlobal7::FormShow() { FocusFor(focusFlag_); }
+void TF_PesquisaGlobal7::FormShow() {
+  FocusFor(focusFlag_);
+}
 
 void TF_PesquisaGlobal7::Localizar() {
   QStringList lines = Q_Pesquisa.sql();

@@ -47,28 +47,34 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(korva::data::Connection& conn
   auto* marcas = new QHBoxLayout(Panel_Marcas);
   marcas->setContentsMargins(4, 2, 4, 2);
   QStyle* st = style();
-  B_SelecionarTodos = new korva::toolkit::IconButton(QStringLiteral("Selecionar Todos"),
-                                                     st->standardIcon(QStyle::SP_DialogYesButton), Panel_Marcas);
-  B_DesmarcarTodos = new korva::toolkit::IconButton(QStringLiteral("Desmarcar Todos"),
-                                                    st->standardIcon(QStyle::SP_DialogNoButton), Panel_Marcas);
-  B_InverterSelecao = new korva::toolkit::IconButton(QStringLiteral("Inverter Seleção"),
-                                                     st->standardIcon(QStyle::SP_BrowserReload), Panel_Marcas);
+  B_SelecionarTodos = new korva::toolkit::IconButton(
+      QStringLiteral("Selecionar Todos"), st->standardIcon(QStyle::SP_DialogYesButton), Panel_Marcas);
+  B_DesmarcarTodos = new korva::toolkit::IconButton(
+      QStringLiteral("Desmarcar Todos"), st->standardIcon(QStyle::SP_DialogNoButton), Panel_Marcas);
+  B_InverterSelecao = new korva::toolkit::IconButton(
+      QStringLiteral("Inverter Seleção"), st->standardIcon(QStyle::SP_BrowserReload), Panel_Marcas);
   marcas->addWidget(B_SelecionarTodos);
   marcas->addWidget(B_DesmarcarTodos);
   marcas->addWidget(B_InverterSelecao);
   marcas->addStretch();
   windowLayout()->addWidget(Panel_Marcas);
-  connect(B_SelecionarTodos, &QToolButton::clicked, this, [this] { runEvent([this] { SelecionarTodos(); }); });
+  connect(B_SelecionarTodos, &QToolButton::clicked, this,
+          [this] { runEvent([this] { SelecionarTodos(); }); });
   connect(B_DesmarcarTodos, &QToolButton::clicked, this, [this] { runEvent([this] { DesmarcarTodos(); }); });
-  connect(B_InverterSelecao, &QToolButton::clicked, this, [this] { runEvent([this] { InverterSelecao(); }); });
+  connect(B_InverterSelecao, &QToolButton::clicked, this,
+          [this] { runEvent([this] { InverterSelecao(); }); });
 
   gridDelegate->setColorRule([this](int row, bool selected) { return ColorsOfRow(row, selected); });
   LimpaParametros();
 }
 
-void TF_PesquisaGlobal7Report::onCreate() { LimpaParametros(); }
+void TF_PesquisaGlobal7Report::onCreate() {
+  LimpaParametros();
+}
 
-void TF_PesquisaGlobal7Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
+void TF_PesquisaGlobal7Report::LimpaParametros() {
+  parametrosPesquisa = TParametrosPesquisa{};
+}
 
 void TF_PesquisaGlobal7Report::MontaSQLBase() {
   cds_Pesquisa.close();
@@ -121,9 +127,11 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::OpenOrFail() {
 
 void TF_PesquisaGlobal7Report::ConfigureGrid() {
   using namespace korva::search;
-  const ReportGridPlan plan = PlanReportGrid(cds_Pesquisa.fieldNames(), multiple_, parametrosPesquisa.nomeCampoAtivo);
+  const ReportGridPlan plan =
+      PlanReportGrid(cds_Pesquisa.fieldNames(), multiple_, parametrosPesquisa.nomeCampoAtivo);
   gridModel->clearBindings();
-  for (int column = 0; column < kGridColumns; ++column) gridModel->setBinding(column, plan.bindings[size_t(column)]);
+  for (int column = 0; column < kGridColumns; ++column)
+    gridModel->setBinding(column, plan.bindings[size_t(column)]);
   gridModel->setCheckColumn(multiple_ ? kMarkColumn : -1);
   gridDelegate->setCheckColumn(multiple_ ? kMarkColumn : -1);
   if (multiple_) gridModel->setTitle(kMarkColumn, QStringLiteral(""));
@@ -134,7 +142,8 @@ void TF_PesquisaGlobal7Report::ConfigureGrid() {
     grdPesquisa->setColumnHidden(column, column >= plan.visibleUpTo);
   grdPesquisa->setColumnHidden(kActiveColumn, true);
 
-  const QHeaderView::ResizeMode dataMode = plan.fitToContent ? QHeaderView::ResizeToContents : QHeaderView::Stretch;
+  const QHeaderView::ResizeMode dataMode =
+      plan.fitToContent ? QHeaderView::ResizeToContents : QHeaderView::Stretch;
   for (int column = 1; column <= kDataColumns; ++column) header->setSectionResizeMode(column, dataMode);
   header->setSectionResizeMode(kMarkColumn, QHeaderView::Fixed);
   header->resizeSection(kMarkColumn, 24);

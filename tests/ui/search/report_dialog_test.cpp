@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/modal_driver.h"
@@ -119,11 +119,11 @@ TEST_F(ReportDialogTest, TheSearchStatementWrapsTheCallersTextBetweenTheMarkers)
     typedValue = d.Q_Pesquisa.paramByName(QStringLiteral("VALOR_PESQUISA")).value().toString();
   });
   EXPECT_EQ(firstSearch, (QStringList{"SELECT T.*  FROM (", kCamaras, ") T ", "/* Clausula WHERE */",
-                                      "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA", "/* Clausula ORDER BY */",
-                                      " AND ATIVO = 1 "}));
+                                      "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA",
+                                      "/* Clausula ORDER BY */", " AND ATIVO = 1 "}));
   EXPECT_EQ(firstValue, QStringLiteral("%%"));
-  EXPECT_EQ(inactiveSearch.mid(4), (QStringList{"WHERE \"Descrição\" LIKE :VALOR_PESQUISA", "/* Clausula ORDER BY */",
-                                                " AND ATIVO = 0 "}));
+  EXPECT_EQ(inactiveSearch.mid(4), (QStringList{"WHERE \"Descrição\" LIKE :VALOR_PESQUISA",
+                                                "/* Clausula ORDER BY */", " AND ATIVO = 0 "}));
   EXPECT_EQ(typedValue, QStringLiteral("Câm'%"));
 }
 
@@ -152,17 +152,30 @@ TEST_F(ReportDialogTest, TextModesAndCaseOptions) {
     CaseOption option;
     QStringList expected;
   } cases[] = {
-      {"contains, upper case folds accents too", "Contendo", "câmara", CaseOption::Maiusculas,
+      {"contains, upper case folds accents too",
+       "Contendo",
+       "câmara",
+       CaseOption::Maiusculas,
        {"103", "107", "109", "110"}},
       {"contains, lower case", "Contendo", "CÂMARA", CaseOption::Minusculas, {"103", "107", "109", "110"}},
-      {"contains, identical keeps the case", "Contendo", "Câmara", CaseOption::Identico, {"103", "107", "109"}},
+      {"contains, identical keeps the case",
+       "Contendo",
+       "Câmara",
+       CaseOption::Identico,
+       {"103", "107", "109"}},
       {"starts with", "Iniciado", "câmara 0", CaseOption::Maiusculas, {"103", "107", "109"}},
       {"ends with", "Finalizado", "RESFRIAMENTO", CaseOption::Maiusculas, {"103", "110"}},
-      {"blanks around the text are trimmed", "Finalizado", "  resfriamento  ", CaseOption::Maiusculas,
+      {"blanks around the text are trimmed",
+       "Finalizado",
+       "  resfriamento  ",
+       CaseOption::Maiusculas,
        {"103", "110"}},
       {"equal, nothing matches", "=", "Câmara", CaseOption::Maiusculas, {}},
       {"a quote is only a character of the value", "Contendo", "' OR '1'='1", CaseOption::Maiusculas, {}},
-      {"typed underscore is a wildcard", "Iniciado", "c_mara", CaseOption::Minusculas,
+      {"typed underscore is a wildcard",
+       "Iniciado",
+       "c_mara",
+       CaseOption::Minusculas,
        {"103", "107", "109", "110"}},
   };
   for (const Case& c : cases) {
@@ -208,7 +221,8 @@ TEST_F(ReportDialogTest, ASearchTheDatabaseRefusesShowsItsErrorAndEmptiesTheGrid
   EXPECT_EQ(rowsBefore, 5);
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].kind, korva::toolkit::MessageKind::Error);
-  EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("ORA-"))) << messages.requests[0].text.toStdString();
+  EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("ORA-")))
+      << messages.requests[0].text.toStdString();
   EXPECT_EQ(rowsAfter, 0);
   EXPECT_TRUE(stillOpen);
   EXPECT_FALSE(resultOpen);
@@ -372,7 +386,8 @@ TEST_F(ReportDialogTest, NeitherBoxTickedWarnsAndKeepsTheRows) {
   });
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].kind, korva::toolkit::MessageKind::Information);
-  EXPECT_EQ(messages.requests[0].text, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+  EXPECT_EQ(messages.requests[0].text,
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
   EXPECT_EQ(seen, (QStringList{"103", "107", "110"}));
 }
 
@@ -400,7 +415,8 @@ TEST_F(ReportDialogTest, LowerCaseActiveColumnNameStaysASearchableDataColumn) {
   QStringList seen;
   open(kCamaras, [&](Dialog& d) {
     for (int i = 0; i < d.cmbCampo->count(); ++i) searchColumns << d.cmbCampo->itemText(i);
-    activeShownAsData = !d.grdPesquisa->isColumnHidden(3) && d.gridModel->binding(3) == QStringLiteral("ATIVO");
+    activeShownAsData =
+        !d.grdPesquisa->isColumnHidden(3) && d.gridModel->binding(3) == QStringLiteral("ATIVO");
     seen = codes(d);
   });
   EXPECT_EQ(searchColumns, (QStringList{"Código", "Descrição", "ATIVO"}));
@@ -443,11 +459,14 @@ TEST_F(ReportDialogTest, GridLayoutOfMultipleAndSingleMode) {
       "SELECT C.CODIGO_CAMARA \"Código\", C.DESCRICAO \"Descrição\", C.ATIVO FROM KORVA_MAT.CAMARA C "
       "ORDER BY C.CODIGO_CAMARA");
   QStringList singleResult;
-  const auto result = open(singleSql, [&](Dialog& d) {
-    look(d, single);
-    clickCell(*d.grdPesquisa, 1, 1);
-    d.B_OK->click();
-  }, /*multiple=*/false);
+  const auto result = open(
+      singleSql,
+      [&](Dialog& d) {
+        look(d, single);
+        clickCell(*d.grdPesquisa, 1, 1);
+        d.B_OK->click();
+      },
+      /*multiple=*/false);
   EXPECT_TRUE(multiple.markShown);
   EXPECT_TRUE(multiple.stripShown);
   EXPECT_TRUE(multiple.markTitle.isEmpty());
@@ -463,7 +482,8 @@ TEST_F(ReportDialogTest, ColumnsShareTheWidthUpToThreeNamesAndFitTheirContentBey
   QHeaderView::ResizeMode three = QHeaderView::Interactive, four = QHeaderView::Interactive;
   open(kCamaras, [&](Dialog& d) { three = d.grdPesquisa->horizontalHeader()->sectionResizeMode(1); });
   const QString fourNames = QStringLiteral(
-      "SELECT 0 SEL, C.CODIGO_CAMARA \"Código\", C.NUMERO_CAMARA \"Número\", C.DESCRICAO \"Descrição\", C.ATIVO "
+      "SELECT 0 SEL, C.CODIGO_CAMARA \"Código\", C.NUMERO_CAMARA \"Número\", C.DESCRICAO \"Descrição\", "
+      "C.ATIVO "
       "FROM KORVA_MAT.CAMARA C");
   open(fourNames, [&](Dialog& d) { four = d.grdPesquisa->horizontalHeader()->sectionResizeMode(1); });
   EXPECT_EQ(three, QHeaderView::Stretch);
@@ -487,8 +507,7 @@ TEST_F(ReportDialogTest, InactiveRowsArePaintedRedAndTheSelectedRowOnDarkBlue) {
     int n = 0;
     for (int y = rect.top() + 1; y < rect.bottom(); ++y)
       for (int x = rect.left() + 1; x < rect.right(); ++x)
-        if (predicate(QColor(image.pixel(int(x * ratio), int(y * ratio)))))
-          ++n;
+        if (predicate(QColor(image.pixel(int(x * ratio), int(y * ratio))))) ++n;
     return n;
   };
   auto darkBlue = [](const QColor& c) { return c == QColor(10, 36, 106); };

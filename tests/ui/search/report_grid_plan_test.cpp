@@ -1,9 +1,10 @@
 // How the multiple-selection dialog lays its grid out for a result.
+#include "ui/search/report_grid_plan.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
 #include "ui/search/cell_colors.h"
-#include "ui/search/report_grid_plan.h"
 
 namespace korva::search {
 namespace {
@@ -22,18 +23,60 @@ struct PlanCase {
 TEST(ReportGridPlan, Cases) {
   const PlanCase cases[] = {
       {"multiple, active last: SEL and the flag leave the list",
-       {"SEL", "Código", "Descrição", "ATIVO"}, true, "ATIVO", {"Código", "Descrição"}, 3, false, 3},
-      {"multiple without a flag column", {"SEL", "Destino", "Descrição"}, true, "", {"Destino", "Descrição"}, 3,
-       false, -1},
-      {"single mode shifts the data one grid column right", {"Código", "Descrição", "ATIVO"}, false, "ATIVO",
-       {"Código", "Descrição"}, 3, false, 2},
-      {"a lower-case flag name matches no column: it stays a data column",
-       {"SEL", "Código", "Descrição", "ATIVO"}, true, "ativo", {"Código", "Descrição", "ATIVO"}, 4, true, -1},
-      {"more than three names with SEL counted: sized to content",
-       {"SEL", "A", "B", "C", "ATIVO"}, true, "ATIVO", {"A", "B", "C"}, 4, true, 4},
-      {"three names with SEL counted: columns share the width", {"SEL", "A", "B"}, true, "", {"A", "B"}, 3, false,
+       {"SEL", "Código", "Descrição", "ATIVO"},
+       true,
+       "ATIVO",
+       {"Código", "Descrição"},
+       3,
+       false,
+       3},
+      {"multiple without a flag column",
+       {"SEL", "Destino", "Descrição"},
+       true,
+       "",
+       {"Destino", "Descrição"},
+       3,
+       false,
        -1},
-      {"single mode, four names: sized to content", {"A", "B", "C", "D"}, false, "", {"A", "B", "C", "D"}, 5, true,
+      {"single mode shifts the data one grid column right",
+       {"Código", "Descrição", "ATIVO"},
+       false,
+       "ATIVO",
+       {"Código", "Descrição"},
+       3,
+       false,
+       2},
+      {"a lower-case flag name matches no column: it stays a data column",
+       {"SEL", "Código", "Descrição", "ATIVO"},
+       true,
+       "ativo",
+       {"Código", "Descrição", "ATIVO"},
+       4,
+       true,
+       -1},
+      {"more than three names with SEL counted: sized to content",
+       {"SEL", "A", "B", "C", "ATIVO"},
+       true,
+       "ATIVO",
+       {"A", "B", "C"},
+       4,
+       true,
+       4},
+      {"three names with SEL counted: columns share the width",
+       {"SEL", "A", "B"},
+       true,
+       "",
+       {"A", "B"},
+       3,
+       false,
+       -1},
+      {"single mode, four names: sized to content",
+       {"A", "B", "C", "D"},
+       false,
+       "",
+       {"A", "B", "C", "D"},
+       5,
+       true,
        -1},
   };
   for (const PlanCase& c : cases) {
@@ -69,7 +112,8 @@ TEST(ReportGridPlan, RefusesMoreColumnsThanTheGridHolds) {
 }
 
 TEST(EffectiveActiveColumn, TheLettersAtivoAnywhereTurnTheFilterOn) {
-  EXPECT_EQ(EffectiveActiveColumn(QString(), "select 0 SEL, x from t where t.ativo = 1"), QStringLiteral("ATIVO"));
+  EXPECT_EQ(EffectiveActiveColumn(QString(), "select 0 SEL, x from t where t.ativo = 1"),
+            QStringLiteral("ATIVO"));
   EXPECT_EQ(EffectiveActiveColumn(QString(), "select 'inativos' x from dual"), QStringLiteral("ATIVO"));
   EXPECT_EQ(EffectiveActiveColumn(QString(), "select 0 SEL, x from t"), QString());
   EXPECT_EQ(EffectiveActiveColumn("SITUACAO", "select ativo, situacao from t"), QStringLiteral("SITUACAO"));

@@ -18,9 +18,9 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/toolkit/message_box.h"
 #include "plantdb/plant_database.h"
 #include "plantdb/plant_extensions.h"
+#include "platform/toolkit/message_box.h"
 #include "session/global_library.h"
 #include "support/test_paths.h"
 
@@ -88,7 +88,8 @@ class SearchDialogFixture : public ::testing::Test {
   // Types `text` into `widget` key by key, accented letters included.
   static void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
-      const Qt::Key key = c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      const Qt::Key key =
+          c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
       QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
     }
   }

@@ -1,15 +1,17 @@
 // The statement rules of the search dialogs, without a database.
+#include "ui/search/search_sql.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
 #include "ui/search/parametros_pesquisa.h"
-#include "ui/search/search_sql.h"
 
 namespace korva::search {
 namespace {
 
 TEST(SearchModes, AreTheNineModesInListOrder) {
-  EXPECT_EQ(SearchModes(), (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
+  EXPECT_EQ(SearchModes(),
+            (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
 }
 
 struct PredicadoCase {
@@ -33,7 +35,7 @@ TEST(Predicado, BindsTheTrimmedValueAndNeverPastesIt) {
       {"greater than", ">", "x", "> :VALOR_PESQUISA", "x"},
       {"greater or equal", ">=", "x", ">= :VALOR_PESQUISA", "x"},
       {"different", "<>", "x", "<> :VALOR_PESQUISA", "x"},
-      {"a quote in the text stays in the bound value",  "=", "O'Brien' OR 1=1 --", "= :VALOR_PESQUISA",
+      {"a quote in the text stays in the bound value", "=", "O'Brien' OR 1=1 --", "= :VALOR_PESQUISA",
        "O'Brien' OR 1=1 --"},
   };
   for (const PredicadoCase& c : cases) {
@@ -59,7 +61,8 @@ TEST(SearchTerm, CaseOptionsShapeColumnAndText) {
       {CaseOption::Identico, "\"Descrição\"", "Câmara 07"},
   };
   for (const Case& c : cases) {
-    const SearchTerm term = BuildSearchTerm(c.option, QStringLiteral("Descrição"), QStringLiteral("Câmara 07"));
+    const SearchTerm term =
+        BuildSearchTerm(c.option, QStringLiteral("Descrição"), QStringLiteral("Câmara 07"));
     EXPECT_EQ(term.columnExpression, c.expression);
     EXPECT_EQ(term.text, c.text);
   }
@@ -116,7 +119,8 @@ TEST(ActiveFilterLine, FollowsTheTwoBoxes) {
 }
 
 TEST(ActiveFilterLine, PastesOnlyAPlainIdentifier) {
-  EXPECT_EQ(ActiveFilterLine(QStringLiteral("SITUACAO_2"), true, false), QStringLiteral(" AND SITUACAO_2 = 1 "));
+  EXPECT_EQ(ActiveFilterLine(QStringLiteral("SITUACAO_2"), true, false),
+            QStringLiteral(" AND SITUACAO_2 = 1 "));
   EXPECT_THROW(ActiveFilterLine(QStringLiteral("1=1 OR ATIVO"), true, false), korva::data::DataError);
   EXPECT_THROW(ActiveFilterLine(QStringLiteral("ATIVO--"), false, true), korva::data::DataError);
 }

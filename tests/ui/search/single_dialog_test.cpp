@@ -49,7 +49,9 @@ class SingleDialogTest : public SearchDialogFixture {
     typeText(d.edtPesquisa, text);
     QTest::keyClick(d.edtPesquisa, Qt::Key_Return);
   }
-  static QStringList codes(Dialog& d) { return columnTexts(*d.grdPesquisa, columnTitled(*d.grdPesquisa, "Código")); }
+  static QStringList codes(Dialog& d) {
+    return columnTexts(*d.grdPesquisa, columnTitled(*d.grdPesquisa, "Código"));
+  }
   static QStringList searchColumns(Dialog& d) {
     QStringList names;
     for (int i = 0; i < d.cmbCampo->count(); ++i) names << d.cmbCampo->itemText(i);
@@ -63,12 +65,15 @@ TEST_F(SingleDialogTest, ShowsEveryRowWithoutSearchingAndASearchLeavingOneRowCon
   QStringList before;
   bool focusOnSearch = false;
   bool closedBySearch = false;
-  const Variant value = open(kCamaras, [&](Dialog& d) {
-    before = codes(d);
-    focusOnSearch = (d.focusWidget() == d.edtPesquisa);
-    typeSearch(d, QStringLiteral("maturação"));
-    closedBySearch = !d.isVisible();
-  }, /*resultField=*/1);
+  const Variant value = open(
+      kCamaras,
+      [&](Dialog& d) {
+        before = codes(d);
+        focusOnSearch = (d.focusWidget() == d.edtPesquisa);
+        typeSearch(d, QStringLiteral("maturação"));
+        closedBySearch = !d.isVisible();
+      },
+      /*resultField=*/1);
   EXPECT_EQ(before, (QStringList{"103", "107", "109", "110", "121"}));
   EXPECT_TRUE(focusOnSearch);
   EXPECT_TRUE(closedBySearch);
@@ -79,16 +84,19 @@ TEST_F(SingleDialogTest, SearchesKeepThePreselectedColumnAndModeAndLeaveTwoRowsO
   QStringList afterSearch;
   QString column, mode;
   int currentRow = -1;
-  const Variant value = open(kCamaras, [&](Dialog& d) {
-    column = d.cmbCampo->currentText();
-    mode = d.cmbOperador->currentText();
-    QTest::mouseClick(d.rbMinusculas, Qt::LeftButton);
-    typeSearch(d, QStringLiteral("RESFRIAMENTO"));
-    afterSearch = codes(d);
-    currentRow = d.cds_Pesquisa.recNo() - 1;
-    QTest::keyClick(d.grdPesquisa, Qt::Key_Down);
-    QTest::keyClick(d.grdPesquisa, Qt::Key_Return);
-  }, /*resultField=*/2, /*defaultField=*/2, /*defaultOperator=*/2);
+  const Variant value = open(
+      kCamaras,
+      [&](Dialog& d) {
+        column = d.cmbCampo->currentText();
+        mode = d.cmbOperador->currentText();
+        QTest::mouseClick(d.rbMinusculas, Qt::LeftButton);
+        typeSearch(d, QStringLiteral("RESFRIAMENTO"));
+        afterSearch = codes(d);
+        currentRow = d.cds_Pesquisa.recNo() - 1;
+        QTest::keyClick(d.grdPesquisa, Qt::Key_Down);
+        QTest::keyClick(d.grdPesquisa, Qt::Key_Return);
+      },
+      /*resultField=*/2, /*defaultField=*/2, /*defaultOperator=*/2);
   EXPECT_EQ(column, QStringLiteral("Descrição"));
   EXPECT_EQ(mode, QStringLiteral("Finalizado"));
   EXPECT_EQ(afterSearch, (QStringList{"103", "110"}));
@@ -107,15 +115,18 @@ TEST_F(SingleDialogTest, CancelReturnsTheNullValue) {
 TEST_F(SingleDialogTest, PlainStyleHasNoSearchAreaAndF3DoesNothing) {
   bool areaShown = true, localizarShown = true, gridFocused = false;
   int rowsAfterF3 = -1;
-  const Variant value = open(kCamaras, [&](Dialog& d) {
-    areaShown = d.Panel_Pesquisa->isVisible();
-    localizarShown = d.B_Localizar->isVisible();
-    gridFocused = (d.focusWidget() == d.grdPesquisa);
-    d.edtPesquisa->setText(QStringLiteral("Túnel"));  // even with a text, F3 cannot search
-    QTest::keyClick(d.grdPesquisa, Qt::Key_F3);
-    rowsAfterF3 = d.gridModel->rowCount();
-    clickCell(*d.grdPesquisa, 2, 0, /*twice=*/true);
-  }, 1, 2, 3, pgSingle);
+  const Variant value = open(
+      kCamaras,
+      [&](Dialog& d) {
+        areaShown = d.Panel_Pesquisa->isVisible();
+        localizarShown = d.B_Localizar->isVisible();
+        gridFocused = (d.focusWidget() == d.grdPesquisa);
+        d.edtPesquisa->setText(QStringLiteral("Túnel"));  // even with a text, F3 cannot search
+        QTest::keyClick(d.grdPesquisa, Qt::Key_F3);
+        rowsAfterF3 = d.gridModel->rowCount();
+        clickCell(*d.grdPesquisa, 2, 0, /*twice=*/true);
+      },
+      1, 2, 3, pgSingle);
   EXPECT_FALSE(areaShown);
   EXPECT_FALSE(localizarShown);
   EXPECT_TRUE(gridFocused);
@@ -125,12 +136,15 @@ TEST_F(SingleDialogTest, PlainStyleHasNoSearchAreaAndF3DoesNothing) {
 
 TEST_F(SingleDialogTest, F3SearchesInWordSearchStyle) {
   QStringList seen;
-  open(kCamaras, [&](Dialog& d) {
-    QTest::mouseClick(d.rbIdentico, Qt::LeftButton);
-    d.edtPesquisa->setText(QStringLiteral("Câmara 0"));
-    QTest::keyClick(d.grdPesquisa, Qt::Key_F3);
-    seen = codes(d);
-  }, 1, 2, 1);
+  open(
+      kCamaras,
+      [&](Dialog& d) {
+        QTest::mouseClick(d.rbIdentico, Qt::LeftButton);
+        d.edtPesquisa->setText(QStringLiteral("Câmara 0"));
+        QTest::keyClick(d.grdPesquisa, Qt::Key_F3);
+        seen = codes(d);
+      },
+      1, 2, 1);
   EXPECT_EQ(seen, (QStringList{"103", "107", "109"}));
 }
 
@@ -151,12 +165,15 @@ TEST_F(SingleDialogTest, RowIdIsNeitherShownNorSearchableButCanBeReturned) {
     bool rowIdHidden = false;
     QStringList columns;
     QString chosen;
-    const Variant value = open(sql, [&](Dialog& d) {
-      rowIdHidden = d.grdPesquisa->isColumnHidden(columnTitled(*d.grdPesquisa, "RowId"));
-      columns = searchColumns(d);
-      chosen = d.cmbCampo->currentText();
-      typeSearch(d, QStringLiteral("09"));
-    }, /*resultField=*/1, c.defaultField);
+    const Variant value = open(
+        sql,
+        [&](Dialog& d) {
+          rowIdHidden = d.grdPesquisa->isColumnHidden(columnTitled(*d.grdPesquisa, "RowId"));
+          columns = searchColumns(d);
+          chosen = d.cmbCampo->currentText();
+          typeSearch(d, QStringLiteral("09"));
+        },
+        /*resultField=*/1, c.defaultField);
     EXPECT_TRUE(rowIdHidden);
     EXPECT_EQ(columns, (QStringList{"Código", "Descrição"}));
     EXPECT_EQ(chosen, c.expectedColumn);
@@ -183,10 +200,13 @@ TEST_F(SingleDialogTest, OrderFieldIsTrimmedAndQuoted) {
       "ORDER BY C.CODIGO_CAMARA");
   QStringList seen;
   QString lastLine;
-  open(sql, [&](Dialog& d) {
-    seen = codes(d);
-    lastLine = d.Q_Pesquisa.sql().last();
-  }, 1, 2, 3, pgWordSearch, QStringLiteral("  Inverso  "));
+  open(
+      sql,
+      [&](Dialog& d) {
+        seen = codes(d);
+        lastLine = d.Q_Pesquisa.sql().last();
+      },
+      1, 2, 3, pgWordSearch, QStringLiteral("  Inverso  "));
   EXPECT_EQ(lastLine, QStringLiteral("ORDER BY \"Inverso\""));
   EXPECT_EQ(seen, (QStringList{"121", "110", "109", "107", "103"}));
 }
@@ -216,15 +236,17 @@ TEST_F(SingleDialogTest, TitleClickOrdersAndTheOrderingSurvivesASearch) {
   });
   EXPECT_EQ(byInverse, (QStringList{"121", "110", "109", "107", "103"}));
   EXPECT_EQ(orderLine, QStringLiteral("ORDER BY \"Código\""));
-  EXPECT_EQ(finalStatement.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA",
-                                               "/* Clausula ORDER BY */", "ORDER BY \"Inverso\""}));
+  EXPECT_EQ(finalStatement.mid(3),
+            (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA",
+                         "/* Clausula ORDER BY */", "ORDER BY \"Inverso\""}));
   EXPECT_EQ(afterSearch, (QStringList{"103", "110", "110", "103"}))
       << "a search keeps the ordering and a title click keeps the condition";
 }
 
 TEST_F(SingleDialogTest, AFailingSearchShowsTheErrorAndLeavesTheWindowOpenWithoutRows) {
   const QString sql = QStringLiteral(
-      "SELECT C.CODIGO_CAMARA \"Código\", TO_DATE('05/03/2025', 'DD/MM/YYYY') \"Data\" FROM KORVA_MAT.CAMARA C");
+      "SELECT C.CODIGO_CAMARA \"Código\", TO_DATE('05/03/2025', 'DD/MM/YYYY') \"Data\" FROM KORVA_MAT.CAMARA "
+      "C");
   MessageLog messages;
   bool stillOpen = false;
   int rows = -1;
@@ -240,7 +262,8 @@ TEST_F(SingleDialogTest, AFailingSearchShowsTheErrorAndLeavesTheWindowOpenWithou
   EXPECT_TRUE(value.isNull()) << "no row, no value";
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].kind, korva::toolkit::MessageKind::Error);
-  EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("ORA-"))) << messages.requests[0].text.toStdString();
+  EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("ORA-")))
+      << messages.requests[0].text.toStdString();
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(rows, 0);
   EXPECT_FALSE(dialog->isVisible());
