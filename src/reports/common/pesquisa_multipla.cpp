@@ -1,0 +1,41 @@
+#include "reports/common/pesquisa_multipla.h"
+
+#include <QPointer>
+
+#include "platform/data/data_error.h"
+#include "platform/toolkit/form.h"
+#include "session/global_library.h"
+#include "ui/search/tf_pesquisa_global7_report.h"
+
+namespace korva::reports {
+
+namespace {
+
+QPointer<TF_PesquisaGlobal7Report>& dialogoDoModulo() {
+  static QPointer<TF_PesquisaGlobal7Report> dialogo;
+  return dialogo;
+}
+
+}  // namespace
+
+void DefineDialogoSelecaoMultipla(TF_PesquisaGlobal7Report* dialogo) { dialogoDoModulo() = dialogo; }
+
+TF_PesquisaGlobal7Report* DialogoSelecaoMultipla() {
+  QPointer<TF_PesquisaGlobal7Report>& dialogo = dialogoDoModulo();
+  if (dialogo.isNull()) {
+    if (Global_Library == nullptr) throw data::DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
+    dialogo = toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection);
+  }
+  return dialogo.data();
+}
+
+PesquisaMultipla PesquisaMultiplaDoModulo() {
+  return [](const QString& sql) {
+    TF_PesquisaGlobal7Report* dialogo = DialogoSelecaoMultipla();
+    dialogo->parametrosPesquisa.Sql = sql;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    return dialogo->Open();
+  };
+}
+
+}  // namespace korva::reports

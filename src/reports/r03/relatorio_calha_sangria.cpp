@@ -1,0 +1,136 @@
+#include "reports/r03/relatorio_calha_sangria.h"
+
+#include <exception>
+#include <optional>
+
+#include "platform/report/layout_engine.h"
+#include "platform/report/text_measurer.h"
+#include "reports/r03/grava_legendas_lote.h"
+#include "reports/r03/instrucoes_r03.h"
+#include "session/rotinas_banco.h"
+
+namespace korva::reports::r03 {
+
+namespace {
+
+const QString kMarcadorSituacao = QStringLiteral("/*AND*/");
+const QString kSomenteConformes = QStringLiteral(" WHERE ANOMALIAS is null");
+const QString kSomenteNaoConformes = QStringLiteral(" WHERE ANOMALIAS IS NOT NULL ");
+
+}  // namespace
+
+RelatorioCalhaSangria::RelatorioCalhaSangria(data::Connection& connection)
+    : Q_LinhaProducao(connection, QStringLiteral("Q_LinhaProducao")),
+      Q_LoteAbate(connection, QStringLiteral("Q_LoteAbate")),
+      Q_Relatorio(connection, QStringLiteral("Q_Relatorio")),
+      Q_Legenda(connection, QStringLiteral("Q_Legenda")),
+      qLegendaHabilitacao(connection, QStringLiteral("qLegendaHabilitacao")),
+      cds_LinhaProducao(QStringLiteral("cds_LinhaProducao")),
+      CDS_LoteAbate(QStringLiteral("CDS_LoteAbate")),
+      cds_Relatorio(QStringLiteral("cds_Relatorio")),
+      cds_Legenda(QStringLiteral("cds_Legenda")),
+      cdsLegendaHabilitacao(QStringLiteral("cdsLegendaHabilitacao")),
+      Layout(cds_Relatorio, cdsLegendaHabilitacao, cds_Legenda) {
+  Q_LinhaProducao.setSqlText(InstrucaoR03(QStringLiteral("Q_LinhaProducao")));
+  Q_LoteAbate.setSqlText(InstrucaoR03(QStringLiteral("Q_LoteAbate")));
+  Q_Relatorio.setSqlText(InstrucaoR03(QStringLiteral("Q_Relatorio")));
+  Q_Legenda.setSqlText(InstrucaoR03(QStringLiteral("Q_Legenda")));
+  qLegendaHabilitacao.setSqlText(InstrucaoR03(QStringLiteral("qLegendaHabilitacao")));
+  cds_LinhaProducao.setSource(&Q_LinhaProducao);
+  CDS_LoteAbate.setSource(&Q_LoteAbate);
+  cds_Relatorio.setSource(&Q_Relatorio);
+  cds_Legenda.setSource(&Q_Legenda);
+  cdsLegendaHabilitacao.setSource(&qLegendaHabilitacao);
+
+  report::Report& relatorio = Layout.ReportRelatorio;
+  relatorio.beforePrint = [this] { ReportRelatorioBeforePrint(); };
+  Layout.ppHeaderBand1->beforePrint = [this] { ppHeaderBand1BeforePrint(); };
+  Layout.ppGroup1->footer.beforePrint = [this] { ppGroupFooterBand1BeforePrint(); };
+}
+
+double RelatorioCalhaSangria::CodigoEmpresaLinhaAtual() const {
+  if (!cds_LinhaProducao.active() || cds_LinhaProducao.isEmpty()) return 0;
+  return cds_LinhaProducao.fieldByName(QStringLiteral("codigo_empresa")).asFloat();
+}
+
+void RelatorioCalhaSangria::Q_LoteAbateBeforeOpen(data::DateTime dataAbate) {
+  Q_LoteAbate.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(CodigoEmpresaLinhaAtual());
+  Q_LoteAbate.paramByName(QStringLiteral("data_abate")).setAsDate(dataAbate);
+}
+
+void RelatorioCalhaSangria::RecarregaLotes(data::DateTime dataAbate) {
+  CDS_LoteAbate.close();
+  Q_LoteAbateBeforeOpen(dataAbate);
+  CDS_LoteAbate.open();
+}
+
+void RelatorioCalhaSangria::LeParametrosEmpresa(double codigoEmpresa) {
+  data::Query parametros(Q_Relatorio.connection());
+  parametros.setSqlText(InstrucaoR03(QStringLiteral("Parametros")));
+  parametros.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
+  parametros.open();
+  // Without a parameters row both flags read as 0.
+  const bool hasRow = !parametros.eof();
+  const double emissao = hasRow ? parametros.fieldByName(QStringLiteral("data_emissao_relatorio")).asFloat() : 0;
+  const double banda = hasRow ? parametros.fieldByName(QStringLiteral("utiliza_desclassificacao_banda")).asFloat() : 0;
+  ImprimiDataEmissao = emissao == 1;
+  Q_Relatorio.paramByName(QStringLiteral("utiliza_desclassificacao_banda")).setAsFloat(banda);
+}
+
+void RelatorioCalhaSangria::Executa(const ParametrosExecucao& parametros) {
+  cds_Relatorio.close();
+  oldLote = 0;
+  Q_Relatorio.setSqlText(sqlRelatorioOriginal.isEmpty() ? InstrucaoR03(QStringLiteral("Q_Relatorio"))
+                                                        : sqlRelatorioOriginal);
+  if (parametros.situacao == Situacao::Conforme) {
+    SubstituiSQL(Q_Relatorio, kMarcadorSituacao, kSomenteConformes);
+  } else if (parametros.situacao == Situacao::NaoConforme) {
+    SubstituiSQL(Q_Relatorio, kMarcadorSituacao, kSomenteNaoConformes);
+  }
+  LeParametrosEmpresa(CodigoEmpresaLinhaAtual());
+  Layout.ppRegionAssinatura->visible = parametros.exibeAssinaturas;
+  exibeRaca_ = parametros.exibeRaca;
+
+  Q_Relatorio.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(parametros.idLinhaProducao);
+  Q_Relatorio.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(parametros.dataAbate);
+  Q_Relatorio.paramByName(QStringLiteral("SITUACAO")).setAsInteger(static_cast<int>(parametros.situacao));
+  Q_Relatorio.paramByName(QStringLiteral("SEQUENCIA")).setAsFloat(parametros.sequencia);
+  Q_Relatorio.paramByName(QStringLiteral("filtrarProcedencia")).setAsInteger(filtrarProcedencia);
+  cds_Relatorio.open();
+}
+
+std::vector<report::Page> RelatorioCalhaSangria::GeraPaginas() {
+  report::QtTextMeasurer measurer;
+  report::LayoutEngine engine(measurer);
+  return engine.run(Layout.ReportRelatorio);
+}
+
+void RelatorioCalhaSangria::ReportRelatorioBeforePrint() {
+  Layout.ppLblProcedencia->caption = listaProcedenciaFiltro;
+  Layout.AplicaOpcaoRaca(exibeRaca_);
+}
+
+void RelatorioCalhaSangria::ppHeaderBand1BeforePrint() {
+  if (Layout.ppImage1->visible && !logoCarregado_) {
+    // Read once per window, on the first page header ever printed; a failure leaves the picture as
+    // it is and is not retried.
+    logoCarregado_ = true;
+    try {
+      if (std::optional<QImage> logo = GetLogotipoEmpresa()) Layout.ppImage1->picture = *logo;
+    } catch (const std::exception&) {
+    }
+  }
+  Layout.ppLblEmissao->visible = ImprimiDataEmissao;
+  Layout.ppSystemVariableEmissao->visible = ImprimiDataEmissao;
+}
+
+void RelatorioCalhaSangria::ppGroupFooterBand1BeforePrint() {
+  GravaLegendasLote(cds_Relatorio);
+  cdsLegendaHabilitacao.close();
+  cdsLegendaHabilitacao.open();
+  cds_Legenda.close();
+  cds_Legenda.open();
+  Layout.ppSubReportMotivo->visible = !cds_Legenda.isEmpty();
+}
+
+}  // namespace korva::reports::r03

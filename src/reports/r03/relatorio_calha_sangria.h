@@ -1,0 +1,93 @@
+#pragma once
+// The data and print-time logic of report R03, apart from its window: the statements and their
+// in-memory datasets, the run (statement restored, situation marker replaced, company flags read,
+// parameters bound, data opened) and the handlers that run while ReportRelatorio prints.
+//
+// The window TF_RRastreabilidade_CalhaSangriaV6 turns its controls into ParametrosExecucao, writes
+// the destination filter and hands the prepared report to the preview window or the printer.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/data/client_dataset.h"
+#include "platform/data/date_time.h"
+#include "platform/data/query.h"
+#include "platform/report/display_list.h"
+#include "reports/r03/layout_relatorio.h"
+
+namespace korva::data {
+class Connection;
+}
+
+namespace korva::reports::r03 {
+
+// "Situação" of the window, by the index of its radio group.
+enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
+
+struct ParametrosExecucao {
+  double idLinhaProducao = 0;
+  data::DateTime dataAbate;
+  Situacao situacao = Situacao::Todas;
+  double sequencia = 0;  // lot sequence; 0: every lot
+  bool exibeRaca = true;
+  bool exibeAssinaturas = false;
+};
+
+class RelatorioCalhaSangria {
+ public:
+  explicit RelatorioCalhaSangria(data::Connection& connection);
+  RelatorioCalhaSangria(const RelatorioCalhaSangria&) = delete;
+  RelatorioCalhaSangria& operator=(const RelatorioCalhaSangria&) = delete;
+
+  data::Query Q_LinhaProducao;
+  data::Query Q_LoteAbate;
+  data::Query Q_Relatorio;
+  data::Query Q_Legenda;
+  data::Query qLegendaHabilitacao;
+  data::ClientDataset cds_LinhaProducao;
+  data::ClientDataset CDS_LoteAbate;
+  data::ClientDataset cds_Relatorio;
+  data::ClientDataset cds_Legenda;
+  data::ClientDataset cdsLegendaHabilitacao;
+  LayoutRelatorio Layout;
+
+  // Window fields the run and the handlers use.
+  bool ImprimiDataEmissao = false;
+  std::int16_t filtrarProcedencia = 0;
+  QString listaProcedenciaFiltro;
+  int oldLote = 0;
+  // The main statement as designed; every run starts from it, so one run's marker replacement
+  // never carries over to the next.
+  QString sqlRelatorioOriginal;
+
+  report::Report& ReportRelatorio() { return Layout.ReportRelatorio; }
+
+  // The company of the current production line (0 when the list is empty).
+  double CodigoEmpresaLinhaAtual() const;
+
+  // Closes and opens the lot list for the company of the current line and the date.
+  void RecarregaLotes(data::DateTime dataAbate);
+
+  // Steps 2 to 8 of the run: closes the data, restores the statement, replaces the situation
+  // marker, reads the company's report flags, binds and opens cds_Relatorio. The destination filter
+  // (filtrarProcedencia, listaProcedenciaFiltro, key 3) is written before.
+  void Executa(const ParametrosExecucao& parametros);
+
+  // Lays the report out (its print-time handlers run) and returns the pages.
+  std::vector<report::Page> GeraPaginas();
+
+  // Print-time handlers of ReportRelatorio.
+  void ReportRelatorioBeforePrint();
+  void ppHeaderBand1BeforePrint();
+  void ppGroupFooterBand1BeforePrint();
+
+ private:
+  void Q_LoteAbateBeforeOpen(data::DateTime dataAbate);
+  void LeParametrosEmpresa(double codigoEmpresa);
+
+  bool exibeRaca_ = true;
+  bool logoCarregado_ = false;
+};
+
+}  // namespace korva::reports::r03

@@ -1,0 +1,108 @@
+#include "reports/common/planta_demo.h"
+
+#include <QDir>
+#include <QFile>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/data/connection_params.h"
+#include "plantdb/plant_extensions.h"
+#include "plantdb/plantdb_tool.h"
+#include "session/global_library.h"
+#include "session/module_settings.h"
+#include "support/test_paths.h"
+
+namespace korva::reports::test {
+
+namespace {
+
+const char* kUsuario = "OPERADOR";
+const char* kSenha = "korva-demo";
+
+}  // namespace
+
+QDate DataDemo() { return QDate(2026, 3, 10); }
+
+long DiaDemo() { return static_cast<long>(QDate(1899, 12, 30).daysTo(DataDemo())); }
+
+const QString& ArquivoDemo() {
+  static const QString path = [] {
+    const QString file = korva::test::scratchDir() + QStringLiteral("/planta-demo.db");
+    std::ostringstream out, err;
+    const int code = plantdb::runPlantDbTool(
+        {"create", file.toStdString(), "--animals", std::to_string(kAnimaisDemo), "--seed", "7", "--date",
+         DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUsuario, "--password", kSenha,
+         "--role-password", session::ModuleSettings::rolePassword().toStdString()},
+        out, err);
+    if (code != 0) throw std::runtime_error("korva-plantdb create: " + err.str());
+    return file;
+  }();
+  return path;
+}
+
+QString CopiaDoDemo() {
+  const QString copy = korva::test::scratchDir() + QStringLiteral("/planta-copia.db");
+  if (!QFile::copy(ArquivoDemo(), copy)) throw std::runtime_error("cannot copy the demo database");
+  return copy;
+}
+
+SessaoPlanta::SessaoPlanta(const QString& arquivo, int empresa) {
+  plantdb::registerPlantExtensionsGlobally();
+  library_ = std::make_unique<TGlobal_Library>();
+  Global_Library = library_.get();
+  data::ConnectionParams& params = library_->DBXConnection.params();
+  params.setValue(QLatin1String(data::ConnectionParams::kDatabase), arquivo);
+  params.setValue(QLatin1String(data::ConnectionParams::kUserName), QLatin1String(kUsuario));
+  params.setValue(QLatin1String(data::ConnectionParams::kPassword), QLatin1String(kSenha));
+  params.setValue(QLatin1String(data::ConnectionParams::kDefaultCompany), QString::number(empresa));
+  library_->DBXConnection.open();
+}
+
+SessaoPlanta::~SessaoPlanta() {
+  Global_Library = nullptr;
+  library_.reset();
+}
+
+ArquivoPlanta::ArquivoPlanta(const QString& arquivo) {
+  if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    throw std::runtime_error("cannot open " + arquivo.toStdString());
+  }
+}
+
+ArquivoPlanta::~ArquivoPlanta() { sqlite3_close(db_); }
+
+void ArquivoPlanta::exec(const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    throw std::runtime_error("sqlite: " + message);
+  }
+}
+
+std::vector<std::string> ArquivoPlanta::rows(const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in " + sql);
+  }
+  std::vector<std::string> out;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    std::string row;
+    for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+      if (c > 0) row += '|';
+      const unsigned char* text = sqlite3_column_text(statement, c);
+      row += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    out.push_back(row);
+  }
+  sqlite3_finalize(statement);
+  return out;
+}
+
+double ArquivoPlanta::number(const std::string& sql) {
+  const std::vector<std::string> all = rows(sql);
+  return all.empty() || all.front().empty() ? 0.0 : std::stod(all.front());
+}
+
+}  // namespace korva::reports::test
