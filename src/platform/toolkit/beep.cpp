@@ -15,8 +15,12 @@ void beep() {
   if (QCoreApplication::instance()) QApplication::beep();
 }
 
-ScopedBeepCounter::ScopedBeepCounter() : previous_(activeCounter) { activeCounter = this; }
+ScopedBeepCounter::ScopedBeepCounter() : previous_(activeCounter) {
+  activeCounter = this;
+}
 
-ScopedBeepCounter::~ScopedBeepCounter() { activeCounter = previous_; }
+ScopedBeepCounter::~ScopedBeepCounter() {
+  activeCounter = previous_;
+}
 
 }  // namespace korva::toolkit

@@ -6,7 +6,9 @@
 
 namespace korva::toolkit {
 
-void abortSilently() { throw SilentAbort(); }
+void abortSilently() {
+  throw SilentAbort();
+}
 
 bool runEvent(const std::function<void()>& handler) noexcept {
   try {

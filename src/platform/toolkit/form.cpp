@@ -19,8 +19,12 @@ ModalDriver& installedDriver() {
 
 ScopedModalDriver::ScopedModalDriver(ModalDriver driver)
     : previous_(std::exchange(installedDriver(), std::move(driver))) {}
-ScopedModalDriver::~ScopedModalDriver() { installedDriver() = std::move(previous_); }
-const ModalDriver& ScopedModalDriver::current() { return installedDriver(); }
+ScopedModalDriver::~ScopedModalDriver() {
+  installedDriver() = std::move(previous_);
+}
+const ModalDriver& ScopedModalDriver::current() {
+  return installedDriver();
+}
 
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
   if (!owner) ModuleApplication::instance().adopt(this);

@@ -50,7 +50,9 @@ void drawTriangle(QPainter& p, qreal s, qreal tipX, qreal baseX) {
   p.fillPath(path, kNavy);
 }
 
-void drawBar(QPainter& p, qreal s, qreal x) { p.fillRect(QRectF(x, s * 0.2, s * 0.1, s * 0.6), kNavy); }
+void drawBar(QPainter& p, qreal s, qreal x) {
+  p.fillRect(QRectF(x, s * 0.2, s * 0.1, s * 0.6), kNavy);
+}
 
 void drawNavigation(QPainter& p, qreal s, IconKind kind) {
   switch (kind) {

@@ -56,13 +56,21 @@ void showMessage(MessageKind kind, const QString& text, QWidget* parent) {
   showRealBox(request, parent ? parent : QApplication::activeWindow());
 }
 
-void showInformation(const QString& text, QWidget* parent) { showMessage(MessageKind::Information, text, parent); }
-void showWarning(const QString& text, QWidget* parent) { showMessage(MessageKind::Warning, text, parent); }
-void showError(const QString& text, QWidget* parent) { showMessage(MessageKind::Error, text, parent); }
+void showInformation(const QString& text, QWidget* parent) {
+  showMessage(MessageKind::Information, text, parent);
+}
+void showWarning(const QString& text, QWidget* parent) {
+  showMessage(MessageKind::Warning, text, parent);
+}
+void showError(const QString& text, QWidget* parent) {
+  showMessage(MessageKind::Error, text, parent);
+}
 
 ScopedMessageBoxHandler::ScopedMessageBoxHandler(MessageBoxHandler handler)
     : previous_(std::exchange(installedHandler(), std::move(handler))) {}
 
-ScopedMessageBoxHandler::~ScopedMessageBoxHandler() { installedHandler() = std::move(previous_); }
+ScopedMessageBoxHandler::~ScopedMessageBoxHandler() {
+  installedHandler() = std::move(previous_);
+}
 
 }  // namespace korva::toolkit

@@ -22,6 +22,8 @@ bool askPrinter(QPrinter& printer, QWidget* parent) {
 ScopedPrintDialogHandler::ScopedPrintDialogHandler(PrintDialogHandler handler)
     : previous_(std::exchange(installedHandler(), std::move(handler))) {}
 
-ScopedPrintDialogHandler::~ScopedPrintDialogHandler() { installedHandler() = std::move(previous_); }
+ScopedPrintDialogHandler::~ScopedPrintDialogHandler() {
+  installedHandler() = std::move(previous_);
+}
 
 }  // namespace korva::toolkit

@@ -22,6 +22,8 @@ SqlWaitCursor::~SqlWaitCursor() {
   if (shown_) QGuiApplication::restoreOverrideCursor();
 }
 
-int SqlWaitCursor::depth() { return openScopes; }
+int SqlWaitCursor::depth() {
+  return openScopes;
+}
 
 }  // namespace korva::toolkit

@@ -30,10 +30,14 @@ NumEditState backspace(NumEditState s) {
   return withoutSelection(std::move(s), s.cursor - 1);
 }
 
-bool isClipboardKey(QChar key) { return key == kCopy || key == kCut || key == kPaste; }
+bool isClipboardKey(QChar key) {
+  return key == kCopy || key == kCut || key == kPaste;
+}
 
 // Keys that add characters to the text (Backspace, copy and cut only take some away).
-bool insertsText(QChar key) { return key.isDigit() || key == QLatin1Char('-') || key == kPaste; }
+bool insertsText(QChar key) {
+  return key.isDigit() || key == QLatin1Char('-') || key == kPaste;
+}
 
 }  // namespace
 
@@ -90,7 +94,8 @@ NumEditKeyFilter::Result NumEditKeyFilter::type(const NumEditState& before, QCha
   if (value < 0 && before.cursor == 0 && before.selectionLength == 0 && key != QLatin1Char('-'))
     return refuse(before, key);
   if (key == separator_ && decimals_ == 0) return refuse(before, key);
-  if (key == QLatin1Char('-') && !before.text.isEmpty() && !wholeTextSelected(before)) return toggleSign(before);
+  if (key == QLatin1Char('-') && !before.text.isEmpty() && !wholeTextSelected(before))
+    return toggleSign(before);
   if (key == separator_) return typeSeparator(before);
   if (decimalPartFull(before)) {
     const bool caretAtEnd = before.cursor == before.text.length();

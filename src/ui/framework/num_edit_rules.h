@@ -50,7 +50,8 @@ class NumEditKeyFilter {
     QChar key;  // the character as filtered ("," and "." become the decimal separator)
   };
 
-  NumEditKeyFilter(int decimals, QChar decimalSeparator) : decimals_(decimals), separator_(decimalSeparator) {}
+  NumEditKeyFilter(int decimals, QChar decimalSeparator)
+      : decimals_(decimals), separator_(decimalSeparator) {}
 
   Result type(const NumEditState& before, QChar key) const;
 

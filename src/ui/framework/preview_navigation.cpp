@@ -27,7 +27,9 @@ constexpr ZoomItem kZoomItems[] = {
     {"150%", PageViewer::ZoomMode::Percentage, 150},
 };
 
-int bottomOfPage(const PageViewer& viewer) { return viewer.verticalRange() - viewer.visibleHeight(); }
+int bottomOfPage(const PageViewer& viewer) {
+  return viewer.verticalRange() - viewer.visibleHeight();
+}
 
 void pageUp(PageViewer& viewer) {
   if (viewer.verticalPosition() == 0) {

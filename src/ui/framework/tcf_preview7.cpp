@@ -108,7 +108,8 @@ void TCF_Preview7::buildToolBar() {
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(0);
 
-  B_Sair = bigButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), IconKind::Exit, "B_Sair");
+  B_Sair = bigButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), IconKind::Exit,
+                     "B_Sair");
   B_Imprime = bigButton(ToolBar1, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                         IconKind::Print, "B_Imprime");
   B_Sair->setOnClick([this](QObject* Sender) { B_SairClick(Sender); });
@@ -135,8 +136,10 @@ QFrame* TCF_Preview7::buildPagination() {
 
   auto* row = new QHBoxLayout;
   row->setSpacing(1);
-  SpeedButton3 = navigationButton(Panel2, QStringLiteral("Primeira página"), IconKind::FirstPage, "SpeedButton3");
-  SpeedButton4 = navigationButton(Panel2, QStringLiteral("Página anterior"), IconKind::PreviousPage, "SpeedButton4");
+  SpeedButton3 =
+      navigationButton(Panel2, QStringLiteral("Primeira página"), IconKind::FirstPage, "SpeedButton3");
+  SpeedButton4 =
+      navigationButton(Panel2, QStringLiteral("Página anterior"), IconKind::PreviousPage, "SpeedButton4");
   NumEdit1 = new TNumEdit(Panel2);
   NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
   NumEdit1->setFixedSize(34, 24);
@@ -151,10 +154,13 @@ QFrame* TCF_Preview7::buildPagination() {
   NumEdit1->setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu opens instead
   NumEdit1->setOnEnter([this](QObject* Sender) { NumEdit1Enter(Sender); });
   NumEdit1->setOnExit([this](QObject* Sender) { NumEdit1Exit(Sender); });
-  NumEdit1->setOnKeyDown(
-      [this](QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) { NumEdit1KeyDown(Sender, Key, Shift); });
-  SpeedButton5 = navigationButton(Panel2, QStringLiteral("Próxima página"), IconKind::NextPage, "SpeedButton5");
-  SpeedButton6 = navigationButton(Panel2, QStringLiteral("Última página"), IconKind::LastPage, "SpeedButton6");
+  NumEdit1->setOnKeyDown([this](QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+    NumEdit1KeyDown(Sender, Key, Shift);
+  });
+  SpeedButton5 =
+      navigationButton(Panel2, QStringLiteral("Próxima página"), IconKind::NextPage, "SpeedButton5");
+  SpeedButton6 =
+      navigationButton(Panel2, QStringLiteral("Última página"), IconKind::LastPage, "SpeedButton6");
   for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
                      static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),
                      static_cast<QWidget*>(SpeedButton6)})
@@ -182,7 +188,8 @@ QFrame* TCF_Preview7::buildZoom() {
   AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
   AdrockComboBox1->addItems(korva::ui::previewZoomItems());
   column->addWidget(AdrockComboBox1);
-  korva::toolkit::connectEvent(AdrockComboBox1, &QComboBox::activated, this, [this](int) { AdrockComboBox1Change(); });
+  korva::toolkit::connectEvent(AdrockComboBox1, &QComboBox::activated, this,
+                               [this](int) { AdrockComboBox1Change(); });
   return Panel3;
 }
 
@@ -214,7 +221,8 @@ void TCF_Preview7::buildPopupMenu() {
     korva::toolkit::connectEvent(action, &QAction::triggered, this, [handler](bool) { handler(); });
     return action;
   };
-  Imprime1 = item(QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { B_Imprime->click(); });
+  Imprime1 =
+      item(QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { B_Imprime->click(); });
   PopupMenu1->addSeparator();
   IrParaPagina1 = item(QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
                        [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
@@ -257,7 +265,9 @@ void TCF_Preview7::NumEdit1Enter(QObject*) {
   Executed = true;
 }
 
-void TCF_Preview7::NumEdit1Exit(QObject*) { gotoTypedPage(); }
+void TCF_Preview7::NumEdit1Exit(QObject*) {
+  gotoTypedPage();
+}
 
 void TCF_Preview7::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
   // The keys go on to the box as well.
@@ -267,16 +277,22 @@ void TCF_Preview7::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
     korva::ui::applyPreviewKey(*ppViewer1, Key, Shift);
 }
 
-void TCF_Preview7::gotoTypedPage() { ppViewer1->gotoPage(korva::ui::typedPageNumber(NumEdit1->value())); }
+void TCF_Preview7::gotoTypedPage() {
+  ppViewer1->gotoPage(korva::ui::typedPageNumber(NumEdit1->value()));
+}
 
 void TCF_Preview7::AdrockComboBox1Change() {
   korva::ui::applyPreviewZoom(*ppViewer1, AdrockComboBox1->currentText());
   NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->print(); }
+void TCF_Preview7::B_ImprimeClick(QObject*) {
+  ppViewer1->print();
+}
 
-void TCF_Preview7::B_SairClick(QObject*) { close(); }
+void TCF_Preview7::B_SairClick(QObject*) {
+  close();
+}
 
 void TCF_Preview7::contextMenuEvent(QContextMenuEvent* event) {
   PopupMenu1->popup(event->globalPos());

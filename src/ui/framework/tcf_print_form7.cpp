@@ -30,7 +30,8 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner) {
                               IconKind::Preview, "B_Visualiza");
   B_Imprime = commandButton(QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                             IconKind::Print, "B_Imprime");
-  B_Sair = commandButton(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), IconKind::Exit, "B_Sair");
+  B_Sair =
+      commandButton(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), IconKind::Exit, "B_Sair");
   addToToolBar(B_Visualiza);
   addToToolBar(B_Imprime);
   Template_Separator2 = addToolBarSeparator(8);
@@ -45,9 +46,13 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner) {
 
 void TCF_Print_Form7::B_VisualizaClick(QObject*) {}
 void TCF_Print_Form7::B_ImprimeClick(QObject*) {}
-void TCF_Print_Form7::B_SairClick(QObject*) { close(); }
+void TCF_Print_Form7::B_SairClick(QObject*) {
+  close();
+}
 
-void TCF_Print_Form7::onCreate() { FormCreate(); }
+void TCF_Print_Form7::onCreate() {
+  FormCreate();
+}
 
 void TCF_Print_Form7::FormCreate() {
   korva::toolkit::ModuleApplication::processPendingMessages();
@@ -58,9 +63,13 @@ void TCF_Print_Form7::FormCreate() {
   BotaoClicado = false;
 }
 
-void TCF_Print_Form7::ExecutaVisualiza(QObject* Sender) { runReportAction(EventoVisualizaFilho, Sender); }
+void TCF_Print_Form7::ExecutaVisualiza(QObject* Sender) {
+  runReportAction(EventoVisualizaFilho, Sender);
+}
 
-void TCF_Print_Form7::ExecutaImprime(QObject* Sender) { runReportAction(EventoImprimeFilho, Sender); }
+void TCF_Print_Form7::ExecutaImprime(QObject* Sender) {
+  runReportAction(EventoImprimeFilho, Sender);
+}
 
 void TCF_Print_Form7::runReportAction(const korva::toolkit::NotifyEvent& action, QObject* Sender) {
   takeFocusFromControls();

@@ -17,7 +17,8 @@ namespace {
 // The character a key press types, as the window system delivers it to a control; a null
 // character for keys that type nothing (arrows, Delete, function keys, other shortcuts).
 QChar typedCharacter(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers chording = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers chording =
+      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (chording == Qt::ControlModifier) {
     switch (event.key()) {
       case Qt::Key_C:
@@ -54,9 +55,13 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
   setValue(0);
 }
 
-QChar TNumEdit::decimalSeparator() const { return locale().decimalPoint().at(0); }
+QChar TNumEdit::decimalSeparator() const {
+  return locale().decimalPoint().at(0);
+}
 
-double TNumEdit::value() const { return korva::ui::numEditValue(text(), decimalSeparator(), objectName()); }
+double TNumEdit::value() const {
+  return korva::ui::numEditValue(text(), decimalSeparator(), objectName());
+}
 
 void TNumEdit::setValue(double value) {
   setText(korva::ui::numEditFixedText(value, FDecimals, decimalSeparator()));
@@ -93,23 +98,17 @@ void TNumEdit::applyState(const NumEditState& s) {
 }
 
 bool TNumEdit::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    // The window's shortcuts (menu items, Esc) win over the box, except for what the box types:
-    // plain characters and its clipboard keys.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QChar typed = typedCharacter(*key);
-    const bool control = typed.unicode() < 0x20 && typed != korva::ui::kBackspace && typed != korva::ui::kCopy &&
-                         typed != korva::ui::kCut && typed != korva::ui::kPaste;
-    if (typed.isNull() || control) {
-      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-          key->key() == Qt::Key_Escape)
-        return QWidget::event(event);  // not accepted: the shortcut runs
-      return QLineEdit::event(event);
-    }
-    event->accept();
-    return true;
-  }
-  return QLineEdit::event(event);
+  if (event->type() != QEvent::ShortcutOverride) return QLineEdit::event(event);
+  // The window's shortcuts (menu items, Esc) win over the box, except for the characters the
+  // box types and its clipboard keys.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QChar typed = typedCharacter(*key);
+  const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool boxKey = typed.isNull() ? !chord : typed != QChar(0x1B);
+  if (!boxKey) return QWidget::event(event);  // left unaccepted: the shortcut runs
+  if (typed.isNull()) return QLineEdit::event(event);
+  event->accept();
+  return true;
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
@@ -191,7 +190,8 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   selectAllOnMousePress_ = false;
   // Another window taking over (a message box, a menu) is not leaving the box.
-  if (!entered_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+  if (!entered_ || event->reason() == Qt::ActiveWindowFocusReason ||
+      event->reason() == Qt::PopupFocusReason) {
     update();
     return;
   }
@@ -230,7 +230,8 @@ void TNumEdit::drawValue() {
   QStyleOptionFrame option;
   initStyleOption(&option);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-  QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  QRect area =
+      style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
   area.adjust(2, 0, -2, 0);
   const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
   if (horizontal & Qt::AlignRight) area.adjust(0, 0, -1, 0);

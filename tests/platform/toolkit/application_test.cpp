@@ -1,11 +1,12 @@
 // The module's application object: reuse of the host's QApplication, ownership of windows,
 // pending messages and deferred destruction.
+#include "platform/toolkit/application.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
 
-#include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 
 using korva::toolkit::Form;
@@ -42,7 +43,8 @@ TEST(ModuleApplicationTest, DeferredDestructionHappensWhenPendingMessagesAreHand
 TEST(ModuleApplicationTest, ProcessPendingMessagesDeliversQueuedCalls) {
   bool delivered = false;
   QObject target;
-  QMetaObject::invokeMethod(&target, [&] { delivered = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &target, [&] { delivered = true; }, Qt::QueuedConnection);
   EXPECT_FALSE(delivered);
   ModuleApplication::processPendingMessages();
   EXPECT_TRUE(delivered);

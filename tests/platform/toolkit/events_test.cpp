@@ -1,10 +1,11 @@
 // Errors of event handlers: how they end and what the user sees.
+#include "platform/toolkit/events.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <stdexcept>
 
-#include "platform/toolkit/events.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/tool_button.h"
 

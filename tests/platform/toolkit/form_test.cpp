@@ -1,11 +1,12 @@
 // Forms: two-step creation, modal and non-modal showing, closing.
+#include "platform/toolkit/form.h"
+
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <QTest>
 
 #include "platform/toolkit/application.h"
-#include "platform/toolkit/form.h"
 #include "platform/toolkit/modal_driver.h"
 
 using korva::toolkit::Form;

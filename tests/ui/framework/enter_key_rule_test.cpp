@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/framework/enter_key_rule.h"
+
+#include <gtest/gtest.h>
 
 using korva::ui::enterKeyAction;
 using korva::ui::EnterKeyAction;
@@ -12,7 +12,9 @@ struct EnterCase {
   EnterKeyAction expected;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnterKeyRuleTest : public ::testing::TestWithParam<EnterCase> {};
 
@@ -25,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, EnterKeyRuleTest,
     ::testing::Values(
         EnterCase{"Return moves on", Qt::Key_Return, Qt::NoModifier, EnterKeyAction::MoveToNextControl},
-        EnterCase{"keypad Enter moves on", Qt::Key_Enter, Qt::KeypadModifier, EnterKeyAction::MoveToNextControl},
+        EnterCase{"keypad Enter moves on", Qt::Key_Enter, Qt::KeypadModifier,
+                  EnterKeyAction::MoveToNextControl},
         EnterCase{"Shift+Enter types the same character", Qt::Key_Return, Qt::ShiftModifier,
                   EnterKeyAction::MoveToNextControl},
         EnterCase{"Ctrl+Enter would break a memo line", Qt::Key_Return, Qt::ControlModifier,

@@ -1,7 +1,7 @@
 // Reading and writing the number of the numeric edit box.
-#include <gtest/gtest.h>
-
 #include "ui/framework/num_edit_rules.h"
+
+#include <gtest/gtest.h>
 
 using korva::ui::numEditDisplayText;
 using korva::ui::numEditFixedText;
@@ -13,13 +13,16 @@ struct ReadCase {
   const char* reason;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.reason; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.reason;
+}
 
 class NumEditReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(NumEditReading, TextReadsAsNumber) {
   const ReadCase& c = GetParam();
-  EXPECT_DOUBLE_EQ(numEditValue(QString::fromUtf8(c.text), QLatin1Char(','), QStringLiteral("NumEdit1")), c.value)
+  EXPECT_DOUBLE_EQ(numEditValue(QString::fromUtf8(c.text), QLatin1Char(','), QStringLiteral("NumEdit1")),
+                   c.value)
       << c.reason;
 }
 
@@ -31,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"-,5", -0.5, "a separator alone after the minus is a number"},
                       ReadCase{"1,2,3", 1.23, "only the first separator counts"},
                       ReadCase{" -3", 3, "the minus must be the first character"},
-                      ReadCase{"-", 0, "a minus without digits is zero"},
-                      ReadCase{"", 0, "empty"},
+                      ReadCase{"-", 0, "a minus without digits is zero"}, ReadCase{"", 0, "empty"},
                       ReadCase{"R$ 10", 10, "other characters are ignored"},
                       ReadCase{"NumEdit1", 0, "the component's own name reads as zero"},
                       ReadCase{"2147483648", 2147483648.0, "more than a 32-bit integer"}));

@@ -34,7 +34,8 @@ class NumEditWindow : public QWidget {
 };
 
 // Puts the box in a given state without the reformatting that entering it does.
-void prepare(TNumEdit& edit, const QString& text, int cursor, int selectionStart = -1, int selectionLength = 0) {
+void prepare(TNumEdit& edit, const QString& text, int cursor, int selectionStart = -1,
+             int selectionLength = 0) {
   edit.setFocus();
   edit.setText(text);
   if (selectionLength > 0)
@@ -66,7 +67,9 @@ struct NumEditKeyCase {
   bool beeps;
 };
 
-void PrintTo(const NumEditKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NumEditKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NumEditKeys : public NumEditTest, public ::testing::WithParamInterface<NumEditKeyCase> {};
 
@@ -86,36 +89,45 @@ constexpr auto None = Qt::NoModifier;
 INSTANTIATE_TEST_SUITE_P(
     Filter, NumEditKeys,
     ::testing::Values(
-        NumEditKeyCase{"digit at the end of a full decimal part beeps", 2, "12,34", 5, -1, 0, Qt::Key_5, None, "12,34", 5, true},
-        NumEditKeyCase{"digit inside a full decimal part pushes the last one out", 2, "12,34", 4, -1, 0, Qt::Key_5, None,
-                "12,35", 5, false},
-        NumEditKeyCase{"nothing goes in front of the minus", 2, "-7", 0, -1, 0, Qt::Key_3, None, "-7", 0, true},
-        NumEditKeyCase{"minus at the front of a negative removes the sign", 0, "-7", 0, -1, 0, Qt::Key_Minus, None, "7", 0,
-                false},
-        NumEditKeyCase{"minus makes a positive negative, caret stays by its digit", 0, "75", 1, -1, 0, Qt::Key_Minus, None,
-                "-75", 2, false},
+        NumEditKeyCase{"digit at the end of a full decimal part beeps", 2, "12,34", 5, -1, 0, Qt::Key_5, None,
+                       "12,34", 5, true},
+        NumEditKeyCase{"digit inside a full decimal part pushes the last one out", 2, "12,34", 4, -1, 0,
+                       Qt::Key_5, None, "12,35", 5, false},
+        NumEditKeyCase{"nothing goes in front of the minus", 2, "-7", 0, -1, 0, Qt::Key_3, None, "-7", 0,
+                       true},
+        NumEditKeyCase{"minus at the front of a negative removes the sign", 0, "-7", 0, -1, 0, Qt::Key_Minus,
+                       None, "7", 0, false},
+        NumEditKeyCase{"minus makes a positive negative, caret stays by its digit", 0, "75", 1, -1, 0,
+                       Qt::Key_Minus, None, "-75", 2, false},
         NumEditKeyCase{"minus leaves zero alone", 2, "0,00", 1, -1, 0, Qt::Key_Minus, None, "0,00", 1, false},
         NumEditKeyCase{"minus in an empty box is typed", 2, "", 0, -1, 0, Qt::Key_Minus, None, "-", 1, false},
-        NumEditKeyCase{"minus over the whole text replaces it", 2, "12", 0, 0, 2, Qt::Key_Minus, None, "-", 1, false},
-        NumEditKeyCase{"full stop types the decimal comma", 2, "12", 2, -1, 0, Qt::Key_Period, None, "12,", 3, false},
-        NumEditKeyCase{"comma inserted cuts what follows to the decimals", 2, "12345", 1, -1, 0, Qt::Key_Comma, None,
-                "1,23", 2, false},
-        NumEditKeyCase{"second comma jumps behind the first", 2, "12,34", 1, -1, 0, Qt::Key_Comma, None, "12,34", 3, false},
-        NumEditKeyCase{"comma over the whole text replaces it", 2, "12,34", 0, 0, 5, Qt::Key_Comma, None, ",", 1, false},
+        NumEditKeyCase{"minus over the whole text replaces it", 2, "12", 0, 0, 2, Qt::Key_Minus, None, "-", 1,
+                       false},
+        NumEditKeyCase{"full stop types the decimal comma", 2, "12", 2, -1, 0, Qt::Key_Period, None, "12,", 3,
+                       false},
+        NumEditKeyCase{"comma inserted cuts what follows to the decimals", 2, "12345", 1, -1, 0,
+                       Qt::Key_Comma, None, "1,23", 2, false},
+        NumEditKeyCase{"second comma jumps behind the first", 2, "12,34", 1, -1, 0, Qt::Key_Comma, None,
+                       "12,34", 3, false},
+        NumEditKeyCase{"comma over the whole text replaces it", 2, "12,34", 0, 0, 5, Qt::Key_Comma, None, ",",
+                       1, false},
         NumEditKeyCase{"no comma without decimals", 0, "12", 2, -1, 0, Qt::Key_Comma, None, "12", 2, true},
         NumEditKeyCase{"letters are refused", 2, "12", 2, -1, 0, Qt::Key_A, None, "12", 2, true},
         NumEditKeyCase{"blanks are refused", 2, "12", 2, -1, 0, Qt::Key_Space, None, "12", 2, true},
-        NumEditKeyCase{"backspace at the end of a full decimal part", 2, "12,34", 5, -1, 0, Qt::Key_Backspace, None, "12,3",
-                4, false},
+        NumEditKeyCase{"backspace at the end of a full decimal part", 2, "12,34", 5, -1, 0, Qt::Key_Backspace,
+                       None, "12,3", 4, false},
         NumEditKeyCase{"backspace inside a full decimal part deletes one digit only", 2, "12,34", 4, -1, 0,
-                Qt::Key_Backspace, None, "12,4", 3, false},
-        NumEditKeyCase{"digit completes the decimal part", 2, "12,3", 4, -1, 0, Qt::Key_4, None, "12,34", 5, false},
-        NumEditKeyCase{"digit in the integer part is free", 2, "12,34", 2, -1, 0, Qt::Key_9, None, "129,34", 3, false},
-        NumEditKeyCase{"digit over selected decimals replaces them", 2, "12,34", 0, 3, 2, Qt::Key_5, None, "12,5", 4, false},
+                       Qt::Key_Backspace, None, "12,4", 3, false},
+        NumEditKeyCase{"digit completes the decimal part", 2, "12,3", 4, -1, 0, Qt::Key_4, None, "12,34", 5,
+                       false},
+        NumEditKeyCase{"digit in the integer part is free", 2, "12,34", 2, -1, 0, Qt::Key_9, None, "129,34",
+                       3, false},
+        NumEditKeyCase{"digit over selected decimals replaces them", 2, "12,34", 0, 3, 2, Qt::Key_5, None,
+                       "12,5", 4, false},
         NumEditKeyCase{"copy inside a full decimal part changes nothing", 2, "12,34", 4, -1, 0, Qt::Key_C,
-                Qt::ControlModifier, "12,34", 4, false},
-        NumEditKeyCase{"arrows are no characters and move the caret", 2, "12,34", 5, -1, 0, Qt::Key_Left, None, "12,34", 4,
-                false}),
+                       Qt::ControlModifier, "12,34", 4, false},
+        NumEditKeyCase{"arrows are no characters and move the caret", 2, "12,34", 5, -1, 0, Qt::Key_Left,
+                       None, "12,34", 4, false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(NumEditTest, PasteInsideAFullDecimalPartPushesTheLastDigitOut) {

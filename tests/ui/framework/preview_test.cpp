@@ -37,7 +37,8 @@ namespace {
 
 // Two pages of lots: a page header, one detail line per animal and "Página N de M" at the foot.
 struct TwoPageReport {
-  korva::report::TablePipeline rows{QStringLiteral("animais"), {QStringLiteral("SEQ"), QStringLiteral("LOTE")}};
+  korva::report::TablePipeline rows{QStringLiteral("animais"),
+                                    {QStringLiteral("SEQ"), QStringLiteral("LOTE")}};
   korva::report::Report report{QStringLiteral("ppReport1")};
   int productions = 0;
   int failuresLeft = 0;
@@ -47,15 +48,18 @@ struct TwoPageReport {
     report.page = korva::report::PageSetup::a4(korva::report::PageSetup::Orientation::Portrait);
     report.pipeline = &rows;
     report.addPageHeader(15.0)
-        .add<korva::report::Label>(QStringLiteral("lblTitulo"), QStringLiteral("Monitoramento - Calha de Sangria"))
+        .add<korva::report::Label>(QStringLiteral("lblTitulo"),
+                                   QStringLiteral("Monitoramento - Calha de Sangria"))
         ->setGeometry(0, 2, 150, 6);
     auto* foot = report.addPageFooter(8.0).add<korva::report::SystemVariable>(
         QStringLiteral("svPagina"), korva::report::SystemVariable::Variable::PageOfCount, &report);
     foot->setGeometry(120, 1, 70, 5);
     report.detail().height = 5.0;
-    report.detail().add<korva::report::DataText>(QStringLiteral("txtSeq"), &rows, QStringLiteral("SEQ"))
+    report.detail()
+        .add<korva::report::DataText>(QStringLiteral("txtSeq"), &rows, QStringLiteral("SEQ"))
         ->setGeometry(0, 0, 20, 5);
-    report.detail().add<korva::report::DataText>(QStringLiteral("txtLote"), &rows, QStringLiteral("LOTE"))
+    report.detail()
+        .add<korva::report::DataText>(QStringLiteral("txtLote"), &rows, QStringLiteral("LOTE"))
         ->setGeometry(25, 0, 60, 5);
     report.beforePrint = [this] {
       ++productions;
@@ -137,7 +141,7 @@ TEST_F(PreviewTest, FailedProductionIsShownAndTheNextEntryTriesAgain) {
     EXPECT_FALSE(preview->executed());
     EXPECT_EQ(viewer().pageCount(), 0);
 
-    QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier);  // to the zoom list
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier);         // to the zoom list
     QTest::keyClick(preview->AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);  // back to the page box
     EXPECT_TRUE(preview->executed());
     EXPECT_EQ(viewer().pageCount(), 2);
@@ -200,7 +204,9 @@ struct PreviewKeyCase {
   int steps;
 };
 
-void PrintTo(const PreviewKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PreviewKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PreviewKeys : public PreviewTest, public ::testing::WithParamInterface<PreviewKeyCase> {};
 
@@ -230,19 +236,21 @@ constexpr auto Ctrl = Qt::ControlModifier;
 INSTANTIATE_TEST_SUITE_P(
     KeyTable, PreviewKeys,
     ::testing::Values(
-        PreviewKeyCase{"Page Down at the bottom goes to the top of the next page", 1, Spot::Bottom, Qt::Key_PageDown, None, 2,
-                Spot::Top, 0},
-        PreviewKeyCase{"Page Down inside the page scrolls ten steps", 1, Spot::Middle, Qt::Key_PageDown, None, 1, Spot::Middle,
-                10},
-        PreviewKeyCase{"Page Up at the top goes to the bottom of the previous page", 2, Spot::Top, Qt::Key_PageUp, None, 1,
-                Spot::Bottom, 0},
-        PreviewKeyCase{"Page Up inside the page scrolls ten steps back", 2, Spot::Middle, Qt::Key_PageUp, None, 2,
-                Spot::Middle, -10},
-        PreviewKeyCase{"Ctrl+Home goes to the first page", 2, Spot::Middle, Qt::Key_Home, Ctrl, 1, Spot::Middle, 0},
-        PreviewKeyCase{"Ctrl+Shift+Home scrolls to the top instead", 2, Spot::Middle, Qt::Key_Home, Ctrl | Qt::ShiftModifier,
-                2, Spot::Top, 0},
+        PreviewKeyCase{"Page Down at the bottom goes to the top of the next page", 1, Spot::Bottom,
+                       Qt::Key_PageDown, None, 2, Spot::Top, 0},
+        PreviewKeyCase{"Page Down inside the page scrolls ten steps", 1, Spot::Middle, Qt::Key_PageDown, None,
+                       1, Spot::Middle, 10},
+        PreviewKeyCase{"Page Up at the top goes to the bottom of the previous page", 2, Spot::Top,
+                       Qt::Key_PageUp, None, 1, Spot::Bottom, 0},
+        PreviewKeyCase{"Page Up inside the page scrolls ten steps back", 2, Spot::Middle, Qt::Key_PageUp,
+                       None, 2, Spot::Middle, -10},
+        PreviewKeyCase{"Ctrl+Home goes to the first page", 2, Spot::Middle, Qt::Key_Home, Ctrl, 1,
+                       Spot::Middle, 0},
+        PreviewKeyCase{"Ctrl+Shift+Home scrolls to the top instead", 2, Spot::Middle, Qt::Key_Home,
+                       Ctrl | Qt::ShiftModifier, 2, Spot::Top, 0},
         PreviewKeyCase{"Home scrolls to the top", 2, Spot::Middle, Qt::Key_Home, None, 2, Spot::Top, 0},
-        PreviewKeyCase{"Ctrl+End goes to the last page", 1, Spot::Middle, Qt::Key_End, Ctrl, 2, Spot::Middle, 0},
+        PreviewKeyCase{"Ctrl+End goes to the last page", 1, Spot::Middle, Qt::Key_End, Ctrl, 2, Spot::Middle,
+                       0},
         PreviewKeyCase{"End scrolls to the bottom", 1, Spot::Middle, Qt::Key_End, None, 1, Spot::Bottom, 0},
         PreviewKeyCase{"Down scrolls one step", 1, Spot::Middle, Qt::Key_Down, None, 1, Spot::Middle, 1},
         PreviewKeyCase{"Up scrolls one step back", 1, Spot::Middle, Qt::Key_Up, None, 1, Spot::Middle, -1}),
@@ -265,17 +273,18 @@ TEST(PreviewZoom, ListHoldsTheNineItemsAndEachSetsTheViewer) {
   PageViewer viewer;
   viewer.resize(800, 600);
   const QStringList items = korva::ui::previewZoomItems();
-  EXPECT_EQ(items, QStringList({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
-                                "100%", "150%"}));
+  EXPECT_EQ(items, QStringList({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%",
+                                "75%", "100%", "150%"}));
   struct Expected {
     PageViewer::ZoomMode mode;
     int percent;
   };
-  const Expected expected[] = {{PageViewer::ZoomMode::PageWidth, 0},  {PageViewer::ZoomMode::WholePage, 0},
-                               {PageViewer::ZoomMode::Percentage, 100}, {PageViewer::ZoomMode::Percentage, 10},
-                               {PageViewer::ZoomMode::Percentage, 25},  {PageViewer::ZoomMode::Percentage, 50},
-                               {PageViewer::ZoomMode::Percentage, 75},  {PageViewer::ZoomMode::Percentage, 100},
-                               {PageViewer::ZoomMode::Percentage, 150}};
+  const Expected expected[] = {
+      {PageViewer::ZoomMode::PageWidth, 0},    {PageViewer::ZoomMode::WholePage, 0},
+      {PageViewer::ZoomMode::Percentage, 100}, {PageViewer::ZoomMode::Percentage, 10},
+      {PageViewer::ZoomMode::Percentage, 25},  {PageViewer::ZoomMode::Percentage, 50},
+      {PageViewer::ZoomMode::Percentage, 75},  {PageViewer::ZoomMode::Percentage, 100},
+      {PageViewer::ZoomMode::Percentage, 150}};
   for (int i = 0; i < items.size(); ++i) {
     viewer.setZoomMode(i == 0 ? PageViewer::ZoomMode::WholePage : PageViewer::ZoomMode::PageWidth);
     ASSERT_TRUE(korva::ui::applyPreviewZoom(viewer, items[i]));
@@ -394,7 +403,8 @@ TEST_F(PreviewTest, ScreenshotOfTheTwoPagePreview) {
     QTest::mouseClick(preview->SpeedButton6, Qt::LeftButton);
     shot = preview->grab().toImage();
   });
-  const QString folder = qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+  const QString folder =
+      qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
   QDir().mkpath(folder);
   const QString file = folder + QStringLiteral("/preview_two_pages.png");
   ASSERT_TRUE(shot.save(file));

@@ -121,7 +121,9 @@ struct AccessKeyCase {
   const char* logged;
 };
 
-void PrintTo(const AccessKeyCase& c, std::ostream* os) { *os << "Alt+" << c.logged; }
+void PrintTo(const AccessKeyCase& c, std::ostream* os) {
+  *os << "Alt+" << c.logged;
+}
 
 class AccessKeys : public PrintFormTest, public ::testing::WithParamInterface<AccessKeyCase> {};
 

@@ -2,10 +2,11 @@
 // Helpers for the window tests: show a window on the offscreen platform and make it the active
 // one, so focus and access keys behave as on a desktop.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace korva::test {
 
