@@ -1,0 +1,123 @@
+// korva-relatorio run as a process on the demo plant: the PDF it writes, read back with pdftotext,
+// and the errors it reports with a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "esperado_r03.h"
+#include "reports/common/planta_demo.h"
+#include "support/test_paths.h"
+
+namespace korva::reports::test {
+namespace {
+
+struct Resultado {
+  int codigo = -1;
+  QString saida;
+  QString erros;
+};
+
+QString programa() {
+  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio");
+}
+
+Resultado executa(const QStringList& arguments, const QString& senhaNoAmbiente = {}) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (!senhaNoAmbiente.isEmpty()) environment.insert(QStringLiteral("KORVA_PASSWORD"), senhaNoAmbiente);
+  process.setProcessEnvironment(environment);
+  process.start(programa(), arguments);
+  process.waitForFinished(240000);
+  return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString pdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList base(const QString& pdf) {
+  return {QStringLiteral("r03"),      QStringLiteral("--database"), ArquivoDemo(),
+          QStringLiteral("--user"),   QStringLiteral("OPERADOR"),   QStringLiteral("--password"),
+          QStringLiteral("korva-demo"), QStringLiteral("--line"),   QString::number(kLinhaEmpresa1),
+          QStringLiteral("--date"),   DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
+          pdf};
+}
+
+TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
+  ArquivoPlanta planta;
+  const R03Esperado esperado = EsperadoR03(planta, kLinhaEmpresa1, "A");
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03.pdf");
+  const Resultado r = executa(base(pdf) << QStringLiteral("--signatures"));
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  EXPECT_EQ(r.saida.trimmed(), pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("Monitoramento - Calha de Sangria")));
+  EXPECT_TRUE(text.contains(QStringLiteral("ABATE BOVINOS - LINHA 1")));
+  for (const LoteEsperado& lote : esperado.lotes) {
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Lote:\\s+%1\\b").arg(lote.sequencia))))
+        << "heading of lot " << lote.sequencia;
+  }
+  const QString summary = text.mid(text.lastIndexOf(QStringLiteral("Não Conforme")) - 120);
+  EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("Conforme\\s+%1\\b").arg(esperado.conformes))))
+      << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("Total\\s+%1\\b")
+                                                      .arg(esperado.conformes + esperado.naoConformes))));
+  EXPECT_TRUE(text.contains(QStringLiteral("Supervisor da Rastreabilidade")));
+}
+
+TEST(KorvaRelatorio, OneLotNonConformingOnlyAndAPasswordFromTheEnvironment) {
+  ArquivoPlanta planta;
+  const R03Esperado esperado = EsperadoR03(planta, kLinhaEmpresa1, "A");
+  const LoteEsperado& lote = esperado.lotes.back();
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/lote.pdf");
+  QStringList arguments = base(pdf);
+  arguments.removeAt(arguments.indexOf(QStringLiteral("--password")) + 1);
+  arguments.removeAll(QStringLiteral("--password"));
+  arguments << QStringLiteral("--lot") << QString::number(lote.sequencia) << QStringLiteral("--situation")
+            << QStringLiteral("nao-conforme") << QStringLiteral("--no-race");
+  const Resultado r = executa(arguments, QStringLiteral("korva-demo"));
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total Não Conforme:\\s+%1\\b").arg(lote.naoConformes))));
+  EXPECT_FALSE(text.contains(QStringLiteral("Raça")));
+}
+
+TEST(KorvaRelatorio, FailuresExitNonZeroWithTheirText) {
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/falha.pdf");
+  struct Case {
+    const char* why;
+    QStringList arguments;
+    int codigo;
+    QString texto;
+  };
+  QStringList wrongPassword = base(pdf);
+  wrongPassword[wrongPassword.indexOf(QStringLiteral("korva-demo"))] = QStringLiteral("segredo-errado");
+  QStringList unknownLine = base(pdf);
+  unknownLine[unknownLine.indexOf(QStringLiteral("--line")) + 1] = QStringLiteral("77");
+  const Case cases[] = {
+      {"bad date", QStringList(base(pdf)) << QStringLiteral("--date") << QStringLiteral("31/02/2026"), 2,
+       QStringLiteral("Data inválida: '31/02/2026'")},
+      {"unknown report", QStringList{QStringLiteral("r99")}, 2, QStringLiteral("Relatório desconhecido")},
+      {"unknown line", unknownLine, 1, QStringLiteral("Linha de produção 77 não encontrada.")},
+      {"unknown lot", QStringList(base(pdf)) << QStringLiteral("--lot") << QStringLiteral("999"), 1,
+       QStringLiteral("Lote 999 não encontrado")},
+      {"wrong password", wrongPassword, 1, QStringLiteral("ORA-")},
+  };
+  for (const Case& c : cases) {
+    const Resultado r = executa(c.arguments);
+    EXPECT_EQ(r.codigo, c.codigo) << c.why << ": " << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(c.texto)) << c.why << ": " << r.erros.toStdString();
+    EXPECT_FALSE(r.erros.contains(QStringLiteral("segredo-errado"))) << c.why << ": the password is never shown";
+    EXPECT_FALSE(QFile::exists(pdf)) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace korva::reports::test
