@@ -111,7 +111,12 @@ ColumnInfo toColumnInfo(sql::ValueType type) {
 }
 
 OracleError errorFromMessage(const std::string& message) {
-  if (message.rfind("ORA-", 0) == 0 && message.size() > 11 && message[9] == ':') {
+  const auto isCode = [&] {
+    for (size_t i = 4; i < 9; ++i)
+      if (!std::isdigit(static_cast<unsigned char>(message[i]))) return false;
+    return true;
+  };
+  if (message.rfind("ORA-", 0) == 0 && message.size() > 11 && message[9] == ':' && isCode()) {
     return OracleError(std::stoi(message.substr(4, 5)), message.substr(11));
   }
   auto quoted = [](std::string name) {
