@@ -3,6 +3,7 @@
 #include "korva_rastreabilidade.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,8 @@
 #include "library/parametros_dbsync.h"
 #include "platform/data/connection_params.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/form.h"
+#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "session/global_library.h"
 
 namespace {
@@ -42,6 +45,9 @@ void SetParam(ConnectionParams& params, const char* name, const QString& value) 
   }
 }
 
+// The current window of each report: every call of its export creates a new one.
+QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
+
 [[noreturn]] void notAvailable(const char* what) {
   throw std::runtime_error(std::string(what) + ": relatório ainda não disponível nesta versão do módulo.");
 }
@@ -65,9 +71,10 @@ KORVA_EXPORT void SetEmpresa(double codigo_empresa) {
   Global_Library->SetEmpresa(codigo_empresa);
 }
 
-KORVA_EXPORT void Ex_F_RRastreabilidade_CalhaSangriaV6(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RRastreabilidade_CalhaSangriaV6(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RRastreabilidade_CalhaSangriaV6");
+  F_RRastreabilidade_CalhaSangriaV6 = korva::toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
+  korva::library::ExibeRelatorio(F_RRastreabilidade_CalhaSangriaV6, Modal != 0);
 }
 
 KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, std::uint8_t) {

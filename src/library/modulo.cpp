@@ -9,6 +9,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_box.h"
+#include "reports/common/pesquisa_multipla.h"
 #include "session/global_library.h"
 #include "session/rotinas_banco.h"
 #include "ui/search/tf_pesquisa_global7.h"
@@ -42,6 +43,7 @@ void IniciaModulo() {
   if (QCoreApplication::instance()) {
     pesquisaSimples = korva::toolkit::Form::create<TF_PesquisaGlobal7>(Global_Library->DBXConnection);
     pesquisaMultipla = korva::toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection);
+    korva::reports::DefineDialogoSelecaoMultipla(pesquisaMultipla);
   }
   started = true;
 }
@@ -50,6 +52,7 @@ bool ModuloIniciado() { return started; }
 
 void FinalizaModulo() {
   destroy(pesquisaSimples);
+  korva::reports::DefineDialogoSelecaoMultipla(nullptr);
   destroy(pesquisaMultipla);
   delete Global_Library;
   Global_Library = nullptr;

@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSettings>
+#include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "session_fixture.h"
@@ -72,6 +75,21 @@ TEST_F(ExportsTest, LoadConnectChangeCompanyExitAndUnloadTwice) {
     EXPECT_EQ(refused.rfind("ORA-20001", 0), 0u) << refused;
     module.get<LibExitFn>("LibExit")();
   }
+}
+
+TEST_F(ExportsTest, NonModalReportWindowsOpenOneWindowPerCall) {
+  LoadedModule module;
+  const std::string text = parameters(kPassword, "DEFAULT COMPANY=1");
+  module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str());
+  using ReportFn = void (*)(void*, std::uint8_t);
+  module.get<ReportFn>("Ex_F_RRastreabilidade_CalhaSangriaV6")(nullptr, 0);
+  module.get<ReportFn>("Ex_F_RRastreabilidade_CalhaSangriaV6")(nullptr, 0);
+  int shown = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == QStringLiteral("R03 - Monitoramento - Calha de Sangria")) ++shown;
+  }
+  EXPECT_EQ(shown, 2);
+  module.get<LibExitFn>("LibExit")();
 }
 
 TEST_F(ExportsTest, RefusedLogonReachesTheHostAsAnException) {

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "reports/common/pesquisa_multipla.h"
 #include "session/global_library.h"
 #include "ui/search/tf_pesquisa_global7.h"
 #include "ui/search/tf_pesquisa_global7_report.h"
@@ -20,6 +21,7 @@ TEST(Modulo, StartUpCreatesTheSessionAndBothDialogsAndExitFreesThemTwice) {
     ASSERT_FALSE(simples.isNull());
     ASSERT_FALSE(multipla.isNull());
     EXPECT_FALSE(simples->isVisible());
+    EXPECT_EQ(korva::reports::DialogoSelecaoMultipla(), multipla.data());  // the pickers use this one
     EXPECT_FALSE(Global_Library->DBXConnection.connected());  // no database work at start-up
 
     FinalizaModulo();
