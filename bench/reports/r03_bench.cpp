@@ -24,7 +24,7 @@
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/connection_params.h"
 #include "platform/data/query.h"
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 #include "platform/report/page_viewer.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/units.h"

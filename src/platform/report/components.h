@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/report/display_list.h"
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 namespace korva::report {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 namespace korva::report {
 

@@ -21,9 +21,9 @@ struct Drawer {
 
   void operator()(const TextItem& t) const {
     if (t.text.isEmpty()) return;
-    FontSpec spec = t.font;
-    spec.pointSize *= zoom;
-    const QFont font = toQFont(spec);
+    FontSpec scaled = t.font;
+    scaled.pointSize *= zoom;
+    const QFont font = toQFont(scaled);
     painter.setFont(font);
     painter.setPen(t.color);
     const QFontMetricsF metrics(font, painter.device());

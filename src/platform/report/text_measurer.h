@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 class QFontMetricsF;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 #include "platform/report/text_measurer.h"
 
 namespace korva::report {

@@ -235,7 +235,7 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
   }
   if (auto fn = catalog_.findFunction(fullName)) {
     if (e.over || e.distinct || e.starArgument)
-      throw SqlError(30484, "missing window specification for this function", e.position);
+      throw SqlError(30484, "missing window clause for this function", e.position);
     const int count = static_cast<int>(e.args.size());
     if (count < fn->minArgs || count > fn->maxArgs)
       throw SqlError(6553, "PLS-306: wrong number or types of arguments in call to '" + e.name.back().text + "'",
@@ -255,7 +255,7 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window)
     throw SqlError(30483, "window  functions are not allowed here", e.position);
   if (f.form == FunctionForm::Window && !e.over)
-    throw SqlError(30484, "missing window specification for this function", e.position);
+    throw SqlError(30484, "missing window clause for this function", e.position);
   if (e.over && f.sqliteName.rfind("ORA_", 0) == 0)
     throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function", e.position);
   if (e.distinct && f.form != FunctionForm::Aggregate) throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);

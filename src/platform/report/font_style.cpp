@@ -1,4 +1,4 @@
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 namespace korva::report {
 
@@ -11,12 +11,12 @@ void registerFontSubstitutions() {
   (void)done;
 }
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& style) {
   registerFontSubstitutions();
-  QFont font(spec.family);
-  font.setPointSizeF(spec.pointSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+  QFont font(style.family);
+  font.setPointSizeF(style.pointSize);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::PreferOutline);
   return font;

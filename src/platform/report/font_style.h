@@ -21,7 +21,7 @@ struct FontSpec {
 // Maps "Arial" to Liberation Sans and "Verdana" to DejaVu Sans once per process.
 void registerFontSubstitutions();
 
-// The QFont for a spec, unhinted so its advances scale linearly with the resolution.
-QFont toQFont(const FontSpec& spec);
+// The QFont for a font description, unhinted so its advances scale linearly with the resolution.
+QFont toQFont(const FontSpec& style);
 
 }  // namespace korva::report
