@@ -31,7 +31,6 @@
 #include "platform/toolkit/message_box.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/regras_filtro.h"
-#include "reports/r03/instrucoes_r03.h"
 #include "reports/r03/relatorio_calha_sangria.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "session/global_library.h"
@@ -105,7 +104,7 @@ void executa(RelatorioCalhaSangria& relatorio) {
 int floorQueries(int lots) {
   auto& connection = Global_Library->DBXConnection;
   korva::data::Query relatorio(connection);
-  relatorio.setSqlText(korva::reports::r03::InstrucaoR03(QStringLiteral("Q_Relatorio")));
+  relatorio.setSqlText(korva::reports::r03::StoredR03(QStringLiteral("Q_Relatorio")));
   relatorio.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(kLinha);
   relatorio.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(korva::data::DateTime::fromQDate(kData));
   relatorio.paramByName(QStringLiteral("SITUACAO")).setAsInteger(2);
@@ -114,8 +113,8 @@ int floorQueries(int lots) {
   relatorio.paramByName(QStringLiteral("utiliza_desclassificacao_banda")).setAsFloat(1);
   relatorio.open();
   korva::data::Query legenda(connection), habilitacao(connection);
-  legenda.setSqlText(korva::reports::r03::InstrucaoR03(QStringLiteral("Q_Legenda")));
-  habilitacao.setSqlText(korva::reports::r03::InstrucaoR03(QStringLiteral("qLegendaHabilitacao")));
+  legenda.setSqlText(korva::reports::r03::StoredR03(QStringLiteral("Q_Legenda")));
+  habilitacao.setSqlText(korva::reports::r03::StoredR03(QStringLiteral("qLegendaHabilitacao")));
   for (int i = 0; i < lots; ++i) {
     legenda.open();
     habilitacao.open();

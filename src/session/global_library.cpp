@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/data/command.h"
+#include "platform/data/data_error.h"
 #include "session/module_settings.h"
 #include "session/save_log.h"
 #include "session/stored_sql.h"
@@ -12,6 +13,13 @@
 TGlobal_Library* Global_Library = nullptr;
 
 namespace korva::session {
+
+korva::data::Connection& MainConnection() {
+  if (Global_Library == nullptr) {
+    throw korva::data::DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
+  }
+  return Global_Library->DBXConnection;
+}
 
 double DefaultCompanyCode(const QString& parameter) {
   if (parameter.isEmpty()) return 0.0;
@@ -66,10 +74,10 @@ void TGlobal_Library::RunOpenSequence(Connection& connection) {
                      korva::session::ModuleSettings::rolePassword());
   command.execute();
 
-  command.setSqlText(korva::session::StoredSql(QStringLiteral("SetNlsParameters")));
+  command.setSqlText(korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetNlsParameters")));
   command.execute();
 
-  command.setSqlText(korva::session::StoredSql(QStringLiteral("SetEmpresa")));
+  command.setSqlText(korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetEmpresa")));
   command.paramByName(QStringLiteral("empresa"))
       .setAsFloat(korva::session::DefaultCompanyCode(
           connection.params().value(QLatin1String(ConnectionParams::kDefaultCompany))));
@@ -78,7 +86,7 @@ void TGlobal_Library::RunOpenSequence(Connection& connection) {
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa) {
   Command command(DBXConnection);
-  command.setSqlText(korva::session::StoredSql(QStringLiteral("SetEmpresa")));
+  command.setSqlText(korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetEmpresa")));
   command.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
   command.execute();
 }

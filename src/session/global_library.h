@@ -45,4 +45,8 @@ namespace korva::session {
 // module's locale number format; 0 when empty or not a number.
 double DefaultCompanyCode(const QString& parameter);
 
+// The module's main connection, Global_Library->DBXConnection; raises "O módulo de sessão não foi
+// iniciado." while the session module does not exist (before start-up, after LibExit).
+korva::data::Connection& MainConnection();
+
 }  // namespace korva::session

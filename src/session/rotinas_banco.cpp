@@ -18,12 +18,8 @@ using korva::data::Query;
 using korva::data::Variant;
 using korva::data::VariantType;
 
-QString storedStatement(const char* name) { return korva::session::StoredSql(QLatin1String(name)); }
+QString storedStatement(const char* name) { return korva::session::StoredSql(QStringLiteral("session"), QLatin1String(name)); }
 
-Connection& mainConnection() {
-  if (Global_Library == nullptr) throw DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
-  return Global_Library->DBXConnection;
-}
 
 // The value column that InsereClausulaIn writes for a kind of value, or nullptr when refused.
 const char* clausulaInColumn(VariantType type) {
@@ -49,7 +45,7 @@ const char* clausulaInColumn(VariantType type) {
 
 std::optional<QImage> GetLogotipoEmpresa() {
   try {
-    Query query(mainConnection());
+    Query query(korva::session::MainConnection());
     query.setSqlText(storedStatement("GetLogotipoEmpresa"));
     query.open();
     if (query.eof()) return std::nullopt;
@@ -64,7 +60,7 @@ std::optional<QImage> GetLogotipoEmpresa() {
 }
 
 korva::data::DateTime GetDataHoraServidor() {
-  Query query(mainConnection());
+  Query query(korva::session::MainConnection());
   query.setSqlText(storedStatement("GetDataHoraServidor"));
   query.open();
   const korva::data::DateTime now = query.fieldByName(QStringLiteral("Data")).asDateTime();
@@ -73,7 +69,7 @@ korva::data::DateTime GetDataHoraServidor() {
 }
 
 void LimpaClausulaIn(std::int32_t Chave) {
-  Command command(mainConnection());
+  Command command(korva::session::MainConnection());
   command.setSqlText(storedStatement("LimpaClausulaIn"));
   command.paramByName(QStringLiteral("Chave")).setAsInteger(Chave);
   command.execute();
@@ -82,7 +78,7 @@ void LimpaClausulaIn(std::int32_t Chave) {
 void InsereClausulaIn(std::int32_t Chave, const Variant& Valor) {
   const char* column = clausulaInColumn(Valor.type());
   if (column == nullptr) throw DataError(QStringLiteral("Tipo de dado inválido!"));
-  Command command(mainConnection());
+  Command command(korva::session::MainConnection());
   command.setSqlText(storedStatement((std::string("InsereClausulaIn_") + column).c_str()));
   command.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
   command.paramByName(QStringLiteral("DADOS")).setValue(Valor);

@@ -6,8 +6,8 @@
 
 namespace korva::session {
 
-QString StoredSql(const QString& name) {
-  QFile file(QStringLiteral(":/session/sql/%1.sql").arg(name));
+QString StoredSql(const QString& folder, const QString& name) {
+  QFile file(QStringLiteral(":/%1/sql/%2.sql").arg(folder, name));
   if (!file.open(QIODevice::ReadOnly)) {
     throw korva::data::DataError(QStringLiteral("Instrução SQL %1 não encontrada no módulo.").arg(name));
   }

@@ -27,10 +27,6 @@ void completaComTodas(FiltroGravado& filtro, const QString& todas) {
   if (filtro.lista.trimmed().isEmpty()) filtro.lista = todas;
 }
 
-data::Connection& conexaoPrincipal() {
-  if (Global_Library == nullptr) throw data::DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
-  return Global_Library->DBXConnection;
-}
 
 }  // namespace
 
@@ -69,8 +65,8 @@ QString ListaCamarasInformadas(const QStringList& lines) {
 }
 
 void InsereClausulaInQtde(std::int32_t chave, const QString& texto, double qtde) {
-  data::Command command(conexaoPrincipal());
-  command.setSqlText(session::StoredSql(QStringLiteral("InsereClausulaInQtde")));
+  data::Command command(session::MainConnection());
+  command.setSqlText(session::StoredSql(QStringLiteral("session"), QStringLiteral("InsereClausulaInQtde")));
   command.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
   command.paramByName(QStringLiteral("HABILITACAO")).setAsString(texto);
   command.paramByName(QStringLiteral("QTDE")).setAsFloat(qtde);

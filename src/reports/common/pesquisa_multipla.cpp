@@ -23,8 +23,7 @@ void DefineDialogoSelecaoMultipla(TF_PesquisaGlobal7Report* dialogo) { dialogoDo
 TF_PesquisaGlobal7Report* DialogoSelecaoMultipla() {
   QPointer<TF_PesquisaGlobal7Report>& dialogo = dialogoDoModulo();
   if (dialogo.isNull()) {
-    if (Global_Library == nullptr) throw data::DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
-    dialogo = toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection);
+    dialogo = toolkit::Form::create<TF_PesquisaGlobal7Report>(session::MainConnection());
   }
   return dialogo.data();
 }

@@ -6,7 +6,7 @@
 #include "platform/report/layout_engine.h"
 #include "platform/report/text_measurer.h"
 #include "reports/r03/grava_legendas_lote.h"
-#include "reports/r03/instrucoes_r03.h"
+#include "session/stored_sql.h"
 #include "session/rotinas_banco.h"
 
 namespace korva::reports::r03 {
@@ -31,11 +31,11 @@ RelatorioCalhaSangria::RelatorioCalhaSangria(data::Connection& connection)
       cds_Legenda(QStringLiteral("cds_Legenda")),
       cdsLegendaHabilitacao(QStringLiteral("cdsLegendaHabilitacao")),
       Layout(cds_Relatorio, cdsLegendaHabilitacao, cds_Legenda) {
-  Q_LinhaProducao.setSqlText(InstrucaoR03(QStringLiteral("Q_LinhaProducao")));
-  Q_LoteAbate.setSqlText(InstrucaoR03(QStringLiteral("Q_LoteAbate")));
-  Q_Relatorio.setSqlText(InstrucaoR03(QStringLiteral("Q_Relatorio")));
-  Q_Legenda.setSqlText(InstrucaoR03(QStringLiteral("Q_Legenda")));
-  qLegendaHabilitacao.setSqlText(InstrucaoR03(QStringLiteral("qLegendaHabilitacao")));
+  Q_LinhaProducao.setSqlText(StoredR03(QStringLiteral("Q_LinhaProducao")));
+  Q_LoteAbate.setSqlText(StoredR03(QStringLiteral("Q_LoteAbate")));
+  Q_Relatorio.setSqlText(StoredR03(QStringLiteral("Q_Relatorio")));
+  Q_Legenda.setSqlText(StoredR03(QStringLiteral("Q_Legenda")));
+  qLegendaHabilitacao.setSqlText(StoredR03(QStringLiteral("qLegendaHabilitacao")));
   cds_LinhaProducao.setSource(&Q_LinhaProducao);
   CDS_LoteAbate.setSource(&Q_LoteAbate);
   cds_Relatorio.setSource(&Q_Relatorio);
@@ -66,7 +66,7 @@ void RelatorioCalhaSangria::RecarregaLotes(data::DateTime dataAbate) {
 
 void RelatorioCalhaSangria::LeParametrosEmpresa(double codigoEmpresa) {
   data::Query parametros(Q_Relatorio.connection());
-  parametros.setSqlText(InstrucaoR03(QStringLiteral("Parametros")));
+  parametros.setSqlText(StoredR03(QStringLiteral("Parametros")));
   parametros.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
   parametros.open();
   // Without a parameters row both flags read as 0.
@@ -80,7 +80,7 @@ void RelatorioCalhaSangria::LeParametrosEmpresa(double codigoEmpresa) {
 void RelatorioCalhaSangria::Executa(const ParametrosExecucao& parametros) {
   cds_Relatorio.close();
   oldLote = 0;
-  Q_Relatorio.setSqlText(sqlRelatorioOriginal.isEmpty() ? InstrucaoR03(QStringLiteral("Q_Relatorio"))
+  Q_Relatorio.setSqlText(sqlRelatorioOriginal.isEmpty() ? StoredR03(QStringLiteral("Q_Relatorio"))
                                                         : sqlRelatorioOriginal);
   if (parametros.situacao == Situacao::Conforme) {
     SubstituiSQL(Q_Relatorio, kMarcadorSituacao, kSomenteConformes);

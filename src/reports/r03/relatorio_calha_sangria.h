@@ -15,12 +15,16 @@
 #include "platform/data/query.h"
 #include "platform/report/display_list.h"
 #include "reports/r03/layout_relatorio.h"
+#include "session/stored_sql.h"
 
 namespace korva::data {
 class Connection;
 }
 
 namespace korva::reports::r03 {
+
+// One of the R03 window's stored statements (src/reports/r03/sql/<name>.sql).
+inline QString StoredR03(const QString& name) { return session::StoredSql(QStringLiteral("reports/r03"), name); }
 
 // "Situação" of the window, by the index of its radio group.
 enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };

@@ -17,14 +17,15 @@
 #include "platform/data/data_error.h"
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/events.h"
+#include "platform/toolkit/exit_watcher.h"
 #include "reports/common/caixa_data.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
 #include "reports/common/sql_candidatos.h"
-#include "reports/r03/instrucoes_r03.h"
-#include "reports/r03/mostra_previa.h"
+#include "ui/framework/tcf_preview7.h"
 #include "session/global_library.h"
+#include "session/stored_sql.h"
 
 using korva::data::DateTime;
 using korva::data::Variant;
@@ -34,41 +35,8 @@ using korva::reports::r03::ParametrosExecucao;
 using korva::reports::r03::RelatorioCalhaSangria;
 using korva::reports::r03::Situacao;
 
-namespace {
-
-korva::data::Connection& conexaoPrincipal() {
-  if (Global_Library == nullptr) {
-    throw korva::data::DataError(QStringLiteral("O módulo de sessão não foi iniciado."));
-  }
-  return Global_Library->DBXConnection;
-}
-
-// Runs a handler when a control loses the focus to another control of its window.
-class ExitWatcher : public QObject {
- public:
-  ExitWatcher(QWidget* control, std::function<void()> handler) : QObject(control), handler_(std::move(handler)) {
-    control->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-        korva::toolkit::runEvent(handler_);
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> handler_;
-};
-
-}  // namespace
-
 TF_RRastreabilidade_CalhaSangriaV6::TF_RRastreabilidade_CalhaSangriaV6(QWidget* owner)
-    : TCF_Print_Form7(owner), relatorio_(std::make_unique<RelatorioCalhaSangria>(conexaoPrincipal())) {
+    : TCF_Print_Form7(owner), relatorio_(std::make_unique<RelatorioCalhaSangria>(korva::session::MainConnection())) {
   setObjectName(QStringLiteral("F_RRastreabilidade_CalhaSangriaV6"));
   setWindowTitle(QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
   buildControls();
@@ -103,7 +71,7 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
 
   cxDateEditDataAbate = new korva::reports::CaixaData(area);
   cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
-  new ExitWatcher(cxDateEditDataAbate, [this] { cxDateEditDataAbateExit(); });
+  new korva::toolkit::ExitWatcher(cxDateEditDataAbate, [this] { cxDateEditDataAbateExit(); });
   caption(QStringLiteral("Data do Abate"), cxDateEditDataAbate);
   grid->addWidget(cxDateEditDataAbate, row++, 1, Qt::AlignLeft);
 
@@ -121,7 +89,7 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
                                    area);
   FiltroDestinos->setSqlCandidatos([] {
     return korva::reports::SqlCandidatosDestinos(
-        korva::reports::r03::InstrucaoR03(QStringLiteral("PesquisaDestinos")));
+        korva::session::StoredSql(QStringLiteral("reports/r03"), QStringLiteral("PesquisaDestinos")));
   });
   edtDestinos = FiltroDestinos->Memo;
   b_pesquisaDestino = FiltroDestinos->Botao;
@@ -258,7 +226,7 @@ void TF_RRastreabilidade_CalhaSangriaV6::B_VisualizaClick(QObject* Sender) {
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::MostraRelatorio() {
-  korva::reports::r03::MostraPrevia(this, relatorio_->ReportRelatorio());
+  TCF_Preview7::showReport(this, &relatorio_->ReportRelatorio());
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::ImprimeRelatorio() {
