@@ -14,6 +14,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/r10/tf_rmapa_registro_ph_v6.h"
 #include "session/global_library.h"
 
 namespace {
@@ -38,6 +39,7 @@ void EnsureStarted() {
 
 // The current window of each report: every call of its export creates a new one.
 QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
+QPointer<TF_RMapaRegistroPHV6> F_RMapaRegistroPHV6;
 
 [[noreturn]] void notAvailable(const char* what) {
   throw std::runtime_error(std::string(what) + ": relatório ainda não disponível nesta versão do módulo.");
@@ -73,9 +75,10 @@ KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV8(void*, std::uint8_t) {
   notAvailable("Ex_F_RMapeamentoCamaraResfriamentoV8");
 }
 
-KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RMapaRegistroPHV6");
+  F_RMapaRegistroPHV6 = korva::toolkit::Form::create<TF_RMapaRegistroPHV6>();
+  korva::library::ExibeRelatorio(F_RMapaRegistroPHV6, Modal != 0);
 }
 
 KORVA_EXPORT void LibExit() {
