@@ -10,8 +10,8 @@
 #include "opcoes_batch.h"
 #include "plantdb/plant_extensions.h"
 #include "platform/data/connection_params.h"
-#include "platform/report/page_viewer.h"
 #include "platform/toolkit/message_box.h"
+#include "platform/toolkit/print_dialog.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "session/global_library.h"
 
@@ -67,7 +67,7 @@ QString ExecutaBatch(const OpcoesBatch& opcoes) {
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes([&](const toolkit::MessageRequest& m) { messages.push_back(m); });
   bool printed = false;
-  report::PageViewer::setPrintDialog([&](QPrinter& printer) {
+  toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(opcoes.pdf);
     printed = true;
