@@ -68,8 +68,9 @@ struct CompanySetup {
 
 constexpr int kRailsPerChamber = 12;
 // A chamber takes at least this many carcasses before the next one is used, so that the carcass
-// list of a chamber runs over more than one page even on a small demo day.
-constexpr int kMinimumChamberLoad = 45;
+// list of a chamber runs over more than one page even on a small demo day (the chamber mapping's
+// first edition lists side A of each carcass and only the B sides hung on an address of their own).
+constexpr int kMinimumChamberLoad = 75;
 
 long addressId(int chamberId, int rail) { return chamberId * 100L + rail + 1; }
 
@@ -358,10 +359,10 @@ class DemoWriter {
         record("CAM", kOrderCam, "A", "FRAT", 1);
         break;
       case Peculiarity::ManyChamberCodes:
-        record("CAM", kOrderCam, "B", "CONT", 6);
-        record("CAM", kOrderCam, "B", "HEMA", 4);
-        record("CAM", kOrderCam, "B", "FRAT", 2);
-        record("CAM", kOrderCam, "B", "CONTB", 2);
+        record("CAM", kOrderCam, "A", "CONT", 6);
+        record("CAM", kOrderCam, "A", "HEMA", 4);
+        record("CAM", kOrderCam, "A", "FRAT", 2);
+        record("CAM", kOrderCam, "A", "CONTB", 2);
         break;
       case Peculiarity::TwoPhCodes:
         a.facts.ph[1] = 624;  // above 6.00: the station also records a high pH

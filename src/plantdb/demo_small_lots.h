@@ -17,7 +17,7 @@ enum class Peculiarity {
   TroughSideA,         // the only trough record is a hematoma on side A
   TroughWholeCarcass,  // the only trough record is a bruise recorded for the whole carcass ('AB')
   TwoChamberCodes,     // side A: a bruise and a fracture recorded in the chamber
-  ManyChamberCodes,    // side B: fourteen chamber records, a code list longer than 40 characters
+  ManyChamberCodes,    // side A: fourteen chamber records, a code list longer than 40 characters
   TwoPhCodes,          // side B: a high pH and a hematoma seen at the pH station
   ManyPhCodes,         // side A: a high pH and thirteen findings at the pH station (list over 40 characters)
   NotTypified,         // neither side typified yet
