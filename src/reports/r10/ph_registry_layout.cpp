@@ -14,7 +14,6 @@ using report::Band;
 using report::DataText;
 using report::FontSpec;
 using report::Label;
-using report::Shape;
 
 // A4 landscape, 6.35 mm margins all round.
 constexpr double kPaperWidth = 297.0;
@@ -343,8 +342,8 @@ void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
     const ItemColumn& column = kItemColumns[i];
     const QString name = QString::fromLatin1(column.name);
     const double left = itemCellLeft(i);
-    Shape* cell = addBox(band, QStringLiteral("ppShapeCelula") + name, {left, 0.0, column.width, kItemRowHeight});
-    cell->stretchToParent = true;
+    addBox(band, QStringLiteral("ppShapeCelula") + name, {left, 0.0, column.width, kItemRowHeight})
+        ->stretchToParent = true;
     const bool memo = i == 4 || i == 6 || i == 7;  // SISBOV, "Conforme Para", reasons wrap
     DataText* text = addField(band, QStringLiteral("ppDBText") + name, &ppBDEPipeline2,
                               QString::fromLatin1(column.field), {left + 0.4, 0.45, column.width - 0.8, 2.8},
@@ -353,7 +352,10 @@ void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
     text->stretch = memo;
     if (i == 5) text->displayFormat = QStringLiteral("#,0.00;-#,0.00");
     if (i == 6) {
-      ppShapeConformePara = cell;
+      // The cell's colour: a fill under the row's first line and the text's own background below
+      // it when the text wraps (frames are drawn over the band's content, so they stay unfilled).
+      ppRegionConformePara = placeAt(band.add<report::Region>(QStringLiteral("ppRegionConformePara")),
+                                     {left, 0.0, column.width, kItemRowHeight});
       ppDBTextStatus = text;
     }
   }

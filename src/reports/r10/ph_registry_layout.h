@@ -76,7 +76,7 @@ class PhRegistryLayout {
   std::array<report::Component*, 6> ElementosColeta{};
   report::SubReport* ppSubReportLotes = nullptr;
   report::SubReport* ppSubReportItens = nullptr;
-  report::Shape* ppShapeConformePara = nullptr;
+  report::Region* ppRegionConformePara = nullptr;
   report::DataText* ppDBTextStatus = nullptr;
   report::SubReport* ppSubReportTotal = nullptr;
   report::SubReport* ppSubReportLegenda = nullptr;

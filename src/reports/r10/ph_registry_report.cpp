@@ -205,7 +205,9 @@ void PhRegistryReport::ppDetailBand1BeforePrint() {
 
 void PhRegistryReport::ppDetailBand5BeforePrint() {
   const bool anomalia = !cds_RelatorioItem.fieldByName(QStringLiteral("ANOMALIAS")).asString().trimmed().isEmpty();
-  Layout.ppShapeConformePara->fill = anomalia ? QColor(Qt::red) : QColor(Qt::white);
+  const QColor fundo = anomalia ? QColor(Qt::red) : QColor(Qt::white);
+  Layout.ppRegionConformePara->fill = fundo;
+  Layout.ppDBTextStatus->background = fundo;
   Layout.ppDBTextStatus->color = anomalia ? QColor(Qt::white) : QColor(Qt::black);
 }
 

@@ -31,7 +31,7 @@ std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
   if (!f.destinations.empty()) where += " AND DA.SIGLA IN (" + inList(f.destinations, true) + ")";
   if (!f.lots.empty()) where += " AND LO.SEQUENCIA IN (" + inList(f.lots, false) + ")";
   if (!f.chambers.empty()) where += " AND C.CODIGO_CAMARA IN (" + inList(f.chambers, false) + ")";
-  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
+  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
          " CASE HI.BANDA WHEN 1 THEN R.ID_TIPIFICACAO ELSE R.ID_TIPIFICACAO_B END AS TIPIFICACAO,"
          " R.ID_REGISTRO_ABATE AS REGISTRO, COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) AS POR_LADO"
          " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
@@ -63,11 +63,13 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
   }
   // The anomalies recorded at the pH point that each half carcass sees: its own side and the whole
   // carcass when the company classifies per side, every anomaly of the carcass otherwise.
-  const std::string reasons =
-      "SELECT M.CODIGO, COUNT(*) FROM (" + halves +
-      ") X JOIN KORVA_PEC__HISTORICO_ANOMALIA A ON A.ID_REGISTRO_ABATE = X.REGISTRO AND A.PONTO_CONTROLE = 'PH'"
+  const std::string seen =
+      " JOIN KORVA_PEC__HISTORICO_ANOMALIA A ON A.ID_REGISTRO_ABATE = X.REGISTRO AND A.PONTO_CONTROLE = 'PH'"
       " AND (X.POR_LADO <> 1 OR A.BANDA = 'AB' OR A.BANDA = CASE X.BANDA WHEN 1 THEN 'A' ELSE 'B' END)"
-      " JOIN KORVA_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = A.MOTIVO_DESCLASSIFICACAO GROUP BY M.CODIGO";
+      " JOIN KORVA_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = A.MOTIVO_DESCLASSIFICACAO";
+  expected.listedWithAnomalies = static_cast<int>(planta.number(
+      "SELECT COUNT(DISTINCT X.ITEM) FROM (" + halves + ") X" + seen + " WHERE X.TIPIFICACAO IS NOT NULL"));
+  const std::string reasons = "SELECT M.CODIGO, COUNT(*) FROM (" + halves + ") X" + seen + " GROUP BY M.CODIGO";
   for (const std::string& row : planta.rows(reasons)) {
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.reasons[parts[0].toInt()] = parts[1].toInt();

@@ -35,6 +35,7 @@ struct R10Expected {
   std::map<int, double> headsPerChamber;   // ID_CAMARA -> half carcasses / 2, all openings
   int listed = 0;                          // the grand total
   std::map<int, int> reasons;              // disqualification code -> occurrences at the pH point
+  int listedWithAnomalies = 0;             // listed half carcasses with a code at the pH point
 };
 
 R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filters = {},

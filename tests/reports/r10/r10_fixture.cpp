@@ -5,7 +5,9 @@
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/regras_filtro.h"
 #include "session/global_library.h"
+#include "session/module_settings.h"
 #include "session/rotinas_banco.h"
+#include "support/test_paths.h"
 
 namespace korva::reports::test {
 
@@ -28,6 +30,8 @@ QStringList lines(const std::vector<T>& values) {
 
 R10Run::R10Run(const QString& arquivo, int empresa)
     : sessao_(arquivo, empresa), report_(std::make_unique<r10::PhRegistryReport>(Global_Library->DBXConnection)) {
+  // Each run writes its SQL trace: into a folder of this test, never the user's.
+  session::ModuleSettings::setTraceSqlFolder(korva::test::scratchDir() + QStringLiteral("/TraceSQL"));
   report_->cds_LinhaProducao.open();
   catchTotals();
 }
