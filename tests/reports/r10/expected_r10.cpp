@@ -31,7 +31,7 @@ std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
   if (!f.destinations.empty()) where += " AND DA.SIGLA IN (" + inList(f.destinations, true) + ")";
   if (!f.lots.empty()) where += " AND LO.SEQUENCIA IN (" + inList(f.lots, false) + ")";
   if (!f.chambers.empty()) where += " AND C.CODIGO_CAMARA IN (" + inList(f.chambers, false) + ")";
-  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
+  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, DA.ID_DESTINO_ABATE AS DESTINO, HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
          " CASE HI.BANDA WHEN 1 THEN R.ID_TIPIFICACAO ELSE R.ID_TIPIFICACAO_B END AS TIPIFICACAO,"
          " R.ID_REGISTRO_ABATE AS REGISTRO, COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) AS POR_LADO"
          " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
@@ -73,6 +73,29 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
   for (const std::string& row : planta.rows(reasons)) {
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.reasons[parts[0].toInt()] = parts[1].toInt();
+  }
+  const std::string range =
+      "CASE WHEN %1 IS NOT NULL AND %2 IS NOT NULL THEN '>= ' || REPLACE(PRINTF('%.2f', %1), '.', ',') ||"
+      " ' E <= ' || REPLACE(PRINTF('%.2f', %2), '.', ',')"
+      " WHEN %1 IS NOT NULL THEN '>= ' || REPLACE(PRINTF('%.2f', %1), '.', ',')"
+      " WHEN %2 IS NOT NULL THEN '<= ' || REPLACE(PRINTF('%.2f', %2), '.', ',') END";
+  auto rangeOf = [&](const char* minimum, const char* maximum) {
+    return QString::fromStdString(range).arg(QLatin1String(minimum), QLatin1String(maximum)).toStdString();
+  };
+  const std::string legend =
+      "SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO || CASE H.MATURACAO WHEN 0 THEN ' sem Maturação'"
+      " ELSE ' com Maturação' END, CASE H.MATURACAO WHEN 0 THEN " + rangeOf("D.MINIMO_PH", "D.LIMITE_PH") +
+      " ELSE " + rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
+      " END FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
+      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = HI.ID_HISTORICO_ABERTURA_CAMARA"
+      " JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = HI.ID_DESTINO_ABATE"
+      " WHERE D.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL"
+      " AND H.ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ABERTURA FROM (" + halves + "))"
+      " AND D.SIGLA IN (SELECT DA.SIGLA FROM KORVA_PEC__DESTINO_ABATE DA"
+      "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" + halves + ")))";
+  for (const std::string& row : planta.rows(legend)) {
+    const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
+    expected.generalLegend[parts[0].toStdString()] = parts[1].toStdString();
   }
   return expected;
 }

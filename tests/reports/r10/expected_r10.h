@@ -36,6 +36,9 @@ struct R10Expected {
   int listed = 0;                          // the grand total
   std::map<int, int> reasons;              // disqualification code -> occurrences at the pH point
   int listedWithAnomalies = 0;             // listed half carcasses with a code at the pH point
+  // The general legend without filters: "SIGLA - DESCRICAO com/sem Maturação" -> accepted pH range,
+  // for the destinations read at the report's openings.
+  std::map<std::string, std::string> generalLegend;
 };
 
 R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filters = {},
