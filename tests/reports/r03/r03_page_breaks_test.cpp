@@ -74,7 +74,9 @@ TEST_F(R03PageBreaks, TheTotalsBoxStaysUnderTheLastLotWhenItFits) {
     if (page == 1) continue;
     const double room = kBodyBottom - contentBottom(pages[size_t(page - 2)]);
     const bool firstOnItsPage = totals.front().item.rect.top() < kBodyTop + 4.0 + 1.0;
-    if (firstOnItsPage) EXPECT_LT(room, kSummaryDraws + kFooterTrail) << "pushed off a page with room for it";
+    if (firstOnItsPage) {
+      EXPECT_LT(room, kSummaryDraws + kFooterTrail) << "pushed off a page with room for it";
+    }
   }
 }
 
