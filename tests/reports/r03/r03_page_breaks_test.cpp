@@ -56,7 +56,8 @@ TEST_F(R03PageBreaks, NoPageHoldsOnlyItsHeaderAndFooter) {
     SCOPED_TRACE(describe(options));
     const auto pages = runner.pages(options);
     for (size_t p = 0; p < pages.size(); ++p)
-      EXPECT_GT(contentBottom(pages[p]), kBodyTop) << "page " << p + 1 << " of " << pages.size() << " is empty";
+      EXPECT_GT(contentBottom(pages[p]), kBodyTop)
+          << "page " << p + 1 << " of " << pages.size() << " is empty";
   }
 }
 
