@@ -65,6 +65,7 @@ ExprPtr clone(const Expr& e) {
   out->text = e.text;
   out->name = e.name;
   for (const ExprPtr& a : e.args) out->args.push_back(clone(*a));
+  out->ops = e.ops;
   if (e.query) out->query = clone(*e.query);
   if (e.over) {
     out->over = std::make_unique<WindowSpec>();
@@ -92,7 +93,7 @@ QueryPtr clone(const Query& q) {
 }
 
 bool equal(const Expr& a, const Expr& b) {
-  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() ||
+  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() || a.ops != b.ops ||
       a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
       a.starArgument != b.starArgument || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
       !!a.query != !!b.query || !!a.over != !!b.over)

@@ -42,7 +42,10 @@ enum class ExprKind {
   Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
   Star,      // name: qualifier parts, empty for a bare *
   Unary,     // text: "-", "+", "NOT"; args[0]
-  Binary,    // text: operator ("+", "||", "=", "AND", ...); args[0], args[1]
+  Binary,    // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
+             // of the chain in args (two or more), so a long chain is one wide node, not a deep one
+  Chain,     // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
+             // operators are + - || (one level, as on the server) or * /
   IsNull,    // args[0]; negated for IS NOT NULL
   In,        // args[0] IN (args[1..]) or IN (query); negated for NOT IN
   Exists,    // query
@@ -60,6 +63,7 @@ struct Expr {
   std::string text;
   std::vector<Identifier> name;
   std::vector<ExprPtr> args;
+  std::vector<std::string> ops;  // Chain: the operator before each operand after the first
   QueryPtr query;
   std::unique_ptr<WindowSpec> over;
   bool outerJoin = false;  // column(+)

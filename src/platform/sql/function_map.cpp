@@ -13,16 +13,18 @@ constexpr ValueType kText = ValueType::Text;
 constexpr ValueType kDate = ValueType::Date;
 constexpr ValueType kAny = ValueType::Unknown;
 
-// ORA_* functions are registered on every connection by the SQLite driver with Oracle semantics
-// ('' is NULL, numbers print as Oracle prints them, SUBSTR positions, ...).
-constexpr std::array<BuiltinFunction, 39> kFunctions = {{
-    {"NVL", "COALESCE", 2, 2, FirstKnownArgument, kAny, Plain},
-    {"COALESCE", "COALESCE", 2, -1, FirstKnownArgument, kAny, Plain},
+// One row per Oracle function. ORA_* functions are registered on every connection by the SQLite
+// driver with Oracle semantics ('' is NULL, numbers print as Oracle prints them, SUBSTR positions,
+// exact decimal sums, ...); the others are SQLite's own.
+constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
+    {"NVL", "COALESCE", 2, 2, FirstKnownArgument, kAny, Special},
+    {"COALESCE", "COALESCE", 2, -1, FirstKnownArgument, kAny, Special},
     {"NULLIF", "NULLIF", 2, 2, FirstArgument, kAny, Plain},
     {"NVL2", "", 3, 3, Fixed, kAny, Special},
-    {"DECODE", "", 3, -1, Fixed, kAny, Special},
-    {"TO_CHAR", "", 1, 2, Fixed, kText, Special},
-    {"TRUNC", "", 1, 2, Fixed, kAny, Special},
+    {"DECODE", "ORA_DECODE_MATCH", 3, -1, Fixed, kAny, Special},
+    {"TO_CHAR", "ORA_TO_CHAR", 1, 2, Fixed, kText, Special},
+    {"TRUNC", "ORA_TRUNC_NUMBER", 1, 2, Fixed, kAny, Special},
+    {"ROUND", "ORA_ROUND", 1, 2, Fixed, kAny, Special},
     {"SUBSTR", "ORA_SUBSTR", 2, 3, Fixed, kText, Plain},
     {"INSTR", "ORA_INSTR", 2, 4, Fixed, kNumber, Plain},
     {"LENGTH", "ORA_LENGTH", 1, 1, Fixed, kNumber, Plain},
@@ -38,26 +40,27 @@ constexpr std::array<BuiltinFunction, 39> kFunctions = {{
     {"CHR", "ORA_CHR", 1, 1, Fixed, kText, Plain},
     {"TO_NUMBER", "ORA_TO_NUMBER", 1, 2, Fixed, kNumber, Plain},
     {"TO_DATE", "ORA_TO_DATE", 1, 2, Fixed, kDate, Plain},
-    {"ROUND", "ORA_ROUND", 1, 2, Fixed, kNumber, Plain},
     {"MOD", "ORA_MOD", 2, 2, Fixed, kNumber, Plain},
-    {"ABS", "ABS", 1, 1, Fixed, kNumber, Plain},
+    {"ABS", "ORA_ABS", 1, 1, Fixed, kNumber, Plain},
+    {"SIGN", "ORA_SIGN", 1, 1, Fixed, kNumber, Plain},
     {"GREATEST", "ORA_GREATEST", 1, -1, FirstArgument, kAny, Plain},
     {"LEAST", "ORA_LEAST", 1, -1, FirstArgument, kAny, Plain},
     {"ADD_MONTHS", "ORA_ADD_MONTHS", 2, 2, Fixed, kDate, Plain},
     {"LAST_DAY", "ORA_LAST_DAY", 1, 1, Fixed, kDate, Plain},
-    {"COUNT", "COUNT", 1, 1, Fixed, kNumber, Aggregate},
-    {"SUM", "SUM", 1, 1, Fixed, kNumber, Aggregate},
-    {"AVG", "AVG", 1, 1, Fixed, kNumber, Aggregate},
-    {"MAX", "MAX", 1, 1, FirstArgument, kAny, Aggregate},
-    {"MIN", "MIN", 1, 1, FirstArgument, kAny, Aggregate},
+    {"COUNT", "COUNT", 1, 1, Fixed, kNumber, Aggregate, true},
+    {"SUM", "ORA_SUM", 1, 1, Fixed, kNumber, Aggregate, true},
+    {"AVG", "ORA_AVG", 1, 1, Fixed, kNumber, Aggregate, true},
+    {"MAX", "MAX", 1, 1, FirstArgument, kAny, Aggregate, true},
+    {"MIN", "MIN", 1, 1, FirstArgument, kAny, Aggregate, true},
     {"WM_CONCAT", "ORA_WM_CONCAT", 1, 1, Fixed, kText, Aggregate},
-    {"ROW_NUMBER", "ROW_NUMBER", 0, 0, Fixed, kNumber, Window},
-    {"RANK", "RANK", 0, 0, Fixed, kNumber, Window},
-    {"DENSE_RANK", "DENSE_RANK", 0, 0, Fixed, kNumber, Window},
-    {"SIGN", "ORA_SIGN", 1, 1, Fixed, kNumber, Plain},
-}};
+    {"ROW_NUMBER", "ROW_NUMBER", 0, 0, Fixed, kNumber, Window, true},
+    {"RANK", "RANK", 0, 0, Fixed, kNumber, Window, true},
+    {"DENSE_RANK", "DENSE_RANK", 0, 0, Fixed, kNumber, Window, true},
+});
 
 }  // namespace
+
+std::span<const BuiltinFunction> builtinFunctions() { return kFunctions; }
 
 const BuiltinFunction* findBuiltin(std::string_view upperName) {
   for (const BuiltinFunction& f : kFunctions)

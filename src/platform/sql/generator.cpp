@@ -85,13 +85,18 @@ Translation Generator::run(const Statement& st) {
   } else if (st.update) {
     tr = update(*st.update);
   }
-  tr.parameters = parameters_;
+  // Bind names in the order the statement first mentions them.
+  std::vector<std::pair<int, std::string>> byPosition;
+  for (const auto& [name, position] : binds_) byPosition.emplace_back(position, name);
+  std::sort(byPosition.begin(), byPosition.end());
+  for (auto& [position, name] : byPosition) tr.parameters.push_back(std::move(name));
   tr.schemas.assign(schemas_.begin(), schemas_.end());
   return tr;
 }
 
-void Generator::noteBind(const std::string& name) {
-  if (std::find(parameters_.begin(), parameters_.end(), name) == parameters_.end()) parameters_.push_back(name);
+void Generator::noteBind(const std::string& name, int position) {
+  auto [it, added] = binds_.emplace(name, position);
+  if (!added && position < it->second) it->second = position;
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -118,8 +123,13 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   sql += side(*q.right, rightOutputs);
   if (outputs.size() != rightOutputs.size())
     throw SqlError(1789, "query block has incorrect number of result columns", q.right->position);
-  for (size_t i = 0; i < outputs.size(); ++i)
-    if (outputs[i].type == ValueType::Unknown) outputs[i].type = rightOutputs[i].type;
+  // The server wants each column of one family in every branch (a NULL fits any).
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const ValueType left = outputs[i].type, right = rightOutputs[i].type;
+    if (left != ValueType::Unknown && right != ValueType::Unknown && left != right)
+      throw SqlError(1790, "expression must have same datatype as corresponding expression", q.right->position);
+    if (left == ValueType::Unknown) outputs[i].type = right;
+  }
   if (!q.orderBy.empty()) {
     Scope scope;
     scope.outputs = &outputs;
@@ -149,8 +159,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.sqliteName = info->sqliteName;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
-    table.columns.push_back(
-        {info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown, {}});
+    table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
+                             {}, i < info->blankPadded.size() && info->blankPadded[i]});
   return table;
 }
 
@@ -235,15 +245,14 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   sql += list;
   sql += " FROM ";
   for (size_t i = 0; i < plan.innerTables.size(); ++i) sql += (i ? ", " : "") + fromSql[plan.innerTables[i]];
-  for (const JoinPlan::OuterJoin& join : plan.outerJoins) {
-    sql += " LEFT JOIN " + fromSql[join.table] + " ON ";
-    for (size_t i = 0; i < join.conditions.size(); ++i)
-      sql += (i ? " AND " : "") + expr(*join.conditions[i], scope).sql;
-  }
-  if (!plan.where.empty()) {
-    sql += " WHERE ";
-    for (size_t i = 0; i < plan.where.size(); ++i) sql += (i ? " AND " : "") + expr(*plan.where[i], scope).sql;
-  }
+  auto conjunction = [&](const std::vector<const Expr*>& conditions) {
+    std::vector<std::string> parts;
+    for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
+    return balancedJoin(std::move(parts), " AND ");
+  };
+  for (const JoinPlan::OuterJoin& join : plan.outerJoins)
+    sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
+  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + expr(*s.groupBy[i], scope).sql;

@@ -11,8 +11,7 @@ namespace {
 
 void splitConjuncts(const Expr& e, std::vector<const Expr*>& out) {
   if (e.kind == ExprKind::Binary && e.text == "AND") {
-    splitConjuncts(*e.args[0], out);
-    splitConjuncts(*e.args[1], out);
+    for (const ExprPtr& operand : e.args) splitConjuncts(*operand, out);
     return;
   }
   out.push_back(&e);

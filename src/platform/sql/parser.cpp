@@ -10,19 +10,41 @@ namespace korva::sql {
 
 namespace {
 
-// Words that end an expression or a FROM item, so they are never taken as an alias.
-constexpr std::array<std::string_view, 40> kReserved = {
-    "SELECT", "FROM",   "WHERE",   "GROUP", "HAVING",  "ORDER", "BY",     "UNION",   "MINUS", "INTERSECT",
-    "AND",    "OR",     "NOT",     "IN",    "IS",      "NULL",  "LIKE",   "BETWEEN", "EXISTS", "CASE",
-    "WHEN",   "THEN",   "ELSE",    "END",   "AS",      "ON",    "JOIN",   "LEFT",    "RIGHT", "INNER",
-    "FULL",   "CROSS",  "CONNECT", "START", "DISTINCT", "ALL",  "VALUES", "SET",     "INTO",  "ESCAPE"};
+// The server's reserved words: never an alias or a name without quotes.
+constexpr std::string_view kReservedWords[] = {
+    "ACCESS",  "ADD",      "ALL",     "ALTER",     "AND",      "ANY",      "AS",         "ASC",      "AUDIT",
+    "BETWEEN", "BY",       "CHAR",    "CHECK",     "CLUSTER",  "COLUMN",   "COMMENT",    "COMPRESS", "CONNECT",
+    "CREATE",  "CURRENT",  "DATE",    "DECIMAL",   "DEFAULT",  "DELETE",   "DESC",       "DISTINCT", "DROP",
+    "ELSE",    "EXCLUSIVE", "EXISTS", "FILE",      "FLOAT",    "FOR",      "FROM",       "GRANT",    "GROUP",
+    "HAVING",  "IDENTIFIED", "IMMEDIATE", "IN",    "INCREMENT", "INDEX",   "INITIAL",    "INSERT",   "INTEGER",
+    "INTERSECT", "INTO",   "IS",      "LEVEL",     "LIKE",     "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",
+    "MLSLABEL", "MODE",    "MODIFY",  "NOAUDIT",   "NOCOMPRESS", "NOT",    "NOWAIT",     "NULL",     "NUMBER",
+    "OF",      "OFFLINE",  "ON",      "ONLINE",    "OPTION",   "OR",       "ORDER",      "PCTFREE",  "PRIOR",
+    "PUBLIC",  "RAW",      "RENAME",  "RESOURCE",  "REVOKE",   "ROW",      "ROWID",      "ROWNUM",   "ROWS",
+    "SELECT",  "SESSION",  "SET",     "SHARE",     "SIZE",     "SMALLINT", "START",      "SUCCESSFUL", "SYNONYM",
+    "SYSDATE", "TABLE",    "THEN",    "TO",        "TRIGGER",  "UID",      "UNION",      "UNIQUE",   "UPDATE",
+    "USER",    "VALIDATE", "VALUES",  "VARCHAR",   "VARCHAR2", "VIEW",     "WHENEVER",   "WHERE",    "WITH"};
 
-bool isReserved(const std::string& word) {
-  return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
+// Keywords the server does not reserve but that start the next clause, so they are no alias here.
+constexpr std::string_view kClauseWords[] = {"CASE",  "WHEN",    "END",    "JOIN",  "LEFT",  "RIGHT",  "INNER",
+                                             "FULL",  "CROSS",   "OUTER",  "NATURAL", "USING", "FETCH", "OFFSET",
+                                             "ESCAPE", "NULLS",  "OVER",   "PARTITION", "PIVOT", "UNPIVOT",
+                                             "MODEL", "SAMPLE",  "EXCEPT", "RETURNING", "WINDOW", "LIMIT"};
+
+// Reserved words that are still expressions: pseudo-columns and functions without parentheses.
+constexpr std::string_view kReservedExpressions[] = {"USER", "SYSDATE", "UID", "ROWNUM", "ROWID", "LEVEL"};
+
+template <size_t N>
+bool among(const std::string_view (&words)[N], std::string_view word) {
+  return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
+
+bool isReserved(const std::string& word) { return among(kReservedWords, word); }
+bool endsAnItem(const std::string& word) { return isReserved(word) || among(kClauseWords, word); }
 
 // The depth limit keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 200;
+constexpr int kMaxCompound = 100;
 
 class Parser {
  public:
@@ -114,11 +136,15 @@ class Parser {
   bool atAlias() const {
     const Token& t = peek();
     if (t.kind == TokenKind::QuotedIdentifier) return true;
-    return t.kind == TokenKind::Identifier && !isReserved(t.text);
+    return t.kind == TokenKind::Identifier && !endsAnItem(t.text);
   }
 
   std::optional<Identifier> optionalAlias() {
-    if (acceptWord("AS")) return identifier();
+    if (acceptWord("AS")) {
+      if (peek().kind == TokenKind::Identifier && isReserved(peek().text))
+        fail(923, "FROM keyword not found where expected");
+      return identifier();
+    }
     if (atAlias()) return identifier();
     return std::nullopt;
   }
@@ -127,6 +153,7 @@ class Parser {
   QueryPtr query() {
     DepthGuard guard(*this);
     QueryPtr left = queryTerm();
+    int compoundLength = 0;
     while (true) {
       SetOperator op = SetOperator::None;
       if (peek().isWord("UNION")) {
@@ -139,6 +166,8 @@ class Parser {
       } else {
         break;
       }
+      // Each set operator nests the query one level deeper; the chain shares the nesting budget.
+      if (++compoundLength > kMaxCompound) fail(3001, "unimplemented feature: more than 100 queries joined by set operators");
       auto compound = std::make_unique<Query>();
       compound->position = left->position;
       compound->op = op;
@@ -275,17 +304,19 @@ class Parser {
     return orExpr();
   }
 
-  ExprPtr orExpr() {
-    ExprPtr left = andExpr();
-    while (acceptWord("OR")) left = binary("OR", std::move(left), andExpr());
-    return left;
+  // AND and OR chains become one node holding every operand: no chain length deepens the tree.
+  ExprPtr logicalChain(const char* op, ExprPtr (Parser::*operand)()) {
+    ExprPtr first = (this->*operand)();
+    if (!peek().isWord(op)) return first;
+    auto e = make(ExprKind::Binary, first->position);
+    e->text = op;
+    e->args.push_back(std::move(first));
+    while (acceptWord(op)) e->args.push_back((this->*operand)());
+    return finish(std::move(e));
   }
 
-  ExprPtr andExpr() {
-    ExprPtr left = notExpr();
-    while (acceptWord("AND")) left = binary("AND", std::move(left), notExpr());
-    return left;
-  }
+  ExprPtr orExpr() { return logicalChain("OR", &Parser::andExpr); }
+  ExprPtr andExpr() { return logicalChain("AND", &Parser::notExpr); }
 
   ExprPtr notExpr() {
     if (peek().isWord("NOT")) {
@@ -307,8 +338,9 @@ class Parser {
       expectSymbol(")");
       return finish(std::move(e));
     }
+    // One condition: the server takes no condition as the operand of another (a = b = c is refused).
     ExprPtr left = additive();
-    while (true) {
+    {
       const Token& t = peek();
       if (t.kind == TokenKind::Symbol &&
           (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" || t.text == "<=" ||
@@ -316,7 +348,7 @@ class Parser {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
         left = binary(op, std::move(left), additive());
-        continue;
+        return left;
       }
       if (t.isWord("IS")) {
         advance();
@@ -325,7 +357,7 @@ class Parser {
         expectWord("NULL", 908, "missing NULL keyword");
         e->args.push_back(std::move(left));
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       bool negated = false;
       if (t.isWord("NOT") && (peek(1).isWord("IN") || peek(1).isWord("LIKE") || peek(1).isWord("BETWEEN"))) {
@@ -334,7 +366,7 @@ class Parser {
       }
       if (acceptWord("IN")) {
         left = inList(std::move(left), negated);
-        continue;
+        return left;
       }
       if (acceptWord("LIKE")) {
         auto e = make(ExprKind::Like, left->position);
@@ -343,7 +375,7 @@ class Parser {
         e->args.push_back(additive());
         if (acceptWord("ESCAPE")) e->args.push_back(additive());
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       if (acceptWord("BETWEEN")) {
         auto e = make(ExprKind::Between, left->position);
@@ -353,7 +385,7 @@ class Parser {
         expectWord("AND", 905, "missing keyword");
         e->args.push_back(additive());
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       if (negated) fail(920, "invalid relational operator");
       return left;
@@ -376,24 +408,27 @@ class Parser {
     return finish(std::move(e));
   }
 
-  // Oracle gives + - and || one precedence, left to right.
-  ExprPtr additive() {
-    ExprPtr left = multiplicative();
-    while (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
-      std::string op = advance().text;
-      left = binary(op, std::move(left), multiplicative());
+  // Operators of one precedence, left to right, as one Chain node. The server gives + - and || one
+  // precedence; * and / the next.
+  ExprPtr operatorChain(std::initializer_list<const char*> operators, ExprPtr (Parser::*operand)()) {
+    auto atOperator = [&] {
+      for (const char* op : operators)
+        if (peek().isSymbol(op)) return true;
+      return false;
+    };
+    ExprPtr first = (this->*operand)();
+    if (!atOperator()) return first;
+    auto e = make(ExprKind::Chain, first->position);
+    e->args.push_back(std::move(first));
+    while (atOperator()) {
+      e->ops.push_back(advance().text);
+      e->args.push_back((this->*operand)());
     }
-    return left;
+    return finish(std::move(e));
   }
 
-  ExprPtr multiplicative() {
-    ExprPtr left = unary();
-    while (peek().isSymbol("*") || peek().isSymbol("/")) {
-      std::string op = advance().text;
-      left = binary(op, std::move(left), unary());
-    }
-    return left;
-  }
+  ExprPtr additive() { return operatorChain({"+", "-", "||"}, &Parser::multiplicative); }
+  ExprPtr multiplicative() { return operatorChain({"*", "/"}, &Parser::unary); }
 
   ExprPtr unary() {
     if (peek().isSymbol("-") || peek().isSymbol("+")) {
@@ -434,7 +469,7 @@ class Parser {
           return finish(std::move(e));
         }
         if (t.text == "CASE") return caseExpr();
-        if (isReserved(t.text)) fail(936, "missing expression");
+        if (endsAnItem(t.text) && !among(kReservedExpressions, t.text)) fail(936, "missing expression");
         return nameOrCall();
       case TokenKind::QuotedIdentifier: return nameOrCall();
       case TokenKind::End: fail(936, "missing expression");

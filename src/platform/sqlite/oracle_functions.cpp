@@ -3,11 +3,14 @@
 // SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/date_rounding.h"
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
@@ -44,12 +47,17 @@ std::optional<double> numberOf(const Value& v, const Session& s) {
     case Value::Kind::Float: return std::get<double>(v.storage());
     case Value::Kind::DateTime: return v.asDays();
     case Value::Kind::Text: {
+      // Text becomes a number with the session's decimal character only: with ',' as decimal
+      // character "1.5" is no number, as on the server (ORA-01722).
       std::string t = std::get<std::string>(v.storage());
       if (t.empty()) return std::nullopt;
       const char decimal = s.state().nls.decimalCharacter;
-      if (decimal != '.' && t.find('.') == std::string::npos)
+      if (decimal != '.') {
+        if (t.find('.') != std::string::npos) throw OracleError(ora::kInvalidNumber, "invalid number");
         for (char& c : t)
           if (c == decimal) c = '.';
+      }
+      if (t.find_first_of("xXnNiI") != std::string::npos) throw OracleError(ora::kInvalidNumber, "invalid number");
       return Value::text(t).toDouble();  // ORA-01722 when it is no number
     }
     case Value::Kind::Blob: throw OracleError(ora::kInvalidNumber, "invalid number");
@@ -347,15 +355,38 @@ Value oraTruncNumber(Session& s, Args args) {
 
 Value oraTruncDate(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
-  const double days = args[0].asDays();
-  std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
-  for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  int y, m, d;
-  civilFromDays(days, y, m, d);
-  if (format == "DD" || format == "DDD" || format == "J") return Value::dateTime(daysFromCivil(y, m, d));
-  if (format == "MM" || format == "MON" || format == "MONTH") return Value::dateTime(daysFromCivil(y, m, 1));
-  if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y") return Value::dateTime(daysFromCivil(y, 1, 1));
-  throw OracleError(1898, "too many precision specifiers");
+  const std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
+  return Value::dateTime(truncateDate(args[0].asDays(), format));
+}
+
+Value oraRoundDate(Session& s, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
+  return Value::dateTime(roundDate(args[0].asDays(), format));
+}
+
+Value oraAbs(Session& s, Args args) {
+  if (args[0].kind() == Value::Kind::Integer) {
+    const std::int64_t v = std::get<std::int64_t>(args[0].storage());
+    if (v != std::numeric_limits<std::int64_t>::min()) return Value::integer(v < 0 ? -v : v);
+  }
+  const auto n = numberOf(args[0], s);
+  if (!n) return Value::null();
+  return numberValue(std::fabs(*n));
+}
+
+// The result of + - * as the server's decimal NUMBER would hold it.
+Value oraDecimal(Session&, Args args) {
+  if (args[0].kind() != Value::Kind::Float) return args[0];
+  return Value::real(roundToDecimal(std::get<double>(args[0].storage())));
+}
+
+// Errors the generated SQL raises where SQLite would go on silently.
+Value oraRaise(Session& s, Args args) {
+  const auto code = numberOf(args[0], s);
+  if (code && *code == ora::kSingleRowSubquery)
+    throw OracleError(ora::kSingleRowSubquery, "single-row subquery returns more than one row");
+  throw OracleError(ora::kGeneric, "error occurred at recursive SQL level 1");
 }
 
 Value oraMod(Session& s, Args args) {
@@ -465,6 +496,10 @@ constexpr Builtin kBuiltins[] = {
     {"ORA_LEAST", -1, true, oraLeast},           {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
     {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
     {"ORA_SYSDATE", 0, true, oraSysdate},        {"ORA_USER", 0, true, oraUser},
+    {"ORA_ROUND_DATE", 2, true, oraRoundDate},   {"ORA_ABS", 1, true, oraAbs},
+    {"ORA_DECIMAL", 1, true, oraDecimal},
+    // Never deterministic: SQLite would evaluate a constant call once before the first row.
+    {"ORA_RAISE", 1, false, oraRaise},
 };
 
 struct BoundBuiltin {
@@ -513,6 +548,51 @@ void wmConcatFinal(sqlite3_context* context) {
   state->text = nullptr;
 }
 
+// SUM and AVG: exact decimal sums (also as analytic functions, with a sliding window).
+struct DecimalAggregate {
+  Session* session;
+};
+
+DecimalSum* sumState(sqlite3_context* context, bool create) {
+  return static_cast<DecimalSum*>(sqlite3_aggregate_context(context, create ? sizeof(DecimalSum) : 0));
+}
+
+void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {
+  DecimalSum* sum = sumState(context, true);
+  if (!sum) return sqlite3_result_error_nomem(context);
+  const Value v = fromSqliteValue(argument);
+  try {
+    if (v.isNullOrEmpty()) return;
+    if (v.kind() == Value::Kind::Integer) {
+      const std::int64_t i = std::get<std::int64_t>(v.storage());
+      sign > 0 ? sum->add(i) : sum->remove(i);
+      return;
+    }
+    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
+    const double d = *numberOf(v, *session);
+    sign > 0 ? sum->add(d) : sum->remove(d);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+void sumStep(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], 1); }
+void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], -1); }
+
+void sumValue(sqlite3_context* context) {
+  const DecimalSum* sum = sumState(context, false);
+  if (!sum || sum->count == 0) return sqlite3_result_null(context);
+  if (auto whole = sum->integerValue()) return sqlite3_result_int64(context, *whole);
+  sqlite3_result_double(context, sum->value());
+}
+
+void averageValue(sqlite3_context* context) {
+  const DecimalSum* sum = sumState(context, false);
+  if (!sum || sum->count == 0) return sqlite3_result_null(context);
+  const double average = sum->value() / static_cast<double>(sum->count);
+  setResult(context, numberValue(roundToDecimal(average)));
+}
+
 }  // namespace
 
 void registerOracleFunctions(Session& session) {
@@ -524,6 +604,10 @@ void registerOracleFunctions(Session& session) {
   }
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep, wmConcatFinal,
                              nullptr);
+  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue, sumInverse,
+                                 nullptr);
+  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, averageValue, averageValue,
+                                 sumInverse, nullptr);
 }
 
 }  // namespace korva::sqlite

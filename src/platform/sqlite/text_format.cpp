@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/sqlite/oracle_error.h"
@@ -121,23 +122,32 @@ void civilFromDays(double days, int& year, int& month, int& day) {
   day = p.day;
 }
 
+// Up to 15 significant digits (what a double holds for sure), always positional: the server writes
+// 0.00001 as ".00001", never "1e-05", and 1e20 with all its zeros.
 std::string formatNumber(double value, char decimalCharacter) {
   if (std::isnan(value)) return "NaN";
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+  if (std::isinf(value)) return value < 0 ? "-~" : "~";
+  if (value == std::floor(value) && std::fabs(value) < 9e15) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", value);
     return std::string(buf) == "-0" ? "0" : buf;
   }
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s = buf;
-  if (s.find('e') != std::string::npos) return s;
-  // Oracle drops the leading zero: 0.5 -> ".5".
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  for (char& c : s)
-    if (c == '.') c = decimalCharacter;
-  return s;
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde[+-]x
+  std::string digits;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  if (exponent < 0) {
+    out += decimalCharacter;  // the server drops the leading zero: .5
+    out += std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    return out;
+  }
+  const auto integerDigits = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= integerDigits) return out + digits + std::string(integerDigits - digits.size(), '0');
+  return out + digits.substr(0, integerDigits) + decimalCharacter + digits.substr(integerDigits);
 }
 
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator) {

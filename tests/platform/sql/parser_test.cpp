@@ -41,7 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"BlockWithoutEnd", "BEGIN x.y(:a);", 6550, 14},
         ParseError{"BlockWithoutSemicolon", "BEGIN x.y(:a) END;", 6550, 14},
         ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},
-        ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14}),
+        ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14},
+        // Reserved words are no aliases on the server either.
+        ParseError{"LevelAsColumnAlias", "SELECT 1 level FROM DUAL", 923, 9},
+        ParseError{"WithAsColumnAlias", "SELECT a with FROM t", 923, 9},
+        ParseError{"PriorAsColumnAlias", "SELECT a AS prior FROM t", 923, 12},
+        ParseError{"RownumAsTableAlias", "SELECT 1 FROM t rownum", 933, 16},
+        ParseError{"TableAsTableAlias", "SELECT 1 FROM t table WHERE 1 = 1", 933, 16},
+        // A condition is no operand of another condition.
+        ParseError{"ChainedComparison", "SELECT 1 FROM t WHERE a = b = c", 933, 28},
+        ParseError{"IsNullTwice", "SELECT 1 FROM t WHERE a IS NULL IS NULL", 933, 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, DeepNestingFailsInsteadOfOverflowing) {

@@ -296,6 +296,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string repeated(const std::string& term, const std::string& separator, int count) {
+  std::string out = term;
+  for (int i = 1; i < count; ++i) out += separator + term;
+  return out;
+}
+
+// Chains as long as a statement may be still run: SQLite refuses expression trees deeper than 1000,
+// nested parentheses past about 90 and functions of more than 127 arguments.
+TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"ninety ORs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 2", " OR ", 89) + " OR 1 = 1", "1"},
+      {"20000 ORs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 2", " OR ", 19999) + " OR 1 = 1", "1"},
+      {"20000 ANDs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 1", " AND ", 19999) + " AND 1 = 2", "0"},
+      {"128 pieces", "SELECT LENGTH(" + repeated("'ab'", " || ", 128) + ") FROM DUAL", "256"},
+      {"20000 pieces", "SELECT LENGTH(" + repeated("'a'", " || NULL || ", 10000) + ") FROM DUAL", "10000"},
+      {"20000 terms", "SELECT " + repeated("2", " + ", 10000) + " - " + repeated("1", " - ", 10000) + " FROM DUAL",
+       "10000"},
+      {"signs kept across groups", "SELECT 100 - " + repeated("1 + 1", " - ", 500) + " FROM DUAL", "100"},
+  };
+  for (const Case& c : cases) {
+    try {
+      auto statement = session_->prepare(c.sql);
+      ASSERT_TRUE(statement.next()) << c.name;
+      EXPECT_EQ(render(statement.value(0)), c.value) << c.name;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.name << ": " << e.what();
+    }
+  }
+}
+
 TEST(GoldenSession, SysdateRunsOnTheServerClock) {
   PlantFixture plant;
   security::setServerClockOffset(plant.db(), -3 * 3600);
