@@ -71,6 +71,7 @@ ExprPtr clone(const Expr& e) {
     out->over = std::make_unique<WindowSpec>();
     for (const ExprPtr& p : e.over->partitionBy) out->over->partitionBy.push_back(clone(*p));
     out->over->orderBy = cloneOrder(e.over->orderBy);
+    out->over->frame = e.over->frame;
   }
   out->outerJoin = e.outerJoin;
   out->negated = e.negated;
@@ -105,7 +106,7 @@ bool equal(const Expr& a, const Expr& b) {
     if (a.over->partitionBy.size() != b.over->partitionBy.size()) return false;
     for (size_t i = 0; i < a.over->partitionBy.size(); ++i)
       if (!equal(*a.over->partitionBy[i], *b.over->partitionBy[i])) return false;
-    if (!equalOrder(a.over->orderBy, b.over->orderBy)) return false;
+    if (!equalOrder(a.over->orderBy, b.over->orderBy) || a.over->frame != b.over->frame) return false;
   }
   return true;
 }

@@ -32,6 +32,7 @@ struct OrderItem {
 struct WindowSpec {
   std::vector<ExprPtr> partitionBy;
   std::vector<OrderItem> orderBy;
+  std::string frame;  // "ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", as SQLite spells it; empty: the default
 };
 
 enum class ExprKind {

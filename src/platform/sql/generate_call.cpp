@@ -39,6 +39,7 @@ std::string Generator::window(const WindowSpec& w, const Scope& scope) {
     for (size_t i = 0; i < w.orderBy.size(); ++i)
       sql += (i ? ", " : "") + orderTerm(expr(*w.orderBy[i].expr, scope).sql, w.orderBy[i]);
   }
+  if (!w.frame.empty()) sql += " " + w.frame;
   return sql + ")";
 }
 

@@ -570,9 +570,37 @@ class Parser {
       expectWord("BY", 924, "missing BY keyword");
       w->orderBy = orderItems();
     }
-    if (peek().isWord("ROWS") || peek().isWord("RANGE")) fail(3001, "unimplemented feature: window frames");
+    if (peek().isWord("ROWS") || peek().isWord("RANGE")) {
+      if (w->orderBy.empty()) fail(30485, "missing ORDER BY expression in the window specification");
+      w->frame = advance().text;
+      if (acceptWord("BETWEEN")) {
+        w->frame += " BETWEEN " + frameBound();
+        expectWord("AND", 905, "missing keyword");
+        w->frame += " AND " + frameBound();
+      } else {
+        w->frame += " " + frameBound();
+      }
+    }
     expectSymbol(")");
     return w;
+  }
+
+  // UNBOUNDED PRECEDING | UNBOUNDED FOLLOWING | CURRENT ROW | n PRECEDING | n FOLLOWING, n a number.
+  std::string frameBound() {
+    if (acceptWord("UNBOUNDED")) {
+      if (acceptWord("PRECEDING")) return "UNBOUNDED PRECEDING";
+      if (acceptWord("FOLLOWING")) return "UNBOUNDED FOLLOWING";
+      fail(905, "missing keyword");
+    }
+    if (acceptWord("CURRENT")) {
+      expectWord("ROW", 905, "missing keyword");
+      return "CURRENT ROW";
+    }
+    if (peek().kind != TokenKind::Number) fail(3001, "unimplemented feature: window frame offsets other than numbers");
+    std::string bound = advance().text;
+    if (acceptWord("PRECEDING")) return bound + " PRECEDING";
+    if (acceptWord("FOLLOWING")) return bound + " FOLLOWING";
+    fail(905, "missing keyword");
   }
 
   // ---- other statements --------------------------------------------------------------------

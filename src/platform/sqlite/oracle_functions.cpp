@@ -312,10 +312,7 @@ Value oraDateToChar(Session& s, Args args) {
   return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
 }
 
-double parseDateOrFail(const std::string& text, const std::string& format) {
-  if (auto days = parseDate(text, format)) return *days;
-  throw OracleError(1861, "literal does not match format string");
-}
+double parseDateOrFail(const std::string& text, const std::string& format) { return readDate(text, format); }
 
 Value oraToDate(Session& s, Args args) {
   const auto text = textOf(args[0], s);

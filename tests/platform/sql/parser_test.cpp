@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"MissingThen", "SELECT CASE WHEN a 1 END FROM t", 905, 19},
         ParseError{"AnsiJoinIsRefusedLoudly", "SELECT a FROM t JOIN u ON t.x = u.x", 3001, 16},
         ParseError{"HierarchicalQueryIsRefused", "SELECT a FROM t CONNECT BY PRIOR a = b", 3001, 16},
-        ParseError{"WindowFrameIsRefused", "SELECT SUM(a) OVER (ORDER BY b ROWS 2 PRECEDING) FROM t", 3001, 31},
+        ParseError{"WindowFrameWithoutOrder", "SELECT SUM(a) OVER (ROWS 2 PRECEDING) FROM t", 30485, 20},
         ParseError{"BlockWithoutEnd", "BEGIN x.y(:a);", 6550, 14},
         ParseError{"BlockWithoutSemicolon", "BEGIN x.y(:a) END;", 6550, 14},
         ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},

@@ -18,6 +18,7 @@ CREATE TABLE KORVA_PEC__DIA (ID_DIA NUMBER(10), NUMERO_DIA VARCHAR2(15), TIPO CH
 CREATE TABLE KORVA_PEC__RACA (ID_RACA NUMBER(10), DESCRICAO VARCHAR2(40));
 CREATE TABLE KORVA_PEC__HISTORICO_ANOMALIA (ID_REGISTRO_ABATE NUMBER(10), PONTO_CONTROLE VARCHAR2(5), BANDA VARCHAR2(2));
 CREATE TABLE KORVA_PEC__PONTO (PONTO_CONTROLE VARCHAR2(5), ORDEM NUMBER(3));
+CREATE TABLE KORVA_PEC__PESAGEM (ID_PESAGEM NUMBER(10), PESO NUMBER(12,2), CODIGO CHAR(5));
 INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 10, 45731, 'Fazenda Água Boa'), (2, 11, 45731, 'Sítio São José'), (3, 12, 45732, NULL);
 INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES
   (100, 1, 1, 500, 7, 'F', 250.5, 'Conforme'),
@@ -29,6 +30,8 @@ INSERT INTO KORVA_PEC__DIA VALUES (500, '000123', 'A'), (501, '000456', 'B'), (5
 INSERT INTO KORVA_PEC__RACA VALUES (7, 'Nelore'), (8, 'Angus');
 INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (101, 'CAL', 'A'), (104, 'XYZ', 'A');
 INSERT INTO KORVA_PEC__PONTO VALUES ('CAL', 3);
+INSERT INTO KORVA_PEC__PESAGEM VALUES (1, 359.12, 'AB   '), (2, 269.09, 'AB   '), (3, 309.77, 'C    '), (4, 187.65, NULL),
+  (5, 308.72, 'AB C '), (6, 367.01, 'C    ');
 )";
 
 std::string render(const Value& v) {
@@ -261,19 +264,92 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"DateArithmetic",
                    "SELECT L.DATA + 1, TRUNC(L.DATA + 0.75), L.DATA - TO_DATE('01/03/2025', 'DD/MM/YYYY') FROM "
                    "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
-                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "14"}}}),
+                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "14"}}},
+        GoldenCase{"TruncDateFormats",
+                   "SELECT TRUNC(D, 'Q'), TRUNC(D, 'IW'), TRUNC(D, 'WW'), TRUNC(D, 'W'), TRUNC(D, 'DAY'), TRUNC(D, 'CC'), "
+                   "TRUNC(D, 'IYYY'), TRUNC(D, 'hh24'), TRUNC(D, 'MI'), TRUNC(D, 'MONTH'), TRUNC(D, 'YEAR') FROM "
+                   "(SELECT TO_DATE('15/03/2025 14:35:50', 'DD/MM/YYYY HH24:MI:SS') D FROM DUAL)",
+                   {{"01/01/2025 00:00:00", "10/03/2025 00:00:00", "12/03/2025 00:00:00", "15/03/2025 00:00:00",
+                     "09/03/2025 00:00:00", "01/01/2001 00:00:00", "30/12/2024 00:00:00", "15/03/2025 14:00:00",
+                     "15/03/2025 14:35:00", "01/03/2025 00:00:00", "01/01/2025 00:00:00"}}},
+        GoldenCase{"RoundDateGivesADate",
+                   "SELECT ROUND(TO_DATE('15/03/2025 12:00', 'DD/MM/YYYY HH24:MI')), ROUND(TO_DATE('15/03/2025 11:59', "
+                   "'DD/MM/YYYY HH24:MI')), ROUND(TO_DATE('15/03/2025', 'DD/MM/YYYY'), 'MM'), ROUND(TO_DATE('16/03/2025', "
+                   "'DD/MM/YYYY'), 'MM'), ROUND(TO_DATE('30/06/2025', 'DD/MM/YYYY'), 'YYYY'), ROUND(TO_DATE('01/07/2025', "
+                   "'DD/MM/YYYY'), 'YYYY') FROM DUAL",
+                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "01/03/2025 00:00:00", "01/04/2025 00:00:00",
+                     "01/01/2025 00:00:00", "01/01/2026 00:00:00"}}},
+        GoldenCase{"ToCharOfDatesWithFillMode",
+                   "SELECT TO_CHAR(D, 'DAY') || '|', TO_CHAR(D, 'FMDAY') || '|', TO_CHAR(D, 'Month') || '|', "
+                   "TO_CHAR(D, 'FMDD/FMMM/YYYY'), TO_CHAR(D, 'FMDD \"de\" Month') FROM (SELECT TO_DATE('05/03/2025', "
+                   "'DD/MM/YYYY') D FROM DUAL)",
+                   {{"WEDNESDAY|", "WEDNESDAY|", "March    |", "5/03/2025", "5 de March"}}},
+        // ---- implicit conversion, as the server converts ----
+        GoldenCase{"TextColumnAgainstNumberIsReadAsANumber",
+                   "SELECT ID_DIA FROM KORVA_PEC.DIA WHERE NUMERO_DIA = 456 UNION ALL SELECT ID_DIA FROM KORVA_PEC.DIA "
+                   "WHERE NUMERO_DIA IN (123, 789) UNION ALL SELECT ID_DIA FROM KORVA_PEC.DIA WHERE NUMERO_DIA BETWEEN "
+                   "100 AND 200",
+                   {{"501"}, {"500"}, {"502"}, {"500"}}},
+        GoldenCase{"ArithmeticReadsTextAsNumbers", "SELECT '2' + 3, '2' * '4', - '5', ' 3' + 0 FROM DUAL",
+                   {{"5", "8", "-5", "3"}}},
+        GoldenCase{"DecimalCharacterOfTheSession", "SELECT TO_NUMBER('1,5') * 2, '2,5' + 1 FROM DUAL", {{"3", "3.5"}}, {},
+                   true},
+        // ---- result types of DECODE, NVL ----
+        GoldenCase{"DecodeOfTextFirstSortsAsText",
+                   "SELECT X FROM (SELECT DECODE(SEQUENCIA, 10, '9', SEQUENCIA) X FROM KORVA_PEC.LOTE_ABATE) ORDER BY X",
+                   {{"11"}, {"12"}, {"9"}}},
+        GoldenCase{"DecodeOfNumberFirstSortsAsNumbers",
+                   "SELECT DECODE(SEQUENCIA, 10, 100, '9') X FROM KORVA_PEC.LOTE_ABATE ORDER BY X", {{"9"}, {"9"}, {"100"}}},
+        GoldenCase{"DecodeOfNullFirstIsText",
+                   "SELECT DECODE(SEQUENCIA, 10, NULL, SEQUENCIA * 10) X FROM KORVA_PEC.LOTE_ABATE ORDER BY X",
+                   {{"110"}, {"120"}, {"NULL"}}},
+        GoldenCase{"NvlTakesTheTypeOfItsFirstArgument",
+                   "SELECT NVL(NOME, 5) X FROM KORVA_PEC.LOTE_ABATE UNION ALL SELECT 'Z' FROM DUAL ORDER BY 1",
+                   {{"5"}, {"Fazenda Água Boa"}, {"Sítio São José"}, {"Z"}}},
+        // ---- CHAR compares blank-padded, VARCHAR2 does not ----
+        GoldenCase{"CharColumnComparesBlankPadded",
+                   "SELECT COUNT(*) FROM KORVA_PEC.PESAGEM WHERE CODIGO = 'AB' UNION ALL SELECT COUNT(*) FROM "
+                   "KORVA_PEC.PESAGEM WHERE CODIGO IN ('C', 'AB C') UNION ALL SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE "
+                   "WHERE NOME = 'Sítio São José ' UNION ALL SELECT COUNT(*) FROM DUAL WHERE 'a ' = 'a'",
+                   {{"2"}, {"3"}, {"0"}, {"1"}}},
+        // ---- exact decimals ----
+        GoldenCase{"SumOfDecimalsIsExact",
+                   "SELECT SUM(PESO), CASE WHEN SUM(PESO) = 1801.36 THEN 'igual' ELSE 'diferente' END, AVG(PESO) FROM "
+                   "KORVA_PEC.PESAGEM",
+                   {{"1801.36", "igual", "300.226666666667"}}},
+        GoldenCase{"RunningSumIsExact",
+                   "SELECT SUM(PESO) OVER (ORDER BY ID_PESAGEM), SUM(PESO) OVER (ORDER BY ID_PESAGEM ROWS BETWEEN 1 "
+                   "PRECEDING AND CURRENT ROW) FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM > 3 ORDER BY ID_PESAGEM",
+                   {{"187.65", "187.65"}, {"496.37", "496.37"}, {"863.38", "675.73"}}},
+        GoldenCase{"ArithmeticIsDecimal",
+                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21 "
+                   "FROM DUAL",
+                   {{".3", "1", "3.3", "0"}}},
+        GoldenCase{"NumbersPrintWithoutExponent",
+                   "SELECT TO_CHAR(0.00001), 'x' || 1e20, TO_CHAR(-0.5), TO_CHAR(123456.789), TO_CHAR(1/3) FROM DUAL",
+                   {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
+        GoldenCase{"NumbersPrintWithTheSessionDecimalCharacter", "SELECT TO_CHAR(0.00001), TO_CHAR(-12.5) FROM DUAL",
+                   {{",00001", "-12,5"}}, {}, true},
+        // ---- scalar subqueries ----
+        GoldenCase{"ScalarSubqueryOfOneOrNoRow",
+                   "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
+                   "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
+                   {{"500", "NULL", "A"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
   const char* name;
   const char* sql;
   int code;
+  bool brazilianNls = false;
 };
 
 class GoldenErrors : public GoldenSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(GoldenErrors, FailAsTheServerFails) {
   Session* session = session_;
+  session->state().nls = NlsSettings{};
+  if (GetParam().brazilianNls) session->state().nls.decimalCharacter = ',';
   try {
     auto statement = session->prepare(GetParam().sql);
     while (statement.next()) {
@@ -291,7 +367,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"UnknownColumn", "SELECT L.NAO_EXISTE FROM KORVA_PEC.LOTE_ABATE L", 904},
                       ErrorCase{"UnknownFunction", "SELECT FUNCAO(1) FROM DUAL", 904},
                       ErrorCase{"TextThatIsNoNumber", "SELECT 1/'abc' FROM DUAL", 1722},
-                      ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1861},
+                      ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1858},
+                      ErrorCase{"TextColumnThatIsNoNumber", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE WHERE NOME = 5", 1722},
+                      ErrorCase{"ArithmeticOnText", "SELECT NOME + 1 FROM KORVA_PEC.LOTE_ABATE", 1722},
+                      ErrorCase{"WrongDecimalCharacterForTheSession", "SELECT TO_NUMBER('1.5') FROM DUAL", 1722, true},
+                      ErrorCase{"CoalesceOfTwoFamilies", "SELECT COALESCE(1, 'a') FROM DUAL", 932},
+                      ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},
+                      ErrorCase{"UnionOfTwoFamilies", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790},
+                      ErrorCase{"ScalarSubqueryOfTwoRows", "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA) FROM DUAL", 1427},
+                      ErrorCase{"DayNotInTheMonth", "SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", 1839},
+                      ErrorCase{"MonthThirteen", "SELECT TO_DATE('01/13/2025', 'DD/MM/YYYY') FROM DUAL", 1843},
+                      ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},
+                      ErrorCase{"LetterWhereADigitBelongs", "SELECT TO_DATE('aa/01/2025', 'DD/MM/YYYY') FROM DUAL", 1858},
+                      ErrorCase{"UnknownDatePrecision", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", 1899},
                       ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
                       ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
     [](const auto& info) { return std::string(info.param.name); });
