@@ -1,7 +1,5 @@
 // The module's exported entry points. Nothing here traps an error: every failure reaches the
 // host as a C++ exception derived from std::exception, with the database's or the module's text.
-#include "korva_rastreabilidade.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "export_mapping/registro_mapeamento.h"
+#include "korva_rastreabilidade.h"
 #include "library/modulo.h"
 #include "library/parametros_dbsync.h"
 #include "platform/data/connection_params.h"
@@ -19,10 +18,10 @@
 
 namespace {
 
-using korva::data::ConnectionParams;
-
 // The registry is plain data: built when the library is loaded, freed when it is unloaded.
-__attribute__((constructor)) void LoadModule() { korva::export_mapping::BuildRegistry(); }
+__attribute__((constructor)) void LoadModule() {
+  korva::export_mapping::BuildRegistry();
+}
 
 __attribute__((destructor)) void UnloadModule() {
   korva::library::FinalizaModulo();
@@ -35,14 +34,6 @@ __attribute__((destructor)) void UnloadModule() {
 void EnsureStarted() {
   korva::toolkit::ModuleApplication::instance().ensureQtApplication();
   korva::library::IniciaModulo();
-}
-
-void SetParam(ConnectionParams& params, const char* name, const QString& value) {
-  if (value.isEmpty()) {
-    params.remove(QLatin1String(name));
-  } else {
-    params.setValue(QLatin1String(name), value);
-  }
 }
 
 // The current window of each report: every call of its export creates a new one.
@@ -58,12 +49,7 @@ KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
   EnsureStarted();
   const korva::library::ParametrosDBSync p =
       korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
-  ConnectionParams& params = Global_Library->DBXConnection.params();
-  SetParam(params, ConnectionParams::kDatabase, p.serverName);
-  SetParam(params, ConnectionParams::kUserName, p.userName);
-  SetParam(params, ConnectionParams::kPassword, p.password);
-  SetParam(params, ConnectionParams::kDefaultCompany, p.defaultCompany);
-  Global_Library->DBXConnection.open();
+  korva::library::OpenMainConnection(p);
 }
 
 KORVA_EXPORT void SetEmpresa(double codigo_empresa) {
@@ -92,4 +78,6 @@ KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
   notAvailable("Ex_F_RMapaRegistroPHV6");
 }
 
-KORVA_EXPORT void LibExit() { korva::library::FinalizaModulo(); }
+KORVA_EXPORT void LibExit() {
+  korva::library::FinalizaModulo();
+}

@@ -47,6 +47,9 @@ class NewDatabaseFile {
   }
   sqlite3* handle() const { return db_; }
   void commit() {
+    // Born in write-ahead-log mode: the report module reads while the plant's programs write.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error("Não foi possível preparar o arquivo " + path_ + ": " + sqlite3_errmsg(db_));
     sqlite3_close(db_);
     db_ = nullptr;
     syncToDisk(building_);

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <filesystem>
+#include <optional>
 
 #include "platform/sql/sql_error.h"
+#include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
@@ -44,25 +46,47 @@ Session::Session(std::string path, const ExtensionRegistry* extensions)
 Session::~Session() { close(); }
 
 std::unique_ptr<Session> Session::open(const std::string& databasePath, const std::string& user,
-                                       const std::string& password, const ExtensionRegistry* extensions) {
+                                       const std::string& password, const ExtensionRegistry* extensions,
+                                       int busyTimeoutMs) {
   std::unique_ptr<Session> session(new Session(databasePath, extensions));
   if (databasePath.empty() || !std::filesystem::is_regular_file(databasePath))
     throw OracleError(12154, "TNS:could not resolve the connect identifier specified");
-  if (sqlite3_open_v2(databasePath.c_str(), &session->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  const int opened =
+      sqlite3_open_v2(databasePath.c_str(), &session->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (opened != SQLITE_OK) {
+    const std::string reason = session->db_ ? sqlite3_errmsg(session->db_) : sqlite3_errstr(opened);
     sqlite3_close(session->db_);
     session->db_ = nullptr;
-    throw OracleError(12154, "TNS:could not resolve the connect identifier specified");
+    throw databaseFileError(opened, databasePath, reason)
+        .value_or(OracleError(12154, "TNS:could not resolve the connect identifier specified"));
   }
-  sqlite3_busy_timeout(session->db_, 10000);
+  sqlite3_busy_timeout(session->db_, busyTimeoutMs);
   sqlite3_extended_result_codes(session->db_, 1);
   // A double-quoted name is always a name, never a string; LIKE compares case as the server does.
   sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_exec(session->db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+  // Until the logon succeeded nothing is written: a damaged file or a stranger's file stays as it is.
+  session->requirePlantDatabase();
   session->logOn(user, password);
+  session->useWriteAheadLog(busyTimeoutMs);
   session->createSessionObjects();
   return session;
+}
+
+void Session::requirePlantDatabase() {
+  sqlite3_stmt* probe = nullptr;
+  // Preparing reads the file's header and schema: a damaged file, one that is no database or one
+  // locked by another program fails here.
+  int rc = sqlite3_prepare_v2(
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KORVA_ENGINE_USERS'", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  sqlite3_finalize(probe);
+  if (rc == SQLITE_ROW) return;
+  std::optional<OracleError> fileError = rc == SQLITE_DONE ? std::nullopt : databaseFileError(db_, path_);
+  close();
+  if (fileError) throw *fileError;
+  throw notAPlantDatabase(path_);
 }
 
 void Session::logOn(const std::string& user, const std::string& password) {
@@ -70,7 +94,11 @@ void Session::logOn(const std::string& user, const std::string& password) {
   try {
     valid = security::checkUserPassword(db_, user, password);
   } catch (const std::exception&) {
-    valid = false;  // a file that is no plant database refuses every logon
+    // The dictionary could not be read: the file is at fault, not the password.
+    std::optional<OracleError> fileError = databaseFileError(db_, path_);
+    close();
+    if (fileError) throw *fileError;
+    throw notAPlantDatabase(path_);
   }
   if (!valid) {
     close();
@@ -79,6 +107,25 @@ void Session::logOn(const std::string& user, const std::string& password) {
   state_.user = upper(user);
   for (const std::string& schema : security::protectedSchemas(db_)) internals_->protectedSchemas.insert(schema);
   internals_->clockOffsetSeconds = security::serverClockOffset(db_);
+}
+
+// The plant's programs write to the file while reports read it. With a write-ahead log a reader
+// sees the last commit made before its statement began and neither waits for a writer nor makes
+// one wait, as on the server. The mode is kept in the file. Switching needs a moment alone with the
+// file: when another program is using it in the old mode, this session goes on in that mode without
+// waiting, and a later session switches. A file opened read-only is read as it is.
+void Session::useWriteAheadLog(int busyTimeoutMs) {
+  if (sqlite3_db_readonly(db_, "main") == 1) return;
+  sqlite3_busy_timeout(db_, 0);
+  sqlite3_stmt* pragma = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &pragma, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(pragma);
+  sqlite3_finalize(pragma);
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xff) == SQLITE_BUSY) return;
+  OracleError error = databaseFileError(db_, path_).value_or(errorFromSqlite(db_));
+  close();
+  throw error;
 }
 
 void Session::createSessionObjects() {

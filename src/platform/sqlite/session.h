@@ -22,11 +22,20 @@ class ExtensionRegistry;
 // Not thread-safe; one statement runs at a time. Every statement commits on completion.
 class Session {
  public:
+  // How long a statement waits for a lock another program holds before it fails with ORA-00054.
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+
   // Logs on; a wrong user or password throws "ORA-01017: invalid username/password; logon denied".
-  // A missing file is no database: ORA-12154 (nothing is created).
+  // A missing file is no database: ORA-12154 (nothing is created). A file that is damaged, is no
+  // plant database, or is locked by another program gives the file errors of
+  // database_file_errors.h, and such a file is left untouched. A plant database is switched to
+  // write-ahead logging (kept in the file): readers and writers in other processes on the same
+  // machine no longer wait for each other. The file must live on a local file system, in a folder
+  // where every program that opens it may create files (the log and its index sit beside it).
   static std::unique_ptr<Session> open(const std::string& databasePath, const std::string& user,
                                        const std::string& password,
-                                       const ExtensionRegistry* extensions = nullptr);
+                                       const ExtensionRegistry* extensions = nullptr,
+                                       int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -60,7 +69,9 @@ class Session {
 
  private:
   Session(std::string path, const ExtensionRegistry* extensions);
+  void requirePlantDatabase();
   void logOn(const std::string& user, const std::string& password);
+  void useWriteAheadLog(int busyTimeoutMs);
   void createSessionObjects();
 
   std::string path_;

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
@@ -143,6 +144,10 @@ OracleError errorFromMessage(const std::string& message) {
   return OracleError(ora::kGeneric, "error occurred at recursive SQL level 1: " + message);
 }
 
-OracleError errorFromSqlite(sqlite3* db) { return errorFromMessage(sqlite3_errmsg(db)); }
+OracleError errorFromSqlite(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (auto fileError = databaseFileError(db, file ? file : "")) return *fileError;
+  return errorFromMessage(sqlite3_errmsg(db));
+}
 
 }  // namespace korva::sqlite

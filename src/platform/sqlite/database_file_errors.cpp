@@ -1,0 +1,55 @@
+#include "platform/sqlite/database_file_errors.h"
+
+#include <sqlite3.h>
+
+namespace korva::sqlite {
+
+namespace {
+
+struct FileErrorRow {
+  int sqliteResult;  // primary result code
+  int oracleCode;
+  const char* text;  // %1 is the file
+};
+
+// Portuguese texts: what the user should look at, the file named.
+constexpr FileErrorRow kFileErrors[] = {
+    {SQLITE_CORRUPT, ora::kDataBlockCorrupted, "o arquivo do banco de dados %1 está danificado"},
+    {SQLITE_NOTADB, ora::kFileVerificationFailed, "o arquivo %1 não é um banco de dados da planta"},
+    {SQLITE_BUSY, ora::kResourceBusy,
+     "o banco de dados %1 está bloqueado por outro programa; tente novamente quando ele terminar"},
+    {SQLITE_IOERR, ora::kIoErrorReading, "erro de leitura ou gravação no arquivo do banco de dados %1"},
+    {SQLITE_CANTOPEN, ora::kCannotIdentifyFile, "não foi possível abrir o arquivo do banco de dados %1"},
+    {SQLITE_FULL, ora::kUnableToExtend, "sem espaço em disco para o banco de dados %1"},
+};
+
+std::string fill(const char* text, const std::string& path) {
+  std::string out = text;
+  const std::string quoted = "'" + path + "'";
+  out.replace(out.find("%1"), 2, quoted);
+  return out;
+}
+
+}  // namespace
+
+std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path, const std::string& reason) {
+  const int primary = sqliteResult & 0xff;
+  for (const FileErrorRow& row : kFileErrors) {
+    if (row.sqliteResult != primary) continue;
+    std::string text = fill(row.text, path);
+    if (!reason.empty()) text += " (" + reason + ")";
+    return OracleError(row.oracleCode, text + ".");
+  }
+  return std::nullopt;
+}
+
+std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& path) {
+  if (!db) return std::nullopt;
+  return databaseFileError(sqlite3_extended_errcode(db), path, sqlite3_errmsg(db));
+}
+
+OracleError notAPlantDatabase(const std::string& path) {
+  return OracleError(ora::kFileVerificationFailed, fill("o arquivo %1 não é um banco de dados da planta", path) + ".");
+}
+
+}  // namespace korva::sqlite
