@@ -53,7 +53,8 @@ enum class ExprKind {
   Between,   // args[0] BETWEEN args[1] AND args[2]
   Like,      // args[0] LIKE args[1] [ESCAPE args[2]]
   Case,      // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
-  Call,      // name(args), distinct, starArgument (COUNT(*)), over
+  Call,      // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
+             // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
   Subquery,  // (query) used as a value
 };
 
@@ -67,6 +68,7 @@ struct Expr {
   std::vector<std::string> ops;  // Chain: the operator before each operand after the first
   QueryPtr query;
   std::unique_ptr<WindowSpec> over;
+  std::unique_ptr<WindowSpec> within;  // the ORDER BY of WITHIN GROUP
   bool outerJoin = false;  // column(+)
   bool negated = false;
   bool distinct = false;
@@ -80,10 +82,24 @@ struct SelectItem {
   std::optional<Identifier> alias;
 };
 
+enum class JoinKind { Inner, Left, Right, Full, Cross };
+
+struct Join;
+
+// One item of a FROM list: a table or an inline view, with the ANSI joins written after it.
 struct TableRef {
   std::vector<Identifier> name;  // schema, table (empty for an inline view)
   QueryPtr subquery;
   std::optional<Identifier> alias;
+  int position = 0;
+  std::vector<Join> joins;
+};
+
+struct Join {
+  JoinKind kind = JoinKind::Inner;
+  TableRef table;  // without joins of its own
+  ExprPtr on;
+  std::vector<Identifier> usingColumns;
   int position = 0;
 };
 
@@ -99,12 +115,21 @@ struct Select {
 enum class SetOperator { None, UnionAll, Union, Minus, Intersect };
 
 // A query: one SELECT, or two queries joined by a set operator; ORDER BY applies to the whole.
+struct CommonTable {
+  Identifier name;
+  std::vector<Identifier> columns;
+  QueryPtr query;
+};
+
 struct Query {
+  std::vector<CommonTable> with;  // WITH name AS (query), ...: names visible in the whole query
   std::unique_ptr<Select> select;
   SetOperator op = SetOperator::None;
   QueryPtr left;
   QueryPtr right;
   std::vector<OrderItem> orderBy;
+  ExprPtr offset;  // OFFSET n ROWS
+  ExprPtr fetch;   // FETCH FIRST n ROWS ONLY
   int position = 0;
 };
 

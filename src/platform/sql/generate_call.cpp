@@ -49,6 +49,8 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
   if (e.name.size() == 1) {
     if (const BuiltinFunction* f = findBuiltin(fullName)) return builtin(e, *f, scope);
   }
+  if (e.name.size() == 1 && (fullName.rfind("XML", 0) == 0 || fullName.rfind("JSON", 0) == 0))
+    throw SqlError(3001, "unimplemented feature: " + fullName + " (XML and JSON functions)", e.position);
   if (auto fn = catalog_.findFunction(fullName)) {
     if (e.over || e.distinct || e.starArgument)
       throw SqlError(30484, "missing window clause for this function", e.position);
@@ -80,6 +82,19 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);
+    if (n == "CAST") return cast(e, scope);
+    if (n == "LISTAGG") return listagg(e, scope);
+    if (n == "EXTRACT") {
+      Fragment source = expr(*e.args[0], scope);
+      return {"ORA_EXTRACT(" + quoteLiteral(e.text) + ", " + asDate(source) + ")", ValueType::Number};
+    }
+    if (n == "TRIM") {
+      Fragment source = expr(*e.args[0], scope);
+      const char* function = e.text == "LEADING" ? "ORA_LTRIM(" : e.text == "TRAILING" ? "ORA_RTRIM(" : "ORA_TRIM(";
+      std::string sql = function + textOf(source);
+      if (e.args.size() > 1) sql += ", ORA_TRIM_CHARACTER(" + textOf(expr(*e.args[1], scope)) + ")";
+      return {sql + ")", ValueType::Text};
+    }
     if (n == "NVL") return nvl(e, scope);
     if (n == "COALESCE") return coalesce(e, scope);
     if (n == "NVL2") {
@@ -122,6 +137,56 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
   return {sql, type};
+}
+
+// CAST(x AS type): NUMBER(p, s) rounds to s places, CHAR(n) pads with blanks, VARCHAR2 is the
+// server's text of the value, DATE and TIMESTAMP read text with the session's date format.
+Fragment Generator::cast(const Expr& e, const Scope& scope) {
+  Fragment value = expr(*e.args[0], scope);
+  const std::string& type = e.text;
+  const std::string base = type.substr(0, type.find('('));
+  std::vector<int> sizes;
+  for (size_t at = type.find('('); at != std::string::npos && at + 1 < type.size(); at = type.find(',', at + 1))
+    sizes.push_back(std::atoi(type.c_str() + at + 1));
+  if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" || base == "DECIMAL" ||
+      base == "NUMERIC" || base == "FLOAT" || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT") {
+    std::string number = value.type == ValueType::Text || value.type == ValueType::Unknown
+                             ? "ORA_TO_NUMBER(" + value.sql + ")"
+                             : value.sql;
+    const int scale = base == "INTEGER" || base == "INT" || base == "SMALLINT" ? 0 : sizes.size() > 1 ? sizes[1]
+                      : sizes.size() == 1 && base != "FLOAT"                    ? 0
+                                                                                 : -1;
+    if (scale >= 0) number = "ORA_ROUND(" + number + ", " + std::to_string(scale) + ")";
+    return {number, ValueType::Number};
+  }
+  if (base == "VARCHAR2" || base == "VARCHAR" || base == "NVARCHAR2" || base == "CHAR" || base == "NCHAR" ||
+      base == "CLOB") {
+    std::string text = value.type == ValueType::Number || value.type == ValueType::Unknown
+                           ? "ORA_TO_CHAR(" + value.sql + ", NULL)"
+                           : textOf(value);
+    if ((base == "CHAR" || base == "NCHAR") && !sizes.empty())
+      text = "ORA_RPAD(" + text + ", " + std::to_string(sizes[0]) + ")";
+    Fragment f(text, ValueType::Text);
+    f.blankPadded = base == "CHAR" || base == "NCHAR";
+    return f;
+  }
+  if (base == "DATE" || base == "TIMESTAMP") return {asDate(value), ValueType::Date};
+  throw SqlError(3001, "unimplemented feature: CAST to " + type, e.position);
+}
+
+// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...): ORA_LISTAGG(x, separator, key, descending,
+// nulls first, key, ...) gathers the group and sorts it at the end.
+Fragment Generator::listagg(const Expr& e, const Scope& scope) {
+  if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
+  if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
+  std::string sql = "ORA_LISTAGG(" + textOf(expr(*e.args[0], scope)) + ", " +
+                    (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql += ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
+  }
+  if (e.distinct) throw SqlError(3001, "unimplemented feature: LISTAGG(DISTINCT ...)", e.position);
+  return {sql + ")", ValueType::Text};
 }
 
 // DECODE(x, s1, r1, s2, r2, ..., default): x is compared with each search value after converting

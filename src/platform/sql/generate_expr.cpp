@@ -244,10 +244,16 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
 Fragment Generator::name(const Expr& e, const Scope& scope) {
   const auto& parts = e.name;
   if (parts.size() == 1 && !parts[0].quoted) {
-    if (parts[0].text == "SYSDATE") return {"ORA_SYSDATE()", ValueType::Date};
-    if (parts[0].text == "USER") return {"ORA_USER()", ValueType::Text};
-    if (parts[0].text == "ROWNUM" || parts[0].text == "ROWID" || parts[0].text == "LEVEL" || parts[0].text == "UID")
-      throw SqlError(3001, "unimplemented feature: " + parts[0].text, e.position);
+    const std::string& word = parts[0].text;
+    // The session's time zone is the server's, so CURRENT_DATE is SYSDATE here.
+    if (word == "SYSDATE" || word == "CURRENT_DATE") return {"ORA_SYSDATE()", ValueType::Date};
+    if (word == "SYSTIMESTAMP" || word == "CURRENT_TIMESTAMP" || word == "LOCALTIMESTAMP")
+      return {"ORA_SYSTIMESTAMP()", ValueType::Date};
+    if (word == "USER") return {"ORA_USER()", ValueType::Text};
+    // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
+    if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
+    if (word == "LEVEL") throw SqlError(3001, "unimplemented feature: LEVEL (hierarchical query)", e.position);
+    if (word == "ROWID" || word == "UID") throw SqlError(3001, "unimplemented feature: " + word, e.position);
   }
   // ORDER BY may name a column of the select list.
   if (scope.orderBy && scope.outputs && parts.size() == 1) {

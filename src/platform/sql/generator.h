@@ -48,6 +48,20 @@ struct Fragment {
   bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
 };
 
+// A common table of WITH, as the queries after it see it.
+struct CommonTableScope {
+  std::string name;
+  std::vector<OutputColumn> columns;
+  bool defining = false;  // its own query is being generated (a reference would be recursive)
+};
+
+// ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
+// count they allow as SQLite text (empty when there is none).
+struct RowLimit {
+  std::vector<const Expr*> conditions;
+  std::string count;
+};
+
 // Turns a parsed Oracle statement into SQLite SQL: resolves names through the catalog, rewrites
 // outer joins, maps functions and operators to their Oracle-semantics forms.
 class Generator {
@@ -60,8 +74,13 @@ class Generator {
   Fragment expr(const Expr& e, const Scope& scope);
 
  private:
+  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string rowLimits(const Query& q);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
+  std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
+                      const Scope& scope);
+  RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
@@ -90,6 +109,8 @@ class Generator {
   Fragment decode(const Expr& e, const Scope& scope);
   Fragment nvl(const Expr& e, const Scope& scope);
   Fragment coalesce(const Expr& e, const Scope& scope);
+  Fragment cast(const Expr& e, const Scope& scope);
+  Fragment listagg(const Expr& e, const Scope& scope);
   std::string window(const WindowSpec& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
   std::string textOf(const Fragment& f) const;
@@ -103,6 +124,7 @@ class Generator {
   const Catalog& catalog_;
   std::string_view source_;
   std::map<std::string, int> binds_;  // name -> first position in the statement
+  std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
   std::set<std::string> schemas_;
   int depth_ = 0;
 };
@@ -118,6 +140,9 @@ std::string balancedJoin(std::vector<std::string> parts, std::string_view separa
 // function(a, b, ...) with calls of calls when there are more arguments than SQLite takes; only for
 // functions where f(a, b, c) = f(f(a, b), c).
 std::string balancedCall(std::string_view function, std::vector<std::string> arguments);
+
+// Whether ROWNUM appears in the expression, outside sub-queries.
+bool mentionsRownum(const Expr& e);
 
 std::string quoteIdentifier(std::string_view name);
 std::string quoteLiteral(std::string_view text);

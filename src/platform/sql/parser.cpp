@@ -59,8 +59,10 @@ class Parser {
     }
     if (peek().isWord("SET") && peek(1).isWord("ROLE")) {
       st.setRole = setRole();
-    } else if (peek().isWord("SELECT") || peek().isSymbol("(")) {
+    } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       st.query = query();
+    } else if (peek().isWord("MERGE")) {
+      fail(3001, "unimplemented feature: MERGE");
     } else if (peek().isWord("INSERT")) {
       st.insert = insert();
     } else if (peek().isWord("DELETE")) {
@@ -152,6 +154,8 @@ class Parser {
   // ---- queries -----------------------------------------------------------------------------
   QueryPtr query() {
     DepthGuard guard(*this);
+    std::vector<CommonTable> with;
+    if (acceptWord("WITH")) with = commonTables();
     QueryPtr left = queryTerm();
     int compoundLength = 0;
     while (true) {
@@ -181,7 +185,54 @@ class Parser {
       // ORDER BY inside a branch of a set operation is not allowed by the server either.
       left->orderBy = orderItems();
     }
+    rowLimits(*left);
+    left->with.insert(left->with.begin(), std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
     return left;
+  }
+
+  // name [(columns)] AS (query), ...
+  std::vector<CommonTable> commonTables() {
+    if (peek().isWord("FUNCTION") || peek().isWord("PROCEDURE")) fail(3001, "unimplemented feature: PL/SQL in WITH");
+    std::vector<CommonTable> tables;
+    do {
+      CommonTable table;
+      table.name = identifier("invalid identifier");
+      if (acceptSymbol("(")) {
+        do {
+          table.columns.push_back(identifier());
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+      }
+      expectWord("AS", 905, "missing keyword");
+      expectSymbol("(");
+      table.query = query();
+      expectSymbol(")");
+      if (peek().isWord("SEARCH") || peek().isWord("CYCLE")) fail(3001, "unimplemented feature: recursive WITH clause");
+      tables.push_back(std::move(table));
+    } while (acceptSymbol(","));
+    return tables;
+  }
+
+  // OFFSET n ROW[S] and FETCH FIRST|NEXT n ROW[S] ONLY.
+  void rowLimits(Query& q) {
+    if (acceptWord("OFFSET")) {
+      q.offset = additive();
+      if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
+    }
+    if (acceptWord("FETCH")) {
+      if (!acceptWord("FIRST")) expectWord("NEXT", 905, "missing keyword");
+      if (peek().isWord("ROW") || peek().isWord("ROWS")) {
+        auto one = make(ExprKind::Number, peek().position);
+        one->text = "1";
+        q.fetch = finish(std::move(one));
+      } else {
+        q.fetch = additive();
+      }
+      if (acceptWord("PERCENT")) fail(3001, "unimplemented feature: FETCH ... PERCENT");
+      if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
+      if (peek().isWord("WITH")) fail(3001, "unimplemented feature: FETCH ... WITH TIES");
+      expectWord("ONLY", 905, "missing keyword");
+    }
   }
 
   QueryPtr queryTerm() {
@@ -208,22 +259,76 @@ class Parser {
     expectWord("FROM", 923, "FROM keyword not found where expected");
     do {
       s->from.push_back(tableRef());
+      joins(s->from.back());
     } while (acceptSymbol(","));
-    if (peek().isWord("JOIN") || peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("INNER") ||
-        peek().isWord("FULL") || peek().isWord("CROSS"))
-      fail(3001, "unimplemented feature: ANSI join syntax (write the join in the WHERE clause)");
+    refuseUnsupportedClause();
     if (acceptWord("WHERE")) s->where = expression();
-    if (peek().isWord("CONNECT") || peek().isWord("START"))
-      fail(3001, "unimplemented feature: hierarchical queries");
+    refuseUnsupportedClause();
     if (peek().isWord("GROUP")) {
       advance();
       expectWord("BY", 924, "missing BY keyword");
+      if (peek().isWord("ROLLUP") || peek().isWord("CUBE") || peek().isWord("GROUPING"))
+        fail(3001, "unimplemented feature: " + peek().text + " in GROUP BY");
       do {
         s->groupBy.push_back(expression());
       } while (acceptSymbol(","));
     }
     if (acceptWord("HAVING")) s->having = expression();
+    refuseUnsupportedClause();
     return s;
+  }
+
+  // Clauses of the server's SELECT the engine does not run: named, so nobody reads a syntax error.
+  void refuseUnsupportedClause() {
+    const Token& t = peek();
+    if (t.isWord("CONNECT") || t.isWord("START")) fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
+    if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
+      fail(3001, "unimplemented feature: " + t.text);
+    if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
+    if (t.isWord("NATURAL")) fail(3001, "unimplemented feature: NATURAL JOIN");
+    if (t.isWord("SAMPLE")) fail(3001, "unimplemented feature: SAMPLE");
+  }
+
+  // The ANSI joins after a FROM item: [INNER] JOIN, LEFT|RIGHT|FULL [OUTER] JOIN with ON or USING,
+  // CROSS JOIN.
+  void joins(TableRef& item) {
+    while (true) {
+      Join join;
+      join.position = peek().position;
+      if (acceptWord("JOIN")) {
+        join.kind = JoinKind::Inner;
+      } else if (peek().isWord("INNER") && peek(1).isWord("JOIN")) {
+        advance(), advance();
+        join.kind = JoinKind::Inner;
+      } else if (peek().isWord("CROSS") && peek(1).isWord("JOIN")) {
+        advance(), advance();
+        join.kind = JoinKind::Cross;
+      } else if (peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("FULL")) {
+        const std::string side = advance().text;
+        acceptWord("OUTER");
+        expectWord("JOIN", 905, "missing keyword");
+        join.kind = side == "LEFT" ? JoinKind::Left : side == "RIGHT" ? JoinKind::Right : JoinKind::Full;
+      } else if (peek().isWord("CROSS") || peek().isWord("OUTER")) {
+        fail(3001, "unimplemented feature: " + peek().text + " APPLY");
+      } else {
+        return;
+      }
+      join.table = tableRef();
+      if (join.kind != JoinKind::Cross) {
+        if (acceptWord("ON")) {
+          join.on = expression();
+        } else if (acceptWord("USING")) {
+          expectSymbol("(");
+          do {
+            join.usingColumns.push_back(identifier());
+          } while (acceptSymbol(","));
+          expectSymbol(")");
+        } else {
+          fail(905, "missing keyword");
+        }
+      }
+      item.joins.push_back(std::move(join));
+    }
   }
 
   SelectItem selectItem() {
@@ -248,8 +353,13 @@ class Parser {
     ref.position = peek().position;
     if (peek().isSymbol("(")) {
       advance();
+      if (!peek().isWord("SELECT") && !peek().isWord("WITH") && !peek().isSymbol("("))
+        fail(3001, "unimplemented feature: joins in parentheses");
       ref.subquery = query();
       expectSymbol(")");
+    } else if (peek().isWord("TABLE") || peek().isWord("LATERAL") || peek().isWord("XMLTABLE") ||
+               peek().isWord("JSON_TABLE")) {
+      fail(3001, "unimplemented feature: " + peek().text + " in FROM");
     } else {
       ref.name.push_back(identifier("invalid table name"));
       while (peek().isSymbol(".")) {
@@ -347,6 +457,8 @@ class Parser {
            t.text == ">" || t.text == ">=")) {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
+        if ((peek().isWord("ANY") || peek().isWord("SOME") || peek().isWord("ALL")) && peek(1).isSymbol("("))
+          fail(3001, "unimplemented feature: comparison with " + peek().text + " (use IN or EXISTS)");
         left = binary(op, std::move(left), additive());
         return left;
       }
@@ -397,7 +509,7 @@ class Parser {
     e->negated = negated;
     e->args.push_back(std::move(left));
     expectSymbol("(");
-    if (peek().isWord("SELECT") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+    if (peek().isWord("SELECT") || peek().isWord("WITH") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
       e->query = query();
     } else {
       do {
@@ -469,6 +581,13 @@ class Parser {
           return finish(std::move(e));
         }
         if (t.text == "CASE") return caseExpr();
+        if ((t.text == "DATE" || t.text == "TIMESTAMP") && peek(1).kind == TokenKind::String) return dateLiteral();
+        if (t.text == "INTERVAL" && peek(1).kind == TokenKind::String) return intervalLiteral();
+        if (peek(1).isSymbol("(")) {
+          if (t.text == "CAST") return castCall();
+          if (t.text == "EXTRACT") return extractCall();
+          if (t.text == "TRIM") return trimCall();
+        }
         if (endsAnItem(t.text) && !among(kReservedExpressions, t.text)) fail(936, "missing expression");
         return nameOrCall();
       case TokenKind::QuotedIdentifier: return nameOrCall();
@@ -477,16 +596,129 @@ class Parser {
     fail(936, "missing expression");
   }
 
+  // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.ff]': TO_DATE calls in that fixed format.
+  ExprPtr dateLiteral() {
+    const Token& word = advance();
+    const bool timestamp = word.text == "TIMESTAMP";
+    const Token& text = advance();
+    auto e = make(ExprKind::Call, word.position);
+    e->name = {Identifier{"TO_DATE", false}};
+    auto value = make(ExprKind::String, text.position);
+    value->text = timestamp ? text.text.substr(0, text.text.find('.')) : text.text;
+    auto format = make(ExprKind::String, text.position);
+    format->text = timestamp ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD";
+    e->args.push_back(finish(std::move(value)));
+    e->args.push_back(finish(std::move(format)));
+    return finish(std::move(e));
+  }
+
+  // INTERVAL 'n' DAY | HOUR | MINUTE | SECOND: a number of days, as date arithmetic counts them.
+  ExprPtr intervalLiteral() {
+    const int at = advance().position;
+    const Token& text = advance();
+    const Token& unit = peek();
+    static constexpr std::pair<const char*, const char*> kUnits[] = {
+        {"DAY", "1"}, {"HOUR", "24"}, {"MINUTE", "1440"}, {"SECOND", "86400"}};
+    const char* divisor = nullptr;
+    for (const auto& [name, perDay] : kUnits)
+      if (unit.isWord(name)) divisor = perDay;
+    if (!divisor) fail(3001, "unimplemented feature: INTERVAL " + unit.text);
+    advance();
+    if (peek().isSymbol("(") || peek().isWord("TO")) fail(3001, "unimplemented feature: INTERVAL ranges");
+    const std::string& digits = text.text;
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos)
+      throw SqlError(1867, "the interval is invalid", text.position);
+    auto amount = make(ExprKind::Number, text.position);
+    amount->text = digits;
+    if (std::string_view(divisor) == "1") return finish(std::move(amount));
+    auto per = make(ExprKind::Number, unit.position);
+    per->text = divisor;
+    auto e = make(ExprKind::Chain, at);
+    e->args.push_back(finish(std::move(amount)));
+    e->args.push_back(finish(std::move(per)));
+    e->ops.push_back("/");
+    return finish(std::move(e));
+  }
+
+  // CAST(expr AS type): the type's spelling in `text` ("NUMBER(10,2)", "VARCHAR2(20)", "DATE").
+  ExprPtr castCall() {
+    auto e = make(ExprKind::Call, advance().position);
+    e->name = {Identifier{"CAST", false}};
+    expectSymbol("(");
+    if (peek().isWord("MULTISET")) fail(3001, "unimplemented feature: CAST ... MULTISET");
+    e->args.push_back(expression());
+    expectWord("AS", 905, "missing keyword");
+    if (peek().kind != TokenKind::Identifier) fail(902, "invalid datatype");
+    e->text = advance().text;
+    if (acceptSymbol("(")) {
+      e->text += "(";
+      do {
+        if (peek().kind != TokenKind::Number) fail(902, "invalid datatype");
+        e->text += advance().text;
+        if (peek().isWord("CHAR") || peek().isWord("BYTE")) advance();
+        if (peek().isSymbol(",")) e->text += ",";
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+      e->text += ")";
+    }
+    if (peek().isWord("DEFAULT")) fail(3001, "unimplemented feature: CAST ... DEFAULT ON CONVERSION ERROR");
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
+  // EXTRACT(field FROM expr), the field in `text`.
+  ExprPtr extractCall() {
+    auto e = make(ExprKind::Call, advance().position);
+    e->name = {Identifier{"EXTRACT", false}};
+    expectSymbol("(");
+    static constexpr std::string_view kFields[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    if (peek().kind != TokenKind::Identifier || !among(kFields, peek().text)) {
+      if (peek().kind == TokenKind::Identifier && peek(1).isWord("FROM"))
+        fail(3001, "unimplemented feature: EXTRACT(" + peek().text + ")");
+      fail(907, "missing right parenthesis");
+    }
+    e->text = advance().text;
+    expectWord("FROM", 923, "FROM keyword not found where expected");
+    e->args.push_back(expression());
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
+  // TRIM([LEADING | TRAILING | BOTH] [set] FROM expr) or TRIM(expr); `text` holds the side, args are
+  // the source then the character to trim.
+  ExprPtr trimCall() {
+    const int at = peek().position;
+    const size_t start = pos_;
+    advance();
+    advance();  // (
+    std::string side;
+    if (peek().isWord("LEADING") || peek().isWord("TRAILING") || peek().isWord("BOTH")) side = advance().text;
+    ExprPtr first;
+    if (!peek().isWord("FROM")) first = expression();
+    if (!acceptWord("FROM")) {
+      if (!side.empty()) fail(923, "FROM keyword not found where expected");
+      pos_ = start;  // the plain function TRIM(expr)
+      return nameOrCall();
+    }
+    auto e = make(ExprKind::Call, at);
+    e->name = {Identifier{"TRIM", false}};
+    e->text = side.empty() ? "BOTH" : side;
+    e->args.push_back(expression());
+    if (first) e->args.push_back(std::move(first));
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
   ExprPtr parenthesized() {
     const int at = advance().position;
-    if (peek().isWord("SELECT")) {
+    if (peek().isWord("SELECT") || peek().isWord("WITH")) {
       auto e = make(ExprKind::Subquery, at);
       e->query = query();
       expectSymbol(")");
       return finish(std::move(e));
     }
     ExprPtr inner = expression();
-    if (peek().isSymbol(",")) fail(907, "missing right parenthesis");
+    if (peek().isSymbol(",")) fail(3001, "unimplemented feature: a list of expressions compared as one value");
     expectSymbol(")");
     inner->position = at;
     inner->end = previousEnd();
@@ -552,8 +784,23 @@ class Parser {
       advance();
       e->over = windowSpec();
     }
-    if (peek().isWord("WITHIN") || peek().isWord("KEEP"))
-      fail(3001, "unimplemented feature: ordered-set aggregates");
+    if (peek().isWord("WITHIN")) {
+      advance();
+      expectWord("GROUP", 905, "missing keyword");
+      if (e->over) fail(933, "SQL command not properly ended");
+      auto within = std::make_unique<WindowSpec>();
+      expectSymbol("(");
+      expectWord("ORDER", 905, "missing keyword");
+      expectWord("BY", 924, "missing BY keyword");
+      within->orderBy = orderItems();
+      expectSymbol(")");
+      e->within = std::move(within);
+      if (peek().isWord("OVER")) {
+        advance();
+        e->over = windowSpec();
+      }
+    }
+    if (peek().isWord("KEEP")) fail(3001, "unimplemented feature: KEEP (DENSE_RANK ...)");
     return finish(std::move(e));
   }
 

@@ -330,6 +330,93 @@ INSTANTIATE_TEST_SUITE_P(
                    {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
         GoldenCase{"NumbersPrintWithTheSessionDecimalCharacter", "SELECT TO_CHAR(0.00001), TO_CHAR(-12.5) FROM DUAL",
                    {{",00001", "-12,5"}}, {}, true},
+        // ---- the SQL people type ----
+        GoldenCase{"AnsiInnerJoin",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.REGISTRO_ABATE R JOIN KORVA_PEC.DIA D ON "
+                   "D.ID_DIA = R.ID_DIA ORDER BY 1",
+                   {{"1", "000123"}, {"3", "000456"}, {"4", "0789"}}},
+        GoldenCase{"AnsiLeftJoinUsing",
+                   "SELECT R.SEQUENCIA_ABATE, RC.DESCRICAO FROM KORVA_PEC.REGISTRO_ABATE R LEFT OUTER JOIN "
+                   "KORVA_PEC.RACA RC USING (ID_RACA) WHERE R.ID_LOTE_ABATE = 1 ORDER BY 1",
+                   {{"1", "Nelore"}, {"2", "NULL"}, {"3", "Angus"}}},
+        GoldenCase{"AnsiRightJoinKeepsEveryLot",
+                   "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE R RIGHT JOIN "
+                   "KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE AND R.SEXO = 'F' ORDER BY 1, 2",
+                   {{"10", "1"}, {"11", "4"}, {"12", "NULL"}}},
+        GoldenCase{"AnsiFullJoinKeepsBothSides",
+                   "SELECT D.ID_DIA, R.SEQUENCIA_ABATE FROM KORVA_PEC.DIA D FULL OUTER JOIN KORVA_PEC.REGISTRO_ABATE R "
+                   "ON R.ID_DIA = D.ID_DIA AND R.ID_LOTE_ABATE = 2 ORDER BY 1, 2",
+                   {{"500", "NULL"}, {"501", "NULL"}, {"502", "4"}, {"NULL", "1"}, {"NULL", "2"}, {"NULL", "3"},
+                    {"NULL", "5"}}},
+        GoldenCase{"AnsiCrossJoin", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE CROSS JOIN KORVA_PEC.RACA", {{"6"}}},
+        GoldenCase{"RownumTakesTheFirstRowsOfAnOrderedView",
+                   "SELECT SEQUENCIA FROM (SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA DESC) WHERE "
+                   "ROWNUM <= 2",
+                   {{"12"}, {"11"}}},
+        GoldenCase{"RownumConditions",
+                   "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM < 3)), (SELECT "
+                   "COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE 1 = ROWNUM)), (SELECT COUNT(*) FROM "
+                   "(SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM > 1)) FROM DUAL",
+                   {{"2", "1", "0"}}},
+        GoldenCase{"RownumInTheSelectList",
+                   "SELECT ROWNUM, S FROM (SELECT SEQUENCIA S FROM KORVA_PEC.LOTE_ABATE ORDER BY 1 DESC)",
+                   {{"1", "12"}, {"2", "11"}, {"3", "10"}}},
+        GoldenCase{"OffsetAndFetch",
+                   "SELECT SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE ORDER BY PESO DESC NULLS LAST OFFSET 1 ROWS "
+                   "FETCH NEXT 2 ROWS ONLY",
+                   {{"2"}, {"4"}}},
+        GoldenCase{"FetchFirstRowOnly", "SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY",
+                   {{"Fazenda Água Boa"}}},
+        GoldenCase{"WithClause",
+                   "WITH PESADOS AS (SELECT ID_LOTE_ABATE, SUM(PESO) TOTAL FROM KORVA_PEC.REGISTRO_ABATE GROUP BY "
+                   "ID_LOTE_ABATE), LOTES (ID, SEQ) AS (SELECT ID_LOTE_ABATE, SEQUENCIA FROM KORVA_PEC.LOTE_ABATE) "
+                   "SELECT L.SEQ, P.TOTAL FROM LOTES L, PESADOS P WHERE P.ID_LOTE_ABATE(+) = L.ID ORDER BY 1",
+                   {{"10", "550.5"}, {"11", "590.25"}, {"12", "NULL"}}},
+        GoldenCase{"Cast",
+                   "SELECT CAST('12.5' AS NUMBER) + 1, CAST(3.14159 AS NUMBER(5,2)), CAST(7 AS VARCHAR2(10)) || 'x', "
+                   "CAST(12 AS CHAR(4)) || '|', CAST('15-MAR-25' AS DATE) FROM DUAL",
+                   {{"13.5", "3.14", "7x", "12  |", "15/03/2025 00:00:00"}}},
+        GoldenCase{"DateTimestampAndIntervalLiterals",
+                   "SELECT DATE '2025-03-15', TIMESTAMP '2025-03-15 10:30:00.250', DATE '2025-03-15' + INTERVAL '6' "
+                   "HOUR, DATE '2025-03-15' - INTERVAL '1' DAY FROM DUAL",
+                   {{"15/03/2025 00:00:00", "15/03/2025 10:30:00", "15/03/2025 06:00:00", "14/03/2025 00:00:00"}}},
+        GoldenCase{"TrimFromAndExtract",
+                   "SELECT TRIM(LEADING '0' FROM '000123'), TRIM(TRAILING 'x' FROM 'abxx'), TRIM(BOTH '*' FROM '**a**'), "
+                   "TRIM('  a  '), EXTRACT(YEAR FROM DATE '2025-03-15'), EXTRACT(MONTH FROM DATE '2025-03-15'), "
+                   "EXTRACT(DAY FROM L.DATA) FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
+                   {{"123", "ab", "a", "a", "2025", "3", "15"}}},
+        GoldenCase{"ListaggWithinGroup",
+                   "SELECT ID_LOTE_ABATE, LISTAGG(SEQUENCIA_ABATE, '; ') WITHIN GROUP (ORDER BY SEQUENCIA_ABATE DESC) "
+                   "FROM KORVA_PEC.REGISTRO_ABATE GROUP BY ID_LOTE_ABATE ORDER BY 1",
+                   {{"1", "3; 2; 1"}, {"2", "5; 4"}}},
+        GoldenCase{"CaseInEveryPosition",
+                   "SELECT CASE SEXO WHEN 'F' THEN 'Fêmea' ELSE 'Macho' END S, COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE "
+                   "WHERE CASE WHEN PESO > 0 THEN 1 ELSE 1 END = 1 GROUP BY CASE SEXO WHEN 'F' THEN 'Fêmea' ELSE "
+                   "'Macho' END ORDER BY CASE WHEN COUNT(*) > 2 THEN 0 ELSE 1 END",
+                   {{"Macho", "3"}, {"Fêmea", "2"}}},
+        GoldenCase{"AnalyticFunctions",
+                   "SELECT SEQUENCIA_ABATE, LAG(SEQUENCIA_ABATE) OVER (ORDER BY SEQUENCIA_ABATE), LEAD(SEQUENCIA_ABATE, "
+                   "1, 0) OVER (ORDER BY SEQUENCIA_ABATE), RANK() OVER (ORDER BY SEXO), DENSE_RANK() OVER (ORDER BY "
+                   "SEXO), ROW_NUMBER() OVER (PARTITION BY SEXO ORDER BY SEQUENCIA_ABATE) FROM "
+                   "KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+                   {{"1", "NULL", "2", "1", "1", "1"},
+                    {"2", "1", "3", "3", "2", "1"},
+                    {"3", "2", "4", "3", "2", "2"},
+                    {"4", "3", "5", "1", "1", "2"},
+                    {"5", "4", "0", "3", "2", "3"}}},
+        GoldenCase{"NumberFunctions",
+                   "SELECT CEIL(2.1), FLOOR(-2.1), POWER(2, 10), SQRT(16), ABS(-3), SIGN(-0.5), MOD(7, 3) FROM DUAL",
+                   {{"3", "-3", "1024", "4", "3", "-1", "1"}}},
+        GoldenCase{"TextFunctions",
+                   "SELECT INITCAP('fazenda ÁGUA boa'), REGEXP_SUBSTR('Lote 123-B', '[0-9]+'), REGEXP_REPLACE('a1b22c', "
+                   "'[0-9]+', '#'), REGEXP_INSTR('abc123', '[0-9]'), CASE WHEN REGEXP_LIKE('ABC', '^a', 'i') THEN 1 "
+                   "ELSE 0 END FROM DUAL",
+                   {{"Fazenda Água Boa", "123", "a#b#c", "4", "1"}}},
+        GoldenCase{"DateFunctions",
+                   "SELECT MONTHS_BETWEEN(DATE '2025-03-31', DATE '2025-02-28'), MONTHS_BETWEEN(DATE '2025-03-15', "
+                   "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
+                   "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
+                   {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
         // ---- scalar subqueries ----
         GoldenCase{"ScalarSubqueryOfOneOrNoRow",
                    "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
@@ -380,6 +467,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},
                       ErrorCase{"LetterWhereADigitBelongs", "SELECT TO_DATE('aa/01/2025', 'DD/MM/YYYY') FROM DUAL", 1858},
                       ErrorCase{"UnknownDatePrecision", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", 1899},
+                      ErrorCase{"HierarchicalQuery", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", 3001},
+                      ErrorCase{"Pivot", "SELECT * FROM KORVA_PEC.RACA PIVOT (COUNT(*) FOR ID_RACA IN (7))", 3001},
+                      ErrorCase{"XmlFunction", "SELECT XMLELEMENT(\"x\", 1) FROM DUAL", 3001},
+                      ErrorCase{"JsonFunction", "SELECT JSON_VALUE('{}', '$.a') FROM DUAL", 3001},
+                      ErrorCase{"PlusBesideAnsiJoin",
+                                "SELECT 1 FROM KORVA_PEC.RACA R JOIN KORVA_PEC.DIA D ON 1 = 1 WHERE D.ID_DIA(+) = R.ID_RACA",
+                                25156},
+                      ErrorCase{"RownumBesideOrderBy", "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM <= 2 ORDER BY 1",
+                                3001},
+                      ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
+                      ErrorCase{"RecursiveWith", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 3001},
                       ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
                       ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
     [](const auto& info) { return std::string(info.param.name); });
