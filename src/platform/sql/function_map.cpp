@@ -21,9 +21,9 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"COALESCE", "COALESCE", 2, -1, FirstKnownArgument, kAny, Special},
     {"NULLIF", "NULLIF", 2, 2, FirstArgument, kAny, Plain},
     {"NVL2", "", 3, 3, Fixed, kAny, Special},
-    {"DECODE", "ORA_DECODE_MATCH", 3, -1, Fixed, kAny, Special},
-    {"TO_CHAR", "ORA_TO_CHAR", 1, 2, Fixed, kText, Special},
-    {"TRUNC", "ORA_TRUNC_NUMBER", 1, 2, Fixed, kAny, Special},
+    {"DECODE", "ORA_DECODE_MATCH", 3, -1, Fixed, kAny, Special, false, 3},
+    {"TO_CHAR", "ORA_TO_CHAR", 1, 2, Fixed, kText, Special, false, 2},
+    {"TRUNC", "ORA_TRUNC_NUMBER", 1, 2, Fixed, kAny, Special, false, 2},
     {"ROUND", "ORA_ROUND", 1, 2, Fixed, kAny, Special},
     {"SUBSTR", "ORA_SUBSTR", 2, 3, Fixed, kText, Plain},
     {"INSTR", "ORA_INSTR", 2, 4, Fixed, kNumber, Plain},
@@ -61,9 +61,9 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"FIRST_VALUE", "FIRST_VALUE", 1, 1, FirstArgument, kAny, Window, true},
     {"LAST_VALUE", "LAST_VALUE", 1, 1, FirstArgument, kAny, Window, true},
     {"NTILE", "NTILE", 1, 1, Fixed, kNumber, Window, true},
-    {"LISTAGG", "ORA_LISTAGG", 1, 2, Fixed, kText, Special},
+    {"LISTAGG", "ORA_LISTAGG", 1, 2, Fixed, kText, Special, false, -1},
     {"CAST", "ORA_TO_NUMBER", 1, 1, Fixed, kAny, Special},
-    {"EXTRACT", "ORA_EXTRACT", 1, 1, Fixed, kNumber, Special},
+    {"EXTRACT", "ORA_EXTRACT", 1, 1, Fixed, kNumber, Special, false, 2},
     {"CEIL", "ORA_CEIL", 1, 1, Fixed, kNumber, Plain},
     {"FLOOR", "ORA_FLOOR", 1, 1, Fixed, kNumber, Plain},
     {"POWER", "ORA_POWER", 2, 2, Fixed, kNumber, Plain},
@@ -85,9 +85,19 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"REGEXP_COUNT", "ORA_REGEXP_COUNT", 2, 4, Fixed, kNumber, Plain},
 });
 
+constexpr HelperFunction kHelpers[] = {
+    {"ORA_DIV", 2},          {"ORA_DECIMAL", 1},     {"ORA_CONCAT", -1},        {"ORA_AS_DATE", 1},
+    {"ORA_DATE_TO_CHAR", 2}, {"ORA_TO_CHAR", 2},     {"ORA_TO_NUMBER", 1},      {"ORA_TRUNC_DATE", 2},
+    {"ORA_ROUND_DATE", 2},   {"ORA_RAISE", 1},       {"ORA_SYSDATE", 0},        {"ORA_SYSTIMESTAMP", 0},
+    {"ORA_USER", 0},         {"ORA_TRUNC_NUMBER", 2}, {"ORA_CEIL", 1},          {"ORA_LTRIM", 2},
+    {"ORA_RTRIM", 2},        {"ORA_TRIM", 2},        {"ORA_TRIM_CHARACTER", 1}, {"ORA_RPAD", 2},
+    {"ORA_ROUND", 2},        {"ORA_EXTRACT", 2},     {"ORA_DECODE_MATCH", 3},   {"COALESCE", -1},
+};
+
 }  // namespace
 
 std::span<const BuiltinFunction> builtinFunctions() { return kFunctions; }
+std::span<const HelperFunction> helperFunctions() { return kHelpers; }
 
 const BuiltinFunction* findBuiltin(std::string_view upperName) {
   for (const BuiltinFunction& f : kFunctions)

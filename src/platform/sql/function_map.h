@@ -28,7 +28,19 @@ struct BuiltinFunction {
   ValueType type;  // for ResultRule::Fixed
   FunctionForm form;
   bool analytic = false;  // may take OVER (...)
+  // How many arguments the SQLite function receives: kAsWritten (the Oracle call's own), or the
+  // fixed count a Special form passes.
+  int sqliteArguments = kAsWritten;
+  static constexpr int kAsWritten = -2;
 };
+
+// A function of the driver that the generator's text calls by itself (not an Oracle function of
+// its own name): ORA_DIV for /, ORA_CONCAT for ||, ... with the argument count it passes (-1: any).
+struct HelperFunction {
+  std::string_view sqliteName;
+  int arguments;
+};
+std::span<const HelperFunction> helperFunctions();
 
 // Every row of the table, for the check that each named SQLite function exists on a connection.
 std::span<const BuiltinFunction> builtinFunctions();
