@@ -279,7 +279,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         return f;
       }
       if (table.anyColumn) {
-        catalog_.columnUsed(table.sqliteName, column);
+        if (!table.sqliteName.empty()) catalog_.columnUsed(table.sqliteName, column);
         return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
       }
       if (qualifier) invalidIdentifier(e);

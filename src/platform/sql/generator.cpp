@@ -119,7 +119,9 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     const CommonTable& table = q.with[i];
     commonTables_.back().push_back({table.name.text, {}, true});
     std::vector<OutputColumn> columns;
+    starOverUnknownColumns_ = false;
     const std::string sql = query(*table.query, nullptr, columns);
+    commonTables_.back().back().anyColumn = starOverUnknownColumns_;
     if (!table.columns.empty()) {
       if (table.columns.size() != columns.size())
         throw SqlError(32039, "number of WITH clause column names does not match number of elements in select list",
@@ -185,7 +187,9 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   if (ref.subquery) {
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
+    starOverUnknownColumns_ = false;
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
+    table.anyColumn = starOverUnknownColumns_;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
@@ -198,6 +202,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         if (common.defining) throw SqlError(3001, "unimplemented feature: recursive WITH clause", ref.position);
         table.name = name;
         table.sqlAlias = name;
+        table.anyColumn = common.anyColumn;
         for (const OutputColumn& c : common.columns) table.columns.push_back({c.name, c.type, c.bindName});
         return table;
       }
@@ -293,6 +298,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
         if (table.anyColumn) {
           if (!list.empty()) list += ", ";
           list += quoteIdentifier(table.sqlAlias) + ".*";
+          starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns)
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type, c.bindName);

@@ -53,6 +53,7 @@ struct CommonTableScope {
   std::string name;
   std::vector<OutputColumn> columns;
   bool defining = false;  // its own query is being generated (a reference would be recursive)
+  bool anyColumn = false;  // its columns are not all known (a * over a table of unknown columns)
 };
 
 // ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
@@ -124,7 +125,8 @@ class Generator {
   const Catalog& catalog_;
   std::string_view source_;
   std::map<std::string, int> binds_;  // name -> first position in the statement
-  std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
+  std::vector<std::vector<CommonTableScope>> commonTables_;
+  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns  // the WITH clauses around the query being generated
   std::set<std::string> schemas_;
   int depth_ = 0;
 };

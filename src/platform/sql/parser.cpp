@@ -767,6 +767,9 @@ class Parser {
   }
 
   ExprPtr call(std::vector<Identifier> name, int at) {
+    // XML and JSON functions have argument syntax of their own (VALUE, PASSING, RETURNING ...).
+    if (name.size() == 1 && !name[0].quoted && (name[0].text.rfind("XML", 0) == 0 || name[0].text.rfind("JSON", 0) == 0))
+      throw SqlError(3001, "unimplemented feature: " + name[0].text + " (XML and JSON functions)", at);
     auto e = make(ExprKind::Call, at);
     e->name = std::move(name);
     expectSymbol("(");
