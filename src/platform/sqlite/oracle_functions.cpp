@@ -2,6 +2,7 @@
 // '' is NULL, numbers print as the server prints them (with the session's decimal character),
 // SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
 #include <QString>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -405,9 +406,17 @@ struct BoundBuiltin {
 
 void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto* bound = static_cast<const BoundBuiltin*>(sqlite3_user_data(context));
-  std::vector<Value> args;
-  args.reserve(static_cast<size_t>(argc));
-  for (int i = 0; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
+  // Most calls have a few arguments: they live on the stack, not the heap (a call per row).
+  std::array<Value, 8> few;
+  std::vector<Value> many;
+  std::span<Value> args;
+  if (argc <= static_cast<int>(few.size())) {
+    args = std::span<Value>(few.data(), static_cast<size_t>(argc));
+  } else {
+    many.resize(static_cast<size_t>(argc));
+    args = many;
+  }
+  for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = fromSqliteValue(argv[i]);
   try {
     setResult(context, bound->builtin->call(*bound->session, args));
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,15 @@ std::string formatNumber(double value, char decimalCharacter) {
     return std::string(buf) == "-0" ? "0" : buf;
   }
   char buf[64];
+  // Usually positional already ("250.5", "0.5"): only the leading zero and the decimal character change.
+  const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
+  if (std::find(buf, shortest.ptr, 'e') == shortest.ptr) {
+    std::string out = value < 0 ? "-" : "";
+    const char* p = buf;
+    if (p[0] == '0' && p + 1 < shortest.ptr && p[1] == '.') ++p;
+    for (; p < shortest.ptr; ++p) out += *p == '.' ? decimalCharacter : *p;
+    return out;
+  }
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde[+-]x
   std::string digits;
   for (const char* p = buf; *p && *p != 'e'; ++p)
