@@ -9,6 +9,7 @@
 
 #include "platform/report/layout_engine.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/text_measurer.h"
@@ -27,6 +28,21 @@ PageViewer::PrintDialog& printDialogSlot() {
 }
 
 constexpr int kScrollIncrement = 20;
+
+// A PDF file is written as a whole document or not at all (pdf_file.h), which a printer's own
+// PDF output does not promise.
+bool printsToPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// The pages the print dialog asked for, 1-based and inclusive; to < from when there are none.
+std::pair<int, int> printRange(const std::vector<Page>& pages, const QPrinter& printer) {
+  const int count = static_cast<int>(pages.size());
+  if (printer.printRange() == QPrinter::AllPages) return {1, count};
+  const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+  const int to = printer.toPage() > 0 ? printer.toPage() : count;
+  return {from, std::min(to, count)};
+}
 
 }  // namespace
 
@@ -119,7 +135,8 @@ double PageViewer::effectiveZoomPercent() const { return pixelsPerMm() / (logica
 
 QSize PageViewer::contentSize() const {
   if (pages_.empty()) return {0, 0};
-  const Page& page = pages_[static_cast<size_t>(current_ - 1)];
+  // Pages just set have none shown yet (current_ 0): the first one gives the size.
+  const Page& page = pages_[static_cast<size_t>(std::max(current_, 1) - 1)];
   const double scale = pixelsPerMm();
   return QSize(qRound(page.widthMm * scale) + 2 * kPageMargin, qRound(page.heightMm * scale) + 2 * kPageMargin);
 }
@@ -184,19 +201,27 @@ bool PageViewer::print() {
   setStatus(QStringLiteral("Gerando páginas para impressão..."));
   LayoutEngine engine(*measurer_);
   const std::vector<Page> pages = engine.run(*report_);
-  printPages(pages, printer);
+  if (printsToPdfFile(printer)) {
+    writePdfOfPrintRange(pages, printer);
+  } else {
+    printPages(pages, printer);
+  }
   setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(pages.size()));
   return true;
 }
 
+void PageViewer::writePdfOfPrintRange(const std::vector<Page>& pages, const QPrinter& printer) {
+  const auto [from, to] = printRange(pages, printer);
+  std::vector<Page> chosen;
+  for (int n = from; n <= to; ++n) chosen.push_back(pages[static_cast<size_t>(n - 1)]);
+  PdfOptions options;
+  options.title = printer.docName();
+  if (!printer.creator().isEmpty()) options.creator = printer.creator();
+  writePdf(chosen, printer.outputFileName(), options);
+}
+
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
-  int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(pages.size());
-  if (printer.printRange() == QPrinter::AllPages) {
-    from = 1;
-    to = static_cast<int>(pages.size());
-  }
-  to = std::min(to, static_cast<int>(pages.size()));
+  const auto [from, to] = printRange(pages, printer);
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
   const double scale = printer.resolution() / kMmPerInch;

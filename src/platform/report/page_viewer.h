@@ -93,6 +93,7 @@ class PageViewer : public QAbstractScrollArea {
   void setStatus(const QString& text);
   void showPage(int pageNumber);
   static void printPages(const std::vector<Page>& pages, QPrinter& printer);
+  static void writePdfOfPrintRange(const std::vector<Page>& pages, const QPrinter& printer);
 
   Report* report_ = nullptr;
   std::unique_ptr<TextMeasurer> measurer_;

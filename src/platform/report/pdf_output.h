@@ -17,8 +17,8 @@ struct PdfOptions {
   QDateTime fixedCreationDate;
 };
 
-// Writes pages as a PDF file with embedded fonts and searchable text. Throws ReportError when
-// the file cannot be written.
+// Writes pages as a PDF file with embedded fonts and searchable text, the whole document or nothing
+// (pdf_file.h). Throws ReportError naming the file and the reason when it cannot be written.
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options = {});
 // The same, into memory.
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options = {});

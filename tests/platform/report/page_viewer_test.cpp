@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace korva::report::test {
@@ -108,6 +110,38 @@ TEST_F(Viewer, PrintsThroughTheDialogProducingTheReportAgain) {
   const QString printed = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(printed.contains(QStringLiteral("Linha 120")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Página 3 de 3")));
+}
+
+TEST_F(Viewer, APdfFileThatCannotBeWrittenIsAnErrorAndKeepsTheEarlierFile) {
+  viewer.producePages();
+  const QString path = korva::test::scratchDir() + QStringLiteral("/impresso.pdf");
+  {
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("anterior");
+  }
+  PageViewer::setPrintDialog([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  });
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  try {
+    korva::test::FileSizeLimit limit(1024);
+    viewer.print();
+    ADD_FAILURE() << "printed";
+  } catch (const ReportError& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': ").arg(path)))
+        << e.what();
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("anterior"));
 }
 
 TEST_F(Viewer, CancelledPrintDialogPrintsNothing) {
