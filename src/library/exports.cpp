@@ -9,6 +9,7 @@
 #include <string>
 
 #include "export_mapping/registro_mapeamento.h"
+#include "library/host_call_order.h"
 #include "library/modulo.h"
 #include "library/parametros_dbsync.h"
 #include "platform/data/connection_params.h"
@@ -32,9 +33,16 @@ __attribute__((destructor)) void UnloadModule() {
 }
 
 // Windows need the toolkit's application; the session container must exist before any window.
-void EnsureStarted() {
+void StartModule() {
+  korva::library::RequireNotFinished();
   korva::toolkit::ModuleApplication::instance().ensureQtApplication();
   korva::library::IniciaModulo();
+}
+
+// SetEmpresa and the report exports: started, and given a connection by DBSyncXE.
+void EnsureStarted() {
+  StartModule();
+  korva::library::RequireConnectionGiven(Global_Library->DBXConnection);
 }
 
 void SetParam(ConnectionParams& params, const char* name, const QString& value) {
@@ -55,9 +63,10 @@ QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
 }  // namespace
 
 KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
-  EnsureStarted();
+  StartModule();
   const korva::library::ParametrosDBSync p =
       korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
+  korva::library::RequireSameDatabase(Global_Library->DBXConnection, p);
   ConnectionParams& params = Global_Library->DBXConnection.params();
   SetParam(params, ConnectionParams::kDatabase, p.serverName);
   SetParam(params, ConnectionParams::kUserName, p.userName);
@@ -92,4 +101,8 @@ KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
   notAvailable("Ex_F_RMapaRegistroPHV6");
 }
 
-KORVA_EXPORT void LibExit() { korva::library::FinalizaModulo(); }
+KORVA_EXPORT void LibExit() {
+  korva::library::RequireNotFinished();
+  korva::library::FinalizaModulo();
+  korva::library::MarkFinished();
+}
