@@ -4,9 +4,14 @@
 #     A static library `korva_<NAME>` (position independent, so it links into the shared
 #     library). Its include root is src/, so headers are included as "platform/sql/lexer.h".
 #
-#   korva_test(NAME sources... [DEPS targets...] [QT])
+#   korva_test(NAME sources... [DEPS targets...] [QT] [X_SERVER])
 #     A GoogleTest executable registered with ctest, one ctest entry per test case.
 #     QT: the test runs with a QApplication on the offscreen platform.
+#     X_SERVER: windows the suite shows run once more, the whole suite as one ctest entry
+#     `x_server.NAME`, on a private Xvfb server with Qt's xcb platform.
+#
+#   korva_run_on_x_server(TARGET NAME)
+#     Registers the executable TARGET as the ctest entry `x_server.NAME` run on Xvfb.
 #
 #   korva_bench(NAME sources... [DEPS targets...])
 #     A Google Benchmark executable (not run by ctest).
@@ -22,7 +27,7 @@ function(korva_module name)
 endfunction()
 
 function(korva_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X_SERVER" "" "DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT)
@@ -35,6 +40,17 @@ function(korva_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+  if(ARG_X_SERVER)
+    korva_run_on_x_server(test_${name} ${name})
+  endif()
+endfunction()
+
+# Focus, activation, modality and key handling come from a real X server here, not from the
+# offscreen platform. The server takes a few seconds to start, so a whole suite shares one.
+function(korva_run_on_x_server target name)
+  add_test(NAME x_server.${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/x_server/run_on_x_server.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(x_server.${name} PROPERTIES TIMEOUT 900 LABELS x_server)
 endfunction()
 
 function(korva_bench name)

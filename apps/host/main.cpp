@@ -1,64 +1,81 @@
 // Demo host: loads the report module the way the plant's management system does and lets a person
-// connect, change the company and open each report, modal or not.
-//
-//   korva-host [--library PATH] [--params FILE]   window with the connection form and report menu
-//   korva-host --check [--library PATH] [--params FILE]
-//                                                 headless: load, DBSyncXE (when parameters are
-//                                                 given), LibExit, unload; prints what it did
-//
-// FILE holds the NAME=VALUE lines given to DBSyncXE (SERVER NAME, USER NAME, PASSWORD, DEFAULT
-// COMPANY); keeping the password in a file keeps it out of the process list.
+// connect, change the company and open each report, modal or not. `korva-host --help` describes
+// the command line; --check runs headless (load, DBSyncXE, LibExit, unload).
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
-#include "janela_host.h"
-#include "modulo_carregado.h"
+#include "host_options.h"
+#include "host_window.h"
+#include "loaded_module.h"
+#include "version/module_version.h"
 
 namespace {
 
-QString readParameters(const QString& path) {
-  if (path.isEmpty()) return {};
-  QFile file(path);
+QString readParameters(const std::string& path) {
+  if (path.empty()) return {};
+  QFile file(QString::fromLocal8Bit(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error("Não foi possível ler o arquivo de parâmetros " + path.toStdString() + ".");
+    throw std::runtime_error("Não foi possível ler o arquivo de parâmetros " + path + ".");
   }
   return QString::fromLocal8Bit(file.readAll());
+}
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "korva-host: %s\n%s", message.c_str(), kHostUsage);
+  return 2;
+}
+
+int runCheck(LoadedModule& module, const QString& parameters) {
+  std::printf("Módulo carregado: %s\n", qPrintable(module.file()));
+  if (!parameters.isEmpty()) {
+    module.DBSyncXE(parameters);
+    std::printf("DBSyncXE: conexão aberta.\n");
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOption({QStringLiteral("library"), QStringLiteral("Caminho do módulo."), QStringLiteral("PATH"),
-                    QStringLiteral(KORVA_DEFAULT_LIBRARY)});
-  parser.addOption({QStringLiteral("params"), QStringLiteral("Arquivo com as linhas NAME=VALUE."),
-                    QStringLiteral("FILE")});
-  parser.addOption({QStringLiteral("check"), QStringLiteral("Carrega, conecta e descarrega, sem janela.")});
-  parser.addHelpOption();
-  parser.process(app);
+  HostOptions options;
+  try {
+    options = parseHostOptions(argc, argv, KORVA_LIBRARY_SONAME);
+  } catch (const HostUsageError& e) {
+    return usageError(e.what());
+  }
+  if (options.help) {
+    std::fputs(kHostUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", korva::versionLine("korva-host").c_str());
+    return 0;
+  }
+
+  std::vector<char*> toolkitArgv;
+  for (std::string& argument : options.toolkitArguments) toolkitArgv.push_back(argument.data());
+  int toolkitArgc = static_cast<int>(toolkitArgv.size());
+  toolkitArgv.push_back(nullptr);
+  QApplication app(toolkitArgc, toolkitArgv.data());
+  // QApplication removes the options it knows; anything left is nobody's.
+  if (toolkitArgc > 1) return usageError(std::string("Opção desconhecida: ") + toolkitArgv[1]);
 
   try {
-    const QString parametros = readParameters(parser.value(QStringLiteral("params")));
-    auto modulo = std::make_unique<ModuloCarregado>(parser.value(QStringLiteral("library")));
-    if (parser.isSet(QStringLiteral("check"))) {
-      std::printf("Módulo carregado: %s\n", qPrintable(parser.value(QStringLiteral("library"))));
-      if (!parametros.isEmpty()) {
-        modulo->DBSyncXE(parametros);
-        std::printf("DBSyncXE: conexão aberta.\n");
-      }
-      modulo.reset();
+    const QString parameters = readParameters(options.parametersFile);
+    auto module = std::make_unique<LoadedModule>(QString::fromLocal8Bit(options.library));
+    if (options.check) {
+      const int result = runCheck(*module, parameters);
+      module.reset();
       std::printf("LibExit e descarga concluídos.\n");
-      return 0;
+      return result;
     }
-    JanelaHost window(*modulo, parametros);
+    HostWindow window(*module, parameters);
     window.show();
     const int result = app.exec();
-    modulo.reset();
+    module.reset();
     return result;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

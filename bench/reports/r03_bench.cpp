@@ -45,7 +45,9 @@ constexpr int kLinha = 1;
 constexpr int kAnimaisDoDia = 10910;
 const QDate kData(2026, 3, 10);
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double peakMemoryMb() {
   rusage usage{};
@@ -88,7 +90,8 @@ Planta& planta() {
 // The report's data opened as a run opens it.
 void executa(RelatorioCalhaSangria& relatorio) {
   if (!relatorio.cds_LinhaProducao.active()) relatorio.cds_LinhaProducao.open();
-  relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), korva::data::Variant::fromInt32(kLinha));
+  relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                     korva::data::Variant::fromInt32(kLinha));
   const auto filtro = korva::reports::RegrasFiltro(korva::reports::ConfiguracaoDestinosR03()).Grava({});
   relatorio.filtrarProcedencia = filtro.filtrar;
   relatorio.listaProcedenciaFiltro = filtro.lista;
@@ -154,7 +157,8 @@ void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
     return true;
   });
   QString failure;
-  korva::toolkit::ScopedMessageBoxHandler boxes([&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
+  korva::toolkit::ScopedMessageBoxHandler boxes(
+      [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   std::unique_ptr<TF_RRastreabilidade_CalhaSangriaV6> janela(
       korva::toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>());
   janela->showNonModal();

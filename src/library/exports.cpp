@@ -1,7 +1,5 @@
 // The module's exported entry points. Nothing here traps an error: every failure reaches the
 // host as a C++ exception derived from std::exception, with the database's or the module's text.
-#include "korva_rastreabilidade.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "export_mapping/registro_mapeamento.h"
+#include "korva_rastreabilidade.h"
 #include "library/host_call_order.h"
 #include "library/modulo.h"
 #include "library/parametros_dbsync.h"
@@ -20,10 +19,10 @@
 
 namespace {
 
-using korva::data::ConnectionParams;
-
 // The registry is plain data: built when the library is loaded, freed when it is unloaded.
-__attribute__((constructor)) void LoadModule() { korva::export_mapping::BuildRegistry(); }
+__attribute__((constructor)) void LoadModule() {
+  korva::export_mapping::BuildRegistry();
+}
 
 __attribute__((destructor)) void UnloadModule() {
   korva::library::FinalizaModulo();
@@ -45,14 +44,6 @@ void EnsureStarted() {
   korva::library::RequireConnectionGiven(Global_Library->DBXConnection);
 }
 
-void SetParam(ConnectionParams& params, const char* name, const QString& value) {
-  if (value.isEmpty()) {
-    params.remove(QLatin1String(name));
-  } else {
-    params.setValue(QLatin1String(name), value);
-  }
-}
-
 // The current window of each report: every call of its export creates a new one.
 QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
 
@@ -67,12 +58,7 @@ KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
   const korva::library::ParametrosDBSync p =
       korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
   korva::library::RequireSameDatabase(Global_Library->DBXConnection, p);
-  ConnectionParams& params = Global_Library->DBXConnection.params();
-  SetParam(params, ConnectionParams::kDatabase, p.serverName);
-  SetParam(params, ConnectionParams::kUserName, p.userName);
-  SetParam(params, ConnectionParams::kPassword, p.password);
-  SetParam(params, ConnectionParams::kDefaultCompany, p.defaultCompany);
-  Global_Library->DBXConnection.open();
+  korva::library::OpenMainConnection(p);
 }
 
 KORVA_EXPORT void SetEmpresa(double codigo_empresa) {

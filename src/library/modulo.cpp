@@ -6,6 +6,7 @@
 
 #include "library/relogio.h"
 #include "plantdb/plant_extensions.h"
+#include "platform/data/connection_params.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_box.h"
@@ -30,8 +31,12 @@ void destroy(QPointer<T>& window) {
 
 }  // namespace
 
-TF_PesquisaGlobal7* DialogoPesquisaSimples() { return pesquisaSimples.data(); }
-TF_PesquisaGlobal7Report* DialogoPesquisaMultipla() { return pesquisaMultipla.data(); }
+TF_PesquisaGlobal7* DialogoPesquisaSimples() {
+  return pesquisaSimples.data();
+}
+TF_PesquisaGlobal7Report* DialogoPesquisaMultipla() {
+  return pesquisaMultipla.data();
+}
 
 void IniciaModulo() {
   if (started) return;
@@ -48,7 +53,26 @@ void IniciaModulo() {
   started = true;
 }
 
-bool ModuloIniciado() { return started; }
+bool ModuloIniciado() {
+  return started;
+}
+
+void OpenMainConnection(const ParametrosDBSync& parametros) {
+  using korva::data::ConnectionParams;
+  ConnectionParams& params = korva::session::MainConnection().params();
+  auto set = [&](const char* name, const QString& value) {
+    if (value.isEmpty()) {
+      params.remove(QLatin1String(name));
+    } else {
+      params.setValue(QLatin1String(name), value);
+    }
+  };
+  set(ConnectionParams::kDatabase, parametros.serverName);
+  set(ConnectionParams::kUserName, parametros.userName);
+  set(ConnectionParams::kPassword, parametros.password);
+  set(ConnectionParams::kDefaultCompany, parametros.defaultCompany);
+  korva::session::MainConnection().open();
+}
 
 void FinalizaModulo() {
   destroy(pesquisaSimples);

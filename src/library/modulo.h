@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "library/parametros_dbsync.h"
+
 class TF_PesquisaGlobal7;
 class TF_PesquisaGlobal7Report;
 
@@ -16,6 +18,10 @@ namespace korva::library {
 // No database work happens here.
 void IniciaModulo();
 bool ModuloIniciado();
+
+// Opens the session's main connection with the parameters DBSyncXE was given (an empty value
+// leaves its parameter unset); the session's open sequence runs on it.
+void OpenMainConnection(const ParametrosDBSync& parametros);
 
 // The module's two search dialogs (single and multiple selection), alive from start-up to LibExit.
 TF_PesquisaGlobal7* DialogoPesquisaSimples();

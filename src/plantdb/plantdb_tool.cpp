@@ -18,6 +18,7 @@
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/statement.h"
+#include "version/module_version.h"
 
 namespace korva::plantdb {
 namespace {
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
     "  korva-plantdb translate (SQL | @arquivo.sql)\n"
+    "  korva-plantdb --help | --version\n"
     "Senhas também podem vir das variáveis KORVA_PASSWORD e KORVA_ROLE_PASSWORD.\n";
 
 struct UsageError : std::runtime_error {
@@ -278,6 +280,10 @@ int runPlantDbTool(const std::vector<std::string>& arguments, std::ostream& out,
     if (command == "translate") return runTranslate(args, out);
     if (command == "--help" || command == "-h") {
       out << kUsage;
+      return 0;
+    }
+    if (command == "--version") {
+      out << versionLine("korva-plantdb") << "\n";
       return 0;
     }
     throw UsageError("Comando desconhecido: " + command);

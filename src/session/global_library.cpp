@@ -74,7 +74,8 @@ void TGlobal_Library::RunOpenSequence(Connection& connection) {
                      korva::session::ModuleSettings::rolePassword());
   command.execute();
 
-  command.setSqlText(korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetNlsParameters")));
+  command.setSqlText(
+      korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetNlsParameters")));
   command.execute();
 
   command.setSqlText(korva::session::StoredSql(QStringLiteral("session"), QStringLiteral("SetEmpresa")));

@@ -18,8 +18,9 @@ using korva::data::Query;
 using korva::data::Variant;
 using korva::data::VariantType;
 
-QString storedStatement(const char* name) { return korva::session::StoredSql(QStringLiteral("session"), QLatin1String(name)); }
-
+QString storedStatement(const char* name) {
+  return korva::session::StoredSql(QStringLiteral("session"), QLatin1String(name));
+}
 
 // The value column that InsereClausulaIn writes for a kind of value, or nullptr when refused.
 const char* clausulaInColumn(VariantType type) {

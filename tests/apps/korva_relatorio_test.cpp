@@ -20,7 +20,8 @@ struct Resultado {
 };
 
 QString programa() {
-  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio");
+  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
+         QStringLiteral("/apps/relatorio/korva-relatorio");
 }
 
 Resultado executa(const QStringList& arguments, const QString& senhaNoAmbiente = {}) {
@@ -43,10 +44,18 @@ QString pdfText(const QString& path) {
 }
 
 QStringList base(const QString& pdf) {
-  return {QStringLiteral("r03"),      QStringLiteral("--database"), ArquivoDemo(),
-          QStringLiteral("--user"),   QStringLiteral("OPERADOR"),   QStringLiteral("--password"),
-          QStringLiteral("korva-demo"), QStringLiteral("--line"),   QString::number(kLinhaEmpresa1),
-          QStringLiteral("--date"),   DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
+  return {QStringLiteral("r03"),
+          QStringLiteral("--database"),
+          ArquivoDemo(),
+          QStringLiteral("--user"),
+          QStringLiteral("OPERADOR"),
+          QStringLiteral("--password"),
+          QStringLiteral("korva-demo"),
+          QStringLiteral("--line"),
+          QString::number(kLinhaEmpresa1),
+          QStringLiteral("--date"),
+          DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
+          QStringLiteral("--pdf"),
           pdf};
 }
 
@@ -65,10 +74,11 @@ TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
         << "heading of lot " << lote.sequencia;
   }
   const QString summary = text.mid(text.lastIndexOf(QStringLiteral("Não Conforme")) - 120);
-  EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("Conforme\\s+%1\\b").arg(esperado.conformes))))
+  EXPECT_TRUE(
+      summary.contains(QRegularExpression(QStringLiteral("Conforme\\s+%1\\b").arg(esperado.conformes))))
       << summary.toStdString();
-  EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("Total\\s+%1\\b")
-                                                      .arg(esperado.conformes + esperado.naoConformes))));
+  EXPECT_TRUE(summary.contains(
+      QRegularExpression(QStringLiteral("Total\\s+%1\\b").arg(esperado.conformes + esperado.naoConformes))));
   EXPECT_TRUE(text.contains(QStringLiteral("Supervisor da Rastreabilidade")));
 }
 
@@ -85,7 +95,8 @@ TEST(KorvaRelatorio, OneLotNonConformingOnlyAndAPasswordFromTheEnvironment) {
   const Resultado r = executa(arguments, QStringLiteral("korva-demo"));
   ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
   const QString text = pdfText(pdf);
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total Não Conforme:\\s+%1\\b").arg(lote.naoConformes))));
+  EXPECT_TRUE(text.contains(
+      QRegularExpression(QStringLiteral("Total Não Conforme:\\s+%1\\b").arg(lote.naoConformes))));
   EXPECT_FALSE(text.contains(QStringLiteral("Raça")));
 }
 
@@ -114,9 +125,92 @@ TEST(KorvaRelatorio, FailuresExitNonZeroWithTheirText) {
     const Resultado r = executa(c.arguments);
     EXPECT_EQ(r.codigo, c.codigo) << c.why << ": " << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(c.texto)) << c.why << ": " << r.erros.toStdString();
-    EXPECT_FALSE(r.erros.contains(QStringLiteral("segredo-errado"))) << c.why << ": the password is never shown";
+    EXPECT_FALSE(r.erros.contains(QStringLiteral("segredo-errado")))
+        << c.why << ": the password is never shown";
     EXPECT_FALSE(QFile::exists(pdf)) << c.why;
   }
+}
+
+TEST(KorvaRelatorio, HelpAndVersionAnswerOnStandardOutputWithExitZero) {
+  struct Case {
+    const char* why;
+    QStringList arguments;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"general help lists every report and the shared options",
+       {QStringLiteral("--help")},
+       {QStringLiteral("Uso: korva-relatorio"), QStringLiteral("r03"),
+        QStringLiteral("Monitoramento - Calha de Sangria"), QStringLiteral("KORVA_PASSWORD")}},
+      {"a report's help lists its own options and the shared ones",
+       {QStringLiteral("r03"), QStringLiteral("--help")},
+       {QStringLiteral("--line ID"), QStringLiteral("--situation conforme|nao-conforme|todas"),
+        QStringLiteral("--database ARQUIVO"), QStringLiteral("--pdf SAIDA.pdf")}},
+      {"help wins over missing options",
+       {QStringLiteral("r03"), QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--help")},
+       {QStringLiteral("--no-race")}},
+      {"the version is the module's", {QStringLiteral("--version")}, {QStringLiteral("korva-relatorio 0.")}},
+  };
+  for (const Case& c : cases) {
+    const Resultado r = executa(c.arguments);
+    EXPECT_EQ(r.codigo, 0) << c.why << ": " << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.isEmpty()) << c.why << ": " << r.erros.toStdString();
+    for (const QString& text : c.expected) {
+      EXPECT_TRUE(r.saida.contains(text)) << c.why << ": missing " << text.toStdString() << " in\n"
+                                          << r.saida.toStdString();
+    }
+  }
+}
+
+TEST(KorvaRelatorio, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
+  struct Case {
+    const char* why;
+    QStringList arguments;
+    QString message;
+    QString usage;
+  };
+  const Case cases[] = {
+      {"no report", {}, QStringLiteral("Informe o relatório."), QStringLiteral("Relatórios:")},
+      {"an unknown report lists the known ones",
+       {QStringLiteral("r99")},
+       QStringLiteral("Relatório desconhecido: 'r99'"),
+       QStringLiteral("r03")},
+      {"an unknown option",
+       {QStringLiteral("r03"), QStringLiteral("--lots")},
+       QStringLiteral("Opção desconhecida: --lots."),
+       QStringLiteral("--line ID")},
+      {"an option without its value",
+       {QStringLiteral("r03"), QStringLiteral("--line")},
+       QStringLiteral("Falta o valor da opção --line."),
+       QStringLiteral("--line ID")},
+      {"a value that is not an integer",
+       {QStringLiteral("r03"), QStringLiteral("--line"), QStringLiteral("um")},
+       QStringLiteral("Valor inválido para --line: 'um'"),
+       QStringLiteral("--line ID")},
+      {"a choice outside the list",
+       {QStringLiteral("r03"), QStringLiteral("--situation"), QStringLiteral("boa")},
+       QStringLiteral("use conforme, nao-conforme, todas"),
+       QStringLiteral("--line ID")},
+      {"a required option missing",
+       {QStringLiteral("r03"), QStringLiteral("--line"), QStringLiteral("1")},
+       QStringLiteral("Falta a opção obrigatória --database"),
+       QStringLiteral("--line ID")},
+  };
+  for (const Case& c : cases) {
+    const Resultado r = executa(c.arguments);
+    EXPECT_EQ(r.codigo, 2) << c.why;
+    EXPECT_TRUE(r.saida.isEmpty()) << c.why << ": " << r.saida.toStdString();
+    EXPECT_TRUE(r.erros.contains(c.message)) << c.why << ": " << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(c.usage)) << c.why << ": " << r.erros.toStdString();
+  }
+}
+
+TEST(KorvaRelatorio, KeepsQtPlatformChatterOffTheTerminal) {
+  ArquivoPlanta planta;
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/quieto.pdf");
+  const Resultado r = executa(base(pdf));
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ void completaComTodas(FiltroGravado& filtro, const QString& todas) {
   if (filtro.lista.trimmed().isEmpty()) filtro.lista = todas;
 }
 
-
 }  // namespace
 
 FiltroGravado GravaFiltroTextos(std::int32_t chave, const QStringList& lines, const QString& todas) {

@@ -7,7 +7,9 @@ namespace {
 constexpr QChar kQuote = QLatin1Char('"');
 constexpr QChar kComma = QLatin1Char(',');
 
-bool isBlank(QChar c) { return c.unicode() <= u' '; }
+bool isBlank(QChar c) {
+  return c.unicode() <= u' ';
+}
 
 qsizetype skipBlanks(const QString& text, qsizetype at) {
   while (at < text.size() && isBlank(text[at])) ++at;

@@ -18,7 +18,9 @@ QPointer<TF_PesquisaGlobal7Report>& dialogoDoModulo() {
 
 }  // namespace
 
-void DefineDialogoSelecaoMultipla(TF_PesquisaGlobal7Report* dialogo) { dialogoDoModulo() = dialogo; }
+void DefineDialogoSelecaoMultipla(TF_PesquisaGlobal7Report* dialogo) {
+  dialogoDoModulo() = dialogo;
+}
 
 TF_PesquisaGlobal7Report* DialogoSelecaoMultipla() {
   QPointer<TF_PesquisaGlobal7Report>& dialogo = dialogoDoModulo();

@@ -1,12 +1,10 @@
 #include "reports/r03/grava_legendas_lote.h"
 
-#include <QRegularExpression>
-#include <exception>
-
 #include "platform/data/client_dataset.h"
 #include "platform/data/value_compare.h"
 #include "reports/common/chaves_clausula_in.h"
 #include "reports/common/grava_filtro.h"
+#include "reports/common/legend_codes.h"
 #include "session/rotinas_banco.h"
 
 namespace korva::reports::r03 {
@@ -16,19 +14,12 @@ namespace {
 using data::ClientDataset;
 using data::Variant;
 
-// The items of an anomaly list: commas separate them, and a blank ends an item too.
-QStringList itensAnomalias(const QString& anomalias) {
-  static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-  return anomalias.split(separators, Qt::SkipEmptyParts);
-}
-
+// Every item of the list goes to key 6 as text; storing text cannot fail for one item, so any
+// failure here is the database's and ends the report (a swallowed one would print a legend with
+// smaller quantities as if all had gone well).
 void gravaAnomalias(const QString& anomalias) {
-  for (const QString& item : itensAnomalias(anomalias)) {
-    try {
-      InsereClausulaInQtde(ChavesClausulaIn::kLegendaMotivos, item, 1);
-    } catch (const std::exception&) {
-      // One code that cannot be written must not cost the lot its other codes.
-    }
+  for (const QString& item : SplitLegendCodes(anomalias)) {
+    InsereClausulaInQtde(ChavesClausulaIn::kLegendaMotivos, item, 1);
   }
 }
 

@@ -67,9 +67,6 @@ class LayoutRelatorio {
   void buildGroupFooter();
   void buildPageFooter();
   void buildSummary();
-  report::SubReport* buildLegend(report::Band& band, const QString& name, const QString& title,
-                                 report::DatasetPipeline& pipeline, const QString& codeField, bool codeRight,
-                                 double top);
 
   // The design boxes, the reference of every move of the race option.
   PosicaoColuna designSexo_, designRaca_, designHabilitacao_;

@@ -6,8 +6,8 @@
 #include "platform/report/layout_engine.h"
 #include "platform/report/text_measurer.h"
 #include "reports/r03/grava_legendas_lote.h"
-#include "session/stored_sql.h"
 #include "session/rotinas_banco.h"
+#include "session/stored_sql.h"
 
 namespace korva::reports::r03 {
 
@@ -71,8 +71,10 @@ void RelatorioCalhaSangria::LeParametrosEmpresa(double codigoEmpresa) {
   parametros.open();
   // Without a parameters row both flags read as 0.
   const bool hasRow = !parametros.eof();
-  const double emissao = hasRow ? parametros.fieldByName(QStringLiteral("data_emissao_relatorio")).asFloat() : 0;
-  const double banda = hasRow ? parametros.fieldByName(QStringLiteral("utiliza_desclassificacao_banda")).asFloat() : 0;
+  const double emissao =
+      hasRow ? parametros.fieldByName(QStringLiteral("data_emissao_relatorio")).asFloat() : 0;
+  const double banda =
+      hasRow ? parametros.fieldByName(QStringLiteral("utiliza_desclassificacao_banda")).asFloat() : 0;
   ImprimiDataEmissao = emissao == 1;
   Q_Relatorio.paramByName(QStringLiteral("utiliza_desclassificacao_banda")).setAsFloat(banda);
 }

@@ -24,7 +24,9 @@ class Connection;
 namespace korva::reports::r03 {
 
 // One of the R03 window's stored statements (src/reports/r03/sql/<name>.sql).
-inline QString StoredR03(const QString& name) { return session::StoredSql(QStringLiteral("reports/r03"), name); }
+inline QString StoredR03(const QString& name) {
+  return session::StoredSql(QStringLiteral("reports/r03"), name);
+}
 
 // "Situação" of the window, by the index of its radio group.
 enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };

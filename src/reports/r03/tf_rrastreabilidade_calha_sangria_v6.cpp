@@ -23,9 +23,9 @@
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
 #include "reports/common/sql_candidatos.h"
-#include "ui/framework/tcf_preview7.h"
 #include "session/global_library.h"
 #include "session/stored_sql.h"
+#include "ui/framework/tcf_preview7.h"
 
 using korva::data::DateTime;
 using korva::data::Variant;
@@ -36,7 +36,8 @@ using korva::reports::r03::RelatorioCalhaSangria;
 using korva::reports::r03::Situacao;
 
 TF_RRastreabilidade_CalhaSangriaV6::TF_RRastreabilidade_CalhaSangriaV6(QWidget* owner)
-    : TCF_Print_Form7(owner), relatorio_(std::make_unique<RelatorioCalhaSangria>(korva::session::MainConnection())) {
+    : TCF_Print_Form7(owner),
+      relatorio_(std::make_unique<RelatorioCalhaSangria>(korva::session::MainConnection())) {
   setObjectName(QStringLiteral("F_RRastreabilidade_CalhaSangriaV6"));
   setWindowTitle(QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
   buildControls();
@@ -83,10 +84,10 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
   caption(QStringLiteral("Lote"), DBLookupComboBoxLote);
   grid->addWidget(DBLookupComboBoxLote, row++, 1, 1, 2);
 
-  FiltroDestinos = new FiltroLista(korva::reports::ConfiguracaoDestinosR03(),
-                                   {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"),
-                                    QStringLiteral("lblDestinos")},
-                                   area);
+  FiltroDestinos = new FiltroLista(
+      korva::reports::ConfiguracaoDestinosR03(),
+      {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"), QStringLiteral("lblDestinos")},
+      area);
   FiltroDestinos->setSqlCandidatos([] {
     return korva::reports::SqlCandidatosDestinos(
         korva::session::StoredSql(QStringLiteral("reports/r03"), QStringLiteral("PesquisaDestinos")));
@@ -114,7 +115,8 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
   rgSituacao = new QGroupBox(area);
   rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
   auto* situacaoLayout = new QHBoxLayout(rgSituacao);
-  const QString captions[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas")};
+  const QString captions[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"),
+                              QStringLiteral("Todas")};
   for (int index = 0; index < 3; ++index) {
     situacoes_[index] = new QRadioButton(captions[index], rgSituacao);
     situacaoLayout->addWidget(situacoes_[index]);
@@ -153,8 +155,8 @@ void TF_RRastreabilidade_CalhaSangriaV6::FormShow() {
   korva::data::ClientDataset& linhas = relatorio_->cds_LinhaProducao;
   if (!linhas.active()) linhas.open();
   linhas.first();
-  DBLookupComboBoxLinha->setKeyValue(linhas.isEmpty() ? Variant::null()
-                                                      : linhas.fieldByName(QStringLiteral("Id_Linha_Producao")).value());
+  DBLookupComboBoxLinha->setKeyValue(
+      linhas.isEmpty() ? Variant::null() : linhas.fieldByName(QStringLiteral("Id_Linha_Producao")).value());
   RecarregaLotes();
   korva::data::ClientDataset& lotes = relatorio_->CDS_LoteAbate;
   lotes.first();
@@ -168,16 +170,23 @@ DateTime TF_RRastreabilidade_CalhaSangriaV6::DataAbate() const {
   return DateTime::fromQDate(cxDateEditDataAbate->date());
 }
 
-void TF_RRastreabilidade_CalhaSangriaV6::RecarregaLotes() { relatorio_->RecarregaLotes(DataAbate()); }
+void TF_RRastreabilidade_CalhaSangriaV6::RecarregaLotes() {
+  relatorio_->RecarregaLotes(DataAbate());
+}
 
 void TF_RRastreabilidade_CalhaSangriaV6::DBLookupComboBoxLinhaCloseUp() {
-  relatorio_->cds_LinhaProducao.locate(QStringLiteral("id_linha_producao"), DBLookupComboBoxLinha->KeyValue());
+  relatorio_->cds_LinhaProducao.locate(QStringLiteral("id_linha_producao"),
+                                       DBLookupComboBoxLinha->KeyValue());
   RecarregaLotes();
 }
 
-void TF_RRastreabilidade_CalhaSangriaV6::DBLookupComboBoxLinhaExit() { RecarregaLotes(); }
+void TF_RRastreabilidade_CalhaSangriaV6::DBLookupComboBoxLinhaExit() {
+  RecarregaLotes();
+}
 
-void TF_RRastreabilidade_CalhaSangriaV6::cxDateEditDataAbateExit() { RecarregaLotes(); }
+void TF_RRastreabilidade_CalhaSangriaV6::cxDateEditDataAbateExit() {
+  RecarregaLotes();
+}
 
 bool TF_RRastreabilidade_CalhaSangriaV6::EscolheLinha(double idLinhaProducao) {
   return DBLookupComboBoxLinha->Escolhe(Variant::fromFloat64(idLinhaProducao));
@@ -192,9 +201,13 @@ bool TF_RRastreabilidade_CalhaSangriaV6::EscolheLote(double sequencia) {
   return DBLookupComboBoxLote->Escolhe(Variant::fromFloat64(sequencia));
 }
 
-void TF_RRastreabilidade_CalhaSangriaV6::b_pesquisaDestinoClick() { FiltroDestinos->PesquisaClick(); }
+void TF_RRastreabilidade_CalhaSangriaV6::b_pesquisaDestinoClick() {
+  FiltroDestinos->PesquisaClick();
+}
 
-void TF_RRastreabilidade_CalhaSangriaV6::edtDestinosExit() { FiltroDestinos->MemoExit(); }
+void TF_RRastreabilidade_CalhaSangriaV6::edtDestinosExit() {
+  FiltroDestinos->MemoExit();
+}
 
 void TF_RRastreabilidade_CalhaSangriaV6::GravaFiltroDestinos() {
   const korva::reports::FiltroGravado filtro = FiltroDestinos->Grava();

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "esperado_r03.h"
 #include "paginas_r03.h"
 #include "platform/data/query.h"
+#include "platform/sqlite/session.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/planta_demo.h"
 #include "reports/common/regras_filtro.h"
@@ -299,6 +302,25 @@ TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
     EXPECT_EQ(motivoVisivel[i], !esperado.lotes[i].motivos.empty());
   }
   EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Habilitações")).size(), esperado.lotes.size());
+}
+
+// A database that fails while the reasons are written (a lost connection, a full disk) must stop the
+// report: printing the lot with a shorter reasons legend would look like a complete record.
+TEST_F(RelatorioR03, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
+  executa(kLinhaEmpresa1, Situacao::NaoConforme);
+  ASSERT_FALSE(relatorio->cds_Relatorio.isEmpty());
+  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  const std::string trigger =
+      "CREATE TEMP TRIGGER falha_motivos BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = 6"
+      " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
+  ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  try {
+    relatorio->GeraPaginas();
+    ADD_FAILURE() << "the report was laid out as if the reasons had been written";
+  } catch (const std::exception& error) {
+    EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("disk I/O error"))) << error.what();
+  }
+  sqlite3_exec(db, "DROP TRIGGER temp.falha_motivos", nullptr, nullptr, nullptr);
 }
 
 // Tests that change the database work on a copy of it.

@@ -1,0 +1,35 @@
+#include "batch_reports.h"
+
+namespace korva::apps {
+
+const std::vector<BatchReport>& BatchReports() {
+  static const std::vector<BatchReport> reports = {
+      BatchReportR03(),
+  };
+  return reports;
+}
+
+const BatchReport* FindBatchReport(const QString& name) {
+  for (const BatchReport& report : BatchReports()) {
+    if (report.name == name) return &report;
+  }
+  return nullptr;
+}
+
+QList<OptionSpec> CommonBatchOptions() {
+  using Kind = OptionSpec::Kind;
+  return {
+      ValueOption(QStringLiteral("--database"), Kind::Text, QStringLiteral("ARQUIVO"),
+                  QStringLiteral("banco de dados da planta"), true),
+      ValueOption(QStringLiteral("--user"), Kind::Text, QStringLiteral("USUARIO"),
+                  QStringLiteral("usuário do banco"), true),
+      ValueOption(QStringLiteral("--password"), Kind::Text, QStringLiteral("SENHA"),
+                  QStringLiteral("senha; sem ela, lida de KORVA_PASSWORD")),
+      ValueOption(QStringLiteral("--company"), Kind::Integer, QStringLiteral("N"),
+                  QStringLiteral("empresa da sessão")),
+      ValueOption(QStringLiteral("--pdf"), Kind::Text, QStringLiteral("SAIDA.pdf"),
+                  QStringLiteral("arquivo PDF a gravar"), true),
+  };
+}
+
+}  // namespace korva::apps

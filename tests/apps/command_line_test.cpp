@@ -1,0 +1,102 @@
+// The programs' command lines as a script or a person uses them, on a machine with no display:
+// --help and --version answer on standard output with exit 0 before any window system is
+// touched; a usage error goes to standard error with exit 2. And the demo host, given no
+// --library, loads the module by its SONAME from the build folder.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "support/test_paths.h"
+
+namespace {
+
+struct Run {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+QString program(const QString& name) {
+  const QString folder = name == QLatin1String("korva-host") ? QStringLiteral("host") : QStringLiteral("plantdb");
+  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/") + folder + QLatin1Char('/') + name;
+}
+
+// No display and no platform chosen: a program that created its QApplication would abort.
+Run runWithoutDisplay(const QString& name, const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QString::fromLatin1(variable));
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program(name), arguments);
+  process.waitForFinished(60000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardOutput()), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+  for (const QString name : {QStringLiteral("korva-host"), QStringLiteral("korva-plantdb")}) {
+    SCOPED_TRACE(name.toStdString());
+    const Run help = runWithoutDisplay(name, {QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso:\n"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(name + QStringLiteral(" --help | --version"))) << help.out.toStdString();
+    EXPECT_EQ(help.err, QString());
+
+    const Run version = runWithoutDisplay(name, {QStringLiteral("--version")});
+    EXPECT_EQ(version.code, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, name + QStringLiteral(" (korva_rastreabilidade) " KORVA_PROJECT_VERSION "\n"));
+    EXPECT_EQ(version.err, QString());
+  }
+}
+
+TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
+  struct Case {
+    const char* why;
+    QString program;
+    QStringList arguments;
+    QString message;
+  };
+  const Case cases[] = {
+      {"unknown option", QStringLiteral("korva-host"), {QStringLiteral("--bogus")},
+       QStringLiteral("Opção desconhecida: --bogus")},
+      {"option without its value", QStringLiteral("korva-host"), {QStringLiteral("--params")},
+       QStringLiteral("Falta o valor da opção --params.")},
+      {"value given to a flag", QStringLiteral("korva-host"), {QStringLiteral("--check=sim")},
+       QStringLiteral("A opção --check não leva valor.")},
+      {"stray argument", QStringLiteral("korva-host"), {QStringLiteral("planta.db")},
+       QStringLiteral("Argumento inesperado: planta.db")},
+      {"unknown command", QStringLiteral("korva-plantdb"), {QStringLiteral("--bogus")},
+       QStringLiteral("Comando desconhecido: --bogus")},
+      {"no command", QStringLiteral("korva-plantdb"), {}, QStringLiteral("Informe o comando")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Run run = runWithoutDisplay(c.program, c.arguments);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Uso:\n"))) << run.err.toStdString();
+  }
+}
+
+TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), korva::test::scratchDir());
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program(QStringLiteral("korva-host")), {QStringLiteral("--check")});
+  process.waitForFinished(60000);
+  const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.startsWith(QStringLiteral("Módulo carregado: ") + QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
+                             QStringLiteral("/src/library/libkorva_rastreabilidade.so.0\n")))
+      << out.toStdString();
+  EXPECT_TRUE(out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << out.toStdString();
+}
+
+}  // namespace
