@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
@@ -14,34 +13,28 @@
 #include "platform/report/report_error.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/units.h"
+#include "platform/toolkit/print_dialog.h"
 
 namespace korva::report {
 
 namespace {
 
-PageViewer::PrintDialog& printDialogSlot() {
-  static PageViewer::PrintDialog dialog = [](QPrinter& printer) {
-    QPrintDialog dialog(&printer);
-    return dialog.exec() == QDialog::Accepted;
-  };
-  return dialog;
-}
-
 constexpr int kScrollIncrement = 20;
 
-// A PDF file is written as a whole document or not at all (pdf_file.h), which a printer's own
-// PDF output does not promise.
-bool printsToPdfFile(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+// The pages the printer was asked for (all of them unless a range was chosen).
+std::vector<Page> chosenPages(const std::vector<Page>& pages, const QPrinter& printer) {
+  const int count = static_cast<int>(pages.size());
+  int from = 1, to = count;
+  if (printer.printRange() != QPrinter::AllPages) {
+    from = std::max(1, printer.fromPage());
+    to = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
+  }
+  if (from > to) return {};
+  return std::vector<Page>(pages.begin() + (from - 1), pages.begin() + to);
 }
 
-// The pages the print dialog asked for, 1-based and inclusive; to < from when there are none.
-std::pair<int, int> printRange(const std::vector<Page>& pages, const QPrinter& printer) {
-  const int count = static_cast<int>(pages.size());
-  if (printer.printRange() == QPrinter::AllPages) return {1, count};
-  const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  const int to = printer.toPage() > 0 ? printer.toPage() : count;
-  return {from, std::min(to, count)};
+bool printsToPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
 }  // namespace
@@ -184,8 +177,6 @@ void PageViewer::setStatus(const QString& text) {
   emit statusChanged(text);
 }
 
-void PageViewer::setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
-
 bool PageViewer::print() {
   if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
   QPrinter printer(QPrinter::HighResolution);
@@ -197,12 +188,14 @@ bool PageViewer::print() {
   printer.setPageOrientation(setup.orientation() == PageSetup::Orientation::Landscape ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait);
   printer.setFromTo(1, std::max(1, pageCount()));
-  if (!printDialogSlot()(printer)) return false;
+  printer.setDocName(report_->documentTitle);
+  printer.setCreator(documentCreator());
+  if (!toolkit::askPrinter(printer, this)) return false;
   setStatus(QStringLiteral("Gerando páginas para impressão..."));
   LayoutEngine engine(*measurer_);
-  const std::vector<Page> pages = engine.run(*report_);
+  const std::vector<Page> pages = chosenPages(engine.run(*report_), printer);
   if (printsToPdfFile(printer)) {
-    writePdfOfPrintRange(pages, printer);
+    writePdf(pages, printer.outputFileName(), {report_->documentTitle, report_->fixedPrintDateTime()});
   } else {
     printPages(pages, printer);
   }
@@ -210,24 +203,13 @@ bool PageViewer::print() {
   return true;
 }
 
-void PageViewer::writePdfOfPrintRange(const std::vector<Page>& pages, const QPrinter& printer) {
-  const auto [from, to] = printRange(pages, printer);
-  std::vector<Page> chosen;
-  for (int n = from; n <= to; ++n) chosen.push_back(pages[static_cast<size_t>(n - 1)]);
-  PdfOptions options;
-  options.title = printer.docName();
-  if (!printer.creator().isEmpty()) options.creator = printer.creator();
-  writePdf(chosen, printer.outputFileName(), options);
-}
-
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
-  const auto [from, to] = printRange(pages, printer);
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
   const double scale = printer.resolution() / kMmPerInch;
-  for (int n = from; n <= to; ++n) {
-    if (n > from) printer.newPage();
-    PageRenderer::render(pages[static_cast<size_t>(n - 1)], painter, scale);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) printer.newPage();
+    PageRenderer::render(pages[i], painter, scale);
   }
   painter.end();
 }
