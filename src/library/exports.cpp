@@ -8,6 +8,7 @@
 
 #include "export_mapping/registro_mapeamento.h"
 #include "korva_rastreabilidade.h"
+#include "library/host_call_order.h"
 #include "library/modulo.h"
 #include "library/parametros_dbsync.h"
 #include "platform/data/connection_params.h"
@@ -31,9 +32,16 @@ __attribute__((destructor)) void UnloadModule() {
 }
 
 // Windows need the toolkit's application; the session container must exist before any window.
-void EnsureStarted() {
+void StartModule() {
+  korva::library::RequireNotFinished();
   korva::toolkit::ModuleApplication::instance().ensureQtApplication();
   korva::library::IniciaModulo();
+}
+
+// SetEmpresa and the report exports: started, and given a connection by DBSyncXE.
+void EnsureStarted() {
+  StartModule();
+  korva::library::RequireConnectionGiven(Global_Library->DBXConnection);
 }
 
 // The current window of each report: every call of its export creates a new one.
@@ -46,9 +54,10 @@ QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
 }  // namespace
 
 KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
-  EnsureStarted();
+  StartModule();
   const korva::library::ParametrosDBSync p =
       korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
+  korva::library::RequireSameDatabase(Global_Library->DBXConnection, p);
   korva::library::OpenMainConnection(p);
 }
 
@@ -79,5 +88,7 @@ KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
 }
 
 KORVA_EXPORT void LibExit() {
+  korva::library::RequireNotFinished();
   korva::library::FinalizaModulo();
+  korva::library::MarkFinished();
 }
