@@ -176,6 +176,7 @@ void ChamberMappingLayout::buildDetail(Edition edition) {
   band.height = 2.0;
   ppDetailBand3 = &band;
   ppSubReport4 = placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport4")), {0.0, 1.0, kWidth, 1.0});
+  band.height = ppSubReport4->bottom();
   const CarcassListParts parts = BuildCarcassList(*ppSubReport4, ppBDEPipeline2, edition);
   ppDetailBand6 = parts.ppDetailBand6;
   ppShape45 = parts.ppShape45;
@@ -212,7 +213,8 @@ void ChamberMappingLayout::buildPageFooter() {
 }
 
 void ChamberMappingLayout::buildSummary() {
-  Band& band = ppRel.addSummary(60.0);
+  // As high as the sub-report: what follows it is its own, and no empty space trails the report.
+  Band& band = ppRel.addSummary(10.0);
   band.name = QStringLiteral("ppSummaryBand4");
   band.newPage = true;
   ppSummaryBand4 = &band;
