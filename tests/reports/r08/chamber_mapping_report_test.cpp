@@ -403,6 +403,37 @@ TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
   EXPECT_EQ(ChamberHeaders(printed).size(), expected.chambers.size());
 }
 
+TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
+  ArquivoPlanta plant(file_);
+  // The first three chambers' rails all belong to the first: some 180 sides in one chamber.
+  const ExpectedR08 before = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_GE(before.chambers.size(), 3u);
+  const int first = before.chambers.begin()->first;
+  const int second = std::next(before.chambers.begin())->first;
+  const int third = std::next(before.chambers.begin(), 2)->first;
+  plant.exec("UPDATE KORVA_MAT__ENDERECO_ALMOXARIFADO SET ID_CAMARA = " + std::to_string(first) +
+             " WHERE ID_CAMARA IN (" + std::to_string(second) + "," + std::to_string(third) + ")");
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  const ExpectedChamber& big = expected.chambers.at(first);
+  ASSERT_GT(big.sides.size(), 150u);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  const std::vector<PrintedSide> sides = PrintedSides(printed, GetParam());
+  std::vector<Side> listed;
+  std::set<int> listPages;
+  for (const PrintedSide& s : sides) {
+    if (s.camara != big.camara) continue;
+    listed.push_back(s.side);
+    listPages.insert(s.page);
+  }
+  EXPECT_GE(listPages.size(), 2u) << "the list runs over pages";
+  // In the order printed: by lot, then sequence, then side; nothing restarts, nothing repeats.
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  EXPECT_EQ(listed, big.sides);
+  const auto headers = ChamberHeaders(printed);
+  EXPECT_EQ(std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return h.second == big.camara; }), 1);
+}
+
 TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutTheStamp) {
   ArquivoPlanta plant(file_);
   plant.exec("DELETE FROM KORVA_PEC__PARAMETROS WHERE CODIGO_EMPRESA = 2");
