@@ -29,6 +29,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
+#include "platform/toolkit/print_dialog.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/regras_filtro.h"
 #include "reports/r03/relatorio_calha_sangria.h"
@@ -151,7 +152,7 @@ QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
 void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   planta();
   const QString pdf = planta().dir.filePath(QStringLiteral("r03.pdf"));
-  korva::report::PageViewer::setPrintDialog([&](QPrinter& printer) {
+  korva::toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     return true;

@@ -29,8 +29,8 @@ inline const std::array<Destination, 8>& destinations() {
       {kDestCHL, "CHL", "Chile", 1, 'P', 2, "LISTA GERAL", 0, std::nullopt, 6.20, 5.50, 6.40},
       {kDestRUS, "RUS", "Rússia", 1, 'P', 3, "LISTA GERAL", 0, std::nullopt, 6.40, std::nullopt, std::nullopt},
       {kDestCHN, "CHN", "China", 1, 'P', 4, "HABILITADO CHINA", 0, 5.50, 6.30, 5.50, 6.50},
-      {kDestARA, "ARA", "Países Árabes (Halal)", 1, 'P', 5, "HALAL", 0, std::nullopt, std::nullopt,
-       std::nullopt, std::nullopt},
+      // Only a lower pH bound, plain and matured.
+      {kDestARA, "ARA", "Países Árabes (Halal)", 1, 'P', 5, "HALAL", 0, 5.40, std::nullopt, 5.35, std::nullopt},
       {kDestMI, "MI", "Mercado Interno", 1, 'P', 9, "MERCADO INTERNO", 0, std::nullopt, std::nullopt,
        std::nullopt, std::nullopt},
       {kDestHIL, "HIL", "Cota Hilton", 0, 'P', 0, "ERAS", 1, std::nullopt, 5.80, std::nullopt, 6.00},

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "plantdb/company_logo.h"
 #include "plantdb/demo_catalog.h"
 #include "plantdb/demo_random.h"
+#include "plantdb/demo_small_lots.h"
 #include "plantdb/destination_rules.h"
 #include "plantdb/sqlite_insert.h"
 
@@ -38,24 +40,37 @@ struct LineSetup {
   const char* sif;
   const char* localProducao;
   int weight;  // share of the day's animals, percent (0: the line slaughters nothing)
+  bool steadyPh = false;  // every pH reading of the line falls within 5.45 to 5.95
 };
 
+// Line 1 ends its main day with the small lots, and its second regular chamber is opened twice.
+constexpr int kMainLine = 1;
+// The small lots are only planned when the line keeps at least this many animals for its regular lots.
+constexpr int kMinimumRegularAnimals = 30;
+
 const LineSetup kLines[] = {
-    {1, 1, "ABATE BOVINOS - LINHA 1", 1, 'M', "2543", "Promissão-SP", 55},
+    {1, 1, "ABATE BOVINOS - LINHA 1", 1, 'M', "2543", "Promissão-SP", 50},
     {2, 1, "ABATE BOVINOS - LINHA 2", 1, 'M', nullptr, nullptr, 25},
     {3, 1, "DESOSSA", 1, 'D', "2543", "Promissão-SP", 0},
     {4, 1, "ABATE BOVINOS - LINHA 3 (DESATIVADA)", 0, 'M', "2543", "Promissão-SP", 0},
     {10, 2, "ABATE BOVINOS", 1, 'M', "4267", "Barra do Garças-MT", 16},
-    {11, 2, "ABATE BÚFALOS", 1, 'M', "4267", nullptr, 4},
+    // Buffalo carcasses chill longer before the reading: no pH anomaly on this line.
+    {11, 2, "ABATE BÚFALOS", 1, 'M', "4267", nullptr, 4, true},
+    {20, 3, "ABATE BOVINOS", 1, 'M', nullptr, nullptr, 5},
 };
 
 struct CompanySetup {
   int codigo;
   bool perSide;  // UTILIZA_DESCLASSIFICACAO_BANDA = 1: each side is classified on its own
-  std::vector<int> coolingChambers;  // active chambers of type 'C', in filling order
+  std::vector<int> coolingChambers;  // active chambers of type 'C' filled in slaughter order
+  std::vector<int> annexChambers;    // active chambers of type 'C' that hold only the small lots
 };
 
 constexpr int kRailsPerChamber = 12;
+// A chamber takes at least this many carcasses before the next one is used, so that the carcass
+// list of a chamber runs over more than one page even on a small demo day (the chamber mapping's
+// first edition lists side A of each carcass and only the B sides hung on an address of their own).
+constexpr int kMinimumChamberLoad = 75;
 
 long addressId(int chamberId, int rail) { return chamberId * 100L + rail + 1; }
 
@@ -66,13 +81,21 @@ struct Animal {
   int line = 0;
   long lotId = 0;
   int seq = 0;
-  int chamberIndex[2] = {0, 0};  // index into the company's cooling chambers, per side
+  int annex = -1;  // small-lot animals: which annex chamber of the company holds the carcass
   int rail[2] = {0, 0};
   bool ownAddressB = false;
   long opening[2] = {0, 0};  // chamber opening that read the side's pH; 0: none
   bool graxaria[2] = {false, false};
+  bool typified[2] = {true, true};
   bool unclassified = false;
 };
+
+const LineSetup& lineById(int id) {
+  for (const LineSetup& line : kLines) {
+    if (line.id == id) return line;
+  }
+  throw std::out_of_range("linha de produção desconhecida");
+}
 
 struct Opening {
   long id;
@@ -109,6 +132,8 @@ class DemoWriter {
     empresa.text("Promissão").text("SP").blob(demoCompanyLogoBmp()).run();
     empresa.integer(2).text("Korva Carnes do Centro-Oeste S.A.").text("KORVA MT").text("98765432000110");
     empresa.text("4267").text("Barra do Garças").text("MT").null().run();
+    empresa.integer(3).text("Frigorífico Korva do Paraná Ltda").text("KORVA PR").text("45678912000135");
+    empresa.text("3390").text("Maringá").text("PR").null().run();
 
     SqliteInsert parametros(db_,
                             "INSERT INTO KORVA_PEC__PARAMETROS (CODIGO_EMPRESA, DATA_EMISSAO_RELATORIO,"
@@ -116,7 +141,8 @@ class DemoWriter {
     parametros.integer(1).integer(1).integer(1).text("Conferir o pH de 10% das meias carcaças de cada câmara.");
     parametros.run();
     parametros.integer(2).integer(0).integer(0).null().run();
-    companies_ = {{1, true, {}}, {2, false, {}}};
+    // Company 3 has no parameters row: the reports read both flags as 0.
+    companies_ = {{1, true, {}, {}}, {2, false, {}, {}}, {3, false, {}, {}}};
 
     SqliteInsert linha(db_,
                        "INSERT INTO KORVA_PCP__LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA,"
@@ -214,6 +240,7 @@ class DemoWriter {
     almox.integer(10).integer(1).text("CÂMARAS FRIAS - PROMISSÃO").run();
     almox.integer(11).integer(1).text("EXPEDIÇÃO - PROMISSÃO").run();
     almox.integer(20).integer(2).text("CÂMARAS FRIAS - BARRA DO GARÇAS").run();
+    almox.integer(30).integer(3).text("CÂMARAS FRIAS - MARINGÁ").run();
 
     SqliteInsert camara(db_,
                         "INSERT INTO KORVA_MAT__CAMARA (ID_CAMARA, CODIGO_CAMARA, NUMERO_CAMARA, DESCRICAO, ATIVO,"
@@ -230,16 +257,26 @@ class DemoWriter {
         endereco.text(format("C%02ld-TR%02ld", numero, r + 1)).run();
       }
     };
-    for (int n = 1; n <= 20; ++n) {
-      addChamber(n, 100 + n, n, format("RESFRIAMENTO %02ld", n), 1, 'C', 10, kRailsPerChamber);
-      companies_[0].coolingChambers.push_back(n);
+    // Chamber ids are the system's own keys: none equals the number the plant gives the chamber.
+    for (int n = 1; n <= 18; ++n) {
+      addChamber(10 + n, 100 + n, n, format("RESFRIAMENTO %02ld", n), 1, 'C', 10, kRailsPerChamber);
+      companies_[0].coolingChambers.push_back(10 + n);
     }
-    addChamber(21, 121, 21, "RESFRIAMENTO 21 (MANUTENÇÃO)", 0, 'C', 10, kRailsPerChamber);
-    addChamber(22, 150, 30, "TÚNEL DE CONGELAMENTO", 1, 'T', 10, 4);
-    addChamber(23, 160, 40, "ESTOCAGEM DE MIÚDOS", 1, 'E', 10, 4);
+    // Two chambers of one company under the same description.
+    for (int n = 19; n <= 20; ++n) {
+      addChamber(10 + n, 100 + n, n, "RESFRIAMENTO ANEXO", 1, 'C', 10, kRailsPerChamber);
+      companies_[0].annexChambers.push_back(10 + n);
+    }
+    addChamber(31, 121, 21, "RESFRIAMENTO 21 (MANUTENÇÃO)", 0, 'C', 10, kRailsPerChamber);
+    addChamber(32, 150, 30, "TÚNEL DE CONGELAMENTO", 1, 'T', 10, 4);
+    addChamber(33, 160, 40, "ESTOCAGEM DE MIÚDOS", 1, 'E', 10, 4);
     for (int n = 1; n <= 6; ++n) {
-      addChamber(30 + n, 200 + n, n, format("RESFRIAMENTO %02ld", n), 1, 'C', 20, kRailsPerChamber);
-      companies_[1].coolingChambers.push_back(30 + n);
+      addChamber(40 + n, 200 + n, n, format("RESFRIAMENTO %02ld", n), 1, 'C', 20, kRailsPerChamber);
+      companies_[1].coolingChambers.push_back(40 + n);
+    }
+    for (int n = 1; n <= 2; ++n) {
+      addChamber(50 + n, 300 + n, n, format("RESFRIAMENTO %02ld", n), 1, 'C', 30, kRailsPerChamber);
+      companies_[2].coolingChambers.push_back(50 + n);
     }
     for (int d = 1; d <= 4; ++d) {
       endereco.integer(9000 + d).integer(11).null().text(format("DOCA %02ld", d)).run();
@@ -263,7 +300,7 @@ class DemoWriter {
       int lotSequence = 0;
       for (const LineSetup& line : kLines) {
         if (line.company != company.codigo || perLine[line.id] == 0) continue;
-        planLine(day, line, company, perLine[line.id], lotSequence, companyHerd);
+        planLine(day, line, company, perLine[line.id], isMainDay, lotSequence, companyHerd);
       }
       if (companyHerd.empty()) continue;
       placeInChambers(company, companyHerd);
@@ -275,9 +312,11 @@ class DemoWriter {
     writeAnimals(day, herd, openings);
   }
 
-  void planLine(long day, const LineSetup& line, const CompanySetup& company, int count, int& lotSequence,
-                std::vector<Animal>& companyHerd) {
-    int remaining = count;
+  void planLine(long day, const LineSetup& line, const CompanySetup& company, int count, bool isMainDay,
+                int& lotSequence, std::vector<Animal>& companyHerd) {
+    const bool withSmallLots =
+        isMainDay && line.id == kMainLine && count >= smallLotAnimals() + kMinimumRegularAnimals;
+    int remaining = count - (withSmallLots ? smallLotAnimals() : 0);
     int seq = 0;
     while (remaining > 0) {
       int size = std::min(remaining, random_.between(60, 140));
@@ -286,12 +325,70 @@ class DemoWriter {
       const long lotId = writeLot(day, line, ++lotSequence, size);
       for (int i = 0; i < size; ++i) companyHerd.push_back(planAnimal(lotId, line, company, ++seq));
     }
+    if (!withSmallLots) return;
+    for (const SmallLot& lot : smallLots()) {
+      const long lotId = writeLot(day, line, ++lotSequence, static_cast<int>(lot.animals.size()), lot.destination);
+      for (Peculiarity peculiarity : lot.animals) {
+        Animal a = planAnimal(lotId, line, company, ++seq);
+        a.annex = lot.annex;
+        a.unclassified = lot.unclassified;
+        applyPeculiarity(a, peculiarity);
+        companyHerd.push_back(a);
+      }
+    }
   }
 
-  long writeLot(long day, const LineSetup& line, int sequencia, int size) {
+  // What makes a small-lot animal the case its peculiarity names (demo_small_lots.h).
+  static void applyPeculiarity(Animal& a, Peculiarity peculiarity) {
+    auto record = [&](const char* point, int order, const char* band, const char* motive, int times) {
+      for (int i = 0; i < times; ++i) a.facts.anomalies.push_back({point, order, band, motive, 0.0});
+    };
+    switch (peculiarity) {
+      case Peculiarity::None:
+        break;
+      case Peculiarity::TroughSideA:
+        std::erase_if(a.facts.anomalies, [](const AnomalyEvent& e) { return e.order == kOrderCal; });
+        record("CAL", kOrderCal, "A", "HEMA", 1);
+        break;
+      case Peculiarity::TroughWholeCarcass:
+        std::erase_if(a.facts.anomalies, [](const AnomalyEvent& e) { return e.order == kOrderCal; });
+        record("CAL", kOrderCal, "AB", "CONT", 1);
+        break;
+      case Peculiarity::TwoChamberCodes:
+        record("CAM", kOrderCam, "A", "CONT", 1);
+        record("CAM", kOrderCam, "A", "FRAT", 1);
+        break;
+      case Peculiarity::ManyChamberCodes:
+        record("CAM", kOrderCam, "A", "CONT", 6);
+        record("CAM", kOrderCam, "A", "HEMA", 4);
+        record("CAM", kOrderCam, "A", "FRAT", 2);
+        record("CAM", kOrderCam, "A", "CONTB", 2);
+        break;
+      case Peculiarity::TwoPhCodes:
+        a.facts.ph[1] = 624;  // above 6.00: the station also records a high pH
+        record("PH", kOrderPh, "B", "HEMA", 1);
+        break;
+      case Peculiarity::ManyPhCodes:
+        a.facts.ph[0] = 631;
+        record("PH", kOrderPh, "A", "CONT", 6);
+        record("PH", kOrderPh, "A", "HEMA", 4);
+        record("PH", kOrderPh, "A", "FRAT", 3);
+        break;
+      case Peculiarity::NotTypified:
+        a.typified[0] = a.typified[1] = false;
+        break;
+      case Peculiarity::SideBNotTypified:
+        a.typified[1] = false;
+        break;
+    }
+  }
+
+  long writeLot(long day, const LineSetup& line, int sequencia, int size, std::optional<int> destination = {}) {
     const long orderId = ++lastOrder_;
-    const long farm = random_.between(1, static_cast<int>(farms().size()));
-    const int destination = chooseLotDestination(farmIsEras(farm));
+    long farm = random_.between(1, static_cast<int>(farms().size()));
+    // A lot for a destination that requires traceability comes from an ERAS farm (the next farm is one).
+    if (destination && destinationById(*destination).exigeRastreabilidade && !farmIsEras(farm)) ++farm;
+    if (!destination) destination = chooseLotDestination(farmIsEras(farm));
     SqliteInsert ordem(db_,
                        "INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
                        " ID_LINHA_PRODUCAO, ID_ENTIDADE_PECUARISTA, ID_PROPRIEDADE_RURAL, DATA_COMPRA, QUANTIDADE)"
@@ -304,8 +401,8 @@ class DemoWriter {
                       "INSERT INTO KORVA_PEC__LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SEQUENCIA,"
                       " NUMERO_LOTE, DATA, ID_DESTINO_ABATE, QUANTIDADE) VALUES (?,?,?,?,?,?,?)");
     lote.integer(lotId).integer(orderId).integer(sequencia).text(format("%ld/%05ld", options_.date.year, orderId));
-    lote.real(static_cast<double>(day)).integer(destination).integer(size).run();
-    lotDestination_[lotId] = destination;
+    lote.real(static_cast<double>(day)).integer(*destination).integer(size).run();
+    lotDestination_[lotId] = *destination;
     ++summary_.lots;
     return lotId;
   }
@@ -352,6 +449,9 @@ class DemoWriter {
     const int base = random_.bellHundredths(575, 34) + (random_.chancePerMille(40) ? random_.between(50, 90) : 0);
     a.facts.ph[0] = base;
     a.facts.ph[1] = base + random_.bellHundredths(0, 12);
+    if (line.steadyPh) {
+      for (int& ph : a.facts.ph) ph = std::clamp(ph, 545, 595);
+    }
     return a;
   }
 
@@ -368,7 +468,8 @@ class DemoWriter {
     static const std::pair<const char*, int> kTrough[] = {{"CONT", 35}, {"HEMA", 25}, {"ABSC", 10},
                                                           {"CONTG", 15}, {"VAC", 10}, {"CIST", 5}};
     if (!random_.chancePerMille(120)) return;
-    const char* band = company.perSide ? "A" : "AB";
+    // The per-side company records a trough finding for the whole carcass now and then.
+    const char* band = company.perSide && !random_.chancePerMille(150) ? "A" : "AB";
     const char* first = drawMotive(kTrough, 6);
     a.facts.anomalies.push_back({"CAL", kOrderCal, band, first, 0.0});
     if (random_.chancePerMille(170)) {
@@ -388,32 +489,40 @@ class DemoWriter {
     }
   }
 
-  // Carcasses hang in the company's chambers in slaughter order, each chamber taking an equal share,
-  // spread over its rails. Some B sides of the per-side company hang on another rail or chamber.
+  // Carcasses hang in the company's chambers in slaughter order, each chamber taking an equal share
+  // (at least kMinimumChamberLoad), spread over its rails; the small lots hang in the annexes. Some B
+  // sides of the per-side company hang on another rail or in the next chamber.
   void placeInChambers(const CompanySetup& company, std::vector<Animal>& herd) {
+    std::vector<Animal*> regular;
+    std::vector<int> annexLoad(company.annexChambers.size(), 0);
+    for (Animal& a : herd) {
+      if (a.annex < 0) {
+        regular.push_back(&a);
+        continue;
+      }
+      a.facts.chamberId[0] = a.facts.chamberId[1] = company.annexChambers.at(a.annex);
+      a.rail[0] = a.rail[1] = annexLoad.at(a.annex)++ % kRailsPerChamber;
+    }
     const int chambers = static_cast<int>(company.coolingChambers.size());
-    const int total = static_cast<int>(herd.size());
-    const int capacity = std::max(30, (total + chambers - 1) / chambers);
+    const int total = static_cast<int>(regular.size());
+    const int capacity = std::max(kMinimumChamberLoad, (total + chambers - 1) / chambers);
     const int used = std::min(chambers, (total + capacity - 1) / capacity);
     for (int i = 0; i < total; ++i) {
-      Animal& a = herd[i];
+      Animal& a = *regular[i];
       const int chamber = i / capacity;
       const int rail = (i % capacity) * kRailsPerChamber / capacity;
-      a.chamberIndex[0] = a.chamberIndex[1] = chamber;
+      int chamberB = chamber;
       a.rail[0] = a.rail[1] = rail;
-      if (!company.perSide) continue;
-      if (random_.chancePerMille(80)) {
+      if (company.perSide && random_.chancePerMille(80)) {
         a.ownAddressB = true;
         a.rail[1] = (rail + 1) % kRailsPerChamber;
-      } else if (random_.chancePerMille(12) && chamber + 1 < used) {
+      } else if (company.perSide && random_.chancePerMille(12) && chamber + 1 < used) {
         a.ownAddressB = true;
-        a.chamberIndex[1] = chamber + 1;
+        chamberB = chamber + 1;
         a.rail[1] = 0;
       }
-    }
-    for (Animal& a : herd) {
-      a.facts.chamberId[0] = company.coolingChambers[a.chamberIndex[0]];
-      a.facts.chamberId[1] = company.coolingChambers[a.chamberIndex[1]];
+      a.facts.chamberId[0] = company.coolingChambers[chamber];
+      a.facts.chamberId[1] = company.coolingChambers[chamberB];
     }
   }
 
@@ -429,35 +538,41 @@ class DemoWriter {
   }
 
   // One opening per chamber and production line holding carcasses of the day. On the main day the
-  // last chamber of the first company is still loading (not closed, no pH yet) and the third chamber
-  // of line 1 is opened twice, each opening reading half of its carcasses.
+  // last regular chamber of the first company is still loading (not closed, no pH yet), and the second
+  // regular chamber of line 1 and the second annex are opened twice: the first opening reads half of
+  // the chamber's sides without maturation, the second reads the other half after maturation.
   std::vector<Opening> openChambers(long day, std::vector<Animal>& herd, bool isMainDay) {
     std::map<std::pair<int, int>, std::vector<std::pair<Animal*, int>>> sides;  // (chamber, line) -> sides
     for (Animal& a : herd) {
       for (int s = 0; s < 2; ++s) sides[{a.facts.chamberId[s], a.line}].push_back({&a, s});
     }
+    const CompanySetup& first = companies_.front();
+    auto isRegular = [&](int chamber) {
+      return std::find(first.coolingChambers.begin(), first.coolingChambers.end(), chamber) != first.coolingChambers.end();
+    };
     std::pair<int, int> unclosedKey{-1, -1};
+    std::set<std::pair<int, int>> openedTwice;
     if (isMainDay) {
       for (const auto& [key, list] : sides) {
-        if (key.first <= 20) unclosedKey = key;  // chambers 1..20 belong to the first company
+        if (isRegular(key.first)) unclosedKey = key;
       }
-    }
-    std::pair<int, int> splitKey{-1, -1};
-    if (isMainDay) {
       int seen = 0;
       for (const auto& [key, list] : sides) {
-        if (key.second == 1 && ++seen == 3 && key != unclosedKey) splitKey = key;
+        if (key.second != kMainLine) continue;
+        if (isRegular(key.first) && ++seen == 2 && key != unclosedKey) openedTwice.insert(key);
+        if (key.first == first.annexChambers[kSecondAnnex]) openedTwice.insert(key);
       }
     }
     std::vector<Opening> openings;
     int index = 0;
     for (auto& [key, list] : sides) {
+      const bool twice = openedTwice.count(key) > 0;
       Opening o;
       o.id = ++lastOpening_;
       o.chamberId = key.first;
       o.line = key.second;
       o.closed = key != unclosedKey;
-      o.maturacao = o.closed && random_.chancePerMille(300);
+      o.maturacao = o.closed && !twice && random_.chancePerMille(300);
       if (random_.chancePerMille(850)) o.funcionario = random_.between(1, static_cast<int>(employeeNames().size()));
       o.fechamento = day + minutes(std::min(7 * 60 + index * 40, 23 * 60 + 30) + random_.between(0, 25));
       o.abertura = o.fechamento + (o.maturacao ? 2 : 1) + minutes(random_.between(0, 120));
@@ -466,10 +581,11 @@ class DemoWriter {
       std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) {
         return std::tie(x.first->seq, x.first->id, x.second) < std::tie(y.first->seq, y.first->id, y.second);
       });
-      if (key == splitKey) {
+      if (twice) {
         Opening second = o;
         second.id = ++lastOpening_;
-        second.abertura = o.abertura + minutes(150);
+        second.maturacao = true;
+        second.abertura = o.fechamento + 2 + minutes(random_.between(0, 120));
         second.inicioColeta = second.abertura + minutes(random_.between(5, 25));
         const std::size_t half = list.size() / 2;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -541,19 +657,20 @@ class DemoWriter {
     for (Opening& o : openings) byId[o.id] = &o;
 
     for (Animal& a : herd) {
-      const int company = a.line >= 10 ? 2 : 1;
+      const int company = lineById(a.line).company;
       const double slaughterTime = day + minutes(6 * 60 + a.seq * 0.75);
       if (a.facts.hasDia) {
         dia.integer(a.id).text(format("%015ld", 105350000000L + (a.id * 7919) % 9999999));
         dia.integer(a.facts.diaMotive ? 1 : 0).text(a.facts.diaMotive).run();
       }
-      long tipificacaoIds[2];
+      std::optional<std::int64_t> tipificacaoIds[2];
       for (int s = 0; s < 2; ++s) {
+        ++summary_.halfCarcasses;
+        if (!a.typified[s]) continue;
         tipificacaoIds[s] = ++lastTypification_;
         tipificacao.integer(tipificacaoIds[s]).text(s == 0 ? "A" : "B").text(std::string(1, "CCSSRPE"[random_.below(7)]));
         tipificacao.integer(random_.between(1, 5)).real(random_.between(10500, 16500) / 100.0);
         tipificacao.integer(a.graxaria[s] ? 1 : 0).text(a.graxaria[s] ? "GRAX" : nullptr).run();
-        ++summary_.halfCarcasses;
       }
       const Destinations d = derive(a);
       registro.integer(a.id).integer(company).integer(a.lotId).real(static_cast<double>(day)).integer(a.seq);

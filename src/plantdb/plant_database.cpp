@@ -113,8 +113,7 @@ DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& 
   NewDatabaseFile file(path);
   buildSchemaAndAccess(file.handle(), access);
   const DemoSummary summary = writeDemoData(file.handle(), options);
-  allowCompany(file.handle(), access.user, 1);
-  allowCompany(file.handle(), access.user, 2);
+  for (int company : {1, 2, 3}) allowCompany(file.handle(), access.user, company);
   file.commit();
   return summary;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
   int code = -1;
   QString out;
   QString err;
@@ -23,7 +23,7 @@ QString program(const QString& name) {
 }
 
 // No display and no platform chosen: a program that created its QApplication would abort.
-Run runWithoutDisplay(const QString& name, const QStringList& arguments) {
+ProgramRun runWithoutDisplay(const QString& name, const QStringList& arguments) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(QString::fromLatin1(variable));
@@ -37,15 +37,15 @@ Run runWithoutDisplay(const QString& name, const QStringList& arguments) {
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
-  for (const QString name : {QStringLiteral("korva-host"), QStringLiteral("korva-plantdb")}) {
+  for (const QString& name : {QStringLiteral("korva-host"), QStringLiteral("korva-plantdb")}) {
     SCOPED_TRACE(name.toStdString());
-    const Run help = runWithoutDisplay(name, {QStringLiteral("--help")});
+    const ProgramRun help = runWithoutDisplay(name, {QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso:\n"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(name + QStringLiteral(" --help | --version"))) << help.out.toStdString();
     EXPECT_EQ(help.err, QString());
 
-    const Run version = runWithoutDisplay(name, {QStringLiteral("--version")});
+    const ProgramRun version = runWithoutDisplay(name, {QStringLiteral("--version")});
     EXPECT_EQ(version.code, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, name + QStringLiteral(" (korva_rastreabilidade) " KORVA_PROJECT_VERSION "\n"));
     EXPECT_EQ(version.err, QString());
@@ -74,7 +74,7 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const Run run = runWithoutDisplay(c.program, c.arguments);
+    const ProgramRun run = runWithoutDisplay(c.program, c.arguments);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();

@@ -50,8 +50,8 @@ expect_equal "unpacked korva-plantdb --version" \
   "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/korva-plantdb" --version)" \
   "korva-plantdb (korva_rastreabilidade) $version"
 home=$work/home
-mkdir -p "$home"
-loaded=$(HOME=$home XDG_CONFIG_HOME=$home QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/korva-host" --check)
+mkdir -p "$home/run" && chmod 700 "$home/run"
+loaded=$(HOME=$home XDG_CONFIG_HOME=$home XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/korva-host" --check)
 expect_contains "unpacked korva-host --check loads the packaged library" "$loaded" \
   "Módulo carregado: $work/root/usr/bin/../$libdir/libkorva_rastreabilidade.so.$major"
 

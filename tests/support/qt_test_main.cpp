@@ -1,5 +1,6 @@
 // Entry point of the tests that need a QApplication. Under ctest the platform is "offscreen",
-// so no display is needed; tests never wait on a timer or a person.
+// so no display is needed (the window suites run once more on a private Xvfb server, see
+// tests/x_server); tests never wait on a timer or a person.
 #include <gtest/gtest.h>
 
 #include <QApplication>

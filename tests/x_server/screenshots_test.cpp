@@ -131,8 +131,6 @@ TEST(Screenshots, DemoHostR03WindowAndPreviewOnTheXServer) {
   {
     HostWindow host(module, parameters);
     host.show();
-    EXPECT_TRUE(screenshot(&host, QStringLiteral("demo-host")));
-
     QPushButton* connect = buttonWithText<QPushButton>(host, QStringLiteral("&Conectar"));
     ASSERT_NE(connect, nullptr);
     QTest::mouseClick(connect, Qt::LeftButton);
@@ -142,6 +140,7 @@ TEST(Screenshots, DemoHostR03WindowAndPreviewOnTheXServer) {
     QPushButton* r03 = buttonWithText<QPushButton>(host, QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
     ASSERT_NE(r03, nullptr);
     ASSERT_TRUE(r03->isEnabled()) << "the connection did not open: " << watcher.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(screenshot(&host, QStringLiteral("demo-host")));
     QTest::mouseClick(r03, Qt::LeftButton);
 
     QWidget* window = topLevelWithTitle(QStringLiteral("R03 - Monitoramento - Calha de Sangria"));

@@ -475,18 +475,30 @@ void ClientDataset::cancel() {
 // --- Filter, index, master ----------------------------------------------------------------
 
 void ClientDataset::setFilter(const QString& text) {
+  if (text == filterText_) return;
   FilterExpression parsed = FilterExpression::parse(text);
   if (active()) checkBrowseMode();
   filterText_ = text;
   filterExpression_ = std::move(parsed);
   filterBound_ = false;
-  if (active() && filtered_) rebuildView(-1, false);
+  if (active() && filtered_) applyFilterChange();
 }
 
 void ClientDataset::setFiltered(bool on) {
+  if (on == filtered_) return;
   if (active()) checkBrowseMode();
   filtered_ = on;
-  if (active()) rebuildView(-1, false);
+  if (active()) applyFilterChange();
+}
+
+void ClientDataset::applyFilterChange() {
+  const Row row = currentRow();
+  const bool wasBof = bof_, wasEof = eof_;
+  rebuildView(row, false);
+  if (row >= 0 && currentRow() == row) {
+    bof_ = wasBof;
+    eof_ = wasEof;
+  }
 }
 
 void ClientDataset::setIndexFieldNames(const QString& names) {

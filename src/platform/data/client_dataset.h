@@ -137,7 +137,10 @@ class ClientDataset {
 
   // --- Filter --------------------------------------------------------------------------
   // The text is checked when set (syntax) and bound to fields when applied. Changing the filter
-  // or switching it on or off moves to the first visible row.
+  // or switching it on or off keeps the cursor on its row (end of data included) when that row is
+  // still visible, else moves to the first visible row. Setting the text it already has, or the
+  // state it is already in, changes nothing: a report handler that re-applies a filter on every
+  // page (off, same text, on) leaves a walk over the dataset where it was.
   void setFilter(const QString& text);
   const QString& filter() const { return filterText_; }
   void setFiltered(bool on);
@@ -179,6 +182,7 @@ class ClientDataset {
   bool matchesMaster(Row row, const QList<Variant>& key) const;
   void sortByIndex();
   void rebuildView(Row keep, bool keepPosition);
+  void applyFilterChange();
   void setPosition(qsizetype position);
   void notify(DatasetEvent event);
   void onMasterEvent(DatasetEvent event);

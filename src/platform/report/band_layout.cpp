@@ -39,6 +39,15 @@ std::vector<Component*> componentPointers(const std::vector<std::unique_ptr<Comp
   return out;
 }
 
+double hiddenTrailingSpace(const std::vector<Component*>& components, double designTop, double designHeight) {
+  double visibleBottom = 0.0, hiddenBottom = 0.0;
+  for (const Component* c : components) {
+    double& lowest = c->visible ? visibleBottom : hiddenBottom;
+    lowest = std::max(lowest, std::min(c->bottom() - designTop, designHeight));
+  }
+  return std::max(0.0, hiddenBottom - visibleBottom);
+}
+
 Slice BandLayout::layout(const std::vector<Component*>& components, double designTop, double designHeight,
                          bool stretch, const QString& owner, std::vector<Item>* frameItems) {
   Slice slice;
@@ -63,7 +72,9 @@ Slice BandLayout::layout(const std::vector<Component*>& components, double desig
     laid.push_back({relTop + c->height, height - c->height});
     contentBottom = std::max(contentBottom, top + height);
   }
-  slice.height = stretch ? std::max(designHeight, contentBottom) : designHeight;
+  slice.height = stretch
+                     ? std::max(designHeight - hiddenTrailingSpace(components, designTop, designHeight), contentBottom)
+                     : designHeight;
   std::vector<Item>& target = frameItems ? *frameItems : slice.items;
   for (auto& [c, top] : stretched) layoutStretched(*c, top, slice.height, target);
   return slice;

@@ -12,6 +12,7 @@ namespace korva::report {
 // Lays out components that need no data walk (everything but sub-reports) into a slice. Each
 // component's print event runs first; hidden components draw nothing and keep their space;
 // a component that grows pushes down the components that start below its designed bottom.
+// A stretching slice also gives up the space that hidden components leave at its bottom.
 // Components that stretch to their parent reach the slice's final height (or, with
 // frameItems given, are returned there instead, to be drawn per page by the flow).
 class BandLayout {
@@ -37,5 +38,10 @@ class BandLayout {
 };
 
 std::vector<Component*> componentPointers(const std::vector<std::unique_ptr<Component>>& list);
+
+// Design space at the bottom of a band (components taken relative to designTop, the band
+// designHeight high) that only hidden components take up: from the lowest bottom of the visible
+// components down to the lowest bottom of the hidden ones. Read once the print events have run.
+double hiddenTrailingSpace(const std::vector<Component*>& components, double designTop, double designHeight);
 
 }  // namespace korva::report

@@ -63,7 +63,13 @@ void placeSlice(Flow& flow, Slice slice) {
       emitSlice(flow, slice);
       return;
     }
-    if (!flow.areaEmpty() && slice.height <= flow.freshHeight() + kEpsilon) {
+    const double drawn = drawnHeight(slice);
+    if (drawn <= flow.remaining() + kEpsilon) {
+      emitSlice(flow, slice);
+      flow.setY(flow.bottom());
+      return;
+    }
+    if (!flow.areaEmpty() && drawn <= flow.freshHeight() + kEpsilon) {
       flow.breakArea();
       continue;
     }
@@ -87,6 +93,16 @@ double contentHeight(const std::vector<Slice>& slices) {
   for (const Slice& s : slices)
     if (s.kind == Slice::Kind::Content) total += s.height;
   return total;
+}
+
+double drawnExtent(const std::vector<Slice>& slices) {
+  double top = 0.0, extent = 0.0;
+  for (const Slice& s : slices) {
+    if (s.kind != Slice::Kind::Content) continue;
+    extent = std::max(extent, top + drawnHeight(s));
+    top += s.height;
+  }
+  return extent;
 }
 
 PageFlow::PageFlow(std::vector<Page>& pages, double paperWidth, double paperHeight, double marginTop,
@@ -210,13 +226,14 @@ bool ColumnFlow::fits(const Flow& parent, const ColumnGeometry& geometry, const 
       }
     }
     if (s.kind != Slice::Kind::Content) continue;
-    if (y + s.height > bottom + kEpsilon) {
+    const double drawn = drawnHeight(s);
+    if (y + drawn > bottom + kEpsilon) {
       ++column;
       y = top;
-      if (y + s.height > bottom + kEpsilon) return false;
+      if (y + drawn > bottom + kEpsilon) return false;
     }
     if (column >= std::max(1, geometry.count)) return false;
-    y += s.height;
+    y = std::min(y + s.height, bottom);
   }
   return column < std::max(1, geometry.count);
 }

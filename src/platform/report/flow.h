@@ -51,11 +51,14 @@ class Flow {
 };
 
 // Places a slice: whole when it fits; otherwise on the next area when it fits there; cut
-// where it can when it is taller than an empty area. Throws ReportError naming the band
-// when it can be neither placed nor cut.
+// where it can when it is taller than an empty area. Only what the slice draws has to fit: its
+// empty trailing space is dropped at the bottom of an area (the area then ends there) and never
+// starts a new one. Throws ReportError naming the band when it can be neither placed nor cut.
 void placeSlice(Flow& flow, Slice slice);
 // Sum of the advances of the content slices.
 double contentHeight(const std::vector<Slice>& slices);
+// How far down from their top the content slices draw: the room they need in one area.
+double drawnExtent(const std::vector<Slice>& slices);
 
 // The body of the pages of the main report. Starting a page runs the page furniture callback
 // (page header, reprinted group headers); ending one runs the page footer callback.

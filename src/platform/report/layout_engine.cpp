@@ -8,6 +8,7 @@
 #include "platform/report/display_format.h"
 #include "platform/report/report_error.h"
 #include "platform/report/sink.h"
+#include "platform/report/source_date_epoch.h"
 
 namespace korva::report {
 
@@ -89,6 +90,9 @@ class ReportRun {
     flow_ = &flow;
     LiveSink sink(flow);
     rootSink_ = &sink;
+    // The first page header reads the first row, whatever an earlier production (the preview,
+    // before printing) left current.
+    if (root_.pipeline) root_.pipeline->first();
     flow.beginFirstPage();
     printBody(root_, sink, true);
     flow.endLastPage();
@@ -161,7 +165,10 @@ class ReportRun {
       Slice above = bands_.layout(part, designTop, 0.0, false, band.name);
       double extent = 0.0;
       for (const Item& i : above.items) extent = std::max(extent, itemBottom(i));
-      above.height = std::max(0.0, sub->top - designTop);
+      // In a stretching band, a hidden sub-report with nothing printed beside it takes no room,
+      // not even the space above it.
+      const bool collapses = band.stretch && !sub->visible && above.items.empty();
+      above.height = collapses ? 0.0 : std::max(0.0, sub->top - designTop);
       sink.put(std::move(above));
       if (sub->visible) printSubReport(*sub, sink);
       padTo(sink, partStart, extent);
@@ -171,7 +178,9 @@ class ReportRun {
     for (Component* c : loose)
       if (c->top >= designTop - kEpsilon) below.push_back(c);
     sink.put(bands_.layout(below, designTop, std::max(0.0, band.height - designTop), band.stretch, band.name));
-    padTo(sink, bandStart, band.height);
+    const double freed =
+        band.stretch ? hiddenTrailingSpace(componentPointers(band.components), 0.0, band.height) : 0.0;
+    padTo(sink, bandStart, band.height - freed);
     sink.closeFrame();
   }
 
@@ -349,8 +358,9 @@ class ReportRun {
 };
 
 std::vector<Page> LayoutEngine::run(Report& report) {
-  report.printDateTime_ =
-      report.fixedPrintDateTime_.isValid() ? report.fixedPrintDateTime_ : QDateTime::currentDateTime();
+  report.printDateTime_ = report.fixedPrintDateTime_.isValid()
+                             ? report.fixedPrintDateTime_
+                             : sourceDateEpoch().value_or(QDateTime::currentDateTime());
   report.secondPass_ = false;
   report.pageCount_ = 0;
   if (report.beforePrint) report.beforePrint();

@@ -2,31 +2,40 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "platform/report/layout_engine.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/units.h"
+#include "platform/toolkit/print_dialog.h"
 
 namespace korva::report {
 
 namespace {
 
-PageViewer::PrintDialog& printDialogSlot() {
-  static PageViewer::PrintDialog dialog = [](QPrinter& printer) {
-    QPrintDialog dialog(&printer);
-    return dialog.exec() == QDialog::Accepted;
-  };
-  return dialog;
+constexpr int kScrollIncrement = 20;
+
+// The pages the printer was asked for (all of them unless a range was chosen).
+std::vector<Page> chosenPages(const std::vector<Page>& pages, const QPrinter& printer) {
+  const int count = static_cast<int>(pages.size());
+  int from = 1, to = count;
+  if (printer.printRange() != QPrinter::AllPages) {
+    from = std::max(1, printer.fromPage());
+    to = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
+  }
+  if (from > to) return {};
+  return std::vector<Page>(pages.begin() + (from - 1), pages.begin() + to);
 }
 
-constexpr int kScrollIncrement = 20;
+bool printsToPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 
 }  // namespace
 
@@ -167,8 +176,6 @@ void PageViewer::setStatus(const QString& text) {
   emit statusChanged(text);
 }
 
-void PageViewer::setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
-
 bool PageViewer::print() {
   if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
   QPrinter printer(QPrinter::HighResolution);
@@ -180,29 +187,28 @@ bool PageViewer::print() {
   printer.setPageOrientation(setup.orientation() == PageSetup::Orientation::Landscape ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait);
   printer.setFromTo(1, std::max(1, pageCount()));
-  if (!printDialogSlot()(printer)) return false;
+  printer.setDocName(report_->documentTitle);
+  printer.setCreator(documentCreator());
+  if (!toolkit::askPrinter(printer, this)) return false;
   setStatus(QStringLiteral("Gerando páginas para impressão..."));
   LayoutEngine engine(*measurer_);
-  const std::vector<Page> pages = engine.run(*report_);
-  printPages(pages, printer);
+  const std::vector<Page> pages = chosenPages(engine.run(*report_), printer);
+  if (printsToPdfFile(printer)) {
+    writePdf(pages, printer.outputFileName(), {report_->documentTitle, report_->fixedPrintDateTime()});
+  } else {
+    printPages(pages, printer);
+  }
   setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(pages.size()));
   return true;
 }
 
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
-  int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(pages.size());
-  if (printer.printRange() == QPrinter::AllPages) {
-    from = 1;
-    to = static_cast<int>(pages.size());
-  }
-  to = std::min(to, static_cast<int>(pages.size()));
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
   const double scale = printer.resolution() / kMmPerInch;
-  for (int n = from; n <= to; ++n) {
-    if (n > from) printer.newPage();
-    PageRenderer::render(pages[static_cast<size_t>(n - 1)], painter, scale);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) printer.newPage();
+    PageRenderer::render(pages[i], painter, scale);
   }
   painter.end();
 }

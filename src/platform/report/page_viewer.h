@@ -16,7 +16,8 @@ class TextMeasurer;
 
 // The page viewer of the preview window: shows the pages of a report one at a time, on a dark
 // background with 30 pixels of space around the page, zoomed to the page width, the whole page
-// or a percentage; navigation by absolute page number; prints through the print dialog.
+// or a percentage; navigation by absolute page number; prints through the toolkit's print
+// dialog (platform/toolkit/print_dialog.h, whose test seam answers it in tests).
 //
 // The viewer does not own the report. Producing pages runs the report (its events, and the
 // queries its handlers make); errors propagate to the caller, leaving no pages.
@@ -67,14 +68,11 @@ class PageViewer : public QAbstractScrollArea {
   int visibleWidth() const;
   int visibleHeight() const;
 
-  // Produces the report again for the printer (its events run again) and prints the pages
-  // through the print dialog. False when the dialog is cancelled.
+  // Asks the print dialog for a printer set up for the report's paper, produces the report
+  // again for it (its events run again) and prints the chosen pages. A PDF file chosen in the
+  // dialog is written as the engine writes PDFs (title, creator, creation date; reproducible
+  // with SOURCE_DATE_EPOCH). False when the dialog is cancelled.
   bool print();
-  // The print dialog: gets the printer, set up for the report's paper, and returns whether to
-  // print. The default is the platform's print dialog (printer or PDF file); tests set
-  // their own (for example, a PDF file).
-  using PrintDialog = std::function<bool(QPrinter&)>;
-  static void setPrintDialog(PrintDialog dialog);
 
   QString statusText() const { return status_; }
 

@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "korva_version.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_error.h"
+#include "platform/report/source_date_epoch.h"
 #include "platform/report/units.h"
 
 namespace korva::report {
@@ -92,19 +94,25 @@ void makeReproducible(QByteArray& bytes, const QDateTime& when) {
 
 }  // namespace
 
+QString documentCreator() {
+  return QStringLiteral("%1 %2").arg(QLatin1String(kModuleName), QLatin1String(kModuleVersion));
+}
+
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
-  const bool reproducible = options.fixedCreationDate.isValid();
+  const QDateTime fixedDate =
+      options.fixedCreationDate.isValid() ? options.fixedCreationDate : sourceDateEpoch().value_or(QDateTime());
+  const bool reproducible = fixedDate.isValid();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
     DeterministicHashing hashing(reproducible);
     QPdfWriter writer(&buffer);
     writer.setTitle(options.title);
-    writer.setCreator(options.creator);
+    writer.setCreator(documentCreator());
     paintPages(pages, writer);
   }
   QByteArray bytes = buffer.data();
-  if (reproducible) makeReproducible(bytes, options.fixedCreationDate);
+  if (reproducible) makeReproducible(bytes, fixedDate);
   return bytes;
 }
 

@@ -10,15 +10,19 @@ namespace korva::report {
 
 struct PdfOptions {
   QString title;
-  QString creator = QStringLiteral("Korva Rastreabilidade");
   // Reproducible output: when set, the creation date and the document id written into the file
   // are derived from this instant instead of the clock and a random number, so the same pages
-  // give the same bytes (archived inspection records can be compared and checked).
+  // give the same bytes (archived inspection records can be compared and checked). When not set,
+  // SOURCE_DATE_EPOCH (source_date_epoch.h) does the same.
   QDateTime fixedCreationDate;
 };
 
-// Writes pages as a PDF file with embedded fonts and searchable text. Throws ReportError when
-// the file cannot be written.
+// This module's name and version, as the documents it writes name their creator.
+QString documentCreator();
+
+// Writes pages as a PDF file with embedded fonts and searchable text. The document carries its
+// title, this module's name and version as its creator, and its creation date. Throws
+// ReportError when the file cannot be written.
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options = {});
 // The same, into memory.
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options = {});

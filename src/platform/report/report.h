@@ -110,6 +110,7 @@ class Report {
   }
 
   QString name;
+  QString documentTitle;  // the print job's name and the PDF's title
   PageSetup page;
   Unit units = Unit::Millimetre;
   DataPipeline* pipeline = nullptr;  // none: the detail prints once
@@ -123,9 +124,12 @@ class Report {
   int pageNumber() const { return pageNumber_; }
   int pageCount() const { return pageCount_; }  // known in the second pass (0 before)
   bool secondPass() const { return secondPass_; }
+  // The date-time of the production, as the print date-time variable shows it: the one fixed
+  // here, else SOURCE_DATE_EPOCH (source_date_epoch.h), else the clock's.
   QDateTime printDateTime() const { return printDateTime_; }
   // Fixes the date-time that system variables print (archived or reproducible output).
   void setFixedPrintDateTime(const QDateTime& when) { fixedPrintDateTime_ = when; }
+  QDateTime fixedPrintDateTime() const { return fixedPrintDateTime_; }
 
  private:
   friend class LayoutEngine;

@@ -24,8 +24,9 @@ void replay(Sink& sink, std::vector<Slice> slices) {
 LiveSink::LiveSink(std::unique_ptr<ColumnFlow> owned) : owned_(std::move(owned)), flow_(*owned_) {}
 
 void LiveSink::putUnit(std::vector<Slice> slices) {
-  const double total = contentHeight(slices);
-  if (total > flow_.remaining() && !flow_.areaEmpty() && total <= flow_.freshHeight()) flow_.breakArea();
+  const double needed = drawnExtent(slices);
+  if (needed > flow_.remaining() + 1e-6 && !flow_.areaEmpty() && needed <= flow_.freshHeight() + 1e-6)
+    flow_.breakArea();
   replay(*this, std::move(slices));
 }
 

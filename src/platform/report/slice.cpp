@@ -44,6 +44,13 @@ Item clipped(const Item& item, double y0, double y1) {
 
 }  // namespace
 
+double drawnHeight(const Slice& slice) {
+  double bottom = 0.0;
+  for (const Item& item : slice.items) bottom = std::max(bottom, itemBottom(item));
+  for (const auto& kept : slice.keeps) bottom = std::max(bottom, kept.second);
+  return std::min(bottom, slice.height);
+}
+
 double bestCut(const Slice& slice, double limit) {
   const auto ranges = solidRanges(slice);
   std::vector<double> candidates{limit};

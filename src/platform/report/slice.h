@@ -28,6 +28,10 @@ struct Slice {
   std::vector<std::pair<double, double>> keeps;  // ranges (top, bottom) never cut
 };
 
+// Height of the part of a slice that draws something (its items and kept ranges), at most its
+// height. Below it the slice is empty space, which never starts a page or a column.
+double drawnHeight(const Slice& slice);
+
 // Largest cut position in (0, limit] that passes through no text, image or kept range; 0 when
 // there is none.
 double bestCut(const Slice& slice, double limit);

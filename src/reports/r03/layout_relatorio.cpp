@@ -59,6 +59,7 @@ void LayoutRelatorio::buildPage() {
   page.paperHeight = kPaperHeight;
   page.marginLeft = page.marginRight = page.marginTop = kMargin;
   page.marginBottom = kMarginBottom;
+  ReportRelatorio.documentTitle = kTituloRelatorio;
   ReportRelatorio.units = report::Unit::Inch;
   ReportRelatorio.pipeline = &ppBDEPipeline1;
 }

@@ -7,13 +7,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/icons.h"
-#include "platform/toolkit/print_dialog.h"
 #include "ui/framework/preview_navigation.h"
 
 using korva::toolkit::drawIcon;
@@ -89,8 +87,6 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
   layout->addWidget(Panel1);
   buildPopupMenu();
 
-  korva::report::PageViewer::setPrintDialog(
-      [](QPrinter& printer) { return korva::toolkit::askPrinter(printer); });
   connect(ppViewer1, &korva::report::PageViewer::pageChanged, this,
           [this](int page) { NumEdit1->setValue(page); });
   connect(ppViewer1, &korva::report::PageViewer::statusChanged, this,

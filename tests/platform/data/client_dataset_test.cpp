@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "batch_source.h"
 #include "platform/data/data_error.h"
 
@@ -146,6 +148,56 @@ TEST_F(ClientDatasetTest, FilterHidesRowsAndSwitchingItOffShowsThemAgain) {
   EXPECT_TRUE(ds.isEmpty());
   EXPECT_TRUE(ds.eof());
   EXPECT_TRUE(ds.fieldByName("BANDA").isNull()) << "no current row";
+}
+
+// Report handlers re-apply a filter on every page while a walk over the dataset is under way; the
+// cursor must stay on its row unless the filter hides it.
+struct FilterChangeCase {
+  const char* name;
+  bool pastTheEnd;  // the walk has gone past the last row
+  std::function<void(ClientDataset&)> change;
+  const char* row;  // SEQUENCIAL and BANDA of the row the cursor stands on afterwards
+  bool eof;
+  const char* reason;
+};
+
+TEST_F(ClientDatasetTest, FilterChangesKeepTheCursorOnItsRowWhileItStaysVisible) {
+  const FilterChangeCase cases[] = {
+      {"same text", false, [](ClientDataset& d) { d.setFilter("ID_CAMARA = 7"); }, "3A", false,
+       "setting the text the filter already has changes nothing"},
+      {"off, same text, on", false,
+       [](ClientDataset& d) {
+         d.setFiltered(false);
+         d.setFilter("ID_CAMARA = 7");
+         d.setFiltered(true);
+       },
+       "3A", false, "a page header re-applying its filter leaves the walk where it was"},
+      {"re-applied at the end", true,
+       [](ClientDataset& d) {
+         d.setFiltered(false);
+         d.setFiltered(true);
+       },
+       "1A", true, "a walk that went past the last row stays at its end"},
+      {"switched off", false, [](ClientDataset& d) { d.setFiltered(false); }, "3A", false,
+       "the row is still visible without the filter"},
+      {"new text keeping the row", false, [](ClientDataset& d) { d.setFilter("SEQUENCIAL = 3"); }, "3A", false,
+       "the row passes the new filter too"},
+      {"new text hiding the row", false, [](ClientDataset& d) { d.setFilter("ID_CAMARA = 3"); }, "2A", false,
+       "a hidden row sends the cursor to the first visible row"},
+  };
+  for (const FilterChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ds.setFiltered(false);
+    ds.setFilter("ID_CAMARA = 7");
+    ds.setFiltered(true);
+    ds.moveToRecNo(c.pastTheEnd ? 3 : 2);
+    if (c.pastTheEnd) ds.next();
+    c.change(ds);
+    EXPECT_EQ(ds.fieldByName("SEQUENCIAL").asString() + ds.fieldByName("BANDA").asString(),
+              QString::fromLatin1(c.row))
+        << c.reason;
+    EXPECT_EQ(ds.eof(), c.eof) << c.reason;
+  }
 }
 
 TEST_F(ClientDatasetTest, FilterStaysAppliedWhenTheDatasetIsReopened) {

@@ -1,6 +1,9 @@
 // What happens inside a band: memos that stretch, components pushed down, events switching
-// visibility and colours, bands taller than a page, handlers that move the pipeline.
+// visibility and colours, stretching bands giving up the space of hidden parts, bands taller than
+// a page, handlers that move the pipeline.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
@@ -117,6 +120,81 @@ TEST_F(Bands, HiddenBandTakesNoSpace) {
   EXPECT_EQ(countOf(pages, QStringLiteral("Linha 2")), 0);
   EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 3")).item.rect.top(), 35.0);
 }
+
+// A title band built by each case (legends read `items`, one row); the first detail row shows
+// how much room the band took.
+struct ShrinkCase {
+  const char* name;
+  bool stretch;
+  std::function<void(Band&, TablePipeline& items)> build;
+  double height;
+  const char* reason;
+};
+
+// Totals box (4 to 19 mm) over a signature region (22 to 36 mm), in a 38 mm band.
+void totalsOverSignatures(Band& band, bool boxShown, bool signaturesShown) {
+  band.height = 38;
+  auto* box = band.add<Shape>(QStringLiteral("caixaTotais"));
+  box->setGeometry(0, 4, 80, 15);
+  box->visible = boxShown;
+  auto* region = band.add<Region>(QStringLiteral("regiaoAssinatura"));
+  region->setGeometry(0, 22, 190, 14);
+  region->add<Label>(QStringLiteral("lblInspetor"), QStringLiteral("Inspetor"))->setGeometry(30, 9, 80, 4);
+  region->visible = signaturesShown;
+}
+
+// A 26 mm footer: a box, a shown legend of 4 mm rows (design 7 to 15 mm) and a hidden legend
+// (design 17 to 25 mm).
+void legendsSecondHidden(Band& band, TablePipeline& items) {
+  band.height = 26;
+  band.add<Shape>(QStringLiteral("caixaTotais"))->setGeometry(0, 0, 190, 5.2);
+  const struct {
+    const char* name;
+    double top;
+    bool shown;
+  } legends[] = {{"legendaDestinos", 7, true}, {"legendaMotivos", 17, false}};
+  for (const auto& l : legends) {
+    auto* legend = band.add<SubReport>(QString::fromLatin1(l.name));
+    legend->setGeometry(0, l.top, 100, 8);
+    legend->visible = l.shown;
+    legend->report().pipeline = &items;
+    legend->report().detail().height = 4;
+    legend->report().detail().add<Shape>(QStringLiteral("linha"))->setGeometry(0, 0, 100, 4);
+  }
+}
+
+class BandShrink : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(BandShrink, StretchingBandGivesUpTheSpaceHiddenPartsLeaveAtItsBottom) {
+  const ShrinkCase& c = GetParam();
+  auto rows = numberedRows(2);
+  auto report = simpleReport(rows.get());
+  TablePipeline items(QStringLiteral("itens"), {QStringLiteral("ITEM")});
+  items.addRow({1});
+  Band& title = report->addTitle(0);
+  title.stretch = c.stretch;
+  c.build(title, items);
+  QtTextMeasurer measurer;
+  const auto pages = LayoutEngine(measurer).run(*report);
+  EXPECT_NEAR(only(pages, QStringLiteral("Linha 1")).item.rect.top() - 30.0, c.height, 1e-9) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, BandShrink,
+    ::testing::Values(
+        ShrinkCase{"SignaturesHidden", true, [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, false); },
+                   21, "the band ends 2 mm under the totals box, as designed under the signatures"},
+        ShrinkCase{"SignaturesShown", true, [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, true); },
+                   38, "with everything shown the band keeps its designed height"},
+        ShrinkCase{"SignaturesHiddenBandFixed", false,
+                   [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, false); }, 38,
+                   "a band that may not stretch keeps its designed height"},
+        ShrinkCase{"BoxHiddenAboveSignatures", true,
+                   [](Band& b, TablePipeline&) { totalsOverSignatures(b, false, true); }, 38,
+                   "space above what is shown stays: the shown parts keep their places"},
+        ShrinkCase{"SecondLegendHidden", true, legendsSecondHidden, 16,
+                   "a hidden sub-report gives up its room and the space above it; the 1 mm under it stays"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bands, MemoTallerThanAPageIsCutBetweenLinesAndNothingIsLost) {
   TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("TEXTO")});

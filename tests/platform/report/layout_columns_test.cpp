@@ -108,9 +108,9 @@ TEST_F(Columns_, KeptTogetherGroupLongerThanAColumnFlowsInsteadOfLooping) {
 }
 
 TEST_F(Columns_, KeptTogetherSubReportMovesToTheNextPageWhenItFitsThere) {
-  auto master = numberedRows(2);
+  auto master = numberedRows(1);
   auto report = simpleReport(master.get());
-  report->detail().height = 200;  // first row's text then 200 mm: the legend (60 mm) no longer fits
+  report->detail().height = 200;  // the row's text then 200 mm: the legend (60 mm) no longer fits
   auto legendRows = numberedRows(12);
   auto* legend = report->addSummary(10).add<SubReport>(QStringLiteral("ppLegenda"));
   legend->setGeometry(0, 0, 100, 10);
@@ -120,9 +120,9 @@ TEST_F(Columns_, KeptTogetherSubReportMovesToTheNextPageWhenItFitsThere) {
   legend->report().detail().add<DataText>(QStringLiteral("txtLeg"), legendRows.get(), QStringLiteral("ID"))
       ->setGeometry(0, 0, 10, 4);
   const auto pages = engine.run(*report);
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(only(pages, QStringLiteral("1")).page, 3);
-  EXPECT_EQ(only(pages, QStringLiteral("12")).page, 3) << "the whole legend on one page";
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(only(pages, QStringLiteral("1")).page, 2);
+  EXPECT_EQ(only(pages, QStringLiteral("12")).page, 2) << "the whole legend on one page";
 }
 
 TEST_F(Columns_, ComponentsBelowASubReportFollowItsRealHeight) {

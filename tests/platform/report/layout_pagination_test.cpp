@@ -1,4 +1,6 @@
-// Page breaks of long details, groups on new pages with their header reprinted, page numbers.
+// Page breaks of long details, groups on new pages with their header reprinted, page numbers,
+// the exact boundary of the page body, empty trailing space, and a second production of the same
+// report giving the same pages.
 #include <gtest/gtest.h>
 
 #include "platform/report/report_error.h"
@@ -125,6 +127,123 @@ TEST_F(Pagination, SummaryOnNewPage) {
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(only(pages, QStringLiteral("Total geral")).page, 2);
+}
+
+// One band per row, as tall as HEIGHT and drawing a frame DRAWN high (nothing when 0).
+struct BoundaryBand {
+  double height;
+  double drawn;
+};
+
+struct BoundaryCase {
+  const char* name;
+  std::vector<BoundaryBand> bands;
+  std::vector<int> pages;  // where each band's drawing lands; 0: it draws nothing
+  int pageCount;
+  const char* reason;
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
+
+class PageBoundary : public ::testing::TestWithParam<BoundaryCase> {
+ protected:
+  QtTextMeasurer measurer;
+  LayoutEngine engine{measurer};
+};
+
+// The body of simpleReport's pages runs from 30 mm to 277 mm: 247 mm.
+constexpr double kBodyTop = 30.0;
+
+std::vector<BoundaryBand> repeated(BoundaryBand band, int times) { return std::vector<BoundaryBand>(times, band); }
+
+TEST_P(PageBoundary, BandsLandWhereTheirDrawingFits) {
+  const BoundaryCase& c = GetParam();
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("NOME"), QStringLiteral("ALTURA"), QStringLiteral("DESENHO")});
+  for (size_t i = 0; i < c.bands.size(); ++i)
+    rows.addRow({QStringLiteral("Faixa %1").arg(i + 1), c.bands[i].height, c.bands[i].drawn});
+  auto report = simpleReport(&rows);
+  Band& detail = report->detail();
+  auto* name = static_cast<TextComponent*>(detail.find(QStringLiteral("txtNome")));
+  name->font.pointSize = 6;
+  auto* frame = detail.add<Shape>(QStringLiteral("moldura"));
+  frame->setGeometry(0, 0, 80, 0);
+  detail.beforePrint = [&] {
+    detail.height = rows.value(QStringLiteral("ALTURA")).toDouble();
+    frame->height = rows.value(QStringLiteral("DESENHO")).toDouble();
+    frame->visible = name->visible = frame->height > 0;
+  };
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(static_cast<int>(pages.size()), c.pageCount) << c.reason;
+  int previousPage = 1;
+  for (size_t i = 0; i < c.bands.size(); ++i) {
+    if (c.pages[i] == 0) continue;
+    const Placed band = only(pages, QStringLiteral("Faixa %1").arg(i + 1));
+    EXPECT_EQ(band.page, c.pages[i]) << "band " << i + 1 << ": " << c.reason;
+    if (band.page != previousPage) {
+      EXPECT_DOUBLE_EQ(band.item.rect.top(), kBodyTop) << "band " << i + 1 << " starts its page";
+    }
+    previousPage = band.page;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagination, PageBoundary,
+    ::testing::Values(
+        BoundaryCase{"FillsTheBody", {{247, 247}}, {1}, 1, "a band exactly as tall as the body stays on its page"},
+        BoundaryCase{"FillsTheRestExactly", {{200, 200}, {47, 47}}, {1, 1}, 1,
+                     "a band that exactly fills the rest of the body stays on that page"},
+        BoundaryCase{"DecimalStepsFillTheRest", repeated({24.7, 24.7}, 10), std::vector<int>(10, 1), 1,
+                     "ten 24.7 mm bands fill 247 mm although their binary sum is not exact"},
+        BoundaryCase{"AHundredthTooTall", {{200, 200}, {47.01, 47.01}}, {1, 2}, 2,
+                     "a band taller than the rest of the body moves whole to the next page"},
+        BoundaryCase{"TrailingSpaceOverhangs", {{200, 200}, {50, 47}, {5, 5}}, {1, 1, 2}, 2,
+                     "empty trailing space never starts a page; the page ends under the drawing"},
+        BoundaryCase{"DrawingOverhangs", {{200, 200}, {50, 47.01}}, {1, 2}, 2,
+                     "what a band draws must fit, wherever its trailing space ends"},
+        BoundaryCase{"SpaceAloneAtTheBottom", {{245, 245}, {5, 0}, {5, 5}}, {1, 0, 2}, 2,
+                     "a band that draws nothing ends the page instead of opening the next one"},
+        BoundaryCase{"TallerThanAPageDrawingLess", {{10, 10}, {300, 240}}, {1, 2}, 2,
+                     "a band whose drawing fits only a fresh page moves there, its trailing space dropped"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pagination, GroupFooterEndingJustAboveThePageFooterLeavesNoEmptyPage) {
+  // Group 1: 47 rows of 5 mm (30 to 265 mm), then its footer: a sub-report drawing 11.5 mm (to
+  // 276.5 mm) in a stretching band whose last millimetre is empty space, 0.5 mm more than the body
+  // has left. Group 2 starts on a new page.
+  auto rows = numberedRows(48, 47);
+  auto report = simpleReport(rows.get());
+  Group& g = report->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("GRP"));
+  g.newPage = true;
+  g.footer.height = 12.5;
+  g.footer.stretch = true;
+  auto* legend = g.footer.add<SubReport>(QStringLiteral("legenda"));
+  legend->setGeometry(0, 0, 100, 11.5);
+  TablePipeline items(QStringLiteral("itens"), {QStringLiteral("ITEM")});
+  items.addRow({QStringLiteral("Item A")});
+  items.addRow({QStringLiteral("Item B")});
+  Report& inside = legend->report();
+  inside.pipeline = &items;
+  inside.detail().height = 5.75;
+  inside.detail().add<Shape>(QStringLiteral("quadro"))->setGeometry(0, 0, 100, 5.75);
+  inside.detail().add<DataText>(QStringLiteral("txtItem"), &items, QStringLiteral("ITEM"))->setGeometry(1, 1, 50, 4);
+  const auto pages = engine.run(*report);
+  ASSERT_EQ(pages.size(), 2u) << "no page with only the page header and footer";
+  EXPECT_TRUE(pageTexts(pages[0]).contains(QStringLiteral("Item B"))) << "group 1's footer on its last page";
+  EXPECT_EQ(only(pages, QStringLiteral("Linha 48")).page, 2);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 48")).item.rect.top(), kBodyTop);
+}
+
+TEST_F(Pagination, SecondProductionGivesTheSamePagesAsTheFirst) {
+  // Printing from the preview produces the report again: the first page header must read the
+  // first row again, not the row the first production ended on.
+  auto rows = numberedRows(60);
+  auto report = simpleReport(rows.get());
+  report->pageHeader()->add<DataText>(QStringLiteral("txtPrimeiro"), rows.get(), QStringLiteral("NOME"))
+      ->setGeometry(0, 8, 60, 5);
+  const auto first = engine.run(*report);
+  const auto second = engine.run(*report);
+  EXPECT_EQ(pageTexts(first[0]).at(1), QStringLiteral("Linha 1")) << "the header reads the row about to print";
+  EXPECT_EQ(dumpPages(second).toStdString(), dumpPages(first).toStdString());
 }
 
 TEST_F(Pagination, HeaderThatLeavesNoRoomIsAnErrorNotALoop) {

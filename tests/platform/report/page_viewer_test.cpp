@@ -1,5 +1,6 @@
 // The page viewer the preview window drives: production, navigation with notifications, zoom,
-// scroll bars and printing through the print dialog seam.
+// scroll bars and printing through the toolkit's print dialog, answered by its test seam with no
+// preview window ever created in the process.
 #include "platform/report/page_viewer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
+#include "platform/toolkit/print_dialog.h"
 #include "support/test_paths.h"
 
 namespace korva::report::test {
@@ -24,8 +26,6 @@ class Viewer : public ::testing::Test {
     viewer.resize(800, 600);
     viewer.attachReport(report.get());
   }
-  void TearDown() override { PageViewer::setPrintDialog({}); }
-
   std::unique_ptr<TablePipeline> rows;
   std::unique_ptr<Report> report;
   PageViewer viewer;
@@ -89,30 +89,44 @@ TEST_F(Viewer, ZoomModesAndScrollBars) {
   EXPECT_FALSE(shot.isNull());
 }
 
-TEST_F(Viewer, PrintsThroughTheDialogProducingTheReportAgain) {
+QString output(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(Viewer, PrintsThroughTheToolkitDialogProducingTheReportAgain) {
+  report->documentTitle = QStringLiteral("Relatório Simples");
   viewer.producePages();
   const QString path = korva::test::scratchDir() + QStringLiteral("/impresso.pdf");
   bool landscapeOffered = true;
-  PageViewer::setPrintDialog([&](QPrinter& printer) {
+  QString jobName;
+  toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
     landscapeOffered = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    jobName = printer.docName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
     return true;
   });
   EXPECT_TRUE(viewer.print());
   EXPECT_FALSE(landscapeOffered) << "the report is portrait";
+  EXPECT_EQ(jobName, QStringLiteral("Relatório Simples"));
   EXPECT_EQ(productions, 2) << "printing produces the report again";
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(60000));
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  const QString printed = output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  EXPECT_FALSE(printed.contains(QStringLiteral("Página 1 de 3"))) << "only the pages asked for";
+  EXPECT_TRUE(printed.contains(QStringLiteral("Página 2 de 3")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Linha 120")));
-  EXPECT_TRUE(printed.contains(QStringLiteral("Página 3 de 3")));
+  const QString info = output(QStringLiteral("pdfinfo"), {path});
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Relatório Simples\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2\n"))) << info.toStdString();
 }
 
 TEST_F(Viewer, CancelledPrintDialogPrintsNothing) {
   viewer.producePages();
-  PageViewer::setPrintDialog([](QPrinter&) { return false; });
+  toolkit::ScopedPrintDialogHandler cancel([](QPrinter&) { return false; });
   EXPECT_FALSE(viewer.print());
   EXPECT_EQ(productions, 1);
 }

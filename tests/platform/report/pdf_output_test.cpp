@@ -1,5 +1,6 @@
-// PDF output read back with pdftotext and pdffonts: real text, embedded fonts, bold and italic
-// kept, reproducible bytes on request.
+// PDF output read back with pdftotext, pdfinfo and pdffonts: real text, embedded fonts, bold and
+// italic kept, the document's title, creator and creation date, reproducible bytes on request or
+// with SOURCE_DATE_EPOCH.
 #include "platform/report/pdf_output.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include "korva_version.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
 #include "support/test_paths.h"
@@ -54,7 +56,7 @@ class PdfOutput : public ::testing::Test {
 TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   const auto pages = samplePages();
   const QString path = korva::test::scratchDir() + QStringLiteral("/relatorio.pdf");
-  writePdf(pages, path, {QStringLiteral("R08"), {}, {}});
+  writePdf(pages, path, {QStringLiteral("Mapeamento de Câmaras"), {}});
   const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   EXPECT_EQ(text.count(QStringLiteral("Mapeamento de Câmaras de Resfriamento")), 3) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Linha 1\n")) || text.contains(QStringLiteral("Linha 1 ")));
@@ -64,6 +66,13 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   const QString info = run(QStringLiteral("pdfinfo"), {path});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
   EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << "A4 landscape";
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n").arg(QLatin1String(kModuleName),
+                                                                           QLatin1String(kModuleVersion))))
+      << info.toStdString();
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+\\S.*%1").arg(year))))
+      << "created now: " << info.toStdString();
   const QString fonts = run(QStringLiteral("pdffonts"), {path});
   for (const char* face : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ", "DejaVuSans "})
     EXPECT_TRUE(fonts.contains(QString::fromLatin1(face))) << face << "\n" << fonts.toStdString();
@@ -86,6 +95,69 @@ TEST_F(PdfOutput, FixedCreationDateGivesTheSameBytes) {
   writePdf(pages, path, options);
   const QString info = run(QStringLiteral("pdfinfo"), {path});
   EXPECT_TRUE(info.contains(QStringLiteral("2024"))) << "the date is still a valid date: " << info.toStdString();
+}
+
+// Sets an environment variable for the length of a test.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QByteArray& value) : name_(name) { qputenv(name_, value); }
+  ~ScopedEnvironment() { qunsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST_F(PdfOutput, SourceDateEpochFixesThePrintDateTimeTheCreationDateAndTheBytes) {
+  const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1714638600");  // 02/05/2024 08:30 UTC
+  const auto firstPages = samplePages();
+  auto* emission = report_->pageFooter()->add<SystemVariable>(QStringLiteral("svEmissao"),
+                                                              SystemVariable::Variable::PrintDateTime, report_.get());
+  emission->setGeometry(60, 2, 40, 5);
+  emission->displayFormat = QStringLiteral("dd/mm/yyyy hh:mm");
+  const auto pages = engine_.run(*report_);
+  const auto again = engine_.run(*report_);
+  const QString expected = QDateTime::fromSecsSinceEpoch(1714638600).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  EXPECT_EQ(countOf(pages, expected), 3) << "the instant is the print date-time, in local time, on every page";
+  const QByteArray first = pdfBytes(pages);
+  EXPECT_EQ(pdfBytes(again), first) << "the same report written twice gives the same bytes";
+  EXPECT_TRUE(first.contains("/CreationDate (D:20240502083000Z)"));
+  EXPECT_NE(pdfBytes(firstPages), first) << "different pages still give different files";
+}
+
+TEST_F(PdfOutput, MalformedSourceDateEpochIsAClearErrorAndAnEmptyOneIsIgnored) {
+  const struct {
+    const char* value;
+    bool accepted;
+    const char* reason;
+  } cases[] = {
+      {"", true, "an empty value is the same as none"},
+      {"0", true, "the first second of 1970 is a valid instant"},
+      {"253402300799", true, "the last second of the year 9999 still fits a PDF date"},
+      {"253402300800", false, "a five-digit year does not fit a PDF date"},
+      {"-1", false, "instants before 1970 are not in the convention"},
+      {"1714638600.5", false, "the convention counts whole seconds"},
+      {" 1714638600", false, "blanks are not part of a number of seconds"},
+      {"ontem", false, "not a number"},
+  };
+  const auto pages = samplePages();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.value);
+    if (c.accepted) {
+      EXPECT_NO_THROW(engine_.run(*report_)) << c.reason;
+      EXPECT_NO_THROW(pdfBytes(pages)) << c.reason;
+      continue;
+    }
+    try {
+      engine_.run(*report_);
+      ADD_FAILURE() << c.reason;
+    } catch (const ReportError& e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("Valor inválido em SOURCE_DATE_EPOCH: '%1'")
+                                             .arg(QString::fromLatin1(c.value))))
+          << e.what();
+    }
+    EXPECT_THROW(pdfBytes(pages), ReportError) << c.reason;
+  }
 }
 
 TEST_F(PdfOutput, UnwritablePathIsAClearError) {

@@ -19,6 +19,7 @@
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/modal_driver.h"
+#include "platform/toolkit/print_dialog.h"
 #include "platform/toolkit/message_box.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
@@ -41,17 +42,8 @@ class JanelaR03 : public ::testing::Test {
  protected:
   explicit JanelaR03(const QString& arquivo = ArquivoDemo()) : sessao(arquivo), arquivo_(arquivo) {
     pdf_ = korva::test::scratchDir() + QStringLiteral("/r03.pdf");
-    report::PageViewer::setPrintDialog([this](QPrinter& printer) {
-      ++dialogos_;
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf_);
-      return true;
-    });
   }
-  ~JanelaR03() override {
-    delete janela;
-    report::PageViewer::setPrintDialog([](QPrinter&) { return false; });
-  }
+  ~JanelaR03() override { delete janela; }
 
   void SetUp() override {
     janela = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
@@ -65,6 +57,12 @@ class JanelaR03 : public ::testing::Test {
   QString arquivo_;
   QString pdf_;
   int dialogos_ = 0;
+  toolkit::ScopedPrintDialogHandler dialogo_{[this](QPrinter& printer) {
+    ++dialogos_;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf_);
+    return true;
+  }};
   TF_RRastreabilidade_CalhaSangriaV6* janela = nullptr;
   std::vector<toolkit::MessageRequest> mensagens;
   toolkit::ScopedMessageBoxHandler caixas{[this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};

@@ -1,0 +1,117 @@
+// Printing R03 from its window, offscreen on the demo plant, through the toolkit's print dialog
+// answered by its test seam: "&Imprime" with no preview ever created in the process, and printing
+// from the preview, which produces the report again. With SOURCE_DATE_EPOCH set the emission date
+// is that instant and the same data give the same bytes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include "korva_version.h"
+#include "paginas_r03.h"
+#include "platform/report/page_viewer.h"
+#include "platform/report/pdf_output.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/modal_driver.h"
+#include "platform/toolkit/print_dialog.h"
+#include "reports/common/planta_demo.h"
+#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "support/test_paths.h"
+#include "ui/framework/tcf_preview7.h"
+
+namespace korva::reports::test {
+namespace {
+
+constexpr qint64 kEpoch = 1773164700;  // 10/03/2026 17:45 UTC
+
+QString output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class R03Print : public ::testing::Test {
+ protected:
+  R03Print() { qputenv("SOURCE_DATE_EPOCH", QByteArray::number(kEpoch)); }
+  ~R03Print() override {
+    delete janela;
+    qunsetenv("SOURCE_DATE_EPOCH");
+  }
+
+  void SetUp() override {
+    janela = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
+    janela->showNonModal();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    ASSERT_TRUE(janela->EscolheLinha(kLinhaEmpresa1));
+    janela->InformaDataAbate(DataDemo());
+    janela->chkExibirAssinatura->setChecked(true);
+  }
+
+  SessaoPlanta sessao;
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03-impresso.pdf");
+  int dialogs = 0;
+  toolkit::ScopedPrintDialogHandler dialog{[this](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  }};
+  std::vector<toolkit::MessageRequest> messages;
+  toolkit::ScopedMessageBoxHandler boxes{[this](const toolkit::MessageRequest& m) { messages.push_back(m); }};
+  TF_RRastreabilidade_CalhaSangriaV6* janela = nullptr;
+};
+
+TEST_F(R03Print, ImprimeWithNoPreviewAsksTheToolkitDialogAndRepeatsItsBytes) {
+  QTest::mouseClick(janela->B_Imprime, Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  EXPECT_EQ(dialogs, 1);
+  const QByteArray first = contents(pdf);
+  ASSERT_FALSE(first.isEmpty());
+  QTest::mouseClick(janela->B_Imprime, Qt::LeftButton);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(contents(pdf) == first) << "the same data and options give the same file, byte for byte";
+
+  const QString emission = QDateTime::fromSecsSinceEpoch(kEpoch).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Emissão:\\s+") + QRegularExpression::escape(emission))))
+      << "the instant is the emission date-time";
+  const QString info = output(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Monitoramento - Calha de Sangria\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n").arg(QLatin1String(kModuleName),
+                                                                           QLatin1String(kModuleVersion))))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("CreationDate:    2026-03-10T17:45:00Z\n"))) << info.toStdString();
+}
+
+TEST_F(R03Print, PrintingFromThePreviewWritesThePagesItShows) {
+  std::vector<report::Page> shown;
+  toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
+    auto* preview = qobject_cast<TCF_Preview7*>(&form);
+    ASSERT_NE(preview, nullptr);
+    preview->NumEdit1->setFocus();
+    toolkit::ModuleApplication::processPendingMessages();
+    shown = preview->ppViewer1->pages();
+    QTest::mouseClick(preview->B_Imprime, Qt::LeftButton);
+  });
+  QTest::mouseClick(janela->B_Visualiza, Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(contents(pdf) == report::pdfBytes(shown, {QStringLiteral("Monitoramento - Calha de Sangria"), {}}))
+      << "the report produced again for the printer gives the pages the preview showed";
+}
+
+}  // namespace
+}  // namespace korva::reports::test
