@@ -5,6 +5,7 @@ namespace korva::apps {
 const std::vector<BatchReport>& BatchReports() {
   static const std::vector<BatchReport> reports = {
       BatchReportR03(),
+      BatchReportR10(),
   };
   return reports;
 }

@@ -19,5 +19,6 @@ QList<OptionSpec> CommonBatchOptions();
 
 // The rows, one function per report (batch_r03.cpp, ...).
 BatchReport BatchReportR03();
+BatchReport BatchReportR10();
 
 }  // namespace korva::apps
