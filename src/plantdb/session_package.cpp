@@ -93,7 +93,10 @@ Value horas(Session&, std::span<const Value> args) {
 }  // namespace
 
 void registerSessionPackage(sqlite::ExtensionRegistry& registry) {
-  registry.addSessionTable({"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"});
+  // Reports look numbers of one key up row by row (the R10 grand totals check every half carcass
+  // against key 8): that runs on an index. Text keys stay short lists read in the order written.
+  registry.addSessionTable({"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)",
+                            {"NUMERO"}});
   registry.addProcedure({"KORVA.SET_NLS_PARAMETERS", 0, 0, setNlsParameters});
   registry.addProcedure({"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, setEmpresa});
   registry.addFunction({"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number, getEmpresa});

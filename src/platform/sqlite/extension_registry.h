@@ -41,6 +41,8 @@ struct ProcedureDefinition {
 struct SessionTableDefinition {
   std::string name;     // Oracle qualified name, upper case: "KORVA.CLAUSULA_IN"
   std::string columns;  // column list with Oracle type spellings: "CHAVE NUMBER, DATA DATE"
+  // Column lists of the table's indexes: "CHAVE, NUMERO".
+  std::vector<std::string> indexes = {};
 };
 
 // The database's stored code as the engine sees it: filled once by the plant database before the

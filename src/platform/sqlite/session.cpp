@@ -132,7 +132,14 @@ void Session::useWriteAheadLog(int busyTimeoutMs) {
 
 void Session::createSessionObjects() {
   exec(db_, "CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY");
-  for (const auto& [name, table] : extensions_->sessionTables()) exec(db_, sessionTableDdl(table));
+  for (const auto& [name, table] : extensions_->sessionTables()) {
+    exec(db_, sessionTableDdl(table));
+    for (size_t i = 0; i < table.indexes.size(); ++i) {
+      const std::string object = sqliteObjectName(table.name);
+      exec(db_, "CREATE INDEX IF NOT EXISTS temp." + object + "_" + std::to_string(i + 1) + " ON " + object + " (" +
+                    table.indexes[i] + ")");
+    }
+  }
   registerOracleFunctions(*this);
   registerStoredFunctions(*this);
 }

@@ -175,6 +175,9 @@ void PhRegistryReport::ppRelatorioBeforePrint() {
   Layout.ppLblCamara->caption = listaCamaraFiltro;
   RebuildGeneralLegend(CDS_LegendaGeral);
   FSecondPass = false;
+  chavesLegendaGravadas_ = false;
+  totaisGeraisLidos_ = false;
+  cds_lotes.close();
   // Signatures on the last page only: the first pass counts the pages.
   Layout.ppRegionAssinatura->visible = !parametros_.assinaturasApenasNaUltimaPagina;
   Layout.ppRelatorio.twoPass = parametros_.assinaturasApenasNaUltimaPagina;
@@ -188,11 +191,15 @@ void PhRegistryReport::ppHeaderBand1BeforePrint() {
 }
 
 void PhRegistryReport::ppGroupHeaderBand1BeforePrint() {
-  cds_lotes.close();
-  Q_Lotes.paramByName(kAbertura).setAsFloat(aberturaAtual());
-  Q_Lotes.paramByName(kCamara).setAsFloat(camaraAtual());
-  bindFilters(Q_Lotes);
-  cds_lotes.open();
+  // A header printed again for the same opening shows the same lots: fetched once per production.
+  if (!cds_lotes.active() || lotesDaAbertura_ != aberturaAtual()) {
+    cds_lotes.close();
+    Q_Lotes.paramByName(kAbertura).setAsFloat(aberturaAtual());
+    Q_Lotes.paramByName(kCamara).setAsFloat(camaraAtual());
+    bindFilters(Q_Lotes);
+    cds_lotes.open();
+    lotesDaAbertura_ = aberturaAtual();
+  }
   InsereClausulaIn(ChavesClausulaIn::kAberturasR10, Variant::fromFloat64(aberturaAtual()));
   Layout.MostraDatasColeta(parametros_.imprimirDatasColeta);
 }
@@ -205,7 +212,7 @@ void PhRegistryReport::ppDetailBand1BeforePrint() {
 
 void PhRegistryReport::ppDetailBand5BeforePrint() {
   const bool anomalia = !cds_RelatorioItem.fieldByName(QStringLiteral("ANOMALIAS")).asString().trimmed().isEmpty();
-  const QColor fundo = anomalia ? QColor(Qt::red) : QColor(Qt::white);
+  const QColor fundo = anomalia ? QColor(Qt::red) : QColor();  // no fill: the white page
   Layout.ppRegionConformePara->fill = fundo;
   Layout.ppDBTextStatus->background = fundo;
   Layout.ppDBTextStatus->color = anomalia ? QColor(Qt::white) : QColor(Qt::black);
@@ -216,11 +223,16 @@ void PhRegistryReport::ppSummaryBand5BeforePrint() {
 }
 
 void PhRegistryReport::ppSummaryBand2BeforePrint() {
-  Q_Anomalias.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(parametros_.idLinhaProducao);
-  Q_Anomalias.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(parametros_.dataAbate);
-  bindFilters(Q_Anomalias);
-  Q_Anomalias.paramByName(QStringLiteral("FILTRARCAMARA")).setAsInteger(filtrarCamara);
-  GravaClausulasLegenda(Q_Anomalias);
+  // Q_Anomalias reads the whole report, not the chamber: keys 5 and 6 come out the same at every
+  // chamber, so they are written at the first chamber of each production.
+  if (!chavesLegendaGravadas_) {
+    Q_Anomalias.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(parametros_.idLinhaProducao);
+    Q_Anomalias.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(parametros_.dataAbate);
+    bindFilters(Q_Anomalias);
+    Q_Anomalias.paramByName(QStringLiteral("FILTRARCAMARA")).setAsInteger(filtrarCamara);
+    GravaClausulasLegenda(Q_Anomalias);
+    chavesLegendaGravadas_ = true;
+  }
   refetchForChamber(CDS_Legenda, Q_Legenda, QStringLiteral("Q_Legenda"), false);
 }
 
@@ -236,11 +248,16 @@ void PhRegistryReport::ppTitleBand5BeforePrint() {
 }
 
 void PhRegistryReport::ppSummaryBand1BeforePrint() {
-  CDS_TotalGeral.close();
-  bindFilters(Q_TotalGeral);
-  CDS_TotalGeral.open();
-  cdsLegendaAnomalias.close();
-  cdsLegendaAnomalias.open();
+  // Keys 8 and 6 hold the same rows when the second pass reaches the summary: fetched once per
+  // production.
+  if (!totaisGeraisLidos_) {
+    CDS_TotalGeral.close();
+    bindFilters(Q_TotalGeral);
+    CDS_TotalGeral.open();
+    cdsLegendaAnomalias.close();
+    cdsLegendaAnomalias.open();
+    totaisGeraisLidos_ = true;
+  }
   Layout.ppSubReportAnomalias->visible = !cdsLegendaAnomalias.isEmpty();
 }
 

@@ -126,6 +126,10 @@ class PhRegistryReport {
   // The openings of each chamber in the master, in its order.
   std::map<double, std::vector<double>> aberturasPorCamara_;
   bool logoCarregado_ = false;
+  // What this production has already fetched or written (see the handlers).
+  bool chavesLegendaGravadas_ = false;
+  bool totaisGeraisLidos_ = false;
+  double lotesDaAbertura_ = 0;
 };
 
 }  // namespace korva::reports::r10

@@ -95,17 +95,20 @@ TEST(R10Pages, HalfCarcassesWithAnomaliesHaveARedCell) {
   R10Run run;
   ASSERT_TRUE(run.run(kLinhaEmpresa1));
   const std::vector<report::Page> pages = run.pages();
-  int red = 0, white = 0;
+  int red = 0, otherFills = 0, rows = 0;
   for (const report::Page& page : pages) {
     for (const report::Item& item : page.items) {
       const auto* rect = std::get_if<report::RectItem>(&item);
-      if (!rect || std::abs(rect->rect.width() - 55.8) > 0.01 || std::abs(rect->rect.height() - 3.7) > 0.01) continue;
+      if (!rect || std::abs(rect->rect.width() - 55.8) > 0.01 || rect->rect.height() < 3.7 - 0.01) continue;
+      if (rect->penWidthMm > 0) ++rows;  // the cell's frame (taller when its text wraps)
       if (rect->fill == QColor(Qt::red)) ++red;
-      if (rect->fill == QColor(Qt::white)) ++white;
+      else if (rect->fill.isValid()) ++otherFills;
     }
   }
+  const int columnHeaders = static_cast<int>(Ocorrencias(pages, QStringLiteral("Conforme Para")).size());
+  EXPECT_EQ(rows - columnHeaders, expected.listed) << "every half carcass has its cell";
   EXPECT_EQ(red, expected.listedWithAnomalies);
-  EXPECT_EQ(red + white, expected.listed);
+  EXPECT_EQ(otherFills, 0) << "the other cells show the white page";
   int whiteTexts = 0;
   for (const TextoNaPagina& t : Textos(pages)) whiteTexts += t.item.color == QColor(Qt::white) && t.item.font.pointSize == 6;
   EXPECT_EQ(whiteTexts, expected.listedWithAnomalies);

@@ -1,0 +1,308 @@
+// Report R10 for a 6,000-animal day (about 12,000 half carcasses), from the "&Imprime" press to the
+// finished PDF, with its split (queries, legend-key writes, layout, PDF) and peak memory, against a
+// floor measured in the same run: the same queries, plus the same pages of text drawn straight onto
+// a QPdfWriter.
+//
+//   bench_reports_r10 [--benchmark_filter=...]      (goal: ratio under 1.5)
+//
+// The demo plant is created once per run in a temporary folder (line 1 gets 55 % of the day's
+// animals, so the day has about 10,900 animals for a 6,000-animal report).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <chrono>
+#include <map>
+#include <sstream>
+
+#include "plantdb/plant_extensions.h"
+#include "plantdb/plantdb_tool.h"
+#include "platform/data/connection_params.h"
+#include "platform/data/query.h"
+#include "platform/report/font_style.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/units.h"
+#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/print_dialog.h"
+#include "reports/common/configuracao_filtro.h"
+#include "reports/common/regras_filtro.h"
+#include "reports/r10/opening_lists.h"
+#include "reports/r10/ph_registry_report.h"
+#include "reports/r10/tf_rmapa_registro_ph_v6.h"
+#include "session/global_library.h"
+#include "session/module_settings.h"
+#include "session/stored_sql.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using korva::reports::r10::PhRegistryReport;
+
+constexpr int kLinha = 1;
+constexpr int kAnimaisDoDia = 10910;
+const QDate kData(2026, 3, 10);
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double peakMemoryMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+QString stored(const QString& name) { return korva::session::StoredSql(QStringLiteral("reports/r10"), name); }
+
+// The demo plant and the module's session on it, for the whole run.
+struct Planta {
+  QTemporaryDir dir;
+  QString file;
+  std::unique_ptr<TGlobal_Library> library;
+
+  Planta() {
+    file = dir.filePath(QStringLiteral("planta.db"));
+    korva::session::ModuleSettings::setTraceSqlFolder(dir.filePath(QStringLiteral("TraceSQL")));
+    std::ostringstream out, err;
+    const int code = korva::plantdb::runPlantDbTool(
+        {"create", file.toStdString(), "--animals", std::to_string(kAnimaisDoDia), "--seed", "11", "--date",
+         kData.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
+         korva::session::ModuleSettings::rolePassword().toStdString()},
+        out, err);
+    if (code != 0) throw std::runtime_error(err.str());
+    korva::plantdb::registerPlantExtensionsGlobally();
+    library = std::make_unique<TGlobal_Library>();
+    Global_Library = library.get();
+    auto& params = library->DBXConnection.params();
+    params.setValue(QLatin1String(korva::data::ConnectionParams::kDatabase), file);
+    params.setValue(QLatin1String(korva::data::ConnectionParams::kUserName), QStringLiteral("OPERADOR"));
+    params.setValue(QLatin1String(korva::data::ConnectionParams::kPassword), QStringLiteral("korva-demo"));
+    params.setValue(QLatin1String(korva::data::ConnectionParams::kDefaultCompany), QStringLiteral("1"));
+    library->DBXConnection.open();
+  }
+};
+
+Planta& planta() {
+  static Planta instance;
+  return instance;
+}
+
+// The report's data opened as a run opens it (no filter, every situation).
+void executa(PhRegistryReport& relatorio, bool twoPasses) {
+  if (!relatorio.cds_LinhaProducao.active()) relatorio.cds_LinhaProducao.open();
+  relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), korva::data::Variant::fromInt32(kLinha));
+  relatorio.LeDataEmissao(relatorio.CodigoEmpresaLinhaAtual());
+  for (auto* filter : {&korva::reports::ConfiguracaoCamarasR10, &korva::reports::ConfiguracaoLotes,
+                       &korva::reports::ConfiguracaoDestinos}) {
+    korva::reports::RegrasFiltro((*filter)()).Grava({});
+  }
+  relatorio.listaCamaraFiltro = relatorio.listaLoteFiltro = relatorio.listaProcedenciaFiltro = QStringLiteral("<Todas>");
+  korva::reports::r10::ParametrosExecucao p;
+  p.idLinhaProducao = kLinha;
+  p.dataAbate = korva::data::DateTime::fromQDate(kData);
+  p.assinaturasApenasNaUltimaPagina = twoPasses;
+  relatorio.Executa(p);
+}
+
+void bindRun(korva::data::Command& statement) {
+  for (const char* name : {"SITUACAO", "FILTRARPROCEDENCIA", "FILTRARLOTE", "FILTRARCAMARA"}) {
+    if (korva::data::Param* p = statement.findParam(QString::fromLatin1(name)))
+      p->setAsInteger(QByteArray(name) == "SITUACAO" ? 2 : 0);
+  }
+  if (korva::data::Param* p = statement.findParam(QStringLiteral("ID_LINHA_PRODUCAO"))) p->setAsFloat(kLinha);
+  if (korva::data::Param* p = statement.findParam(QStringLiteral("DATA_ABATE")))
+    p->setAsDate(korva::data::DateTime::fromQDate(kData));
+}
+
+// The floor's queries: the master and the items with the same binds and lists; per chamber its lots,
+// totals, anomaly list and legend; the reasons and the grand totals once; no selection-table writes.
+int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber) {
+  auto& connection = Global_Library->DBXConnection;
+  korva::data::Query master(connection), items(connection), lotes(connection), total(connection),
+      anomalias(connection), legenda(connection), motivos(connection), geral(connection);
+  master.setSqlText(stored(QStringLiteral("Q_Relatorio")));
+  bindRun(master);
+  master.open();
+  std::vector<double> openings, chambers;
+  for (const auto& [chamber, ids] : openingsPerChamber) {
+    for (double id : ids) {
+      openings.push_back(id);
+      chambers.push_back(chamber);
+    }
+  }
+  using korva::reports::r10::IdList;
+  using korva::reports::r10::StatementForOpenings;
+  items.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_RelatorioItem")), IdList(openings), IdList(chambers)));
+  bindRun(items);
+  items.open();
+  lotes.setSqlText(stored(QStringLiteral("Q_Lotes")));
+  anomalias.setSqlText(stored(QStringLiteral("Q_Anomalias")));
+  bindRun(lotes);
+  bindRun(anomalias);
+  for (const auto& [chamber, ids] : openingsPerChamber) {
+    lotes.paramByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).setAsFloat(ids.front());
+    lotes.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(chamber);
+    lotes.open();
+    total.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_Total")), IdList(ids), IdList({chamber})));
+    bindRun(total);
+    total.open();
+    anomalias.open();
+    legenda.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_Legenda")), IdList(ids), IdList({chamber})));
+    legenda.open();
+  }
+  motivos.setSqlText(stored(QStringLiteral("qLegendaAnomalias")));
+  motivos.open();
+  geral.setSqlText(stored(QStringLiteral("Q_TotalGeral")));
+  bindRun(geral);
+  geral.open();
+  return items.recordCount();
+}
+
+// The floor's output: the texts of the same pages drawn straight onto a QPdfWriter.
+QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(1200);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setPageSize(QPageSize(QSizeF(210.0, 297.0), QPageSize::Millimeter));
+  writer.setPageOrientation(QPageLayout::Landscape);
+  QPainter painter(&writer);
+  const double scale = 1200 / korva::report::kMmPerInch;
+  painter.setFont(korva::report::toQFont(korva::report::FontSpec{}));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    for (const auto& item : pages[i].items)
+      if (const auto* t = std::get_if<korva::report::TextItem>(&item))
+        painter.drawText(QPointF(t->rect.left() * scale, t->rect.bottom() * scale), t->text);
+  }
+  painter.end();
+  return buffer.data();
+}
+
+std::map<double, std::vector<double>> openingsPerChamber(PhRegistryReport& relatorio) {
+  std::map<double, std::vector<double>> out;
+  auto& cds = relatorio.cds_Relatorio;
+  for (cds.first(); !cds.eof(); cds.next()) {
+    out[cds.fieldByName(QStringLiteral("ID_CAMARA")).asFloat()].push_back(
+        cds.fieldByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).asFloat());
+  }
+  return out;
+}
+
+// The whole press: the window offscreen, "&Imprime", the print dialog answered with a PDF file.
+void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
+  planta();
+  const QString pdf = planta().dir.filePath(QStringLiteral("r10.pdf"));
+  korva::toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  QString failure;
+  korva::toolkit::ScopedMessageBoxHandler boxes([&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
+  std::unique_ptr<TF_RMapaRegistroPHV6> janela(korva::toolkit::Form::create<TF_RMapaRegistroPHV6>());
+  janela->showNonModal();
+  janela->EscolheLinha(kLinha);
+  janela->InformaDataAbate(kData);
+  const bool twoPasses = state.range(0) != 0;
+  janela->ckbImprimirAssinatura->setChecked(twoPasses);
+
+  // Reference pages and openings for the floor (outside the timing).
+  PhRegistryReport referencia(Global_Library->DBXConnection);
+  executa(referencia, twoPasses);
+  const std::vector<korva::report::Page> pages = referencia.GeraPaginas();
+  const auto chambers = openingsPerChamber(referencia);
+
+  double full = 0, floor = 0, floorText = 0;
+  int halves = 0;
+  for (auto _ : state) {
+    QFile::remove(pdf);
+    const auto t0 = Clock::now();
+    halves = floorQueries(chambers);
+    const auto tq = Clock::now();
+    benchmark::DoNotOptimize(floorPdf(pages));
+    const auto t1 = Clock::now();
+    floorText += seconds(t1 - tq);
+    janela->B_Imprime->click();
+    const auto t2 = Clock::now();
+    if (!failure.isEmpty() || !QFile::exists(pdf)) {
+      state.SkipWithError(("the run failed: " + failure).toStdString().c_str());
+      break;
+    }
+    floor += seconds(t1 - t0);
+    full += seconds(t2 - t1);
+  }
+  state.counters["half_carcasses"] = halves;
+  state.counters["chambers"] = static_cast<double>(chambers.size());
+  state.counters["pages"] = static_cast<double>(pages.size());
+  state.counters["floor_s"] = floor / state.iterations();
+  state.counters["floor_pdf_s"] = floorText / state.iterations();
+  state.counters["press_to_pdf_s"] = full / state.iterations();
+  state.counters["ratio"] = full / floor;
+  state.counters["peak_MB"] = peakMemoryMb();
+}
+// Argument 0: the window's defaults (signatures on every page, one pass); 1: signatures on the last
+// page only (two passes).
+BENCHMARK(BM_R10_ImprimeAtePdf_VersusPiso)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Where the time of a run goes: the master and items with the trace; inside the layout, the lot
+// lists of the chamber headers, the chamber totals, the legend-key writes with the chamber legends
+// and the grand totals; the rest of the layout; the PDF.
+void BM_R10_Divisao(benchmark::State& state) {
+  planta();
+  PhRegistryReport relatorio(Global_Library->DBXConnection);
+  // The handlers that query while the pages are laid out, each timed on its own.
+  double lots = 0, totals = 0, legends = 0, closing = 0;
+  auto timed = [](korva::report::Band& band, double& spent) {
+    band.beforePrint = [handler = band.beforePrint, &spent] {
+      const auto t = Clock::now();
+      handler();
+      spent += seconds(Clock::now() - t);
+    };
+  };
+  timed(*relatorio.Layout.ppGroupHeaderBand1, lots);
+  timed(*relatorio.Layout.ppSummaryBand5, totals);
+  timed(*relatorio.Layout.ppSummaryBand2, legends);
+  timed(*relatorio.Layout.ppSummaryBand1, closing);
+  double queries = 0, layout = 0, pdf = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    executa(relatorio, state.range(0) != 0);
+    const auto t1 = Clock::now();
+    const std::vector<korva::report::Page> pages = relatorio.GeraPaginas();
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(korva::report::pdfBytes(pages));
+    const auto t3 = Clock::now();
+    queries += seconds(t1 - t0);
+    layout += seconds(t2 - t1);
+    pdf += seconds(t3 - t2);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["queries_s"] = queries / n;
+  state.counters["lots_s"] = lots / n;
+  state.counters["chamber_totals_s"] = totals / n;
+  state.counters["legend_keys_and_legend_s"] = legends / n;
+  state.counters["grand_totals_s"] = closing / n;
+  state.counters["layout_s"] = (layout - lots - totals - legends - closing) / n;
+  state.counters["pdf_s"] = pdf / n;
+  state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_R10_Divisao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Global_Library = nullptr;
+  return 0;
+}
