@@ -38,6 +38,8 @@ QString SomenteDataEmissao(const QString& statement) {
 }
 
 void restrictToChamber(data::ClientDataset& dataset, const QString& filter) {
+  // A page that goes on with the same chamber finds the restriction in place: nothing to redo.
+  if (dataset.filtered() && dataset.filter() == filter) return;
   dataset.setFiltered(false);
   dataset.setFilter(filter);
   dataset.setFiltered(true);
@@ -253,10 +255,11 @@ void ChamberMappingReport::ppDetailBand3BeforePrint() {
 
 void ChamberMappingReport::ppDetailBand6BeforePrint() {
   // A side sent to rendering: red cell, white text. The colour is the text's background, which is
-  // drawn under the text (the cell's frame is drawn over it).
+  // drawn under the text (the cell's frame is drawn over it). The other cells stay white: the paper's
+  // own colour, so nothing is painted.
   const data::Field& graxaria = cds_classificado.fieldByName(QStringLiteral("GRAXARIA"));
   const bool rendering = !graxaria.isNull() && graxaria.asFloat() == 1;
-  Layout.ppDBText4->background = rendering ? kVermelho : QColor(Qt::white);
+  Layout.ppDBText4->background = rendering ? kVermelho : QColor();
   Layout.ppDBText4->color = rendering ? QColor(Qt::white) : QColor(Qt::black);
 }
 

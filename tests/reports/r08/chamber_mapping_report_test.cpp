@@ -301,24 +301,28 @@ TEST_P(ReportR08, RenderingSidesPrintTheirConformeParaCellRedWithWhiteText) {
   ASSERT_GT(rendering, 0) << "the demo day sends some sides to rendering";
   ASSERT_TRUE(run(kLinhaEmpresa1));
   const auto printed = pages();
-  int red = 0, whiteOnRed = 0, blackOnWhite = 0;
+  // The "Conforme Para" texts (wrapped, centred, Arial 7) and the fill drawn right under each.
+  int red = 0, whiteOnRed = 0, blackOnPaper = 0, otherFills = 0;
   for (const report::Page& page : printed) {
     for (size_t i = 0; i < page.items.size(); ++i) {
-      const auto* cell = std::get_if<report::RectItem>(&page.items[i]);
-      if (!cell || !cell->fill.isValid() || i + 1 >= page.items.size()) continue;
-      const auto* text = std::get_if<report::TextItem>(&page.items[i + 1]);
-      if (!text || !cell->rect.contains(text->rect.center())) continue;
-      if (cell->fill == QColor(255, 0, 0)) {
+      const auto* text = std::get_if<report::TextItem>(&page.items[i]);
+      if (!text || text->font.pointSize != 7 || text->rect.width() < 60) continue;
+      const auto* cell = i > 0 ? std::get_if<report::RectItem>(&page.items[i - 1]) : nullptr;
+      const bool filled = cell && cell->fill.isValid() && cell->rect.contains(text->rect.center());
+      if (filled && cell->fill == QColor(255, 0, 0)) {
         ++red;
         whiteOnRed += text->color == QColor(Qt::white);
-      } else if (cell->fill == QColor(Qt::white)) {
-        blackOnWhite += text->color == QColor(Qt::black);
+      } else if (filled) {
+        ++otherFills;
+      } else {
+        blackOnPaper += text->color == QColor(Qt::black);
       }
     }
   }
   EXPECT_EQ(red, rendering);
   EXPECT_EQ(whiteOnRed, rendering);
-  EXPECT_GT(blackOnWhite, 100) << "the other rows are white with black text";
+  EXPECT_EQ(otherFills, 0);
+  EXPECT_GT(blackOnPaper, 100) << "the other rows are black on the white paper, the row after a red one too";
 }
 
 TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
