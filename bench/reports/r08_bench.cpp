@@ -61,7 +61,9 @@ constexpr int kLine = 1;
 constexpr int kAnimalsOfTheDay = 10910;
 const QDate kDate(2026, 3, 10);
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double peakMemoryMb() {
   rusage usage{};
@@ -69,7 +71,9 @@ double peakMemoryMb() {
   return usage.ru_maxrss / 1024.0;
 }
 
-Edition editionOf(const benchmark::State& state) { return state.range(0) == 6 ? Edition::V6 : Edition::V8; }
+Edition editionOf(const benchmark::State& state) {
+  return state.range(0) == 6 ? Edition::V6 : Edition::V8;
+}
 
 // The demo plant and the module's session on it, for the whole run.
 struct Plant {
@@ -81,8 +85,8 @@ struct Plant {
     file = dir.filePath(QStringLiteral("planta.db"));
     std::ostringstream out, err;
     const int code = korva::plantdb::runPlantDbTool(
-        {"create", file.toStdString(), "--animals", std::to_string(kAnimalsOfTheDay), "--seed", "11", "--date",
-         kDate.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
+        {"create", file.toStdString(), "--animals", std::to_string(kAnimalsOfTheDay), "--seed", "11",
+         "--date", kDate.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
          korva::session::ModuleSettings::rolePassword().toStdString()},
         out, err);
     if (code != 0) throw std::runtime_error(err.str());
@@ -123,8 +127,8 @@ void run(ChamberMappingReport& report) {
 int floorQueries(ChamberMappingReport& reference) {
   auto& connection = Global_Library->DBXConnection;
   int rows = 0;
-  for (korva::data::Query* statement : {&reference.Q_Relatorio, &reference.Q_Classificado, &reference.Q_Lotes,
-                                        &reference.Q_Resumo}) {
+  for (korva::data::Query* statement :
+       {&reference.Q_Relatorio, &reference.Q_Classificado, &reference.Q_Lotes, &reference.Q_Resumo}) {
     korva::data::Query query(connection);
     query.setSqlText(statement->sqlText());
     query.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(kLine);
@@ -134,7 +138,8 @@ int floorQueries(ChamberMappingReport& reference) {
     query.open();
     if (statement == &reference.Q_Classificado) rows = query.recordCount();
   }
-  for (korva::data::Query* statement : {&reference.Q_Legenda, &reference.Q_LegendaAnomallias, &reference.Q_ConformePara}) {
+  for (korva::data::Query* statement :
+       {&reference.Q_Legenda, &reference.Q_LegendaAnomallias, &reference.Q_ConformePara}) {
     korva::data::Query legend(connection);
     legend.setSqlText(statement->sqlText());
     legend.open();
@@ -166,8 +171,10 @@ QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
 
 std::unique_ptr<ChamberMappingWindow> openWindow(Edition edition) {
   std::unique_ptr<ChamberMappingWindow> window;
-  if (edition == Edition::V6) window.reset(korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>());
-  else window.reset(korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>());
+  if (edition == Edition::V6)
+    window.reset(korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>());
+  else
+    window.reset(korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>());
   window->showNonModal();
   window->EscolheLinha(kLine);
   window->InformaDataAbate(kDate);
@@ -186,7 +193,8 @@ void BM_R08_PressToPdf_VersusFloor(benchmark::State& state) {
     return true;
   });
   QString failure;
-  korva::toolkit::ScopedMessageBoxHandler boxes([&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
+  korva::toolkit::ScopedMessageBoxHandler boxes(
+      [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   const std::unique_ptr<ChamberMappingWindow> window = openWindow(edition);
 
   // Reference pages for the floor (outside the timing).
@@ -218,7 +226,12 @@ void BM_R08_PressToPdf_VersusFloor(benchmark::State& state) {
   state.counters["ratio"] = full / floor;
   state.counters["peak_MB"] = peakMemoryMb();
 }
-BENCHMARK(BM_R08_PressToPdf_VersusFloor)->ArgName("edition")->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_R08_PressToPdf_VersusFloor)
+    ->ArgName("edition")
+    ->Arg(6)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Where the time of a run goes: the statements (the legend-key writes apart), the layout, the PDF.
 void BM_R08_Split(benchmark::State& state) {

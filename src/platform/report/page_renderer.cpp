@@ -45,7 +45,7 @@ struct Drawer {
         FontSpec scaled = t.font;
         scaled.pointSize *= zoom;
         const QFont font = toQFont(scaled);
-        fonts.entries.push_back({t.font, font, QFontMetricsF(font, painter.device())});
+        fonts.entries.push_back({t.font, font, QFontMetricsF(font, painter.device()), {}});
         known = std::prev(fonts.entries.end());
       }
       fonts.current = &*known;
@@ -62,8 +62,10 @@ struct Drawer {
       if (known == fonts.current->widths.constEnd())
         known = fonts.current->widths.insert(t.text, metrics.horizontalAdvance(t.text));
       const double width = *known;
-      if (t.alignment == Alignment::Right) x = box.right() - width;
-      else x = box.left() + (box.width() - width) / 2;
+      if (t.alignment == Alignment::Right)
+        x = box.right() - width;
+      else
+        x = box.left() + (box.width() - width) / 2;
     }
     painter.drawText(QPointF(x, box.top() + metrics.ascent()), t.text);
   }

@@ -27,7 +27,8 @@ TextItem text(const QString& value, double left, double top, double size, QColor
 // The horizontal extent of the pixels of `color` inside a rectangle given in millimetres.
 std::pair<int, int> inkOf(const QImage& image, const QRectF& mm, QColor color) {
   int from = -1, to = -1;
-  const QRect box(int(mm.left() * kScale), int(mm.top() * kScale), int(mm.width() * kScale), int(mm.height() * kScale));
+  const QRect box(int(mm.left() * kScale), int(mm.top() * kScale), int(mm.width() * kScale),
+                  int(mm.height() * kScale));
   for (int x = box.left(); x <= box.right(); ++x) {
     for (int y = box.top(); y <= box.bottom(); ++y) {
       const QColor pixel = image.pixelColor(x, y);
@@ -51,7 +52,8 @@ TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) 
   };
   const Case cases[] = {
       {"first text, centred", text(QStringLiteral("WWW"), 0, 0, 20, red, Alignment::Center)},
-      {"after a frame in another colour", text(QStringLiteral("WWW"), 0, 15, 20, Qt::black, Alignment::Center)},
+      {"after a frame in another colour",
+       text(QStringLiteral("WWW"), 0, 15, 20, Qt::black, Alignment::Center)},
       {"another font, right-aligned", text(QStringLiteral("WWW"), 0, 30, 10, red, Alignment::Right)},
       {"the first font again", text(QStringLiteral("WWW"), 0, 45, 20, red, Alignment::Center)},
       {"the first font, left-aligned", text(QStringLiteral("WWW"), 0, 60, 20, red, Alignment::Left)},
@@ -75,8 +77,10 @@ TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) 
     ASSERT_GE(ink.first, 0) << "drawn in its own colour";
     const double left = ink.first / kScale, right = ink.second / kScale;
     const double centre = (left + right) / 2;
-    if (c.item.font.pointSize == 20) EXPECT_NEAR(ink.second - ink.first, width, 2) << "its own font";
-    else EXPECT_LT(ink.second - ink.first, width * 0.7) << "its own, smaller font";
+    if (c.item.font.pointSize == 20)
+      EXPECT_NEAR(ink.second - ink.first, width, 2) << "its own font";
+    else
+      EXPECT_LT(ink.second - ink.first, width * 0.7) << "its own, smaller font";
     switch (c.item.alignment) {
       case Alignment::Center:
         EXPECT_NEAR(centre, c.item.rect.center().x(), 0.5);
@@ -89,7 +93,8 @@ TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) 
         break;
     }
   }
-  EXPECT_EQ(inkOf(image, QRectF(0, 15, 60, 12), blue).first, -1) << "the frame's pen does not stay on the text";
+  EXPECT_EQ(inkOf(image, QRectF(0, 15, 60, 12), blue).first, -1)
+      << "the frame's pen does not stay on the text";
 }
 
 }  // namespace
