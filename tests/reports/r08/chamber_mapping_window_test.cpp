@@ -19,6 +19,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "platform/toolkit/print_dialog.h"
 #include "printed_r08.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
@@ -57,17 +58,8 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
  protected:
   explicit WindowR08(const QString& file = ArquivoDemo()) : session(file), file_(file) {
     pdf_ = korva::test::scratchDir() + QStringLiteral("/r08.pdf");
-    report::PageViewer::setPrintDialog([this](QPrinter& printer) {
-      ++dialogs_;
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf_);
-      return true;
-    });
   }
-  ~WindowR08() override {
-    delete window;
-    report::PageViewer::setPrintDialog([](QPrinter&) { return false; });
-  }
+  ~WindowR08() override { delete window; }
 
   void SetUp() override {
     QFile::remove(pdf_);
@@ -83,6 +75,12 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
   QString file_;
   QString pdf_;
   int dialogs_ = 0;
+  toolkit::ScopedPrintDialogHandler dialog_{[this](QPrinter& printer) {
+    ++dialogs_;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf_);
+    return true;
+  }};
   ChamberMappingWindow* window = nullptr;
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes{[this](const toolkit::MessageRequest& m) { messages.push_back(m); }};
