@@ -322,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "PRECEDING AND CURRENT ROW) FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM > 3 ORDER BY ID_PESAGEM",
                    {{"187.65", "187.65"}, {"496.37", "496.37"}, {"863.38", "675.73"}}},
         GoldenCase{"ArithmeticIsDecimal",
-                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21 "
-                   "FROM DUAL",
-                   {{".3", "1", "3.3", "0"}}},
+                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21, "
+                   "0.1 + 0.2 - 0.3, SUM(PESO) - 1801.36 FROM KORVA_PEC.PESAGEM",
+                   {{".3", "1", "3.3", "0", "0", "0"}}},
         GoldenCase{"NumbersPrintWithoutExponent",
                    "SELECT TO_CHAR(0.00001), 'x' || 1e20, TO_CHAR(-0.5), TO_CHAR(123456.789), TO_CHAR(1/3) FROM DUAL",
                    {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
