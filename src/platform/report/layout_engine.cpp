@@ -359,8 +359,8 @@ class ReportRun {
 
 std::vector<Page> LayoutEngine::run(Report& report) {
   report.printDateTime_ = report.fixedPrintDateTime_.isValid()
-                             ? report.fixedPrintDateTime_
-                             : sourceDateEpoch().value_or(QDateTime::currentDateTime());
+                              ? report.fixedPrintDateTime_
+                              : sourceDateEpoch().value_or(QDateTime::currentDateTime());
   report.secondPass_ = false;
   report.pageCount_ = 0;
   if (report.beforePrint) report.beforePrint();
