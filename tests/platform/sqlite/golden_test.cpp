@@ -421,7 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"ScalarSubqueryOfOneOrNoRow",
                    "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
                    "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
-                   {{"500", "NULL", "A"}}}),
+                   {{"500", "NULL", "A"}}},
+        GoldenCase{"ScalarSubqueryWithARowLimit",
+                   "SELECT (SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY), (SELECT "
+                   "SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM = 1 AND ID_LOTE_ABATE > 1) FROM DUAL",
+                   {{"Fazenda Água Boa", "11"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
