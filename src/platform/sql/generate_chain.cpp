@@ -58,9 +58,9 @@ Family familyOf(const std::string& op) {
 }
 
 // Arithmetic reads text as a number the way the server does (ORA-01722 when it is none); SQLite would
-// silently take 0.
+// silently take 0. A bare bind may hold text too.
 std::string numericOperand(const Fragment& f) {
-  if (f.type == ValueType::Text) return "ORA_TO_NUMBER(" + f.sql + ")";
+  if (f.type == ValueType::Text || !f.bindName.empty()) return "ORA_TO_NUMBER(" + f.sql + ")";
   return f.sql;
 }
 

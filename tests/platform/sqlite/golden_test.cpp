@@ -433,6 +433,7 @@ struct ErrorCase {
   const char* sql;
   int code;
   bool brazilianNls = false;
+  std::vector<std::pair<std::string, Value>> binds = {};
 };
 
 class GoldenErrors : public GoldenSuite, public ::testing::WithParamInterface<ErrorCase> {};
@@ -443,6 +444,7 @@ TEST_P(GoldenErrors, FailAsTheServerFails) {
   if (GetParam().brazilianNls) session->state().nls.decimalCharacter = ',';
   try {
     auto statement = session->prepare(GetParam().sql);
+    for (const auto& [name, value] : GetParam().binds) statement.bind(name, value);
     while (statement.next()) {
     }
     FAIL() << "no error";
@@ -461,6 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1858},
                       ErrorCase{"TextColumnThatIsNoNumber", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE WHERE NOME = 5", 1722},
                       ErrorCase{"ArithmeticOnText", "SELECT NOME + 1 FROM KORVA_PEC.LOTE_ABATE", 1722},
+                      ErrorCase{"ProductOfTextBind", "SELECT 2 * :t FROM DUAL", 1722, false, {{"t", Value::text("abc")}}},
                       ErrorCase{"WrongDecimalCharacterForTheSession", "SELECT TO_NUMBER('1.5') FROM DUAL", 1722, true},
                       ErrorCase{"CoalesceOfTwoFamilies", "SELECT COALESCE(1, 'a') FROM DUAL", 932},
                       ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},
