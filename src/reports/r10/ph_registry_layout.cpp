@@ -148,6 +148,7 @@ void PhRegistryLayout::buildPage() {
   page.paperHeight = kPaperHeight;
   page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = kMargin;
   ppRelatorio.units = report::Unit::Inch;
+  ppRelatorio.documentTitle = QStringLiteral("R10 - ") + kTituloRelatorio;
   ppRelatorio.pipeline = &ppBDEPipeline1;
 }
 
