@@ -139,7 +139,12 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
       EXPECT_EQ(chamberTotal(printed, page), sides ? QString::number(sides) : QString()) << camara.toStdString();
     }
     EXPECT_EQ(headerPages.size(), headers.size());
-    EXPECT_GT(printed.size(), headers.size() + 1) << "some chamber's list runs over a page";
+    if (line == kLinhaEmpresa1) {
+      std::map<QString, std::set<int>> pagesOfChamber;
+      for (const PrintedSide& s : PrintedSides(printed, GetParam())) pagesOfChamber[s.camara].insert(s.page);
+      EXPECT_TRUE(std::any_of(pagesOfChamber.begin(), pagesOfChamber.end(), [](const auto& c) { return c.second.size() > 1; }))
+          << "a chamber of line 1 runs over a page";
+    }
   }
 }
 
@@ -378,6 +383,39 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
   if (GetParam() == Edition::V8) EXPECT_EQ(allCaptions, int(allLots.size()));
 }
 
+TEST_P(ReportR08, EachChamberHeaderListsItsClassifiedLotsEightToALine) {
+  ArquivoPlanta plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  bool wrapped = false;
+  for (const auto& [page, camara] : ChamberHeaders(printed)) {
+    SCOPED_TRACE(camara.toStdString());
+    const auto chamber = std::find_if(expected.chambers.begin(), expected.chambers.end(),
+                                      [&](const auto& c) { return c.second.camara == camara; });
+    ASSERT_NE(chamber, expected.chambers.end());
+    const std::vector<report::TextItem> items = TextItems(printed, page);
+    const auto caption = std::find_if(items.begin(), items.end(), [](const report::TextItem& t) {
+      return t.text == QStringLiteral("Identificação dos Lotes:");
+    });
+    ASSERT_NE(caption, items.end());
+    // The lots stand right of the caption, right-aligned, on its line and the lines below it.
+    std::set<int> lots;
+    std::map<double, int> perLine;
+    for (const report::TextItem& t : items) {
+      if (t.alignment != report::Alignment::Right || t.font.bold || t.font.pointSize != 7) continue;
+      if (t.rect.left() < caption->rect.right() || t.rect.left() > caption->rect.right() + 45) continue;
+      if (t.rect.top() < caption->rect.top() - 0.01 || t.rect.top() > caption->rect.top() + 12) continue;
+      lots.insert(t.text.toInt());
+      ++perLine[t.rect.top()];
+    }
+    EXPECT_EQ(lots, chamber->second.lots);
+    for (const auto& [top, count] : perLine) EXPECT_LE(count, 8);
+    wrapped |= perLine.size() > 1;
+  }
+  EXPECT_TRUE(wrapped) << "a chamber of the demo day holds more than eight lots";
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edition::V8), editionName);
 
 // Tests that change the database work on a copy of it.
@@ -432,6 +470,33 @@ TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
   EXPECT_EQ(listed, big.sides);
   const auto headers = ChamberHeaders(printed);
   EXPECT_EQ(std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return h.second == big.camara; }), 1);
+}
+
+// The statements cut the anomaly lists to 40 characters, which can leave the piece of a code at the
+// end ("...,41,5" from "...,41,53"). Were that piece taken as a code, the legend would describe
+// another anomaly than the one recorded.
+TEST_P(ReportR08OnACopy, ACodeCutShortByTheFortyCharacterListBringsNoLegendRow) {
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  QString cut;
+  data::ClientDataset& resumo = report->cds_Resumo;
+  for (resumo.first(); !resumo.eof(); resumo.next()) {
+    const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
+    if (anomalias.size() == 40) cut = anomalias.section(QLatin1Char(','), -1);
+  }
+  ASSERT_FALSE(cut.isEmpty()) << "the demo day has a side with a list longer than 40 characters";
+  ArquivoPlanta plant(file_);
+  ASSERT_EQ(plant.number("SELECT COUNT(*) FROM KORVA_PEC__MOTIVO_DESCLASSIFICACAO WHERE CODIGO = " + cut.toStdString()),
+            0);
+  plant.exec("INSERT INTO KORVA_PEC__MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) VALUES ('CORTE', " +
+             cut.toStdString() + ", 'Código que nenhum lado recebeu')");
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_EQ(expected.anomalyCodes.count(cut.toInt()), 0u);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const QStringList legend = LegendRows(pages(), QStringLiteral("Legenda Anomalias"));
+  EXPECT_FALSE(legend.contains(cut + QStringLiteral(" - Código que nenhum lado recebeu")));
+  std::set<int> codes;
+  for (const QString& row : legend) codes.insert(row.section(QStringLiteral(" - "), 0, 0).toInt());
+  EXPECT_EQ(codes, expected.anomalyCodes);
 }
 
 TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutTheStamp) {

@@ -122,7 +122,7 @@ ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<in
         std::string(side == QStringLiteral("B")
                         ? "COALESCE(R.PROCEDENCIA_CAMARA_B, R.PROCEDENCIA_CLASSFINAL_B, L.ID_DESTINO_ABATE)"
                         : "COALESCE(R.PROCEDENCIA_CAMARA, R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)") +
-        " WHERE R.ID_REGISTRO_ABATE = " + c[5].toStdString();
+        " WHERE DA.TIPO_DESTINO = 'P' AND R.ID_REGISTRO_ABATE = " + c[5].toStdString();
     for (const std::string& code : plant.rows(qualification)) expected.qualifications.insert(QString::fromStdString(code));
   }
   return expected;

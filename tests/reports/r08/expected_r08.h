@@ -34,7 +34,7 @@ struct ExpectedR08 {
   bool perSide = false;                     // the company classifies sides A and B apart
   std::map<int, ExpectedChamber> chambers;  // by chamber id: those with a main record
   std::set<int> anomalyCodes;               // chamber anomaly codes of the listed sides, as printed
-  std::set<QString> qualifications;         // destination codes of the listed sides
+  std::set<QString> qualifications;         // market destination codes (type 'P') of the listed sides
   int sides() const;
   int disqualified() const;
 };
