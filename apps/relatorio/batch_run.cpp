@@ -1,6 +1,5 @@
 #include "batch_run.h"
 
-#include <QFile>
 #include <QPrinter>
 #include <exception>
 #include <memory>
@@ -59,9 +58,9 @@ QString RunBatchReport(const BatchReport& report, const BatchArguments& argument
   });
   try {
     ModuleSession session(arguments, password);
-    QFile::remove(pdf);
+    // An earlier file of that name stays until the new document replaces it whole.
     if (const QString error = runWindow(report, arguments, messages); !error.isEmpty()) return error;
-    if (!printed || !QFile::exists(pdf)) return QStringLiteral("O arquivo %1 não foi gravado.").arg(pdf);
+    if (!printed) return QStringLiteral("O arquivo %1 não foi gravado.").arg(pdf);
     return {};
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());

@@ -8,6 +8,7 @@
 
 #include "export_mapping/registro_mapeamento.h"
 #include "korva_rastreabilidade.h"
+#include "library/host_call_order.h"
 #include "library/modulo.h"
 #include "library/parametros_dbsync.h"
 #include "platform/data/connection_params.h"
@@ -16,6 +17,7 @@
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
+#include "reports/r10/tf_rmapa_registro_ph_v6.h"
 #include "session/global_library.h"
 
 namespace {
@@ -33,26 +35,31 @@ __attribute__((destructor)) void UnloadModule() {
 }
 
 // Windows need the toolkit's application; the session container must exist before any window.
-void EnsureStarted() {
+void StartModule() {
+  korva::library::RequireNotFinished();
   korva::toolkit::ModuleApplication::instance().ensureQtApplication();
   korva::library::IniciaModulo();
+}
+
+// SetEmpresa and the report exports: started, and given a connection by DBSyncXE.
+void EnsureStarted() {
+  StartModule();
+  korva::library::RequireConnectionGiven(Global_Library->DBXConnection);
 }
 
 // The current window of each report: every call of its export creates a new one.
 QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
 QPointer<TF_RMapeamentoCamaraResfriamentoV6> F_RMapeamentoCamaraResfriamentoV6;
 QPointer<TF_RMapeamentoCamaraResfriamentoV8> F_RMapeamentoCamaraResfriamentoV8;
-
-[[noreturn]] void notAvailable(const char* what) {
-  throw std::runtime_error(std::string(what) + ": relatório ainda não disponível nesta versão do módulo.");
-}
+QPointer<TF_RMapaRegistroPHV6> F_RMapaRegistroPHV6;
 
 }  // namespace
 
 KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
-  EnsureStarted();
+  StartModule();
   const korva::library::ParametrosDBSync p =
       korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
+  korva::library::RequireSameDatabase(Global_Library->DBXConnection, p);
   korva::library::OpenMainConnection(p);
 }
 
@@ -79,11 +86,14 @@ KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV8(void*, std::uint8_t Modal
   korva::library::ExibeRelatorio(F_RMapeamentoCamaraResfriamentoV8, Modal != 0);
 }
 
-KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RMapaRegistroPHV6");
+  F_RMapaRegistroPHV6 = korva::toolkit::Form::create<TF_RMapaRegistroPHV6>();
+  korva::library::ExibeRelatorio(F_RMapaRegistroPHV6, Modal != 0);
 }
 
 KORVA_EXPORT void LibExit() {
+  korva::library::RequireNotFinished();
   korva::library::FinalizaModulo();
+  korva::library::MarkFinished();
 }

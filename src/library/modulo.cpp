@@ -92,7 +92,14 @@ void ExibeRelatorio(korva::toolkit::Form* Form, bool Modal) {
     Form->showNonModal();
     return;
   }
-  const korva::data::DateTime servidor = GetDataHoraServidor();
+  korva::data::DateTime servidor;
+  try {
+    servidor = GetDataHoraServidor();
+  } catch (...) {
+    // Never shown, so never closed: freed here rather than left hidden until the module unloads.
+    delete Form;
+    throw;
+  }
   const korva::data::DateTime local = korva::data::DateTime::fromQDateTime(QDateTime::currentDateTime());
   if (RelogioServidorMuitoDiferente(servidor, local)) {
     korva::toolkit::showWarning(MensagemRelogioDiferente());

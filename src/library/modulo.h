@@ -32,8 +32,8 @@ void FinalizaModulo();
 
 // Shows a report window. Non-modal: shown at once, lives until the module unloads. Modal: shown
 // only when the server's clock and the computer's agree within 0.125 day (otherwise a warning),
-// and freed when it closes or was refused. Errors of the clock query reach the caller and leave the
-// window alive (it is destroyed with the module).
+// and freed when it closes or was refused. Errors of the clock query reach the caller; the window,
+// never shown, is freed too.
 void ExibeRelatorio(korva::toolkit::Form* Form, bool Modal);
 
 // The warning shown when the clocks disagree.

@@ -1,10 +1,17 @@
 #include "session/save_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <stdexcept>
+
+#include "platform/files/file_error_reason.h"
 
 namespace korva::session {
 namespace {
@@ -20,22 +27,43 @@ QString logEntry(const QString& msg, const QDateTime& now) {
   return now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + msg + QStringLiteral("\r\n");
 }
 
+// Appends one entry, all of it or none: an entry the disk took only part of is cut off again, so
+// the file never holds half a line (unless another program appended meanwhile, whose entry stays).
+// Returns 0 or the system's error number.
+int appendWhole(const QByteArray& path, const QByteArray& entry) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  struct stat before {};
+  ::fstat(fd, &before);
+  qsizetype written = 0;
+  int error = 0;
+  while (written < entry.size()) {
+    const ssize_t n = ::write(fd, entry.constData() + written, static_cast<size_t>(entry.size() - written));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    written += n;
+  }
+  struct stat after {};
+  if (error != 0 && written > 0 && ::fstat(fd, &after) == 0 && after.st_size == before.st_size + written) {
+    if (::ftruncate(fd, before.st_size) != 0) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
 }  // namespace
 
 void SaveLog(const QString& msg, const QString& Nome, const QString& programFolder, const QDateTime& now) {
   const QString folder = QDir(programFolder).filePath(QStringLiteral("LogPDV"));
   if (!QDir().mkpath(folder)) return;
-
-  QFile file(QDir(folder).filePath(logFileName(Nome, now.date())));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo de log %1: %2")
-                                 .arg(file.fileName(), file.errorString())
-                                 .toStdString());
-  }
-  const QByteArray bytes = logEntry(msg, now).toLocal8Bit();
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    throw std::runtime_error(QStringLiteral("Erro ao gravar o arquivo de log %1: %2")
-                                 .arg(file.fileName(), file.errorString())
+  const QString path = QDir(folder).filePath(logFileName(Nome, now.date()));
+  const int error = appendWhole(QFile::encodeName(path), logEntry(msg, now).toLocal8Bit());
+  if (error != 0) {
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de log '%1': %2.")
+                                 .arg(path, korva::files::FileErrorReason(error))
                                  .toStdString());
   }
 }

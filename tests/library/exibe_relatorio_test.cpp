@@ -80,13 +80,12 @@ TEST_F(ExibeRelatorioTest, NonModalWindowOpensWithoutAClockCheck) {
   EXPECT_TRUE(outcome.messages.empty());
 }
 
-TEST_F(ExibeRelatorioTest, ModalLaunchWithoutAConnectionRaisesAndKeepsTheWindow) {
-  // No DBSyncXE yet: the server-time query fails, the error reaches the caller, the window lives on.
+TEST_F(ExibeRelatorioTest, ModalLaunchWhoseClockQueryFailsRaisesAndFreesTheWindow) {
+  // No connection: the server-time query fails, the error reaches the caller, and the window,
+  // never shown, is not left behind.
   QPointer<Form> form = new Form;
   EXPECT_THROW(ExibeRelatorio(form, true), std::exception);
-  ASSERT_FALSE(form.isNull());
-  EXPECT_FALSE(form->isVisible());
-  delete form.data();
+  EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

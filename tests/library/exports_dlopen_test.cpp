@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "session_fixture.h"
+#include "support/second_program.h"
 
 namespace {
 
@@ -104,6 +107,84 @@ TEST_F(ExportsTest, NonModalReportWindowsOpenOneWindowPerCall) {
     }
     EXPECT_EQ(shown, 2) << report.name;
   }
+  module.get<LibExitFn>("LibExit")();
+}
+
+TEST_F(ExportsTest, CallsOutOfOrderAreClearErrorsAndChangeNothing) {
+  using ReportFn = void (*)(void*, std::uint8_t);
+  const std::string other = path_ + "-outra.db";
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(path_), QString::fromStdString(other)));
+  const std::string first = parameters(kPassword, "DEFAULT COMPANY=1");
+  const std::string second = "SERVER NAME=" + other + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kPassword;
+  struct Step {
+    const char* call;
+    const std::string* text;  // DBSyncXE's parameters
+  };
+  struct Case {
+    const char* why;
+    std::vector<Step> steps;  // all but the last succeed
+    const char* error;        // part of the last step's error
+  };
+  const Case cases[] = {
+      {"report before DBSyncXE", {{"report", nullptr}}, "chame DBSyncXE antes"},
+      {"SetEmpresa before DBSyncXE", {{"SetEmpresa", nullptr}}, "chame DBSyncXE antes"},
+      {"DBSyncXE on another database", {{"DBSyncXE", &first}, {"DBSyncXE", &second}}, "já está conectado ao banco de dados"},
+      {"LibExit twice", {{"LibExit", nullptr}, {"LibExit", nullptr}}, "já foi finalizado por LibExit"},
+      {"report after LibExit", {{"DBSyncXE", &first}, {"LibExit", nullptr}, {"report", nullptr}},
+       "já foi finalizado por LibExit"},
+  };
+  for (const Case& c : cases) {
+    LoadedModule module;
+    ASSERT_TRUE(module.loaded()) << dlerror();
+    const auto call = [&](const Step& step) {
+      const std::string name = step.call;
+      if (name == "DBSyncXE") module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, step.text->c_str());
+      if (name == "SetEmpresa") module.get<SetEmpresaFn>("SetEmpresa")(2);
+      if (name == "report") module.get<ReportFn>("Ex_F_RRastreabilidade_CalhaSangriaV6")(nullptr, 1);
+      if (name == "LibExit") module.get<LibExitFn>("LibExit")();
+    };
+    for (size_t i = 0; i + 1 < c.steps.size(); ++i) {
+      EXPECT_EQ(errorOf([&] { call(c.steps[i]); }), "") << c.why << ", step " << i;
+    }
+    const std::string error = errorOf([&] { call(c.steps.back()); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.why << ": " << error;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      EXPECT_NE(w->windowTitle(), QStringLiteral("R03 - Monitoramento - Calha de Sangria")) << c.why << ": no window";
+    }
+    if (std::string(c.why) == "DBSyncXE on another database") {
+      EXPECT_EQ(errorOf([&] { module.get<SetEmpresaFn>("SetEmpresa")(2); }), "") << "still on the first database";
+    }
+    errorOf([&] { module.get<LibExitFn>("LibExit")(); });
+  }
+}
+
+TEST_F(ExportsTest, ADamagedOrLockedDatabaseIsReportedAsSuchNotAsALogonFailure) {
+  const std::string damaged = path_ + "-cortado.db";
+  {
+    QFile whole(QString::fromStdString(path_));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(QString::fromStdString(damaged));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+  }
+  LoadedModule module;
+  const std::string damagedText = "SERVER NAME=" + damaged + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kPassword;
+  const std::string damagedError =
+      errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, damagedText.c_str()); });
+  EXPECT_EQ(damagedError.rfind("ORA-01578: ", 0), 0u) << damagedError;
+  EXPECT_NE(damagedError.find(damaged), std::string::npos) << damagedError;
+
+  // A maintenance program holds the file to itself past the module's busy timeout.
+  korva::test::SecondProgram holder(QString::fromStdString(path_));
+  ASSERT_EQ(holder.run(QStringLiteral("PRAGMA journal_mode = DELETE")), "ok");
+  ASSERT_EQ(holder.run(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+  const std::string text = parameters(kPassword);
+  const std::string busyError = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  EXPECT_EQ(busyError.rfind("ORA-00054: ", 0), 0u) << busyError;
+  EXPECT_NE(busyError.find("bloqueado por outro programa"), std::string::npos) << busyError;
+  ASSERT_EQ(holder.run(QStringLiteral("COMMIT")), "ok");
+  EXPECT_EQ(errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); }), "")
+      << "the same call succeeds once the lock is gone";
   module.get<LibExitFn>("LibExit")();
 }
 

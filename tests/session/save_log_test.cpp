@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -55,6 +56,26 @@ TEST(SaveLog, UnwritableFileIsRaised) {
   const QString folder = korva::test::scratchDir();
   ASSERT_TRUE(QDir().mkpath(folder + "/LogPDV/Notificacoes_250305.txt"));  // a folder where the file should be
   EXPECT_THROW(SaveLog(QStringLiteral("x"), QString(), folder, kMarch5), std::runtime_error);
+}
+
+TEST(SaveLog, AnEntryTheDiskTakesOnlyPartOfIsNotLeftHalfWritten) {
+  const QString folder = korva::test::scratchDir();
+  const QString file = folder + "/LogPDV/Notificacoes_250305.txt";
+  SaveLog(QStringLiteral("INICIO da carga"), QString(), folder, kMarch5);
+  const QByteArray before = readAll(file);
+  try {
+    korva::test::FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 10);
+    SaveLog(QStringLiteral("lote 12 gravado com um texto longo que não cabe no limite"), QString(), folder, kMarch5);
+    ADD_FAILURE() << "written";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("Não foi possível gravar o arquivo de log '%1': o arquivo passaria do tamanho máximo "
+                             "permitido.")
+                  .arg(file));
+  }
+  EXPECT_EQ(readAll(file), before) << "the part that was written is taken back";
+  SaveLog(QStringLiteral("FIM da carga"), QString(), folder, kMarch5);
+  EXPECT_EQ(readAll(file), before + "FIM da carga\r\n\r\n");
 }
 
 }  // namespace

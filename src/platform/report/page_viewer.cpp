@@ -128,7 +128,8 @@ double PageViewer::effectiveZoomPercent() const { return pixelsPerMm() / (logica
 
 QSize PageViewer::contentSize() const {
   if (pages_.empty()) return {0, 0};
-  const Page& page = pages_[static_cast<size_t>(current_ - 1)];
+  // Pages just set have none shown yet (current_ 0): the first one gives the size.
+  const Page& page = pages_[static_cast<size_t>(std::max(current_, 1) - 1)];
   const double scale = pixelsPerMm();
   return QSize(qRound(page.widthMm * scale) + 2 * kPageMargin, qRound(page.heightMm * scale) + 2 * kPageMargin);
 }

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QHashFunctions>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "korva_version.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/report_error.h"
 #include "platform/report/source_date_epoch.h"
 #include "platform/report/units.h"
@@ -99,8 +99,8 @@ QString documentCreator() {
 }
 
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
-  const QDateTime fixedDate =
-      options.fixedCreationDate.isValid() ? options.fixedCreationDate : sourceDateEpoch().value_or(QDateTime());
+  const QDateTime fixedDate = options.fixedCreationDate.isValid() ? options.fixedCreationDate
+                                                                  : sourceDateEpoch().value_or(QDateTime());
   const bool reproducible = fixedDate.isValid();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -117,10 +117,7 @@ QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
 }
 
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options) {
-  const QByteArray bytes = pdfBytes(pages, options);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    throw ReportError(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2").arg(path, file.errorString()));
+  writePdfFile(path, pdfBytes(pages, options));
 }
 
 }  // namespace korva::report

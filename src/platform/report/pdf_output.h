@@ -21,8 +21,9 @@ struct PdfOptions {
 QString documentCreator();
 
 // Writes pages as a PDF file with embedded fonts and searchable text. The document carries its
-// title, this module's name and version as its creator, and its creation date. Throws
-// ReportError when the file cannot be written.
+// title, this module's name and version as its creator, and its creation date. The file is the
+// whole document or, when it cannot be written, what it was before (pdf_file.h); ReportError then
+// names the file and the reason.
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options = {});
 // The same, into memory.
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options = {});

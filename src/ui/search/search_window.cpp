@@ -61,7 +61,9 @@ SearchWindow::SearchWindow(korva::data::Connection& connection, int gridColumns,
 }
 
 SearchWindow::~SearchWindow() {
-  // The grid's model watches the dataset; it must stop before the dataset goes.
+  // The grid's model watches the dataset; it must stop before the dataset goes. Letting go resets
+  // the model, and the derived window, already destroyed, must not hear of it.
+  gridModel->disconnect(this);
   gridModel->setDataset(nullptr);
 }
 

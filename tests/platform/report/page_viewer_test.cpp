@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
 #include "platform/toolkit/print_dialog.h"
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace korva::report::test {
@@ -122,6 +124,38 @@ TEST_F(Viewer, PrintsThroughTheToolkitDialogProducingTheReportAgain) {
   const QString info = output(QStringLiteral("pdfinfo"), {path});
   EXPECT_TRUE(info.contains(QStringLiteral("Title:           Relatório Simples\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2\n"))) << info.toStdString();
+}
+
+TEST_F(Viewer, APdfFileThatCannotBeWrittenIsAnErrorAndKeepsTheEarlierFile) {
+  viewer.producePages();
+  const QString path = korva::test::scratchDir() + QStringLiteral("/impresso.pdf");
+  {
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("anterior");
+  }
+  toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  });
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  try {
+    korva::test::FileSizeLimit limit(1024);
+    viewer.print();
+    ADD_FAILURE() << "printed";
+  } catch (const ReportError& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': ").arg(path)))
+        << e.what();
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("anterior"));
 }
 
 TEST_F(Viewer, CancelledPrintDialogPrintsNothing) {
