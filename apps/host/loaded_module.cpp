@@ -31,7 +31,8 @@ LoadedModule::LoadedModule(const QString& path) {
   try {
     dbSync_ = lookup<decltype(dbSync_)>(handle_, "DBSyncXE");
     setEmpresa_ = lookup<decltype(setEmpresa_)>(handle_, "SetEmpresa");
-    for (int i = 0; i < 4; ++i) reports_[i] = lookup<void (*)(void*, std::uint8_t)>(handle_, kReportExports[i]);
+    for (int i = 0; i < 4; ++i)
+      reports_[i] = lookup<void (*)(void*, std::uint8_t)>(handle_, kReportExports[i]);
     libExit_ = lookup<decltype(libExit_)>(handle_, "LibExit");
   } catch (...) {
     dlclose(handle_);
@@ -59,6 +60,10 @@ void LoadedModule::DBSyncXE(const QString& parametros) {
   dbSync_(nullptr, nullptr, text.constData());
 }
 
-void LoadedModule::SetEmpresa(double codigo) { setEmpresa_(codigo); }
+void LoadedModule::SetEmpresa(double codigo) {
+  setEmpresa_(codigo);
+}
 
-void LoadedModule::openReport(int report, bool modal) { reports_[report](nullptr, modal ? 1 : 0); }
+void LoadedModule::openReport(int report, bool modal) {
+  reports_[report](nullptr, modal ? 1 : 0);
+}

@@ -9,7 +9,7 @@ class LoadedModule {
  public:
   // `path` is a file path or a bare library name searched the way dlopen searches.
   explicit LoadedModule(const QString& path);  // throws std::runtime_error when it cannot load
-  ~LoadedModule();                              // LibExit, then unload
+  ~LoadedModule();                             // LibExit, then unload
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
 

@@ -15,6 +15,9 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
+#include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
+#include "reports/r10/tf_rmapa_registro_ph_v6.h"
 #include "session/global_library.h"
 
 namespace {
@@ -46,10 +49,9 @@ void EnsureStarted() {
 
 // The current window of each report: every call of its export creates a new one.
 QPointer<TF_RRastreabilidade_CalhaSangriaV6> F_RRastreabilidade_CalhaSangriaV6;
-
-[[noreturn]] void notAvailable(const char* what) {
-  throw std::runtime_error(std::string(what) + ": relatório ainda não disponível nesta versão do módulo.");
-}
+QPointer<TF_RMapeamentoCamaraResfriamentoV6> F_RMapeamentoCamaraResfriamentoV6;
+QPointer<TF_RMapeamentoCamaraResfriamentoV8> F_RMapeamentoCamaraResfriamentoV8;
+QPointer<TF_RMapaRegistroPHV6> F_RMapaRegistroPHV6;
 
 }  // namespace
 
@@ -72,19 +74,22 @@ KORVA_EXPORT void Ex_F_RRastreabilidade_CalhaSangriaV6(void*, std::uint8_t Modal
   korva::library::ExibeRelatorio(F_RRastreabilidade_CalhaSangriaV6, Modal != 0);
 }
 
-KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RMapeamentoCamaraResfriamentoV6");
+  F_RMapeamentoCamaraResfriamentoV6 = korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>();
+  korva::library::ExibeRelatorio(F_RMapeamentoCamaraResfriamentoV6, Modal != 0);
 }
 
-KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV8(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV8(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RMapeamentoCamaraResfriamentoV8");
+  F_RMapeamentoCamaraResfriamentoV8 = korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>();
+  korva::library::ExibeRelatorio(F_RMapeamentoCamaraResfriamentoV8, Modal != 0);
 }
 
-KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t) {
+KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t Modal) {
   EnsureStarted();
-  notAvailable("Ex_F_RMapaRegistroPHV6");
+  F_RMapaRegistroPHV6 = korva::toolkit::Form::create<TF_RMapaRegistroPHV6>();
+  korva::library::ExibeRelatorio(F_RMapaRegistroPHV6, Modal != 0);
 }
 
 KORVA_EXPORT void LibExit() {

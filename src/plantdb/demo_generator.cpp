@@ -56,7 +56,7 @@ const LineSetup kLines[] = {
     {10, 2, "ABATE BOVINOS", 1, 'M', "4267", "Barra do Garças-MT", 16},
     // Buffalo carcasses chill longer before the reading: no pH anomaly on this line.
     {11, 2, "ABATE BÚFALOS", 1, 'M', "4267", nullptr, 4, true},
-    {20, 3, "ABATE BOVINOS", 1, 'M', nullptr, nullptr, 5},
+    {20, 3, "ABATE BOVINOS - MARINGÁ", 1, 'M', nullptr, nullptr, 5},
 };
 
 struct CompanySetup {

@@ -23,7 +23,7 @@ struct DemoSummary {
   int anomalies = 0;
 };
 
-// Fills an empty plant schema (createPlantSchema) with a realistic, deterministic plant: two companies,
+// Fills an empty plant schema (createPlantSchema) with a realistic, deterministic plant: three companies,
 // their production lines, cattle owners and farms, purchase orders, lots, slaughter records with DIA
 // documents, typification of both sides, anomalies at the control points, chambers with storage
 // addresses, chamber openings with pH readings. Runs in one transaction; throws on failure.

@@ -4,7 +4,9 @@
 
 namespace korva {
 
-const char* moduleVersion() { return kModuleVersion; }
+const char* moduleVersion() {
+  return kModuleVersion;
+}
 
 std::string versionLine(std::string_view program) {
   std::string line(program);

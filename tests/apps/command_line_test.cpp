@@ -1,4 +1,4 @@
-// The programs' command lines as a script or a person uses them, on a machine with no display:
+// The three programs' command lines as a script or a person uses them, on a machine with no display:
 // --help and --version answer on standard output with exit 0 before any window system is
 // touched; a usage error goes to standard error with exit 2. And the demo host, given no
 // --library, loads the module by its SONAME from the build folder.
@@ -17,9 +17,11 @@ struct ProgramRun {
   QString err;
 };
 
+// build/apps/<folder>/<program>: korva-host in host/, korva-plantdb in plantdb/, ...
 QString program(const QString& name) {
-  const QString folder = name == QLatin1String("korva-host") ? QStringLiteral("host") : QStringLiteral("plantdb");
-  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/") + folder + QLatin1Char('/') + name;
+  const QString folder = name.mid(name.indexOf(QLatin1Char('-')) + 1);
+  return QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/") + folder +
+         QLatin1Char('/') + name;
 }
 
 // No display and no platform chosen: a program that created its QApplication would abort.
@@ -33,21 +35,27 @@ ProgramRun runWithoutDisplay(const QString& name, const QStringList& arguments) 
   process.start(program(name), arguments);
   process.waitForFinished(60000);
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardOutput()), QString::fromLocal8Bit(process.readAllStandardError())};
+          QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
-  for (const QString& name : {QStringLiteral("korva-host"), QStringLiteral("korva-plantdb")}) {
+  for (const QString& name :
+       {QStringLiteral("korva-host"), QStringLiteral("korva-plantdb"), QStringLiteral("korva-relatorio")}) {
     SCOPED_TRACE(name.toStdString());
     const ProgramRun help = runWithoutDisplay(name, {QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso:\n"))) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(name + QStringLiteral(" --help | --version"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso:"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
     EXPECT_EQ(help.err, QString());
 
+    // One line: the program's name first, the project's version last.
     const ProgramRun version = runWithoutDisplay(name, {QStringLiteral("--version")});
     EXPECT_EQ(version.code, 0) << version.err.toStdString();
-    EXPECT_EQ(version.out, name + QStringLiteral(" (korva_rastreabilidade) " KORVA_PROJECT_VERSION "\n"));
+    EXPECT_TRUE(version.out.startsWith(name + QLatin1Char(' '))) << version.out.toStdString();
+    EXPECT_TRUE(version.out.endsWith(QStringLiteral(" " KORVA_PROJECT_VERSION "\n")))
+        << version.out.toStdString();
+    EXPECT_EQ(version.out.count(QLatin1Char('\n')), 1) << version.out.toStdString();
     EXPECT_EQ(version.err, QString());
   }
 }
@@ -60,17 +68,28 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
     QString message;
   };
   const Case cases[] = {
-      {"unknown option", QStringLiteral("korva-host"), {QStringLiteral("--bogus")},
+      {"unknown option",
+       QStringLiteral("korva-host"),
+       {QStringLiteral("--bogus")},
        QStringLiteral("Opção desconhecida: --bogus")},
-      {"option without its value", QStringLiteral("korva-host"), {QStringLiteral("--params")},
+      {"option without its value",
+       QStringLiteral("korva-host"),
+       {QStringLiteral("--params")},
        QStringLiteral("Falta o valor da opção --params.")},
-      {"value given to a flag", QStringLiteral("korva-host"), {QStringLiteral("--check=sim")},
+      {"value given to a flag",
+       QStringLiteral("korva-host"),
+       {QStringLiteral("--check=sim")},
        QStringLiteral("A opção --check não leva valor.")},
-      {"stray argument", QStringLiteral("korva-host"), {QStringLiteral("planta.db")},
+      {"stray argument",
+       QStringLiteral("korva-host"),
+       {QStringLiteral("planta.db")},
        QStringLiteral("Argumento inesperado: planta.db")},
-      {"unknown command", QStringLiteral("korva-plantdb"), {QStringLiteral("--bogus")},
+      {"unknown command",
+       QStringLiteral("korva-plantdb"),
+       {QStringLiteral("--bogus")},
        QStringLiteral("Comando desconhecido: --bogus")},
       {"no command", QStringLiteral("korva-plantdb"), {}, QStringLiteral("Informe o comando")},
+      {"no report", QStringLiteral("korva-relatorio"), {}, QStringLiteral("Informe o relatório.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -78,7 +97,7 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Uso:\n"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Uso:"))) << run.err.toStdString();
   }
 }
 
@@ -93,7 +112,8 @@ TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
   process.waitForFinished(60000);
   const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
   ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  EXPECT_TRUE(out.startsWith(QStringLiteral("Módulo carregado: ") + QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
+  EXPECT_TRUE(out.startsWith(QStringLiteral("Módulo carregado: ") +
+                             QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
                              QStringLiteral("/src/library/libkorva_rastreabilidade.so.0\n")))
       << out.toStdString();
   EXPECT_TRUE(out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << out.toStdString();

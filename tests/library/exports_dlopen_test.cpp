@@ -85,13 +85,28 @@ TEST_F(ExportsTest, NonModalReportWindowsOpenOneWindowPerCall) {
   const std::string text = parameters(kPassword, "DEFAULT COMPANY=1");
   module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str());
   using ReportFn = void (*)(void*, std::uint8_t);
-  module.get<ReportFn>("Ex_F_RRastreabilidade_CalhaSangriaV6")(nullptr, 0);
-  module.get<ReportFn>("Ex_F_RRastreabilidade_CalhaSangriaV6")(nullptr, 0);
-  int shown = 0;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle() == QStringLiteral("R03 - Monitoramento - Calha de Sangria")) ++shown;
+  struct Report {
+    const char* name;
+    const char* form;
+    QString caption;
+  };
+  const Report reports[] = {
+      {"Ex_F_RRastreabilidade_CalhaSangriaV6", "F_RRastreabilidade_CalhaSangriaV6",
+       QStringLiteral("R03 - Monitoramento - Calha de Sangria")},
+      {"Ex_F_RMapeamentoCamaraResfriamentoV6", "F_RMapeamentoCamaraResfriamentoV6",
+       QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento")},
+      {"Ex_F_RMapeamentoCamaraResfriamentoV8", "F_RMapeamentoCamaraResfriamentoV8",
+       QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento")},
+  };
+  for (const Report& report : reports) {
+    module.get<ReportFn>(report.name)(nullptr, 0);
+    module.get<ReportFn>(report.name)(nullptr, 0);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->objectName() == QLatin1String(report.form) && w->windowTitle() == report.caption) ++shown;
+    }
+    EXPECT_EQ(shown, 2) << report.name;
   }
-  EXPECT_EQ(shown, 2);
   module.get<LibExitFn>("LibExit")();
 }
 

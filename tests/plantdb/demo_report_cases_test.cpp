@@ -220,30 +220,29 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   EXPECT_GT(smallPairs, 0);
   EXPECT_GT(largePairs, 0);
 
-  // Two chambers under one description: the chamber total counts the sides of both.
-  const Result shared = plain(
-      "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I, KORVA_PEC.HISTORICO_ABERTURA_CAMARA "
-      "H,"
-      " KORVA_MAT.CAMARA C WHERE H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA"
-      " AND C.ID_CAMARA = H.ID_CAMARA AND H.ID_LINHA_PRODUCAO = 1 AND H.DATA_ABATE = :d"
-      " AND C.DESCRICAO = 'RESFRIAMENTO ANEXO'");
+  // Two chambers under one description: each one's head count is its own sides, halved.
   std::set<std::int64_t> annexes;
   for (const Row& r : master.rows) {
     if (master.text(r, "DESCRICAO_CAMARA").find("ANEXO") == std::string::npos) continue;
-    annexes.insert(master.number(r, "ID_CAMARA"));
-    EXPECT_EQ(master.number(r, "TOTAL_CABECAS_CAMARA"), shared.rows[0][0].toInt64() / 2);
+    const std::int64_t chamber = master.number(r, "ID_CAMARA");
+    annexes.insert(chamber);
+    const Result own = plain(
+        "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I, KORVA_PEC.HISTORICO_ABERTURA_CAMARA H"
+        " WHERE H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA AND H.ID_LINHA_PRODUCAO = 1"
+        " AND H.DATA_ABATE = :d AND H.ID_CAMARA = " + std::to_string(chamber));
+    EXPECT_DOUBLE_EQ(r[master.column("TOTAL_CABECAS_CAMARA")].toDouble(), own.rows[0][0].toDouble() / 2);
   }
   EXPECT_EQ(annexes.size(), 2u);
 
-  // pH codes: two or more on a side, and one list cut at 40 characters.
-  int twoOrMore = 0, cut = 0;
+  // pH codes: two or more on a side, and one list longer than 40 characters, listed whole.
+  int twoOrMore = 0, longer = 0;
   for (const Row& r : items.rows) {
     const std::string codes = items.text(r, "ANOMALIAS");
     twoOrMore += codeCount(codes) >= 2 ? 1 : 0;
-    cut += codes.size() == 40 ? 1 : 0;
+    longer += codes.size() > 40 ? 1 : 0;
   }
   EXPECT_GT(twoOrMore, 0);
-  EXPECT_GT(cut, 0);
+  EXPECT_GT(longer, 0);
 
   // A slice without pH anomalies, beside one with them.
   auto anomalyTexts = [&](int line) {
@@ -255,7 +254,7 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   EXPECT_EQ(anomalyTexts(kBuffaloLine), std::set<std::string>{""});
   EXPECT_GT(anomalyTexts(kLine1).size(), 1u);
 
-  // Records not typified have readings but no item row; a record with side A typified keeps both.
+  // Sides not typified have readings but no item row; each side is joined to its own typification.
   std::set<std::tuple<std::int64_t, std::int64_t, std::string>> listed;
   for (const Row& r : items.rows) {
     listed.insert({items.number(r, "LOTE"), items.number(r, "SEQUENCIAL"), items.text(r, "BANDA")});
@@ -271,7 +270,7 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   for (const auto& [lot, seq] : withoutA)
     EXPECT_FALSE(listed.count({lot, seq, "A"}) || listed.count({lot, seq, "B"}));
   for (const auto& [lot, seq] : withoutBOnly)
-    EXPECT_TRUE(listed.count({lot, seq, "A"}) && listed.count({lot, seq, "B"}));
+    EXPECT_TRUE(listed.count({lot, seq, "A"}) && !listed.count({lot, seq, "B"}));
 
   // Unclassified records with readings: listed under "Todas" only.
   const auto unclassified = line1Records(std::string(read) + "R.RESULTADO_CLASSIFICACAO IS NULL");
@@ -302,10 +301,10 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   ASSERT_EQ(legend.rows.size(), 1u);
   EXPECT_EQ(legend.text(legend.rows[0], "PH"), ">= 5,40");
 
-  // A company with a line but no parameters row: openings listed, no item (the items need the row).
+  // A company with a line but no parameters row: openings and their items listed.
   EXPECT_FALSE(
       run(*session, stored("reports/r10/sql/Q_Relatorio.sql"), runOf(kLineWithoutParameters)).rows.empty());
-  EXPECT_TRUE(r10Items(kLineWithoutParameters).rows.empty());
+  EXPECT_FALSE(r10Items(kLineWithoutParameters).rows.empty());
   EXPECT_GT(plain("SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I, "
                   "KORVA_PEC.HISTORICO_ABERTURA_CAMARA H"
                   " WHERE H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA AND "

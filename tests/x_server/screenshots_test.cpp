@@ -33,8 +33,8 @@ QString demoPlantOfToday() {
   std::ostringstream out, err;
   const int code = korva::plantdb::runPlantDbTool(
       {"create", file.toStdString(), "--animals", "120", "--seed", "3", "--date",
-       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUser, "--password",
-       kPassword},
+       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUser,
+       "--password", kPassword},
       out, err);
   if (code != 0) throw std::runtime_error("korva-plantdb create: " + err.str());
   return file;
@@ -58,14 +58,17 @@ QWidget* topLevelWithTitle(const QString& title) {
 // What the X server shows of the window, written to the build folder. A window the server never
 // drew comes back one flat colour (black for an unexposed window).
 ::testing::AssertionResult screenshot(QWidget* window, const QString& name) {
-  if (!QTest::qWaitForWindowExposed(window)) return ::testing::AssertionFailure() << "not exposed: " << name.toStdString();
+  if (!QTest::qWaitForWindowExposed(window))
+    return ::testing::AssertionFailure() << "not exposed: " << name.toStdString();
   QApplication::processEvents();
-  const QImage image = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image =
+      window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QString folder = QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/screenshots");
   QDir().mkpath(folder);
   image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   if (image.size() != window->size() * window->devicePixelRatio()) {
-    return ::testing::AssertionFailure() << name.toStdString() << ": grabbed " << image.width() << "x" << image.height();
+    return ::testing::AssertionFailure()
+           << name.toStdString() << ": grabbed " << image.width() << "x" << image.height();
   }
   int darkest = 255, lightest = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -77,7 +80,8 @@ QWidget* topLevelWithTitle(const QString& title) {
   }
   // Texts on a light window: dark strokes and a light background.
   if (darkest > 96 || lightest < 192) {
-    return ::testing::AssertionFailure() << name.toStdString() << ": grey levels only " << darkest << ".." << lightest;
+    return ::testing::AssertionFailure()
+           << name.toStdString() << ": grey levels only " << darkest << ".." << lightest;
   }
   return ::testing::AssertionSuccess();
 }
@@ -102,7 +106,12 @@ class ModalWindowWatcher : public QObject {
     QPointer<QWidget> shown(window);
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
       messages << box->text();
-      QMetaObject::invokeMethod(box, [shown] { if (shown) shown->close(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          box,
+          [shown] {
+            if (shown) shown->close();
+          },
+          Qt::QueuedConnection);
     } else if (QLatin1String(window->metaObject()->className()) == QLatin1String("TCF_Preview7")) {
       previewSeen = true;
       QMetaObject::invokeMethod(
@@ -124,7 +133,8 @@ class ModalWindowWatcher : public QObject {
 TEST(Screenshots, DemoHostR03WindowAndPreviewOnTheXServer) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through run_on_x_server.sh";
   const QString database = demoPlantOfToday();
-  ModalWindowWatcher watcher([](QWidget* preview) { EXPECT_TRUE(screenshot(preview, QStringLiteral("r03-preview"))); });
+  ModalWindowWatcher watcher(
+      [](QWidget* preview) { EXPECT_TRUE(screenshot(preview, QStringLiteral("r03-preview"))); });
   LoadedModule module(QStringLiteral(KORVA_LIBRARY_PATH));
   const QString parameters = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
                                  .arg(database, QLatin1String(kUser), QLatin1String(kPassword));
@@ -137,9 +147,11 @@ TEST(Screenshots, DemoHostR03WindowAndPreviewOnTheXServer) {
     QCheckBox* modal = buttonWithText<QCheckBox>(host, QStringLiteral("Abrir &modal"));
     ASSERT_NE(modal, nullptr);
     modal->setChecked(false);
-    QPushButton* r03 = buttonWithText<QPushButton>(host, QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
+    QPushButton* r03 =
+        buttonWithText<QPushButton>(host, QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
     ASSERT_NE(r03, nullptr);
-    ASSERT_TRUE(r03->isEnabled()) << "the connection did not open: " << watcher.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(r03->isEnabled()) << "the connection did not open: "
+                                  << watcher.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(screenshot(&host, QStringLiteral("demo-host")));
     QTest::mouseClick(r03, Qt::LeftButton);
 

@@ -72,9 +72,9 @@ Slice BandLayout::layout(const std::vector<Component*>& components, double desig
     laid.push_back({relTop + c->height, height - c->height});
     contentBottom = std::max(contentBottom, top + height);
   }
-  slice.height = stretch
-                     ? std::max(designHeight - hiddenTrailingSpace(components, designTop, designHeight), contentBottom)
-                     : designHeight;
+  slice.height = stretch ? std::max(designHeight - hiddenTrailingSpace(components, designTop, designHeight),
+                                    contentBottom)
+                         : designHeight;
   std::vector<Item>& target = frameItems ? *frameItems : slice.items;
   for (auto& [c, top] : stretched) layoutStretched(*c, top, slice.height, target);
   return slice;

@@ -69,7 +69,7 @@ void placeSlice(Flow& flow, Slice slice) {
       flow.setY(flow.bottom());
       return;
     }
-    if (!flow.areaEmpty() && drawn <= flow.freshHeight() + kEpsilon) {
+    if ((!flow.areaEmpty() || flow.emptyAreaCanMove()) && drawn <= flow.freshHeight() + kEpsilon) {
       flow.breakArea();
       continue;
     }
@@ -126,6 +126,7 @@ void PageFlow::startPage() {
   pages_.push_back(Page{paperWidth_, paperHeight_, {}});
   y_ = marginTop_;
   contentTop_ = y_;
+  headerBottom_ = y_;
   inFurniture_ = true;
   if (callbacks_.startPage) callbacks_.startPage();
   inFurniture_ = false;
@@ -167,7 +168,7 @@ double ColumnFlow::freshHeight() const {
 
 void ColumnFlow::startColumn() {
   if (header_) {
-    if (header_->height > bottom() - y_ + kEpsilon && !parent_.areaEmpty()) {
+    if (header_->height + geometry_.rowHeight > bottom() - y_ + kEpsilon && !parent_.areaEmpty()) {
       parent_.breakArea();
       columnsTop_ = parent_.y();
       y_ = columnsTop_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,6 +24,9 @@ class Flow {
   virtual bool areaEmpty() const = 0;
   // Height an empty area offers (for deciding whether moving a block on helps).
   virtual double freshHeight() const = 0;
+  // Whether an empty area lies below other content of its page (columns started low on a page),
+  // so that the next area may offer more room than this one.
+  virtual bool emptyAreaCanMove() const { return false; }
   // Next column, or next page.
   virtual void breakArea() = 0;
   virtual int pageIndex() const = 0;
@@ -50,8 +54,9 @@ class Flow {
   std::vector<OpenFrame> frames_;
 };
 
-// Places a slice: whole when it fits; otherwise on the next area when it fits there; cut
-// where it can when it is taller than an empty area. Only what the slice draws has to fit: its
+// Places a slice: whole when it fits; otherwise on the next area when it fits there (also from an
+// empty column that started low on its page); cut where it can when it is taller than an empty
+// area. Only what the slice draws has to fit: its
 // empty trailing space is dropped at the bottom of an area (the area then ends there) and never
 // starts a new one. Throws ReportError naming the band when it can be neither placed nor cut.
 void placeSlice(Flow& flow, Slice slice);
@@ -79,8 +84,14 @@ class PageFlow final : public Flow {
   void setY(double y) override { y_ = y; }
   double bottom() const override { return bodyBottom_; }
   bool areaEmpty() const override { return y_ <= contentTop_ + 1e-6; }
-  double freshHeight() const override { return bodyBottom_ - contentTop_; }
+  // A new page repeats the page header and the group headers printed again on every page; a group
+  // header printed as content on this page is not part of its furniture yet.
+  double freshHeight() const override { return bodyBottom_ - std::max(contentTop_, headerBottom_ + repeatedHeight_); }
   void breakArea() override;
+  // Where the page header of the current page ends (before any group header printed again).
+  void markPageHeaderEnd() { headerBottom_ = y_; }
+  // Height of the group headers that every further page prints again.
+  void setRepeatedHeight(double height) { repeatedHeight_ = height; }
   int pageIndex() const override { return static_cast<int>(pages_.size()) - 1; }
   void emitItem(Item item) override;
 
@@ -92,6 +103,8 @@ class PageFlow final : public Flow {
   Callbacks callbacks_;
   double y_ = 0.0;
   double contentTop_ = 0.0;
+  double headerBottom_ = 0.0;
+  double repeatedHeight_ = 0.0;
   bool inFurniture_ = false;
 };
 
@@ -100,6 +113,8 @@ struct ColumnGeometry {
   double width = 0.0;
   double spacing = 0.0;
   int count = 1;
+  // The designed height of one row: a column header is never placed without room for a row.
+  double rowHeight = 0.0;
 };
 
 // Newspaper columns inside a parent flow, filled down then across; a column header is repeated
@@ -117,6 +132,7 @@ class ColumnFlow final : public Flow {
   double bottom() const override;
   bool areaEmpty() const override { return y_ <= contentTop_ + 1e-6; }
   double freshHeight() const override;
+  bool emptyAreaCanMove() const override { return !parent_.areaEmpty(); }
   void breakArea() override;
   int pageIndex() const override { return parent_.pageIndex(); }
   void emitItem(Item item) override { parent_.emitItem(std::move(item)); }

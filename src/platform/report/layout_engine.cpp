@@ -1,6 +1,7 @@
 #include "platform/report/layout_engine.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "platform/report/band_layout.h"
@@ -106,6 +107,7 @@ class ReportRun {
   void startPage() {
     ++root_.pageNumber_;
     if (Band* header = root_.pageHeader()) printBand(*header, *rootSink_);
+    flow_->markPageHeaderEnd();
     for (Group* g : openMainGroups_)
       if (g->reprintHeader) printBand(g->header, *rootSink_);
   }
@@ -205,6 +207,7 @@ class ReportRun {
     if (!newspaper) geometry.count = 1;
     geometry.spacing = r.columns.spacing > 0 ? r.columns.spacing : sub.width / std::max(1, r.columns.count);
     geometry.width = r.columns.width > 0 ? r.columns.width : (newspaper ? geometry.spacing : sub.width);
+    geometry.rowHeight = r.detail().visible ? r.detail().height : 0.0;
     std::optional<Slice> header = optionalBand(r.columnHeader());
     std::optional<Slice> footer = optionalBand(r.columnFooter());
     if (sub.keepTogether) {
@@ -292,14 +295,34 @@ class ReportRun {
       walk.buffers.push_back(std::make_unique<BufferSink>());
       walk.sinks.push_back(walk.buffers.back().get());
     }
+    const Sink::Mark before = walk.sink().mark();
     printBand(g.header, walk.sink());
-    if (walk.isMain) openMainGroups_.push_back(&g);
+    if (walk.isMain) {
+      openMainGroups_.push_back(&g);
+      const Sink::Mark after = walk.sink().mark();
+      if (g.reprintHeader && walk.sinks.size() == 1 && after.page == before.page)
+        repeatedHeights_[&g] = after.y - before.y;
+      updateRepeatedHeight();
+    }
+  }
+
+  // Further pages print the open groups' headers again: a block moved to a new page gets less room.
+  void updateRepeatedHeight() {
+    double height = 0.0;
+    for (Group* g : openMainGroups_) {
+      if (const auto it = repeatedHeights_.find(g); it != repeatedHeights_.end()) height += it->second;
+    }
+    flow_->setRepeatedHeight(height);
   }
 
   void endGroup(BodyWalk& walk, Group& g) {
     flushAcrossRow(walk);
     printBand(g.footer, walk.sink());
-    if (walk.isMain) std::erase(openMainGroups_, &g);
+    if (walk.isMain) {
+      std::erase(openMainGroups_, &g);
+      repeatedHeights_.erase(&g);
+      updateRepeatedHeight();
+    }
     if (g.keepTogether) {
       std::vector<Slice> unit = walk.buffers.back()->take();
       walk.buffers.pop_back();
@@ -355,12 +378,13 @@ class ReportRun {
   PageFlow* flow_ = nullptr;
   Sink* rootSink_ = nullptr;
   std::vector<Group*> openMainGroups_;
+  std::map<const Group*, double> repeatedHeights_;
 };
 
 std::vector<Page> LayoutEngine::run(Report& report) {
   report.printDateTime_ = report.fixedPrintDateTime_.isValid()
-                             ? report.fixedPrintDateTime_
-                             : sourceDateEpoch().value_or(QDateTime::currentDateTime());
+                              ? report.fixedPrintDateTime_
+                              : sourceDateEpoch().value_or(QDateTime::currentDateTime());
   report.secondPass_ = false;
   report.pageCount_ = 0;
   if (report.beforePrint) report.beforePrint();

@@ -99,8 +99,8 @@ QString documentCreator() {
 }
 
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
-  const QDateTime fixedDate =
-      options.fixedCreationDate.isValid() ? options.fixedCreationDate : sourceDateEpoch().value_or(QDateTime());
+  const QDateTime fixedDate = options.fixedCreationDate.isValid() ? options.fixedCreationDate
+                                                                  : sourceDateEpoch().value_or(QDateTime());
   const bool reproducible = fixedDate.isValid();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

@@ -10,12 +10,28 @@ std::vector<OrderItem> cloneOrder(const std::vector<OrderItem>& items) {
   return out;
 }
 
+TableRef cloneTable(const TableRef& t) {
+  TableRef out{t.name, t.subquery ? clone(*t.subquery) : nullptr, t.alias, t.position, {}};
+  for (const Join& j : t.joins) {
+    Join copy{j.kind, cloneTable(j.table), j.on ? clone(*j.on) : nullptr, j.usingColumns, j.position};
+    out.joins.push_back(std::move(copy));
+  }
+  return out;
+}
+
+std::unique_ptr<WindowSpec> cloneWindow(const WindowSpec& w) {
+  auto out = std::make_unique<WindowSpec>();
+  for (const ExprPtr& p : w.partitionBy) out->partitionBy.push_back(clone(*p));
+  out->orderBy = cloneOrder(w.orderBy);
+  out->frame = w.frame;
+  return out;
+}
+
 std::unique_ptr<Select> cloneSelect(const Select& s) {
   auto out = std::make_unique<Select>();
   out->distinct = s.distinct;
   for (const SelectItem& item : s.items) out->items.push_back(SelectItem{clone(*item.expr), item.alias});
-  for (const TableRef& t : s.from)
-    out->from.push_back(TableRef{t.name, t.subquery ? clone(*t.subquery) : nullptr, t.alias, t.position});
+  for (const TableRef& t : s.from) out->from.push_back(cloneTable(t));
   if (s.where) out->where = clone(*s.where);
   for (const ExprPtr& g : s.groupBy) out->groupBy.push_back(clone(*g));
   if (s.having) out->having = clone(*s.having);
@@ -31,17 +47,34 @@ bool equalOrder(const std::vector<OrderItem>& a, const std::vector<OrderItem>& b
 
 bool equalQuery(const Query& a, const Query& b);
 
+bool equalTable(const TableRef& x, const TableRef& y) {
+  if (x.name != y.name || x.alias != y.alias || !!x.subquery != !!y.subquery || x.joins.size() != y.joins.size())
+    return false;
+  if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
+  for (size_t i = 0; i < x.joins.size(); ++i) {
+    const Join &j = x.joins[i], &k = y.joins[i];
+    if (j.kind != k.kind || j.usingColumns != k.usingColumns || !!j.on != !!k.on || !equalTable(j.table, k.table))
+      return false;
+    if (j.on && !equal(*j.on, *k.on)) return false;
+  }
+  return true;
+}
+
+bool equalWindow(const WindowSpec& a, const WindowSpec& b) {
+  if (a.partitionBy.size() != b.partitionBy.size() || a.frame != b.frame) return false;
+  for (size_t i = 0; i < a.partitionBy.size(); ++i)
+    if (!equal(*a.partitionBy[i], *b.partitionBy[i])) return false;
+  return equalOrder(a.orderBy, b.orderBy);
+}
+
 bool equalSelect(const Select& a, const Select& b) {
   if (a.distinct != b.distinct || a.items.size() != b.items.size() || a.from.size() != b.from.size() ||
       a.groupBy.size() != b.groupBy.size() || !!a.where != !!b.where || !!a.having != !!b.having)
     return false;
   for (size_t i = 0; i < a.items.size(); ++i)
     if (a.items[i].alias != b.items[i].alias || !equal(*a.items[i].expr, *b.items[i].expr)) return false;
-  for (size_t i = 0; i < a.from.size(); ++i) {
-    const TableRef &x = a.from[i], &y = b.from[i];
-    if (x.name != y.name || x.alias != y.alias || !!x.subquery != !!y.subquery) return false;
-    if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
-  }
+  for (size_t i = 0; i < a.from.size(); ++i)
+    if (!equalTable(a.from[i], b.from[i])) return false;
   for (size_t i = 0; i < a.groupBy.size(); ++i)
     if (!equal(*a.groupBy[i], *b.groupBy[i])) return false;
   if (a.where && !equal(*a.where, *b.where)) return false;
@@ -50,7 +83,14 @@ bool equalSelect(const Select& a, const Select& b) {
 }
 
 bool equalQuery(const Query& a, const Query& b) {
-  if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy)) return false;
+  if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy) || a.with.size() != b.with.size() ||
+      !!a.offset != !!b.offset || !!a.fetch != !!b.fetch)
+    return false;
+  if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
+  for (size_t i = 0; i < a.with.size(); ++i)
+    if (a.with[i].name != b.with[i].name || a.with[i].columns != b.with[i].columns ||
+        !equalQuery(*a.with[i].query, *b.with[i].query))
+      return false;
   if (a.select) return equalSelect(*a.select, *b.select);
   return equalQuery(*a.left, *b.left) && equalQuery(*a.right, *b.right);
 }
@@ -65,12 +105,10 @@ ExprPtr clone(const Expr& e) {
   out->text = e.text;
   out->name = e.name;
   for (const ExprPtr& a : e.args) out->args.push_back(clone(*a));
+  out->ops = e.ops;
   if (e.query) out->query = clone(*e.query);
-  if (e.over) {
-    out->over = std::make_unique<WindowSpec>();
-    for (const ExprPtr& p : e.over->partitionBy) out->over->partitionBy.push_back(clone(*p));
-    out->over->orderBy = cloneOrder(e.over->orderBy);
-  }
+  if (e.over) out->over = cloneWindow(*e.over);
+  if (e.within) out->within = cloneWindow(*e.within);
   out->outerJoin = e.outerJoin;
   out->negated = e.negated;
   out->distinct = e.distinct;
@@ -82,6 +120,9 @@ ExprPtr clone(const Expr& e) {
 
 QueryPtr clone(const Query& q) {
   auto out = std::make_unique<Query>();
+  for (const CommonTable& c : q.with) out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query)});
+  if (q.offset) out->offset = clone(*q.offset);
+  if (q.fetch) out->fetch = clone(*q.fetch);
   if (q.select) out->select = cloneSelect(*q.select);
   out->op = q.op;
   if (q.left) out->left = clone(*q.left);
@@ -92,20 +133,16 @@ QueryPtr clone(const Query& q) {
 }
 
 bool equal(const Expr& a, const Expr& b) {
-  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() ||
+  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() || a.ops != b.ops ||
       a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
       a.starArgument != b.starArgument || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
-      !!a.query != !!b.query || !!a.over != !!b.over)
+      !!a.query != !!b.query || !!a.over != !!b.over || !!a.within != !!b.within)
     return false;
   for (size_t i = 0; i < a.args.size(); ++i)
     if (!equal(*a.args[i], *b.args[i])) return false;
   if (a.query && !equalQuery(*a.query, *b.query)) return false;
-  if (a.over) {
-    if (a.over->partitionBy.size() != b.over->partitionBy.size()) return false;
-    for (size_t i = 0; i < a.over->partitionBy.size(); ++i)
-      if (!equal(*a.over->partitionBy[i], *b.over->partitionBy[i])) return false;
-    if (!equalOrder(a.over->orderBy, b.over->orderBy)) return false;
-  }
+  if (a.over && !equalWindow(*a.over, *b.over)) return false;
+  if (a.within && !equalWindow(*a.within, *b.within)) return false;
   return true;
 }
 

@@ -32,6 +32,7 @@ struct OrderItem {
 struct WindowSpec {
   std::vector<ExprPtr> partitionBy;
   std::vector<OrderItem> orderBy;
+  std::string frame;  // "ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", as SQLite spells it; empty: the default
 };
 
 enum class ExprKind {
@@ -42,14 +43,18 @@ enum class ExprKind {
   Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
   Star,      // name: qualifier parts, empty for a bare *
   Unary,     // text: "-", "+", "NOT"; args[0]
-  Binary,    // text: operator ("+", "||", "=", "AND", ...); args[0], args[1]
+  Binary,    // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
+             // of the chain in args (two or more), so a long chain is one wide node, not a deep one
+  Chain,     // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
+             // operators are + - || (one level, as on the server) or * /
   IsNull,    // args[0]; negated for IS NOT NULL
   In,        // args[0] IN (args[1..]) or IN (query); negated for NOT IN
   Exists,    // query
   Between,   // args[0] BETWEEN args[1] AND args[2]
   Like,      // args[0] LIKE args[1] [ESCAPE args[2]]
   Case,      // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
-  Call,      // name(args), distinct, starArgument (COUNT(*)), over
+  Call,      // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
+             // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
   Subquery,  // (query) used as a value
 };
 
@@ -60,8 +65,10 @@ struct Expr {
   std::string text;
   std::vector<Identifier> name;
   std::vector<ExprPtr> args;
+  std::vector<std::string> ops;  // Chain: the operator before each operand after the first
   QueryPtr query;
   std::unique_ptr<WindowSpec> over;
+  std::unique_ptr<WindowSpec> within;  // the ORDER BY of WITHIN GROUP
   bool outerJoin = false;  // column(+)
   bool negated = false;
   bool distinct = false;
@@ -75,10 +82,24 @@ struct SelectItem {
   std::optional<Identifier> alias;
 };
 
+enum class JoinKind { Inner, Left, Right, Full, Cross };
+
+struct Join;
+
+// One item of a FROM list: a table or an inline view, with the ANSI joins written after it.
 struct TableRef {
   std::vector<Identifier> name;  // schema, table (empty for an inline view)
   QueryPtr subquery;
   std::optional<Identifier> alias;
+  int position = 0;
+  std::vector<Join> joins;
+};
+
+struct Join {
+  JoinKind kind = JoinKind::Inner;
+  TableRef table;  // without joins of its own
+  ExprPtr on;
+  std::vector<Identifier> usingColumns;
   int position = 0;
 };
 
@@ -94,12 +115,21 @@ struct Select {
 enum class SetOperator { None, UnionAll, Union, Minus, Intersect };
 
 // A query: one SELECT, or two queries joined by a set operator; ORDER BY applies to the whole.
+struct CommonTable {
+  Identifier name;
+  std::vector<Identifier> columns;
+  QueryPtr query;
+};
+
 struct Query {
+  std::vector<CommonTable> with;  // WITH name AS (query), ...: names visible in the whole query
   std::unique_ptr<Select> select;
   SetOperator op = SetOperator::None;
   QueryPtr left;
   QueryPtr right;
   std::vector<OrderItem> orderBy;
+  ExprPtr offset;  // OFFSET n ROWS
+  ExprPtr fetch;   // FETCH FIRST n ROWS ONLY
   int position = 0;
 };
 

@@ -18,6 +18,7 @@ struct TableInfo {
   // The catalog does not know the columns (a check of statements without their database): every
   // column name resolves, with no type.
   bool anyColumn = false;
+  std::vector<bool> blankPadded;  // CHAR columns (compared blank-padded); may be shorter than columns
 };
 
 struct FunctionInfo {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/sql/catalog.h"
@@ -18,13 +19,31 @@ enum class FunctionForm {
 
 struct BuiltinFunction {
   std::string_view oracleName;
+  // The SQLite function that serves it: SQLite's own, or one the driver registers on every
+  // connection (ORA_*); for Special forms the function the generator's text calls, if any.
   std::string_view sqliteName;
   int minArgs;
   int maxArgs;  // -1: any number
   ResultRule rule;
   ValueType type;  // for ResultRule::Fixed
   FunctionForm form;
+  bool analytic = false;  // may take OVER (...)
+  // How many arguments the SQLite function receives: kAsWritten (the Oracle call's own), or the
+  // fixed count a Special form passes.
+  int sqliteArguments = kAsWritten;
+  static constexpr int kAsWritten = -2;
 };
+
+// A function of the driver that the generator's text calls by itself (not an Oracle function of
+// its own name): ORA_DIV for /, ORA_CONCAT for ||, ... with the argument count it passes (-1: any).
+struct HelperFunction {
+  std::string_view sqliteName;
+  int arguments;
+};
+std::span<const HelperFunction> helperFunctions();
+
+// Every row of the table, for the check that each named SQLite function exists on a connection.
+std::span<const BuiltinFunction> builtinFunctions();
 
 // The row of an Oracle built-in function, or nullptr when Oracle has none by that name (or the
 // engine does not support it).

@@ -85,13 +85,18 @@ Translation Generator::run(const Statement& st) {
   } else if (st.update) {
     tr = update(*st.update);
   }
-  tr.parameters = parameters_;
+  // Bind names in the order the statement first mentions them.
+  std::vector<std::pair<int, std::string>> byPosition;
+  for (const auto& [name, position] : binds_) byPosition.emplace_back(position, name);
+  std::sort(byPosition.begin(), byPosition.end());
+  for (auto& [position, name] : byPosition) tr.parameters.push_back(std::move(name));
   tr.schemas.assign(schemas_.begin(), schemas_.end());
   return tr;
 }
 
-void Generator::noteBind(const std::string& name) {
-  if (std::find(parameters_.begin(), parameters_.end(), name) == parameters_.end()) parameters_.push_back(name);
+void Generator::noteBind(const std::string& name, int position) {
+  auto [it, added] = binds_.emplace(name, position);
+  if (!added && position < it->second) it->second = position;
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -102,14 +107,57 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     int& d;
     ~Leave() { --d; }
   } leave{depth_};
+  if (q.with.empty()) return queryBody(q, parent, outputs) + rowLimits(q);
+  // WITH: the names are visible in the whole query, each from the one after its own definition.
+  commonTables_.emplace_back();
+  struct Forget {
+    std::vector<std::vector<CommonTableScope>>& tables;
+    ~Forget() { tables.pop_back(); }
+  } forget{commonTables_};
+  std::string with = "WITH ";
+  for (size_t i = 0; i < q.with.size(); ++i) {
+    const CommonTable& table = q.with[i];
+    commonTables_.back().push_back({table.name.text, {}, true});
+    std::vector<OutputColumn> columns;
+    starOverUnknownColumns_ = false;
+    const std::string sql = query(*table.query, nullptr, columns);
+    commonTables_.back().back().anyColumn = starOverUnknownColumns_;
+    if (!table.columns.empty()) {
+      if (table.columns.size() != columns.size())
+        throw SqlError(32039, "number of WITH clause column names does not match number of elements in select list",
+                       table.query->position);
+      for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
+    }
+    std::string names;
+    for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.name);
+    with += (i ? ", " : "") + quoteIdentifier(table.name.text) + "(" + names + ") AS (" + sql + ")";
+    commonTables_.back().back().columns = std::move(columns);
+    commonTables_.back().back().defining = false;
+  }
+  return with + " " + queryBody(q, parent, outputs) + rowLimits(q);
+}
+
+// OFFSET n ROWS / FETCH FIRST n ROWS ONLY: a negative or fractional count counts as the server
+// counts it (no rows, the whole part).
+std::string Generator::rowLimits(const Query& q) {
+  if (!q.fetch && !q.offset) return {};
+  const Scope none;
+  auto count = [&](const Expr& e) { return "MAX(0, ORA_TRUNC_NUMBER(" + expr(e, none).sql + ", NULL))"; };
+  std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
+  if (q.offset) sql += " OFFSET " + count(*q.offset);
+  return sql;
+}
+
+std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (q.select) return select(*q.select, parent, outputs, q.orderBy);
 
   // SQLite chains set operators left to right without parentheses: a nested right side, or a
   // side with its own ORDER BY, becomes a sub-query.
   auto side = [&](const Query& s, std::vector<OutputColumn>& out) {
     std::string sql = query(s, parent, out);
-    if (s.select && s.orderBy.empty()) return sql;
-    if (&s == q.left.get() && !s.select && s.orderBy.empty()) return sql;
+    const bool plain = s.orderBy.empty() && !s.fetch && !s.offset && s.with.empty();
+    if (s.select && plain) return sql;
+    if (&s == q.left.get() && !s.select && plain) return sql;
     return "SELECT * FROM (" + sql + ")";
   };
   std::vector<OutputColumn> rightOutputs;
@@ -118,8 +166,13 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   sql += side(*q.right, rightOutputs);
   if (outputs.size() != rightOutputs.size())
     throw SqlError(1789, "query block has incorrect number of result columns", q.right->position);
-  for (size_t i = 0; i < outputs.size(); ++i)
-    if (outputs[i].type == ValueType::Unknown) outputs[i].type = rightOutputs[i].type;
+  // The server wants each column of one family in every branch (a NULL fits any).
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const ValueType left = outputs[i].type, right = rightOutputs[i].type;
+    if (left != ValueType::Unknown && right != ValueType::Unknown && left != right)
+      throw SqlError(1790, "expression must have same datatype as corresponding expression", q.right->position);
+    if (left == ValueType::Unknown) outputs[i].type = right;
+  }
   if (!q.orderBy.empty()) {
     Scope scope;
     scope.outputs = &outputs;
@@ -134,12 +187,27 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   if (ref.subquery) {
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
+    starOverUnknownColumns_ = false;
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
+    table.anyColumn = starOverUnknownColumns_;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
   const std::string name = ref.name.back().text;
+  if (schema.empty()) {
+    for (auto level = commonTables_.rbegin(); level != commonTables_.rend(); ++level) {
+      for (const CommonTableScope& common : *level) {
+        if (common.name != name) continue;
+        if (common.defining) throw SqlError(3001, "unimplemented feature: recursive WITH clause", ref.position);
+        table.name = name;
+        table.sqlAlias = name;
+        table.anyColumn = common.anyColumn;
+        for (const OutputColumn& c : common.columns) table.columns.push_back({c.name, c.type, c.bindName});
+        return table;
+      }
+    }
+  }
   auto info = catalog_.findTable(schema, name);
   if (!info) throw SqlError(942, "table or view does not exist", ref.position);
   table.name = name;
@@ -149,8 +217,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.sqliteName = info->sqliteName;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
-    table.columns.push_back(
-        {info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown, {}});
+    table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
+                             {}, i < info->blankPadded.size() && info->blankPadded[i]});
   return table;
 }
 
@@ -185,7 +253,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   scope.parent = parent;
   std::vector<std::string> fromSql;
   int anonymous = 0;
-  for (const TableRef& ref : s.from) {
+  auto place = [&](const TableRef& ref) {
     ScopeTable table = resolveTable(ref, parent);
     std::string sql;
     if (ref.subquery) {
@@ -197,9 +265,21 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
       sql = quoteIdentifier(table.sqlAlias) + " AS " + quoteIdentifier(alias);
       table.sqlAlias = alias;
     }
-    fromSql.push_back(std::move(sql));
     scope.tables.push_back(std::move(table));
+    return sql;
+  };
+  bool ansiJoins = false;
+  std::vector<std::string> joinedSql;  // every joined table's text, in scope order
+  std::vector<size_t> firstJoined;     // per FROM item, where its joined tables start in joinedSql
+  for (const TableRef& ref : s.from) {
+    fromSql.push_back(place(ref));
+    firstJoined.push_back(joinedSql.size());
+    for (const Join& join : ref.joins) {
+      ansiJoins = true;
+      joinedSql.push_back(place(join.table));
+    }
   }
+  const RowLimit limit = rownumLimit(s, order);
 
   // The select list, with every column named as the server names it.
   std::string list;
@@ -218,6 +298,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
         if (table.anyColumn) {
           if (!list.empty()) list += ", ";
           list += quoteIdentifier(table.sqlAlias) + ".*";
+          starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns)
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type, c.bindName);
@@ -230,20 +311,36 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     addColumn(f.sql, columnName(item), f.type, f.bindName);
   }
 
-  const JoinPlan plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
+  JoinPlan plan;
+  if (ansiJoins) {
+    // The server refuses (+) beside ANSI joins (ORA-25156); the joins are written as they stand.
+    if (s.where && mentionsOuterJoinMark(*s.where))
+      throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", s.where->position);
+    for (size_t i = 0; i < s.from.size(); ++i) plan.innerTables.push_back(i);
+    if (s.where) splitConjunction(*s.where, plan.where);
+  } else {
+    plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
+  }
+  std::erase_if(plan.where, [&](const Expr* c) { return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end(); });
+  for (const Expr* condition : plan.where)
+    if (mentionsRownum(*condition))
+      throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)", condition->position);
   std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   sql += list;
   sql += " FROM ";
-  for (size_t i = 0; i < plan.innerTables.size(); ++i) sql += (i ? ", " : "") + fromSql[plan.innerTables[i]];
-  for (const JoinPlan::OuterJoin& join : plan.outerJoins) {
-    sql += " LEFT JOIN " + fromSql[join.table] + " ON ";
-    for (size_t i = 0; i < join.conditions.size(); ++i)
-      sql += (i ? " AND " : "") + expr(*join.conditions[i], scope).sql;
+  for (size_t i = 0; i < plan.innerTables.size(); ++i) {
+    const size_t item = plan.innerTables[i];
+    sql += (i ? ", " : "") + fromSql[item];
+    if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
   }
-  if (!plan.where.empty()) {
-    sql += " WHERE ";
-    for (size_t i = 0; i < plan.where.size(); ++i) sql += (i ? " AND " : "") + expr(*plan.where[i], scope).sql;
-  }
+  auto conjunction = [&](const std::vector<const Expr*>& conditions) {
+    std::vector<std::string> parts;
+    for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
+    return balancedJoin(std::move(parts), " AND ");
+  };
+  for (const JoinPlan::OuterJoin& join : plan.outerJoins)
+    sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
+  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + expr(*s.groupBy[i], scope).sql;
@@ -252,6 +349,31 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (!order.empty()) {
     scope.outputs = &outputs;
     sql += orderBy(order, scope, false, outputs);
+  }
+  // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
+  // inside a set operation.
+  if (!limit.count.empty()) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+  return sql;
+}
+
+// The ANSI joins written after one FROM item, in their order: INNER / LEFT / RIGHT / FULL JOIN ... ON
+// or USING, CROSS JOIN (as a plain JOIN, so SQLite may still choose the order of the loops).
+std::string Generator::joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
+                               const Scope& scope) {
+  std::string sql;
+  for (size_t j = 0; j < item.joins.size(); ++j) {
+    const Join& join = item.joins[j];
+    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " JOIN "};
+    sql += kKeyword[static_cast<int>(join.kind)] + joinedSql[first + j];
+    if (join.on) {
+      if (mentionsOuterJoinMark(*join.on))
+        throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
+      sql += " ON " + expr(*join.on, scope).sql;
+    } else if (!join.usingColumns.empty()) {
+      std::string names;
+      for (const Identifier& c : join.usingColumns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.text);
+      sql += " USING (" + names + ")";
+    }
   }
   return sql;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct ScopeColumn {
   std::string name;
   ValueType type = ValueType::Unknown;
   std::string bindName;  // a view's column that is a bare bind
+  bool blankPadded = false;
 };
 
 struct ScopeTable {
@@ -42,7 +44,23 @@ struct Fragment {
       : sql(std::move(sql)), type(type), bindName(std::move(bindName)) {}
   std::string sql;
   ValueType type = ValueType::Unknown;
-  std::string bindName;  // the expression is a bare bind
+  std::string bindName;      // the expression is a bare bind
+  bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
+};
+
+// A common table of WITH, as the queries after it see it.
+struct CommonTableScope {
+  std::string name;
+  std::vector<OutputColumn> columns;
+  bool defining = false;  // its own query is being generated (a reference would be recursive)
+  bool anyColumn = false;  // its columns are not all known (a * over a table of unknown columns)
+};
+
+// ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
+// count they allow as SQLite text (empty when there is none).
+struct RowLimit {
+  std::vector<const Expr*> conditions;
+  std::string count;
 };
 
 // Turns a parsed Oracle statement into SQLite SQL: resolves names through the catalog, rewrites
@@ -57,8 +75,13 @@ class Generator {
   Fragment expr(const Expr& e, const Scope& scope);
 
  private:
+  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string rowLimits(const Query& q);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
+  std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
+                      const Scope& scope);
+  RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
@@ -66,15 +89,33 @@ class Generator {
   int tableIndexOf(const Expr& name, const Scope& scope) const;
   std::string columnName(const SelectItem& item) const;
 
+  // One function per expression kind; each opens with the rewrite it performs.
+  Fragment literal(const Expr& e);
+  Fragment bindParameter(const Expr& e);
   Fragment name(const Expr& e, const Scope& scope);
+  Fragment unary(const Expr& e, const Scope& scope);
+  Fragment logical(const Expr& e, const Scope& scope);
+  Fragment comparison(const Expr& e, const Scope& scope);
+  Fragment chain(const Expr& e, const Scope& scope);
+  Fragment isNull(const Expr& e, const Scope& scope);
+  Fragment inList(const Expr& e, const Scope& scope);
+  Fragment exists(const Expr& e, const Scope& scope);
+  Fragment between(const Expr& e, const Scope& scope);
+  Fragment like(const Expr& e, const Scope& scope);
+  Fragment caseExpr(const Expr& e, const Scope& scope);
+  Fragment scalarSubquery(const Expr& e, const Scope& scope);
   Fragment call(const Expr& e, const Scope& scope);
+
   Fragment builtin(const Expr& e, const struct BuiltinFunction& f, const Scope& scope);
   Fragment decode(const Expr& e, const Scope& scope);
-  Fragment compare(const std::string& op, const Expr& left, const Expr& right, const Scope& scope);
+  Fragment nvl(const Expr& e, const Scope& scope);
+  Fragment coalesce(const Expr& e, const Scope& scope);
+  Fragment cast(const Expr& e, const Scope& scope);
+  Fragment listagg(const Expr& e, const Scope& scope);
   std::string window(const WindowSpec& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
   std::string textOf(const Fragment& f) const;
-  void noteBind(const std::string& name);
+  void noteBind(const std::string& name, int position);
 
   Translation insert(const Insert& ins);
   Translation remove(const Delete& del);
@@ -83,10 +124,27 @@ class Generator {
 
   const Catalog& catalog_;
   std::string_view source_;
-  std::vector<std::string> parameters_;
+  std::map<std::string, int> binds_;  // name -> first position in the statement
+  std::vector<std::vector<CommonTableScope>> commonTables_;
+  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns  // the WITH clauses around the query being generated
   std::set<std::string> schemas_;
   int depth_ = 0;
 };
+
+// The value of `f` converted to `type` as the server converts implicitly (text to a number or a
+// date, a number or a date to text); unchanged when it already has that type or no type is known.
+std::string convertedTo(const Fragment& f, ValueType type);
+// The server's name of a type family in ORA-00932 ("NUMBER", "CHAR", "DATE").
+const char* typeFamilyName(ValueType type);
+
+// Operands joined by `separator` ("(a AND b AND c)"), grouped so SQLite's expression depth stays small.
+std::string balancedJoin(std::vector<std::string> parts, std::string_view separator);
+// function(a, b, ...) with calls of calls when there are more arguments than SQLite takes; only for
+// functions where f(a, b, c) = f(f(a, b), c).
+std::string balancedCall(std::string_view function, std::vector<std::string> arguments);
+
+// Whether ROWNUM appears in the expression, outside sub-queries.
+bool mentionsRownum(const Expr& e);
 
 std::string quoteIdentifier(std::string_view name);
 std::string quoteLiteral(std::string_view text);

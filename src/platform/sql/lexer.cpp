@@ -68,6 +68,15 @@ class Lexer {
   Token next() {
     const size_t start = pos_;
     const unsigned char c = static_cast<unsigned char>(sql_[pos_]);
+    // q'[it's]' quotes with a delimiter of its own; N'...' is a national character literal.
+    if ((c == 'q' || c == 'Q') && at(pos_ + 1) == '\'' && pos_ + 2 < sql_.size()) return alternativeQuote(start);
+    if ((c == 'n' || c == 'N') && at(pos_ + 1) == '\'') {
+      ++pos_;
+      Token t = string(pos_);
+      t.position = static_cast<int>(start);
+      t.length = static_cast<int>(pos_ - start);
+      return t;
+    }
     if (isIdentStart(c)) return identifier(start);
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(at(pos_ + 1)))))
       return number(start);
@@ -116,6 +125,20 @@ class Lexer {
       value += sql_[pos_++];
     }
     return make(TokenKind::String, std::move(value), start);
+  }
+
+  Token alternativeQuote(size_t start) {
+    const char open = sql_[pos_ + 2];
+    const char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
+    if (std::isspace(static_cast<unsigned char>(open))) throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
+    const size_t begin = pos_ + 3;
+    for (size_t i = begin; i + 1 < sql_.size(); ++i) {
+      if (sql_[i] == close && sql_[i + 1] == '\'') {
+        pos_ = i + 2;
+        return make(TokenKind::String, std::string(sql_.substr(begin, i - begin)), start);
+      }
+    }
+    throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
   }
 
   Token quotedIdentifier(size_t start) {

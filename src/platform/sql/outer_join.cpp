@@ -9,14 +9,6 @@ namespace korva::sql {
 
 namespace {
 
-void splitConjuncts(const Expr& e, std::vector<const Expr*>& out) {
-  if (e.kind == ExprKind::Binary && e.text == "AND") {
-    splitConjuncts(*e.args[0], out);
-    splitConjuncts(*e.args[1], out);
-    return;
-  }
-  out.push_back(&e);
-}
 
 // Column references of one conjunct, without entering sub-queries (they have their own joins).
 // `underOr` tells whether a (+) sits below an OR or an IN list, which the server refuses.
@@ -36,10 +28,25 @@ void collectNames(const Expr& e, bool underOr, std::vector<const Expr*>& names, 
 
 }  // namespace
 
+void splitConjunction(const Expr& e, std::vector<const Expr*>& out) {
+  if (e.kind == ExprKind::Binary && e.text == "AND") {
+    for (const ExprPtr& operand : e.args) splitConjunction(*operand, out);
+    return;
+  }
+  out.push_back(&e);
+}
+
+bool mentionsOuterJoinMark(const Expr& e) {
+  if (e.outerJoin) return true;
+  for (const ExprPtr& a : e.args)
+    if (mentionsOuterJoinMark(*a)) return true;
+  return false;
+}
+
 JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf) {
   JoinPlan plan;
   std::vector<const Expr*> conjuncts;
-  if (select.where) splitConjuncts(*select.where, conjuncts);
+  if (select.where) splitConjunction(*select.where, conjuncts);
 
   std::vector<std::vector<const Expr*>> onConditions(select.from.size());
   std::vector<std::set<size_t>> dependsOn(select.from.size());

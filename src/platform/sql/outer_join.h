@@ -27,4 +27,9 @@ using TableOfColumn = std::function<int(const Expr& name)>;
 
 JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf);
 
+// The operands of a chain of ANDs (the condition itself when it is no AND).
+void splitConjunction(const Expr& condition, std::vector<const Expr*>& out);
+// Whether a column of the expression carries (+), outside sub-queries.
+bool mentionsOuterJoinMark(const Expr& e);
+
 }  // namespace korva::sql

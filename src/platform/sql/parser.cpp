@@ -10,19 +10,41 @@ namespace korva::sql {
 
 namespace {
 
-// Words that end an expression or a FROM item, so they are never taken as an alias.
-constexpr std::array<std::string_view, 40> kReserved = {
-    "SELECT", "FROM",   "WHERE",   "GROUP", "HAVING",  "ORDER", "BY",     "UNION",   "MINUS", "INTERSECT",
-    "AND",    "OR",     "NOT",     "IN",    "IS",      "NULL",  "LIKE",   "BETWEEN", "EXISTS", "CASE",
-    "WHEN",   "THEN",   "ELSE",    "END",   "AS",      "ON",    "JOIN",   "LEFT",    "RIGHT", "INNER",
-    "FULL",   "CROSS",  "CONNECT", "START", "DISTINCT", "ALL",  "VALUES", "SET",     "INTO",  "ESCAPE"};
+// The server's reserved words: never an alias or a name without quotes.
+constexpr std::string_view kReservedWords[] = {
+    "ACCESS",  "ADD",      "ALL",     "ALTER",     "AND",      "ANY",      "AS",         "ASC",      "AUDIT",
+    "BETWEEN", "BY",       "CHAR",    "CHECK",     "CLUSTER",  "COLUMN",   "COMMENT",    "COMPRESS", "CONNECT",
+    "CREATE",  "CURRENT",  "DATE",    "DECIMAL",   "DEFAULT",  "DELETE",   "DESC",       "DISTINCT", "DROP",
+    "ELSE",    "EXCLUSIVE", "EXISTS", "FILE",      "FLOAT",    "FOR",      "FROM",       "GRANT",    "GROUP",
+    "HAVING",  "IDENTIFIED", "IMMEDIATE", "IN",    "INCREMENT", "INDEX",   "INITIAL",    "INSERT",   "INTEGER",
+    "INTERSECT", "INTO",   "IS",      "LEVEL",     "LIKE",     "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",
+    "MLSLABEL", "MODE",    "MODIFY",  "NOAUDIT",   "NOCOMPRESS", "NOT",    "NOWAIT",     "NULL",     "NUMBER",
+    "OF",      "OFFLINE",  "ON",      "ONLINE",    "OPTION",   "OR",       "ORDER",      "PCTFREE",  "PRIOR",
+    "PUBLIC",  "RAW",      "RENAME",  "RESOURCE",  "REVOKE",   "ROW",      "ROWID",      "ROWNUM",   "ROWS",
+    "SELECT",  "SESSION",  "SET",     "SHARE",     "SIZE",     "SMALLINT", "START",      "SUCCESSFUL", "SYNONYM",
+    "SYSDATE", "TABLE",    "THEN",    "TO",        "TRIGGER",  "UID",      "UNION",      "UNIQUE",   "UPDATE",
+    "USER",    "VALIDATE", "VALUES",  "VARCHAR",   "VARCHAR2", "VIEW",     "WHENEVER",   "WHERE",    "WITH"};
 
-bool isReserved(const std::string& word) {
-  return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
+// Keywords the server does not reserve but that start the next clause, so they are no alias here.
+constexpr std::string_view kClauseWords[] = {"CASE",  "WHEN",    "END",    "JOIN",  "LEFT",  "RIGHT",  "INNER",
+                                             "FULL",  "CROSS",   "OUTER",  "NATURAL", "USING", "FETCH", "OFFSET",
+                                             "ESCAPE", "NULLS",  "OVER",   "PARTITION", "PIVOT", "UNPIVOT",
+                                             "MODEL", "SAMPLE",  "EXCEPT", "RETURNING", "WINDOW", "LIMIT"};
+
+// Reserved words that are still expressions: pseudo-columns and functions without parentheses.
+constexpr std::string_view kReservedExpressions[] = {"USER", "SYSDATE", "UID", "ROWNUM", "ROWID", "LEVEL"};
+
+template <size_t N>
+bool among(const std::string_view (&words)[N], std::string_view word) {
+  return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
+
+bool isReserved(const std::string& word) { return among(kReservedWords, word); }
+bool endsAnItem(const std::string& word) { return isReserved(word) || among(kClauseWords, word); }
 
 // The depth limit keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 200;
+constexpr int kMaxCompound = 100;
 
 class Parser {
  public:
@@ -37,8 +59,10 @@ class Parser {
     }
     if (peek().isWord("SET") && peek(1).isWord("ROLE")) {
       st.setRole = setRole();
-    } else if (peek().isWord("SELECT") || peek().isSymbol("(")) {
+    } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       st.query = query();
+    } else if (peek().isWord("MERGE")) {
+      fail(3001, "unimplemented feature: MERGE");
     } else if (peek().isWord("INSERT")) {
       st.insert = insert();
     } else if (peek().isWord("DELETE")) {
@@ -114,11 +138,15 @@ class Parser {
   bool atAlias() const {
     const Token& t = peek();
     if (t.kind == TokenKind::QuotedIdentifier) return true;
-    return t.kind == TokenKind::Identifier && !isReserved(t.text);
+    return t.kind == TokenKind::Identifier && !endsAnItem(t.text);
   }
 
   std::optional<Identifier> optionalAlias() {
-    if (acceptWord("AS")) return identifier();
+    if (acceptWord("AS")) {
+      if (peek().kind == TokenKind::Identifier && isReserved(peek().text))
+        fail(923, "FROM keyword not found where expected");
+      return identifier();
+    }
     if (atAlias()) return identifier();
     return std::nullopt;
   }
@@ -126,7 +154,10 @@ class Parser {
   // ---- queries -----------------------------------------------------------------------------
   QueryPtr query() {
     DepthGuard guard(*this);
+    std::vector<CommonTable> with;
+    if (acceptWord("WITH")) with = commonTables();
     QueryPtr left = queryTerm();
+    int compoundLength = 0;
     while (true) {
       SetOperator op = SetOperator::None;
       if (peek().isWord("UNION")) {
@@ -139,6 +170,8 @@ class Parser {
       } else {
         break;
       }
+      // Each set operator nests the query one level deeper; the chain shares the nesting budget.
+      if (++compoundLength > kMaxCompound) fail(3001, "unimplemented feature: more than 100 queries joined by set operators");
       auto compound = std::make_unique<Query>();
       compound->position = left->position;
       compound->op = op;
@@ -152,7 +185,54 @@ class Parser {
       // ORDER BY inside a branch of a set operation is not allowed by the server either.
       left->orderBy = orderItems();
     }
+    rowLimits(*left);
+    left->with.insert(left->with.begin(), std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
     return left;
+  }
+
+  // name [(columns)] AS (query), ...
+  std::vector<CommonTable> commonTables() {
+    if (peek().isWord("FUNCTION") || peek().isWord("PROCEDURE")) fail(3001, "unimplemented feature: PL/SQL in WITH");
+    std::vector<CommonTable> tables;
+    do {
+      CommonTable table;
+      table.name = identifier("invalid identifier");
+      if (acceptSymbol("(")) {
+        do {
+          table.columns.push_back(identifier());
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+      }
+      expectWord("AS", 905, "missing keyword");
+      expectSymbol("(");
+      table.query = query();
+      expectSymbol(")");
+      if (peek().isWord("SEARCH") || peek().isWord("CYCLE")) fail(3001, "unimplemented feature: recursive WITH clause");
+      tables.push_back(std::move(table));
+    } while (acceptSymbol(","));
+    return tables;
+  }
+
+  // OFFSET n ROW[S] and FETCH FIRST|NEXT n ROW[S] ONLY.
+  void rowLimits(Query& q) {
+    if (acceptWord("OFFSET")) {
+      q.offset = additive();
+      if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
+    }
+    if (acceptWord("FETCH")) {
+      if (!acceptWord("FIRST")) expectWord("NEXT", 905, "missing keyword");
+      if (peek().isWord("ROW") || peek().isWord("ROWS")) {
+        auto one = make(ExprKind::Number, peek().position);
+        one->text = "1";
+        q.fetch = finish(std::move(one));
+      } else {
+        q.fetch = additive();
+      }
+      if (acceptWord("PERCENT")) fail(3001, "unimplemented feature: FETCH ... PERCENT");
+      if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
+      if (peek().isWord("WITH")) fail(3001, "unimplemented feature: FETCH ... WITH TIES");
+      expectWord("ONLY", 905, "missing keyword");
+    }
   }
 
   QueryPtr queryTerm() {
@@ -179,22 +259,76 @@ class Parser {
     expectWord("FROM", 923, "FROM keyword not found where expected");
     do {
       s->from.push_back(tableRef());
+      joins(s->from.back());
     } while (acceptSymbol(","));
-    if (peek().isWord("JOIN") || peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("INNER") ||
-        peek().isWord("FULL") || peek().isWord("CROSS"))
-      fail(3001, "unimplemented feature: ANSI join syntax (write the join in the WHERE clause)");
+    refuseUnsupportedClause();
     if (acceptWord("WHERE")) s->where = expression();
-    if (peek().isWord("CONNECT") || peek().isWord("START"))
-      fail(3001, "unimplemented feature: hierarchical queries");
+    refuseUnsupportedClause();
     if (peek().isWord("GROUP")) {
       advance();
       expectWord("BY", 924, "missing BY keyword");
+      if (peek().isWord("ROLLUP") || peek().isWord("CUBE") || peek().isWord("GROUPING"))
+        fail(3001, "unimplemented feature: " + peek().text + " in GROUP BY");
       do {
         s->groupBy.push_back(expression());
       } while (acceptSymbol(","));
     }
     if (acceptWord("HAVING")) s->having = expression();
+    refuseUnsupportedClause();
     return s;
+  }
+
+  // Clauses of the server's SELECT the engine does not run: named, so nobody reads a syntax error.
+  void refuseUnsupportedClause() {
+    const Token& t = peek();
+    if (t.isWord("CONNECT") || t.isWord("START")) fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
+    if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
+      fail(3001, "unimplemented feature: " + t.text);
+    if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
+    if (t.isWord("NATURAL")) fail(3001, "unimplemented feature: NATURAL JOIN");
+    if (t.isWord("SAMPLE")) fail(3001, "unimplemented feature: SAMPLE");
+  }
+
+  // The ANSI joins after a FROM item: [INNER] JOIN, LEFT|RIGHT|FULL [OUTER] JOIN with ON or USING,
+  // CROSS JOIN.
+  void joins(TableRef& item) {
+    while (true) {
+      Join join;
+      join.position = peek().position;
+      if (acceptWord("JOIN")) {
+        join.kind = JoinKind::Inner;
+      } else if (peek().isWord("INNER") && peek(1).isWord("JOIN")) {
+        advance(), advance();
+        join.kind = JoinKind::Inner;
+      } else if (peek().isWord("CROSS") && peek(1).isWord("JOIN")) {
+        advance(), advance();
+        join.kind = JoinKind::Cross;
+      } else if (peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("FULL")) {
+        const std::string side = advance().text;
+        acceptWord("OUTER");
+        expectWord("JOIN", 905, "missing keyword");
+        join.kind = side == "LEFT" ? JoinKind::Left : side == "RIGHT" ? JoinKind::Right : JoinKind::Full;
+      } else if (peek().isWord("CROSS") || peek().isWord("OUTER")) {
+        fail(3001, "unimplemented feature: " + peek().text + " APPLY");
+      } else {
+        return;
+      }
+      join.table = tableRef();
+      if (join.kind != JoinKind::Cross) {
+        if (acceptWord("ON")) {
+          join.on = expression();
+        } else if (acceptWord("USING")) {
+          expectSymbol("(");
+          do {
+            join.usingColumns.push_back(identifier());
+          } while (acceptSymbol(","));
+          expectSymbol(")");
+        } else {
+          fail(905, "missing keyword");
+        }
+      }
+      item.joins.push_back(std::move(join));
+    }
   }
 
   SelectItem selectItem() {
@@ -219,8 +353,13 @@ class Parser {
     ref.position = peek().position;
     if (peek().isSymbol("(")) {
       advance();
+      if (!peek().isWord("SELECT") && !peek().isWord("WITH") && !peek().isSymbol("("))
+        fail(3001, "unimplemented feature: joins in parentheses");
       ref.subquery = query();
       expectSymbol(")");
+    } else if (peek().isWord("TABLE") || peek().isWord("LATERAL") || peek().isWord("XMLTABLE") ||
+               peek().isWord("JSON_TABLE")) {
+      fail(3001, "unimplemented feature: " + peek().text + " in FROM");
     } else {
       ref.name.push_back(identifier("invalid table name"));
       while (peek().isSymbol(".")) {
@@ -275,17 +414,19 @@ class Parser {
     return orExpr();
   }
 
-  ExprPtr orExpr() {
-    ExprPtr left = andExpr();
-    while (acceptWord("OR")) left = binary("OR", std::move(left), andExpr());
-    return left;
+  // AND and OR chains become one node holding every operand: no chain length deepens the tree.
+  ExprPtr logicalChain(const char* op, ExprPtr (Parser::*operand)()) {
+    ExprPtr first = (this->*operand)();
+    if (!peek().isWord(op)) return first;
+    auto e = make(ExprKind::Binary, first->position);
+    e->text = op;
+    e->args.push_back(std::move(first));
+    while (acceptWord(op)) e->args.push_back((this->*operand)());
+    return finish(std::move(e));
   }
 
-  ExprPtr andExpr() {
-    ExprPtr left = notExpr();
-    while (acceptWord("AND")) left = binary("AND", std::move(left), notExpr());
-    return left;
-  }
+  ExprPtr orExpr() { return logicalChain("OR", &Parser::andExpr); }
+  ExprPtr andExpr() { return logicalChain("AND", &Parser::notExpr); }
 
   ExprPtr notExpr() {
     if (peek().isWord("NOT")) {
@@ -307,16 +448,19 @@ class Parser {
       expectSymbol(")");
       return finish(std::move(e));
     }
+    // One condition: the server takes no condition as the operand of another (a = b = c is refused).
     ExprPtr left = additive();
-    while (true) {
+    {
       const Token& t = peek();
       if (t.kind == TokenKind::Symbol &&
           (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" || t.text == "<=" ||
            t.text == ">" || t.text == ">=")) {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
+        if ((peek().isWord("ANY") || peek().isWord("SOME") || peek().isWord("ALL")) && peek(1).isSymbol("("))
+          fail(3001, "unimplemented feature: comparison with " + peek().text + " (use IN or EXISTS)");
         left = binary(op, std::move(left), additive());
-        continue;
+        return left;
       }
       if (t.isWord("IS")) {
         advance();
@@ -325,7 +469,7 @@ class Parser {
         expectWord("NULL", 908, "missing NULL keyword");
         e->args.push_back(std::move(left));
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       bool negated = false;
       if (t.isWord("NOT") && (peek(1).isWord("IN") || peek(1).isWord("LIKE") || peek(1).isWord("BETWEEN"))) {
@@ -334,7 +478,7 @@ class Parser {
       }
       if (acceptWord("IN")) {
         left = inList(std::move(left), negated);
-        continue;
+        return left;
       }
       if (acceptWord("LIKE")) {
         auto e = make(ExprKind::Like, left->position);
@@ -343,7 +487,7 @@ class Parser {
         e->args.push_back(additive());
         if (acceptWord("ESCAPE")) e->args.push_back(additive());
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       if (acceptWord("BETWEEN")) {
         auto e = make(ExprKind::Between, left->position);
@@ -353,7 +497,7 @@ class Parser {
         expectWord("AND", 905, "missing keyword");
         e->args.push_back(additive());
         left = finish(std::move(e));
-        continue;
+        return left;
       }
       if (negated) fail(920, "invalid relational operator");
       return left;
@@ -365,7 +509,7 @@ class Parser {
     e->negated = negated;
     e->args.push_back(std::move(left));
     expectSymbol("(");
-    if (peek().isWord("SELECT") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+    if (peek().isWord("SELECT") || peek().isWord("WITH") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
       e->query = query();
     } else {
       do {
@@ -376,24 +520,27 @@ class Parser {
     return finish(std::move(e));
   }
 
-  // Oracle gives + - and || one precedence, left to right.
-  ExprPtr additive() {
-    ExprPtr left = multiplicative();
-    while (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
-      std::string op = advance().text;
-      left = binary(op, std::move(left), multiplicative());
+  // Operators of one precedence, left to right, as one Chain node. The server gives + - and || one
+  // precedence; * and / the next.
+  ExprPtr operatorChain(std::initializer_list<const char*> operators, ExprPtr (Parser::*operand)()) {
+    auto atOperator = [&] {
+      for (const char* op : operators)
+        if (peek().isSymbol(op)) return true;
+      return false;
+    };
+    ExprPtr first = (this->*operand)();
+    if (!atOperator()) return first;
+    auto e = make(ExprKind::Chain, first->position);
+    e->args.push_back(std::move(first));
+    while (atOperator()) {
+      e->ops.push_back(advance().text);
+      e->args.push_back((this->*operand)());
     }
-    return left;
+    return finish(std::move(e));
   }
 
-  ExprPtr multiplicative() {
-    ExprPtr left = unary();
-    while (peek().isSymbol("*") || peek().isSymbol("/")) {
-      std::string op = advance().text;
-      left = binary(op, std::move(left), unary());
-    }
-    return left;
-  }
+  ExprPtr additive() { return operatorChain({"+", "-", "||"}, &Parser::multiplicative); }
+  ExprPtr multiplicative() { return operatorChain({"*", "/"}, &Parser::unary); }
 
   ExprPtr unary() {
     if (peek().isSymbol("-") || peek().isSymbol("+")) {
@@ -434,7 +581,14 @@ class Parser {
           return finish(std::move(e));
         }
         if (t.text == "CASE") return caseExpr();
-        if (isReserved(t.text)) fail(936, "missing expression");
+        if ((t.text == "DATE" || t.text == "TIMESTAMP") && peek(1).kind == TokenKind::String) return dateLiteral();
+        if (t.text == "INTERVAL" && peek(1).kind == TokenKind::String) return intervalLiteral();
+        if (peek(1).isSymbol("(")) {
+          if (t.text == "CAST") return castCall();
+          if (t.text == "EXTRACT") return extractCall();
+          if (t.text == "TRIM") return trimCall();
+        }
+        if (endsAnItem(t.text) && !among(kReservedExpressions, t.text)) fail(936, "missing expression");
         return nameOrCall();
       case TokenKind::QuotedIdentifier: return nameOrCall();
       case TokenKind::End: fail(936, "missing expression");
@@ -442,16 +596,129 @@ class Parser {
     fail(936, "missing expression");
   }
 
+  // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.ff]': TO_DATE calls in that fixed format.
+  ExprPtr dateLiteral() {
+    const Token& word = advance();
+    const bool timestamp = word.text == "TIMESTAMP";
+    const Token& text = advance();
+    auto e = make(ExprKind::Call, word.position);
+    e->name = {Identifier{"TO_DATE", false}};
+    auto value = make(ExprKind::String, text.position);
+    value->text = timestamp ? text.text.substr(0, text.text.find('.')) : text.text;
+    auto format = make(ExprKind::String, text.position);
+    format->text = timestamp ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD";
+    e->args.push_back(finish(std::move(value)));
+    e->args.push_back(finish(std::move(format)));
+    return finish(std::move(e));
+  }
+
+  // INTERVAL 'n' DAY | HOUR | MINUTE | SECOND: a number of days, as date arithmetic counts them.
+  ExprPtr intervalLiteral() {
+    const int at = advance().position;
+    const Token& text = advance();
+    const Token& unit = peek();
+    static constexpr std::pair<const char*, const char*> kUnits[] = {
+        {"DAY", "1"}, {"HOUR", "24"}, {"MINUTE", "1440"}, {"SECOND", "86400"}};
+    const char* divisor = nullptr;
+    for (const auto& [name, perDay] : kUnits)
+      if (unit.isWord(name)) divisor = perDay;
+    if (!divisor) fail(3001, "unimplemented feature: INTERVAL " + unit.text);
+    advance();
+    if (peek().isSymbol("(") || peek().isWord("TO")) fail(3001, "unimplemented feature: INTERVAL ranges");
+    const std::string& digits = text.text;
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos)
+      throw SqlError(1867, "the interval is invalid", text.position);
+    auto amount = make(ExprKind::Number, text.position);
+    amount->text = digits;
+    if (std::string_view(divisor) == "1") return finish(std::move(amount));
+    auto per = make(ExprKind::Number, unit.position);
+    per->text = divisor;
+    auto e = make(ExprKind::Chain, at);
+    e->args.push_back(finish(std::move(amount)));
+    e->args.push_back(finish(std::move(per)));
+    e->ops.push_back("/");
+    return finish(std::move(e));
+  }
+
+  // CAST(expr AS type): the type's spelling in `text` ("NUMBER(10,2)", "VARCHAR2(20)", "DATE").
+  ExprPtr castCall() {
+    auto e = make(ExprKind::Call, advance().position);
+    e->name = {Identifier{"CAST", false}};
+    expectSymbol("(");
+    if (peek().isWord("MULTISET")) fail(3001, "unimplemented feature: CAST ... MULTISET");
+    e->args.push_back(expression());
+    expectWord("AS", 905, "missing keyword");
+    if (peek().kind != TokenKind::Identifier) fail(902, "invalid datatype");
+    e->text = advance().text;
+    if (acceptSymbol("(")) {
+      e->text += "(";
+      do {
+        if (peek().kind != TokenKind::Number) fail(902, "invalid datatype");
+        e->text += advance().text;
+        if (peek().isWord("CHAR") || peek().isWord("BYTE")) advance();
+        if (peek().isSymbol(",")) e->text += ",";
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+      e->text += ")";
+    }
+    if (peek().isWord("DEFAULT")) fail(3001, "unimplemented feature: CAST ... DEFAULT ON CONVERSION ERROR");
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
+  // EXTRACT(field FROM expr), the field in `text`.
+  ExprPtr extractCall() {
+    auto e = make(ExprKind::Call, advance().position);
+    e->name = {Identifier{"EXTRACT", false}};
+    expectSymbol("(");
+    static constexpr std::string_view kFields[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    if (peek().kind != TokenKind::Identifier || !among(kFields, peek().text)) {
+      if (peek().kind == TokenKind::Identifier && peek(1).isWord("FROM"))
+        fail(3001, "unimplemented feature: EXTRACT(" + peek().text + ")");
+      fail(907, "missing right parenthesis");
+    }
+    e->text = advance().text;
+    expectWord("FROM", 923, "FROM keyword not found where expected");
+    e->args.push_back(expression());
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
+  // TRIM([LEADING | TRAILING | BOTH] [set] FROM expr) or TRIM(expr); `text` holds the side, args are
+  // the source then the character to trim.
+  ExprPtr trimCall() {
+    const int at = peek().position;
+    const size_t start = pos_;
+    advance();
+    advance();  // (
+    std::string side;
+    if (peek().isWord("LEADING") || peek().isWord("TRAILING") || peek().isWord("BOTH")) side = advance().text;
+    ExprPtr first;
+    if (!peek().isWord("FROM")) first = expression();
+    if (!acceptWord("FROM")) {
+      if (!side.empty()) fail(923, "FROM keyword not found where expected");
+      pos_ = start;  // the plain function TRIM(expr)
+      return nameOrCall();
+    }
+    auto e = make(ExprKind::Call, at);
+    e->name = {Identifier{"TRIM", false}};
+    e->text = side.empty() ? "BOTH" : side;
+    e->args.push_back(expression());
+    if (first) e->args.push_back(std::move(first));
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
   ExprPtr parenthesized() {
     const int at = advance().position;
-    if (peek().isWord("SELECT")) {
+    if (peek().isWord("SELECT") || peek().isWord("WITH")) {
       auto e = make(ExprKind::Subquery, at);
       e->query = query();
       expectSymbol(")");
       return finish(std::move(e));
     }
     ExprPtr inner = expression();
-    if (peek().isSymbol(",")) fail(907, "missing right parenthesis");
+    if (peek().isSymbol(",")) fail(3001, "unimplemented feature: a list of expressions compared as one value");
     expectSymbol(")");
     inner->position = at;
     inner->end = previousEnd();
@@ -500,6 +767,9 @@ class Parser {
   }
 
   ExprPtr call(std::vector<Identifier> name, int at) {
+    // XML and JSON functions have argument syntax of their own (VALUE, PASSING, RETURNING ...).
+    if (name.size() == 1 && !name[0].quoted && (name[0].text.rfind("XML", 0) == 0 || name[0].text.rfind("JSON", 0) == 0))
+      throw SqlError(3001, "unimplemented feature: " + name[0].text + " (XML and JSON functions)", at);
     auto e = make(ExprKind::Call, at);
     e->name = std::move(name);
     expectSymbol("(");
@@ -517,8 +787,23 @@ class Parser {
       advance();
       e->over = windowSpec();
     }
-    if (peek().isWord("WITHIN") || peek().isWord("KEEP"))
-      fail(3001, "unimplemented feature: ordered-set aggregates");
+    if (peek().isWord("WITHIN")) {
+      advance();
+      expectWord("GROUP", 905, "missing keyword");
+      if (e->over) fail(933, "SQL command not properly ended");
+      auto within = std::make_unique<WindowSpec>();
+      expectSymbol("(");
+      expectWord("ORDER", 905, "missing keyword");
+      expectWord("BY", 924, "missing BY keyword");
+      within->orderBy = orderItems();
+      expectSymbol(")");
+      e->within = std::move(within);
+      if (peek().isWord("OVER")) {
+        advance();
+        e->over = windowSpec();
+      }
+    }
+    if (peek().isWord("KEEP")) fail(3001, "unimplemented feature: KEEP (DENSE_RANK ...)");
     return finish(std::move(e));
   }
 
@@ -535,9 +820,37 @@ class Parser {
       expectWord("BY", 924, "missing BY keyword");
       w->orderBy = orderItems();
     }
-    if (peek().isWord("ROWS") || peek().isWord("RANGE")) fail(3001, "unimplemented feature: window frames");
+    if (peek().isWord("ROWS") || peek().isWord("RANGE")) {
+      if (w->orderBy.empty()) fail(30485, "missing ORDER BY expression in the window specification");
+      w->frame = advance().text;
+      if (acceptWord("BETWEEN")) {
+        w->frame += " BETWEEN " + frameBound();
+        expectWord("AND", 905, "missing keyword");
+        w->frame += " AND " + frameBound();
+      } else {
+        w->frame += " " + frameBound();
+      }
+    }
     expectSymbol(")");
     return w;
+  }
+
+  // UNBOUNDED PRECEDING | UNBOUNDED FOLLOWING | CURRENT ROW | n PRECEDING | n FOLLOWING, n a number.
+  std::string frameBound() {
+    if (acceptWord("UNBOUNDED")) {
+      if (acceptWord("PRECEDING")) return "UNBOUNDED PRECEDING";
+      if (acceptWord("FOLLOWING")) return "UNBOUNDED FOLLOWING";
+      fail(905, "missing keyword");
+    }
+    if (acceptWord("CURRENT")) {
+      expectWord("ROW", 905, "missing keyword");
+      return "CURRENT ROW";
+    }
+    if (peek().kind != TokenKind::Number) fail(3001, "unimplemented feature: window frame offsets other than numbers");
+    std::string bound = advance().text;
+    if (acceptWord("PRECEDING")) return bound + " PRECEDING";
+    if (acceptWord("FOLLOWING")) return bound + " FOLLOWING";
+    fail(905, "missing keyword");
   }
 
   // ---- other statements --------------------------------------------------------------------

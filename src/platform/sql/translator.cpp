@@ -1,7 +1,4 @@
-#include <algorithm>
-
 #include "platform/sql/generator.h"
-#include "platform/sql/lexer.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/translation.h"
 
@@ -11,15 +8,7 @@ std::string sqliteParameterName(std::string_view oracleBindName) { return ":" + 
 
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
   const Statement statement = parseStatement(oracleSql);
-  Translation tr = Generator(catalog, oracleSql).run(statement);
-  // Bind names in the order the statement first mentions them.
-  tr.parameters.clear();
-  for (const Token& t : tokenize(oracleSql)) {
-    if (t.kind != TokenKind::Bind) continue;
-    if (std::find(tr.parameters.begin(), tr.parameters.end(), t.text) == tr.parameters.end())
-      tr.parameters.push_back(t.text);
-  }
-  return tr;
+  return Generator(catalog, oracleSql).run(statement);
 }
 
 }  // namespace korva::sql

@@ -2,12 +2,17 @@
 // '' is NULL, numbers print as the server prints them (with the session's decimal character),
 // SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
 #include <QString>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/date_rounding.h"
+#include "platform/sqlite/function_arguments.h"
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
@@ -17,99 +22,6 @@ namespace korva::sqlite {
 
 namespace {
 
-using Args = std::span<const Value>;
-
-// ---- conversions as the server does them implicitly -------------------------------------------
-
-std::optional<std::string> textOf(const Value& v, const Session& s) {
-  switch (v.kind()) {
-    case Value::Kind::Null: return std::nullopt;
-    case Value::Kind::Text: {
-      const std::string& t = std::get<std::string>(v.storage());
-      if (t.empty()) return std::nullopt;
-      return t;
-    }
-    case Value::Kind::Integer: return std::to_string(std::get<std::int64_t>(v.storage()));
-    case Value::Kind::Float: return formatNumber(std::get<double>(v.storage()), s.state().nls.decimalCharacter);
-    case Value::Kind::DateTime: return formatDate(v.asDays(), s.state().nls.dateFormat);
-    case Value::Kind::Blob: return v.toText();
-  }
-  return std::nullopt;
-}
-
-std::optional<double> numberOf(const Value& v, const Session& s) {
-  switch (v.kind()) {
-    case Value::Kind::Null: return std::nullopt;
-    case Value::Kind::Integer: return static_cast<double>(std::get<std::int64_t>(v.storage()));
-    case Value::Kind::Float: return std::get<double>(v.storage());
-    case Value::Kind::DateTime: return v.asDays();
-    case Value::Kind::Text: {
-      std::string t = std::get<std::string>(v.storage());
-      if (t.empty()) return std::nullopt;
-      const char decimal = s.state().nls.decimalCharacter;
-      if (decimal != '.' && t.find('.') == std::string::npos)
-        for (char& c : t)
-          if (c == decimal) c = '.';
-      return Value::text(t).toDouble();  // ORA-01722 when it is no number
-    }
-    case Value::Kind::Blob: throw OracleError(ora::kInvalidNumber, "invalid number");
-  }
-  return std::nullopt;
-}
-
-// A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
-Value numberValue(double v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) return Value::integer(static_cast<std::int64_t>(v));
-  return Value::real(v);
-}
-
-Value textValue(std::u32string_view chars);
-Value textValue(std::string text) { return text.empty() ? Value::null() : Value::text(std::move(text)); }
-
-// ---- characters: positions and lengths count characters, not bytes ---------------------------
-
-std::u32string decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    size_t n;
-    if (c < 0x80) cp = c, n = 1;
-    else if ((c >> 5) == 0x6) cp = c & 0x1F, n = 2;
-    else if ((c >> 4) == 0xE) cp = c & 0x0F, n = 3;
-    else if ((c >> 3) == 0x1E) cp = c & 0x07, n = 4;
-    else cp = c, n = 1;  // not UTF-8: keep the byte
-    if (i + n > s.size()) n = 1, cp = c;
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += cp;
-    i += n;
-  }
-  return out;
-}
-
-std::string encode(std::u32string_view chars) {
-  std::string out;
-  for (char32_t cp : chars) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
-Value textValue(std::u32string_view chars) { return textValue(encode(chars)); }
 
 // ---- the functions ----------------------------------------------------------------------------
 
@@ -132,7 +44,7 @@ Value oraSubstr(Session& s, Args args) {
   const auto text = textOf(args[0], s);
   const auto position = numberOf(args[1], s);
   if (!text || !position) return Value::null();
-  const std::u32string chars = decode(*text);
+  const std::u32string chars = decodeUtf8(*text);
   const auto length = static_cast<long long>(chars.size());
   long long start = static_cast<long long>(std::trunc(*position));
   if (start == 0) start = 1;
@@ -167,7 +79,7 @@ Value oraInstr(Session& s, Args args) {
     if (occurrence < 1) throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
     return Value::integer(0);
   }
-  const std::u32string hay = decode(*text), needle = decode(*sub);
+  const std::u32string hay = decodeUtf8(*text), needle = decodeUtf8(*sub);
   const auto n = static_cast<long long>(hay.size());
   if (position > 0) {
     size_t from = static_cast<size_t>(position - 1);
@@ -192,7 +104,7 @@ Value oraInstr(Session& s, Args args) {
 Value oraLength(Session& s, Args args) {
   const auto text = textOf(args[0], s);
   if (!text) return Value::null();
-  return Value::integer(static_cast<std::int64_t>(decode(*text).size()));
+  return Value::integer(static_cast<std::int64_t>(decodeUtf8(*text).size()));
 }
 
 Value trimWith(Session& s, Args args, bool leading, bool trailing) {
@@ -202,9 +114,9 @@ Value trimWith(Session& s, Args args, bool leading, bool trailing) {
   if (args.size() > 1) {
     const auto given = textOf(args[1], s);
     if (!given) return Value::null();
-    set = decode(*given);
+    set = decodeUtf8(*given);
   }
-  const std::u32string chars = decode(*text);
+  const std::u32string chars = decodeUtf8(*text);
   size_t begin = 0, end = chars.size();
   if (leading)
     while (begin < end && set.find(chars[begin]) != std::u32string::npos) ++begin;
@@ -225,11 +137,11 @@ Value padWith(Session& s, Args args, bool left) {
   if (args.size() > 2) {
     const auto given = textOf(args[2], s);
     if (!given) return Value::null();
-    pad = decode(*given);
+    pad = decodeUtf8(*given);
   }
   const long long n = static_cast<long long>(std::trunc(*width));
   if (n < 1) return Value::null();
-  std::u32string chars = decode(*text);
+  std::u32string chars = decodeUtf8(*text);
   const auto target = static_cast<size_t>(n);
   if (chars.size() >= target) return textValue(std::u32string_view(chars).substr(0, target));
   std::u32string fill;
@@ -304,10 +216,7 @@ Value oraDateToChar(Session& s, Args args) {
   return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
 }
 
-double parseDateOrFail(const std::string& text, const std::string& format) {
-  if (auto days = parseDate(text, format)) return *days;
-  throw OracleError(1861, "literal does not match format string");
-}
+double parseDateOrFail(const std::string& text, const std::string& format) { return readDate(text, format); }
 
 Value oraToDate(Session& s, Args args) {
   const auto text = textOf(args[0], s);
@@ -347,15 +256,59 @@ Value oraTruncNumber(Session& s, Args args) {
 
 Value oraTruncDate(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
-  const double days = args[0].asDays();
-  std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
-  for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  int y, m, d;
-  civilFromDays(days, y, m, d);
-  if (format == "DD" || format == "DDD" || format == "J") return Value::dateTime(daysFromCivil(y, m, d));
-  if (format == "MM" || format == "MON" || format == "MONTH") return Value::dateTime(daysFromCivil(y, m, 1));
-  if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y") return Value::dateTime(daysFromCivil(y, 1, 1));
-  throw OracleError(1898, "too many precision specifiers");
+  const std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
+  return Value::dateTime(truncateDate(args[0].asDays(), format));
+}
+
+Value oraRoundDate(Session& s, Args args) {
+  if (args[0].isNullOrEmpty()) return Value::null();
+  const std::string format = args.size() > 1 ? textOf(args[1], s).value_or("DD") : "DD";
+  return Value::dateTime(roundDate(args[0].asDays(), format));
+}
+
+Value oraAbs(Session& s, Args args) {
+  if (args[0].kind() == Value::Kind::Integer) {
+    const std::int64_t v = std::get<std::int64_t>(args[0].storage());
+    if (v != std::numeric_limits<std::int64_t>::min()) return Value::integer(v < 0 ? -v : v);
+  }
+  const auto n = numberOf(args[0], s);
+  if (!n) return Value::null();
+  return numberValue(std::fabs(*n));
+}
+
+// The result of + - * as the server's decimal NUMBER would hold it.
+Value oraDecimal(Session&, Args args) {
+  if (args[0].kind() != Value::Kind::Float) return args[0];
+  return Value::real(roundToDecimal(std::get<double>(args[0].storage())));
+}
+
+// ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
+// as numbers (ORA-01722); a NULL term makes the sum NULL.
+Value oraAdd(Session& s, Args args) {
+  const auto signs = textOf(args[0], s).value_or("");
+  DecimalSum sum{};
+  for (size_t i = 1; i < args.size(); ++i) {
+    const Value& term = args[i];
+    const bool minus = i - 1 < signs.size() && signs[i - 1] == '-';
+    if (term.kind() == Value::Kind::Integer) {
+      const std::int64_t v = std::get<std::int64_t>(term.storage());
+      minus ? sum.remove(v) : sum.add(v);
+      continue;
+    }
+    const auto n = numberOf(term, s);
+    if (!n) return Value::null();
+    minus ? sum.remove(*n) : sum.add(*n);
+  }
+  if (auto whole = sum.integerValue()) return Value::integer(*whole);
+  return Value::real(sum.value());
+}
+
+// Errors the generated SQL raises where SQLite would go on silently.
+Value oraRaise(Session& s, Args args) {
+  const auto code = numberOf(args[0], s);
+  if (code && *code == ora::kSingleRowSubquery)
+    throw OracleError(ora::kSingleRowSubquery, "single-row subquery returns more than one row");
+  throw OracleError(ora::kGeneric, "error occurred at recursive SQL level 1");
 }
 
 Value oraMod(Session& s, Args args) {
@@ -427,6 +380,8 @@ Value oraDecodeMatch(Session& s, Args args) {
   return Value::integer(*textOf(value, s) == *textOf(search, s) ? 1 : 0);
 }
 
+Value oraSystimestamp(Session& s, Args) { return Value::dateTime(s.serverNow().days); }
+
 Value oraSysdate(Session& s, Args) {
   // SYSDATE has whole seconds, cut rather than rounded: the server never reports a second that has
   // not begun (the launcher's clock check compares it with the computer's clock to the millisecond).
@@ -441,18 +396,12 @@ Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
 // "Deterministic" lets SQLite evaluate a call on constants once per statement run; the functions
 // that read the session's NLS settings are too, because the settings cannot change during a
 // statement, and SYSDATE is, as on the server, one value for the whole statement.
-struct Builtin {
-  const char* name;
-  int args;  // -1: variadic
-  bool deterministic;
-  Value (*call)(Session&, Args);
-};
 
-constexpr Builtin kBuiltins[] = {
+constexpr OracleFunction kBuiltins[] = {
     {"ORA_CONCAT", -1, true, oraConcat},         {"ORA_DIV", 2, true, oraDiv},
     {"ORA_SUBSTR", 2, true, oraSubstr},          {"ORA_SUBSTR", 3, true, oraSubstr},
     {"ORA_INSTR", -1, true, oraInstr},           {"ORA_LENGTH", 1, true, oraLength},
-    {"ORA_TRIM", 1, true, oraTrim},              {"ORA_LTRIM", -1, true, oraLtrim},
+    {"ORA_TRIM", -1, true, oraTrim},              {"ORA_LTRIM", -1, true, oraLtrim},
     {"ORA_RTRIM", -1, true, oraRtrim},           {"ORA_LPAD", -1, true, oraLpad},
     {"ORA_RPAD", -1, true, oraRpad},             {"ORA_REPLACE", -1, true, oraReplace},
     {"ORA_UPPER", 1, true, oraUpper},            {"ORA_LOWER", 1, true, oraLower},
@@ -465,18 +414,30 @@ constexpr Builtin kBuiltins[] = {
     {"ORA_LEAST", -1, true, oraLeast},           {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
     {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
     {"ORA_SYSDATE", 0, true, oraSysdate},        {"ORA_USER", 0, true, oraUser},
+    {"ORA_ROUND_DATE", 2, true, oraRoundDate},   {"ORA_ABS", 1, true, oraAbs},
+    {"ORA_DECIMAL", 1, true, oraDecimal},        {"ORA_ADD", -1, true, oraAdd},        {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},
+    // Never deterministic: SQLite would evaluate a constant call once before the first row.
+    {"ORA_RAISE", 1, false, oraRaise},
 };
 
 struct BoundBuiltin {
   Session* session;
-  const Builtin* builtin;
+  const OracleFunction* builtin;
 };
 
 void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto* bound = static_cast<const BoundBuiltin*>(sqlite3_user_data(context));
-  std::vector<Value> args;
-  args.reserve(static_cast<size_t>(argc));
-  for (int i = 0; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
+  // Most calls have a few arguments: they live on the stack, not the heap (a call per row).
+  std::array<Value, 8> few;
+  std::vector<Value> many;
+  std::span<Value> args;
+  if (argc <= static_cast<int>(few.size())) {
+    args = std::span<Value>(few.data(), static_cast<size_t>(argc));
+  } else {
+    many.resize(static_cast<size_t>(argc));
+    args = many;
+  }
+  for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = fromSqliteValue(argv[i]);
   try {
     setResult(context, bound->builtin->call(*bound->session, args));
   } catch (const std::exception& e) {
@@ -513,17 +474,70 @@ void wmConcatFinal(sqlite3_context* context) {
   state->text = nullptr;
 }
 
+// SUM and AVG: exact decimal sums (also as analytic functions, with a sliding window).
+struct DecimalAggregate {
+  Session* session;
+};
+
+DecimalSum* sumState(sqlite3_context* context, bool create) {
+  return static_cast<DecimalSum*>(sqlite3_aggregate_context(context, create ? sizeof(DecimalSum) : 0));
+}
+
+void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {
+  DecimalSum* sum = sumState(context, true);
+  if (!sum) return sqlite3_result_error_nomem(context);
+  const Value v = fromSqliteValue(argument);
+  try {
+    if (v.isNullOrEmpty()) return;
+    if (v.kind() == Value::Kind::Integer) {
+      const std::int64_t i = std::get<std::int64_t>(v.storage());
+      sign > 0 ? sum->add(i) : sum->remove(i);
+      return;
+    }
+    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
+    const double d = *numberOf(v, *session);
+    sign > 0 ? sum->add(d) : sum->remove(d);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+void sumStep(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], 1); }
+void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], -1); }
+
+void sumValue(sqlite3_context* context) {
+  const DecimalSum* sum = sumState(context, false);
+  if (!sum || sum->count == 0) return sqlite3_result_null(context);
+  if (auto whole = sum->integerValue()) return sqlite3_result_int64(context, *whole);
+  sqlite3_result_double(context, sum->value());
+}
+
+void averageValue(sqlite3_context* context) {
+  const DecimalSum* sum = sumState(context, false);
+  if (!sum || sum->count == 0) return sqlite3_result_null(context);
+  const double average = sum->value() / static_cast<double>(sum->count);
+  setResult(context, numberValue(roundToDecimal(average)));
+}
+
 }  // namespace
 
 void registerOracleFunctions(Session& session) {
   sqlite3* db = session.handle();
-  for (const Builtin& b : kBuiltins) {
-    const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
-    sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr, nullptr,
-                               destroyBound);
+  for (std::span<const OracleFunction> family : {std::span<const OracleFunction>(kBuiltins), numberFunctions(),
+                                                   textFunctions(), dateFunctions()}) {
+    for (const OracleFunction& b : family) {
+      const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
+      sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr, nullptr,
+                                 destroyBound);
+    }
   }
+  registerListagg(session);
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep, wmConcatFinal,
                              nullptr);
+  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue, sumInverse,
+                                 nullptr);
+  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, averageValue, averageValue,
+                                 sumInverse, nullptr);
 }
 
 }  // namespace korva::sqlite

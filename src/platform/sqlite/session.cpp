@@ -66,6 +66,8 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
   sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(session->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_exec(session->db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+  // Sorts and window partitions of a report run stay in memory rather than in temporary files.
+  sqlite3_exec(session->db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
   // Until the logon succeeded nothing is written: a damaged file or a stranger's file stays as it is.
   session->requirePlantDatabase();
   session->logOn(user, password);

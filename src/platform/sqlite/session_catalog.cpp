@@ -55,6 +55,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
     info.columns.push_back(upper(name ? name : ""));
     info.columnTypes.push_back(valueTypeOf(type ? type : ""));
+    info.blankPadded.push_back(parseDeclaredType(type ? type : "").type == OracleType::Char);
   }
   sqlite3_finalize(stmt);
   if (info.columns.empty()) return std::nullopt;
@@ -136,6 +137,9 @@ OracleError errorFromMessage(const std::string& message) {
   if (after("UNIQUE constraint failed: ")) return OracleError(1, "unique constraint violated");
   if (auto column = after("NOT NULL constraint failed: "))
     return OracleError(1400, "cannot insert NULL into (" + quoted(*column) + ")");
+  // SQLite's own limits on the translated text (nesting of calls and parentheses, expression depth).
+  if (message == "parser stack overflow" || message.rfind("Expression tree is too large", 0) == 0)
+    return OracleError(ora::kUnsupported, "unimplemented feature: expression nested too deeply (" + message + ")");
   if (message.find("syntax error") != std::string::npos) return OracleError(ora::kInvalidSqlStatement, "invalid SQL statement");
   return OracleError(ora::kGeneric, "error occurred at recursive SQL level 1: " + message);
 }

@@ -52,6 +52,8 @@ OracleError errorFromMessage(const std::string& message);
 // Registers the Oracle built-in functions (and the session's stored functions) on a connection.
 void registerOracleFunctions(Session& session);
 void registerStoredFunctions(Session& session);
+// LISTAGG's aggregate (listagg.cpp).
+void registerListagg(Session& session);
 
 ColumnInfo toColumnInfo(sql::ValueType type);
 

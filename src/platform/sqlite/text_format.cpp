@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/sqlite/oracle_error.h"
@@ -121,23 +123,41 @@ void civilFromDays(double days, int& year, int& month, int& day) {
   day = p.day;
 }
 
+// Up to 15 significant digits (what a double holds for sure), always positional: the server writes
+// 0.00001 as ".00001", never "1e-05", and 1e20 with all its zeros.
 std::string formatNumber(double value, char decimalCharacter) {
   if (std::isnan(value)) return "NaN";
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+  if (std::isinf(value)) return value < 0 ? "-~" : "~";
+  if (value == std::floor(value) && std::fabs(value) < 9e15) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", value);
     return std::string(buf) == "-0" ? "0" : buf;
   }
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s = buf;
-  if (s.find('e') != std::string::npos) return s;
-  // Oracle drops the leading zero: 0.5 -> ".5".
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  for (char& c : s)
-    if (c == '.') c = decimalCharacter;
-  return s;
+  // Usually positional already ("250.5", "0.5"): only the leading zero and the decimal character change.
+  const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
+  if (std::find(buf, shortest.ptr, 'e') == shortest.ptr) {
+    std::string out = value < 0 ? "-" : "";
+    const char* p = buf;
+    if (p[0] == '0' && p + 1 < shortest.ptr && p[1] == '.') ++p;
+    for (; p < shortest.ptr; ++p) out += *p == '.' ? decimalCharacter : *p;
+    return out;
+  }
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde[+-]x
+  std::string digits;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  if (exponent < 0) {
+    out += decimalCharacter;  // the server drops the leading zero: .5
+    out += std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    return out;
+  }
+  const auto integerDigits = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= integerDigits) return out + digits + std::string(integerDigits - digits.size(), '0');
+  return out + digits.substr(0, integerDigits) + decimalCharacter + digits.substr(integerDigits);
 }
 
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator) {
@@ -244,7 +264,20 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
 std::string formatDate(double days, std::string_view format) {
   const Parts p = split(days);
   std::string out;
+  // FM toggles fill mode: numbers lose their leading zeros and names their trailing blanks (without
+  // it, MONTH and DAY are as wide as the longest name).
+  bool fill = false;
+  auto number = [&](int v, int width) { return fill ? std::to_string(v) : pad(v, width); };
+  auto name = [&](std::string word, size_t width) {
+    if (!fill && word.size() < width) word.append(width - word.size(), ' ');
+    return word;
+  };
   for (size_t i = 0; i < format.size();) {
+    if (startsWith(format, i, "FM")) {
+      fill = !fill;
+      i += 2;
+      continue;
+    }
     if (format[i] == '"') {
       const size_t end = format.find('"', i + 1);
       out += format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1);
@@ -257,29 +290,29 @@ std::string formatDate(double days, std::string_view format) {
       continue;
     }
     const std::string_view asWritten = format.substr(i, e.size());
-    if (e == "DD") out += pad(p.day, 2);
-    else if (e == "MM") out += pad(p.month, 2);
-    else if (e == "YYYY" || e == "RRRR") out += pad(p.year, 4);
-    else if (e == "YYY") out += pad(p.year % 1000, 3);
-    else if (e == "YY" || e == "RR") out += pad(p.year % 100, 2);
-    else if (e == "Y") out += pad(p.year % 10, 1);
-    else if (e == "HH24") out += pad(p.hour, 2);
-    else if (e == "HH" || e == "HH12") out += pad(p.hour % 12 == 0 ? 12 : p.hour % 12, 2);
-    else if (e == "MI") out += pad(p.minute, 2);
-    else if (e == "SS") out += pad(p.second, 2);
+    if (e == "DD") out += number(p.day, 2);
+    else if (e == "MM") out += number(p.month, 2);
+    else if (e == "YYYY" || e == "RRRR") out += number(p.year, 4);
+    else if (e == "YYY") out += number(p.year % 1000, 3);
+    else if (e == "YY" || e == "RR") out += number(p.year % 100, 2);
+    else if (e == "Y") out += number(p.year % 10, 1);
+    else if (e == "HH24") out += number(p.hour, 2);
+    else if (e == "HH" || e == "HH12") out += number(p.hour % 12 == 0 ? 12 : p.hour % 12, 2);
+    else if (e == "MI") out += number(p.minute, 2);
+    else if (e == "SS") out += number(p.second, 2);
     else if (e == "AM" || e == "PM") out += p.hour < 12 ? "AM" : "PM";
     else if (e == "MON") out += capitalized(kMonths[static_cast<size_t>(p.month - 1)], asWritten);
-    else if (e == "MONTH") out += capitalized(kMonthNames[static_cast<size_t>(p.month - 1)], asWritten);
-    else if (e == "DAY") out += capitalized(kDays[static_cast<size_t>(p.weekday)], asWritten);
+    else if (e == "MONTH") out += name(capitalized(kMonthNames[static_cast<size_t>(p.month - 1)], asWritten), 9);
+    else if (e == "DAY") out += name(capitalized(kDays[static_cast<size_t>(p.weekday)], asWritten), 9);
     else if (e == "DY") out += capitalized(std::string(kDays[static_cast<size_t>(p.weekday)]).substr(0, 3).c_str(), asWritten);
     else if (e == "D") out += pad(p.weekday + 1, 1);
-    else if (e == "DDD") out += pad(static_cast<int>(std::floor(days) - daysFromCivil(p.year, 1, 1)) + 1, 3);
+    else if (e == "DDD") out += number(static_cast<int>(std::floor(days) - daysFromCivil(p.year, 1, 1)) + 1, 3);
     i += e.size();
   }
   return out;
 }
 
-std::optional<double> parseDate(std::string_view text, std::string_view format) {
+double readDate(std::string_view text, std::string_view format) {
   int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   bool pm = false, meridian = false, haveYear = false;
   size_t t = 0;
@@ -291,64 +324,83 @@ std::optional<double> parseDate(std::string_view text, std::string_view format) 
       ++n;
     }
     out = v;
-    return n > 0;
+    if (n == 0) throw OracleError(1858, "a non-numeric character was found where a numeric was expected");
   };
   for (size_t i = 0; i < format.size();) {
+    if (startsWith(format, i, "FM") || startsWith(format, i, "FX")) {
+      i += 2;
+      continue;
+    }
     const std::string_view e = elementAt(format, i);
     if (e.empty()) {
       // A separator in the format matches any one separator (Oracle is lenient here).
       if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
-      else if (t < text.size() && format[i] != text[t]) return std::nullopt;
+      else if (t < text.size() && format[i] != text[t]) throw OracleError(1861, "literal does not match format string");
       ++i;
       continue;
     }
     i += e.size();
     if (t >= text.size()) break;  // missing trailing elements default (a date without its time)
-    bool ok = true;
-    if (e == "DD") ok = readInt(2, day);
-    else if (e == "MM") ok = readInt(2, month);
+    if (e == "DD") readInt(2, day);
+    else if (e == "MM") readInt(2, month);
     else if (e == "YYYY" || e == "RRRR") {
       const size_t start = t;
-      ok = readInt(4, year);
-      if (ok && t - start <= 2) year += year < 50 ? 2000 : 1900;
+      readInt(4, year);
+      if (t - start <= 2) year += year < 50 ? 2000 : 1900;
       haveYear = true;
     } else if (e == "YY" || e == "RR") {
       const size_t start = t;
-      ok = readInt(4, year);
-      if (ok && t - start <= 2) year += (e == "RR" && year >= 50) ? 1900 : 2000;
+      readInt(4, year);
+      if (t - start <= 2) year += (e == "RR" && year >= 50) ? 1900 : 2000;
       haveYear = true;
-    } else if (e == "HH24") ok = readInt(2, hour);
-    else if (e == "HH" || e == "HH12") ok = readInt(2, hour), meridian = true;
-    else if (e == "MI") ok = readInt(2, minute);
-    else if (e == "SS") ok = readInt(2, second);
+    } else if (e == "HH24") readInt(2, hour);
+    else if (e == "HH" || e == "HH12") {
+      readInt(2, hour);
+      meridian = true;
+      if (hour < 1 || hour > 12) throw OracleError(1849, "hour must be between 1 and 12");
+    } else if (e == "MI") readInt(2, minute);
+    else if (e == "SS") readInt(2, second);
     else if (e == "AM" || e == "PM") {
       pm = startsWith(text, t, "PM");
+      if (!pm && !startsWith(text, t, "AM")) throw OracleError(1855, "AM/A.M. or PM/P.M. required");
       t += 2;
     } else if (e == "MON" || e == "MONTH") {
-      ok = false;
-      for (size_t m = 0; m < 12; ++m) {
-        if (startsWith(text, t, kMonths[m])) {
-          month = static_cast<int>(m) + 1;
-          t += startsWith(text, t, kMonthNames[m]) ? std::string_view(kMonthNames[m]).size() : 3;
-          ok = true;
-          break;
-        }
+      bool found = false;
+      for (size_t m = 0; m < 12 && !found; ++m) {
+        if (!startsWith(text, t, kMonths[m])) continue;
+        month = static_cast<int>(m) + 1;
+        t += startsWith(text, t, kMonthNames[m]) ? std::string_view(kMonthNames[m]).size() : 3;
+        found = true;
       }
+      if (!found) throw OracleError(1843, "not a valid month");
     } else {
-      return std::nullopt;
+      throw OracleError(1821, "date format not recognized");
     }
-    if (!ok) return std::nullopt;
   }
   while (t < text.size() && text[t] == ' ') ++t;
-  if (t != text.size() || !haveYear) return std::nullopt;
+  if (t != text.size()) throw OracleError(1830, "date format picture ends before converting entire input string");
+  if (!haveYear) throw OracleError(1840, "input value not long enough for date format");
   if (meridian && pm && hour < 12) hour += 12;
   if (meridian && !pm && hour == 12) hour = 0;
-  if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  if (year == 0) throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  if (month < 1 || month > 12) throw OracleError(1843, "not a valid month");
+  if (day < 1 || day > 31) throw OracleError(1847, "day of month must be between 1 and last day of month");
+  if (hour > 23) throw OracleError(1850, "hour must be between 0 and 23");
+  if (minute > 59) throw OracleError(1851, "minutes must be between 0 and 59");
+  if (second > 59) throw OracleError(1852, "seconds must be between 0 and 59");
   // The day must exist in its month (31/02 is no date).
   int y2, m2, d2;
   civilFromDays(daysFromCivil(year, month, day), y2, m2, d2);
-  if (m2 != month || d2 != day) return std::nullopt;
+  if (m2 != month || d2 != day) throw OracleError(1839, "date not valid for month specified");
   return daysFromCivil(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+std::optional<double> parseDate(std::string_view text, std::string_view format) {
+  try {
+    return readDate(text, format);
+  } catch (const OracleError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace korva::sqlite

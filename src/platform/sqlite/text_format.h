@@ -15,9 +15,13 @@ std::string formatNumber(double value, char decimalCharacter = '.');
 // Throws OracleError ORA-01481 on a format it does not know.
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator);
 
-// Date elements: DD, MM, MON, MONTH, YYYY, YY, RRRR, RR, HH24, HH, HH12, MI, SS, AM/PM, D, DY, DAY, "text".
+// Date elements: DD, MM, MON, MONTH, YYYY, YY, RRRR, RR, HH24, HH, HH12, MI, SS, AM/PM, D, DY, DAY, "text";
+// FM switches fill mode (no leading zeros, names not padded to the longest name).
 std::string formatDate(double days, std::string_view format);
-// Parses text in a date format; nullopt when the text does not match it.
+// Reads text in a date format; a text that does not match throws the server's error (ORA-01839 for
+// 31/02, ORA-01843 for month 13, ORA-01858 for a letter where a digit belongs, ORA-01861, ...).
+double readDate(std::string_view text, std::string_view format);
+// As readDate; nullopt when the text does not match.
 std::optional<double> parseDate(std::string_view text, std::string_view format);
 
 // Rounds half away from zero at `places` decimals, as the server's decimal NUMBER does: a binary

@@ -13,6 +13,7 @@ using report::Band;
 using report::Line;
 
 constexpr double kTitleHeight = 9.0;
+constexpr double kColumnTitlesTop = 4.6;
 constexpr double kRowHeight = 4.0;
 constexpr double kTotalHeight = 5.0;
 
@@ -29,7 +30,8 @@ void buildTitle(report::Report& sub, const LegendSubReport& legend) {
   const double description = descriptionWidth(legend);
   Band& band = sub.addTitle(kTitleHeight);
   band.name = name + QStringLiteral("Titulo");
-  addBox(band, name + QStringLiteral("ShapeTitulo"), {0.0, 0.0, legend.width, kTitleHeight},
+  const double filledTop = legend.fillColumnTitlesOnly ? kColumnTitlesTop : 0.0;
+  addBox(band, name + QStringLiteral("ShapeTitulo"), {0.0, filledTop, legend.width, kTitleHeight - filledTop},
          legend.titleFill);
   addLabel(band, name + QStringLiteral("LabelTitulo"), legend.title, {1.0, 0.4, legend.width - 2.0, 4.2},
            arial(9, true));
@@ -38,7 +40,7 @@ void buildTitle(report::Report& sub, const LegendSubReport& legend) {
            {1.0, 4.8, legend.codeWidth - 2.0, 3.8}, columnTitle, codeAlignment(legend));
   addLabel(band, name + QStringLiteral("LabelDescricao"), QStringLiteral("Descrição"),
            {legend.codeWidth + 1.0, 4.8, description - 2.0, 3.8}, columnTitle);
-  addLabel(band, name + QStringLiteral("LabelQtde"), QStringLiteral("Qtde"),
+  addLabel(band, name + QStringLiteral("LabelQtde"), legend.quantityCaption,
            {legend.codeWidth + description + 1.0, 4.8, legend.quantityWidth - 2.0, 3.8}, columnTitle,
            Alignment::Right);
 }

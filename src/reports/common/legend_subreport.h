@@ -35,6 +35,9 @@ struct LegendSubReport {
   double codeWidth = 25.0;
   double quantityWidth = 25.0;
   QColor titleFill = QColor(239, 239, 239);
+  QString quantityCaption = QStringLiteral("Qtde");
+  // The title stands on white above the column titles, and only their row is filled.
+  bool fillColumnTitlesOnly = false;
 };
 
 // Adds the legend to `band` at (left, top) and returns it.

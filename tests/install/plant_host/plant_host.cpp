@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   auto setEmpresa = entryPoint<decltype(&SetEmpresa)>(library, "SetEmpresa");
   auto libExit = entryPoint<decltype(&LibExit)>(library, "LibExit");
   try {
-    dbSync(nullptr, nullptr, parameters(argv[1], argv[2], std::string(password ? password : "") + "-wrong").c_str());
+    dbSync(nullptr, nullptr,
+           parameters(argv[1], argv[2], std::string(password ? password : "") + "-wrong").c_str());
     std::printf("wrong password accepted\n");
   } catch (const std::exception& e) {
     std::printf("refused: %s\n", e.what());

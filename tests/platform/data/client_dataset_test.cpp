@@ -180,8 +180,8 @@ TEST_F(ClientDatasetTest, FilterChangesKeepTheCursorOnItsRowWhileItStaysVisible)
        "1A", true, "a walk that went past the last row stays at its end"},
       {"switched off", false, [](ClientDataset& d) { d.setFiltered(false); }, "3A", false,
        "the row is still visible without the filter"},
-      {"new text keeping the row", false, [](ClientDataset& d) { d.setFilter("SEQUENCIAL = 3"); }, "3A", false,
-       "the row passes the new filter too"},
+      {"new text keeping the row", false, [](ClientDataset& d) { d.setFilter("SEQUENCIAL = 3"); }, "3A",
+       false, "the row passes the new filter too"},
       {"new text hiding the row", false, [](ClientDataset& d) { d.setFilter("ID_CAMARA = 3"); }, "2A", false,
        "a hidden row sends the cursor to the first visible row"},
   };

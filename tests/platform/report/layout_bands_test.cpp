@@ -182,10 +182,12 @@ TEST_P(BandShrink, StretchingBandGivesUpTheSpaceHiddenPartsLeaveAtItsBottom) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, BandShrink,
     ::testing::Values(
-        ShrinkCase{"SignaturesHidden", true, [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, false); },
-                   21, "the band ends 2 mm under the totals box, as designed under the signatures"},
-        ShrinkCase{"SignaturesShown", true, [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, true); },
-                   38, "with everything shown the band keeps its designed height"},
+        ShrinkCase{"SignaturesHidden", true,
+                   [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, false); }, 21,
+                   "the band ends 2 mm under the totals box, as designed under the signatures"},
+        ShrinkCase{"SignaturesShown", true,
+                   [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, true); }, 38,
+                   "with everything shown the band keeps its designed height"},
         ShrinkCase{"SignaturesHiddenBandFixed", false,
                    [](Band& b, TablePipeline&) { totalsOverSignatures(b, true, false); }, 38,
                    "a band that may not stretch keeps its designed height"},

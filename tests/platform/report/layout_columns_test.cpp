@@ -125,6 +125,44 @@ TEST_F(Columns_, KeptTogetherSubReportMovesToTheNextPageWhenItFitsThere) {
   EXPECT_EQ(only(pages, QStringLiteral("12")).page, 2) << "the whole legend on one page";
 }
 
+// A column header needs room for a row under it: columns that would start too low for one begin
+// on the next page, and no row is ever cut between columns.
+TEST_F(Columns_, AColumnHeaderNeverStandsAloneAtTheFootOfAPage) {
+  auto master = numberedRows(1);
+  auto items = numberedRows(10);
+  auto report = simpleReport(master.get());
+  report->detail().components.clear();
+  auto* sub = addListSubReport(*report, items.get(), 2, Columns::Direction::DownThenAcross, 95, 5);
+  sub->report().addColumnHeader(6).add<Label>(QStringLiteral("lblTitulo"), QStringLiteral("Item"))->setGeometry(
+      0, 0, 40, 5);
+  report->detail().height = 240;
+  report->detail().add<Label>(QStringLiteral("lblAntes"), QStringLiteral("Antes"))->setGeometry(0, 0, 40, 5);
+  sub->top = 238;  // body 30..277: the columns would start at 268, 9 mm for a 6 mm header and 5 mm rows
+  const auto pages = engine.run(*report);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(only(pages, QStringLiteral("Item")).page, 2) << "one column on the next page, no header left behind";
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 1")).item.rect.top(), 36.0);
+  EXPECT_EQ(countOf(pages, QStringLiteral("Linha 10")), 1);
+}
+
+// A block kept together moves to a new page only when it fits there under the group header the
+// new page prints again; otherwise it flows from where it is.
+TEST_F(Columns_, AKeptTogetherBlockCountsTheRepeatedGroupHeaderOfANewPage) {
+  auto master = numberedRows(1);
+  auto items = numberedRows(45);  // 225 mm: fits a page body (247 mm), not under a 50 mm header
+  auto report = simpleReport(master.get());
+  report->detail().components.clear();
+  Group& g = report->addGroup(QStringLiteral("g"), QStringLiteral("GRP"));
+  g.reprintHeader = true;
+  g.header.height = 50;
+  g.header.add<Label>(QStringLiteral("lblGrupo"), QStringLiteral("Grupo"))->setGeometry(0, 0, 40, 5);
+  auto* sub = addListSubReport(*report, items.get(), 1, Columns::Direction::DownThenAcross, 0, 5);
+  sub->keepTogether = true;
+  const auto pages = engine.run(*report);
+  EXPECT_EQ(only(pages, QStringLiteral("Linha 1")).page, 1) << "no page with the group header alone";
+  EXPECT_EQ(countOf(pages, QStringLiteral("Grupo")), static_cast<int>(pages.size()));
+}
+
 TEST_F(Columns_, ComponentsBelowASubReportFollowItsRealHeight) {
   // The second legend starts where the first one really ends (R03 group footer).
   auto master = numberedRows(1);

@@ -143,7 +143,9 @@ struct BoundaryCase {
   const char* reason;
 };
 
-void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PageBoundary : public ::testing::TestWithParam<BoundaryCase> {
  protected:
@@ -154,11 +156,14 @@ class PageBoundary : public ::testing::TestWithParam<BoundaryCase> {
 // The body of simpleReport's pages runs from 30 mm to 277 mm: 247 mm.
 constexpr double kBodyTop = 30.0;
 
-std::vector<BoundaryBand> repeated(BoundaryBand band, int times) { return std::vector<BoundaryBand>(times, band); }
+std::vector<BoundaryBand> repeated(BoundaryBand band, int times) {
+  return std::vector<BoundaryBand>(times, band);
+}
 
 TEST_P(PageBoundary, BandsLandWhereTheirDrawingFits) {
   const BoundaryCase& c = GetParam();
-  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("NOME"), QStringLiteral("ALTURA"), QStringLiteral("DESENHO")});
+  TablePipeline rows(QStringLiteral("rows"),
+                     {QStringLiteral("NOME"), QStringLiteral("ALTURA"), QStringLiteral("DESENHO")});
   for (size_t i = 0; i < c.bands.size(); ++i)
     rows.addRow({QStringLiteral("Faixa %1").arg(i + 1), c.bands[i].height, c.bands[i].drawn});
   auto report = simpleReport(&rows);
@@ -189,20 +194,39 @@ TEST_P(PageBoundary, BandsLandWhereTheirDrawingFits) {
 INSTANTIATE_TEST_SUITE_P(
     Pagination, PageBoundary,
     ::testing::Values(
-        BoundaryCase{"FillsTheBody", {{247, 247}}, {1}, 1, "a band exactly as tall as the body stays on its page"},
-        BoundaryCase{"FillsTheRestExactly", {{200, 200}, {47, 47}}, {1, 1}, 1,
+        BoundaryCase{
+            "FillsTheBody", {{247, 247}}, {1}, 1, "a band exactly as tall as the body stays on its page"},
+        BoundaryCase{"FillsTheRestExactly",
+                     {{200, 200}, {47, 47}},
+                     {1, 1},
+                     1,
                      "a band that exactly fills the rest of the body stays on that page"},
         BoundaryCase{"DecimalStepsFillTheRest", repeated({24.7, 24.7}, 10), std::vector<int>(10, 1), 1,
                      "ten 24.7 mm bands fill 247 mm although their binary sum is not exact"},
-        BoundaryCase{"AHundredthTooTall", {{200, 200}, {47.01, 47.01}}, {1, 2}, 2,
+        BoundaryCase{"AHundredthTooTall",
+                     {{200, 200}, {47.01, 47.01}},
+                     {1, 2},
+                     2,
                      "a band taller than the rest of the body moves whole to the next page"},
-        BoundaryCase{"TrailingSpaceOverhangs", {{200, 200}, {50, 47}, {5, 5}}, {1, 1, 2}, 2,
+        BoundaryCase{"TrailingSpaceOverhangs",
+                     {{200, 200}, {50, 47}, {5, 5}},
+                     {1, 1, 2},
+                     2,
                      "empty trailing space never starts a page; the page ends under the drawing"},
-        BoundaryCase{"DrawingOverhangs", {{200, 200}, {50, 47.01}}, {1, 2}, 2,
+        BoundaryCase{"DrawingOverhangs",
+                     {{200, 200}, {50, 47.01}},
+                     {1, 2},
+                     2,
                      "what a band draws must fit, wherever its trailing space ends"},
-        BoundaryCase{"SpaceAloneAtTheBottom", {{245, 245}, {5, 0}, {5, 5}}, {1, 0, 2}, 2,
+        BoundaryCase{"SpaceAloneAtTheBottom",
+                     {{245, 245}, {5, 0}, {5, 5}},
+                     {1, 0, 2},
+                     2,
                      "a band that draws nothing ends the page instead of opening the next one"},
-        BoundaryCase{"TallerThanAPageDrawingLess", {{10, 10}, {300, 240}}, {1, 2}, 2,
+        BoundaryCase{"TallerThanAPageDrawingLess",
+                     {{10, 10}, {300, 240}},
+                     {1, 2},
+                     2,
                      "a band whose drawing fits only a fresh page moves there, its trailing space dropped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -225,7 +249,9 @@ TEST_F(Pagination, GroupFooterEndingJustAboveThePageFooterLeavesNoEmptyPage) {
   inside.pipeline = &items;
   inside.detail().height = 5.75;
   inside.detail().add<Shape>(QStringLiteral("quadro"))->setGeometry(0, 0, 100, 5.75);
-  inside.detail().add<DataText>(QStringLiteral("txtItem"), &items, QStringLiteral("ITEM"))->setGeometry(1, 1, 50, 4);
+  inside.detail()
+      .add<DataText>(QStringLiteral("txtItem"), &items, QStringLiteral("ITEM"))
+      ->setGeometry(1, 1, 50, 4);
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 2u) << "no page with only the page header and footer";
   EXPECT_TRUE(pageTexts(pages[0]).contains(QStringLiteral("Item B"))) << "group 1's footer on its last page";
@@ -238,11 +264,13 @@ TEST_F(Pagination, SecondProductionGivesTheSamePagesAsTheFirst) {
   // first row again, not the row the first production ended on.
   auto rows = numberedRows(60);
   auto report = simpleReport(rows.get());
-  report->pageHeader()->add<DataText>(QStringLiteral("txtPrimeiro"), rows.get(), QStringLiteral("NOME"))
+  report->pageHeader()
+      ->add<DataText>(QStringLiteral("txtPrimeiro"), rows.get(), QStringLiteral("NOME"))
       ->setGeometry(0, 8, 60, 5);
   const auto first = engine.run(*report);
   const auto second = engine.run(*report);
-  EXPECT_EQ(pageTexts(first[0]).at(1), QStringLiteral("Linha 1")) << "the header reads the row about to print";
+  EXPECT_EQ(pageTexts(first[0]).at(1), QStringLiteral("Linha 1"))
+      << "the header reads the row about to print";
   EXPECT_EQ(dumpPages(second).toStdString(), dumpPages(first).toStdString());
 }
 

@@ -66,9 +66,10 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   const QString info = run(QStringLiteral("pdfinfo"), {path});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
   EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << "A4 landscape";
-  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras\n"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n").arg(QLatin1String(kModuleName),
-                                                                           QLatin1String(kModuleVersion))))
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras\n")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n")
+                                .arg(QLatin1String(kModuleName), QLatin1String(kModuleVersion))))
       << info.toStdString();
   const QString year = QString::number(QDate::currentDate().year());
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+\\S.*%1").arg(year))))
@@ -110,14 +111,16 @@ class ScopedEnvironment {
 TEST_F(PdfOutput, SourceDateEpochFixesThePrintDateTimeTheCreationDateAndTheBytes) {
   const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1714638600");  // 02/05/2024 08:30 UTC
   const auto firstPages = samplePages();
-  auto* emission = report_->pageFooter()->add<SystemVariable>(QStringLiteral("svEmissao"),
-                                                              SystemVariable::Variable::PrintDateTime, report_.get());
+  auto* emission = report_->pageFooter()->add<SystemVariable>(
+      QStringLiteral("svEmissao"), SystemVariable::Variable::PrintDateTime, report_.get());
   emission->setGeometry(60, 2, 40, 5);
   emission->displayFormat = QStringLiteral("dd/mm/yyyy hh:mm");
   const auto pages = engine_.run(*report_);
   const auto again = engine_.run(*report_);
-  const QString expected = QDateTime::fromSecsSinceEpoch(1714638600).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-  EXPECT_EQ(countOf(pages, expected), 3) << "the instant is the print date-time, in local time, on every page";
+  const QString expected =
+      QDateTime::fromSecsSinceEpoch(1714638600).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  EXPECT_EQ(countOf(pages, expected), 3)
+      << "the instant is the print date-time, in local time, on every page";
   const QByteArray first = pdfBytes(pages);
   EXPECT_EQ(pdfBytes(again), first) << "the same report written twice gives the same bytes";
   EXPECT_TRUE(first.contains("/CreationDate (D:20240502083000Z)"));
@@ -152,8 +155,8 @@ TEST_F(PdfOutput, MalformedSourceDateEpochIsAClearErrorAndAnEmptyOneIsIgnored) {
       engine_.run(*report_);
       ADD_FAILURE() << c.reason;
     } catch (const ReportError& e) {
-      EXPECT_TRUE(e.message().startsWith(QStringLiteral("Valor inválido em SOURCE_DATE_EPOCH: '%1'")
-                                             .arg(QString::fromLatin1(c.value))))
+      EXPECT_TRUE(e.message().startsWith(
+          QStringLiteral("Valor inválido em SOURCE_DATE_EPOCH: '%1'").arg(QString::fromLatin1(c.value))))
           << e.what();
     }
     EXPECT_THROW(pdfBytes(pages), ReportError) << c.reason;

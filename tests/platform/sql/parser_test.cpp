@@ -35,13 +35,26 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"MissingExpression", "SELECT a FROM t WHERE a = ", 936, 26},
         ParseError{"MissingRightParenthesis", "SELECT (a FROM t", 907, 10},
         ParseError{"MissingThen", "SELECT CASE WHEN a 1 END FROM t", 905, 19},
-        ParseError{"AnsiJoinIsRefusedLoudly", "SELECT a FROM t JOIN u ON t.x = u.x", 3001, 16},
+        ParseError{"NaturalJoinIsRefusedByName", "SELECT a FROM t NATURAL JOIN u", 3001, 16},
+        ParseError{"PivotIsRefusedByName", "SELECT * FROM t PIVOT (SUM(a) FOR b IN (1))", 3001, 16},
+        ParseError{"MergeIsRefusedByName", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1", 3001,
+                   0},
+        ParseError{"JoinWithoutCondition", "SELECT a FROM t JOIN u WHERE 1 = 1", 905, 23},
         ParseError{"HierarchicalQueryIsRefused", "SELECT a FROM t CONNECT BY PRIOR a = b", 3001, 16},
-        ParseError{"WindowFrameIsRefused", "SELECT SUM(a) OVER (ORDER BY b ROWS 2 PRECEDING) FROM t", 3001, 31},
+        ParseError{"WindowFrameWithoutOrder", "SELECT SUM(a) OVER (ROWS 2 PRECEDING) FROM t", 30485, 20},
         ParseError{"BlockWithoutEnd", "BEGIN x.y(:a);", 6550, 14},
         ParseError{"BlockWithoutSemicolon", "BEGIN x.y(:a) END;", 6550, 14},
         ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},
-        ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14}),
+        ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14},
+        // Reserved words are no aliases on the server either.
+        ParseError{"LevelAsColumnAlias", "SELECT 1 level FROM DUAL", 923, 9},
+        ParseError{"WithAsColumnAlias", "SELECT a with FROM t", 923, 9},
+        ParseError{"PriorAsColumnAlias", "SELECT a AS prior FROM t", 923, 12},
+        ParseError{"RownumAsTableAlias", "SELECT 1 FROM t rownum", 933, 16},
+        ParseError{"TableAsTableAlias", "SELECT 1 FROM t table WHERE 1 = 1", 933, 16},
+        // A condition is no operand of another condition.
+        ParseError{"ChainedComparison", "SELECT 1 FROM t WHERE a = b = c", 933, 28},
+        ParseError{"IsNullTwice", "SELECT 1 FROM t WHERE a IS NULL IS NULL", 933, 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, DeepNestingFailsInsteadOfOverflowing) {

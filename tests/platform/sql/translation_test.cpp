@@ -17,8 +17,8 @@ TEST(Translation, OuterJoinMovesEveryPlusConditionIntoOn) {
   const Translation tr = run(
       "SELECT R.A FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D WHERE R.ID_DIA = D.ID_DIA(+) AND D.TIPO(+) = 'X' "
       "AND R.B = 1");
-  EXPECT_NE(tr.sql.find("LEFT JOIN \"KORVA_PEC__DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\") AND "
-                        "(\"D\".\"TIPO\" = 'X')"),
+  EXPECT_NE(tr.sql.find("LEFT JOIN \"KORVA_PEC__DIA\" AS \"D\" ON ((\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\") AND "
+                        "(\"D\".\"TIPO\" = 'X'))"),
             std::string::npos)
       << tr.sql;
   EXPECT_NE(tr.sql.find("WHERE (\"R\".\"B\" = 1)"), std::string::npos) << tr.sql;

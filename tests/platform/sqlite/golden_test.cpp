@@ -18,6 +18,7 @@ CREATE TABLE KORVA_PEC__DIA (ID_DIA NUMBER(10), NUMERO_DIA VARCHAR2(15), TIPO CH
 CREATE TABLE KORVA_PEC__RACA (ID_RACA NUMBER(10), DESCRICAO VARCHAR2(40));
 CREATE TABLE KORVA_PEC__HISTORICO_ANOMALIA (ID_REGISTRO_ABATE NUMBER(10), PONTO_CONTROLE VARCHAR2(5), BANDA VARCHAR2(2));
 CREATE TABLE KORVA_PEC__PONTO (PONTO_CONTROLE VARCHAR2(5), ORDEM NUMBER(3));
+CREATE TABLE KORVA_PEC__PESAGEM (ID_PESAGEM NUMBER(10), PESO NUMBER(12,2), CODIGO CHAR(5));
 INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 10, 45731, 'Fazenda Água Boa'), (2, 11, 45731, 'Sítio São José'), (3, 12, 45732, NULL);
 INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES
   (100, 1, 1, 500, 7, 'F', 250.5, 'Conforme'),
@@ -29,6 +30,8 @@ INSERT INTO KORVA_PEC__DIA VALUES (500, '000123', 'A'), (501, '000456', 'B'), (5
 INSERT INTO KORVA_PEC__RACA VALUES (7, 'Nelore'), (8, 'Angus');
 INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (101, 'CAL', 'A'), (104, 'XYZ', 'A');
 INSERT INTO KORVA_PEC__PONTO VALUES ('CAL', 3);
+INSERT INTO KORVA_PEC__PESAGEM VALUES (1, 359.12, 'AB   '), (2, 269.09, 'AB   '), (3, 309.77, 'C    '), (4, 187.65, NULL),
+  (5, 308.72, 'AB C '), (6, 367.01, 'C    ');
 )";
 
 std::string render(const Value& v) {
@@ -261,21 +264,187 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"DateArithmetic",
                    "SELECT L.DATA + 1, TRUNC(L.DATA + 0.75), L.DATA - TO_DATE('01/03/2025', 'DD/MM/YYYY') FROM "
                    "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
-                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "14"}}}),
+                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "14"}}},
+        GoldenCase{"TruncDateFormats",
+                   "SELECT TRUNC(D, 'Q'), TRUNC(D, 'IW'), TRUNC(D, 'WW'), TRUNC(D, 'W'), TRUNC(D, 'DAY'), TRUNC(D, 'CC'), "
+                   "TRUNC(D, 'IYYY'), TRUNC(D, 'hh24'), TRUNC(D, 'MI'), TRUNC(D, 'MONTH'), TRUNC(D, 'YEAR') FROM "
+                   "(SELECT TO_DATE('15/03/2025 14:35:50', 'DD/MM/YYYY HH24:MI:SS') D FROM DUAL)",
+                   {{"01/01/2025 00:00:00", "10/03/2025 00:00:00", "12/03/2025 00:00:00", "15/03/2025 00:00:00",
+                     "09/03/2025 00:00:00", "01/01/2001 00:00:00", "30/12/2024 00:00:00", "15/03/2025 14:00:00",
+                     "15/03/2025 14:35:00", "01/03/2025 00:00:00", "01/01/2025 00:00:00"}}},
+        GoldenCase{"RoundDateGivesADate",
+                   "SELECT ROUND(TO_DATE('15/03/2025 12:00', 'DD/MM/YYYY HH24:MI')), ROUND(TO_DATE('15/03/2025 11:59', "
+                   "'DD/MM/YYYY HH24:MI')), ROUND(TO_DATE('15/03/2025', 'DD/MM/YYYY'), 'MM'), ROUND(TO_DATE('16/03/2025', "
+                   "'DD/MM/YYYY'), 'MM'), ROUND(TO_DATE('30/06/2025', 'DD/MM/YYYY'), 'YYYY'), ROUND(TO_DATE('01/07/2025', "
+                   "'DD/MM/YYYY'), 'YYYY') FROM DUAL",
+                   {{"16/03/2025 00:00:00", "15/03/2025 00:00:00", "01/03/2025 00:00:00", "01/04/2025 00:00:00",
+                     "01/01/2025 00:00:00", "01/01/2026 00:00:00"}}},
+        GoldenCase{"ToCharOfDatesWithFillMode",
+                   "SELECT TO_CHAR(D, 'DAY') || '|', TO_CHAR(D, 'FMDAY') || '|', TO_CHAR(D, 'Month') || '|', "
+                   "TO_CHAR(D, 'FMDD/FMMM/YYYY'), TO_CHAR(D, 'FMDD \"de\" Month') FROM (SELECT TO_DATE('05/03/2025', "
+                   "'DD/MM/YYYY') D FROM DUAL)",
+                   {{"WEDNESDAY|", "WEDNESDAY|", "March    |", "5/03/2025", "5 de March"}}},
+        // ---- implicit conversion, as the server converts ----
+        GoldenCase{"TextColumnAgainstNumberIsReadAsANumber",
+                   "SELECT ID_DIA FROM KORVA_PEC.DIA WHERE NUMERO_DIA = 456 UNION ALL SELECT ID_DIA FROM KORVA_PEC.DIA "
+                   "WHERE NUMERO_DIA IN (123, 789) UNION ALL SELECT ID_DIA FROM KORVA_PEC.DIA WHERE NUMERO_DIA BETWEEN "
+                   "100 AND 200",
+                   {{"501"}, {"500"}, {"502"}, {"500"}}},
+        GoldenCase{"ArithmeticReadsTextAsNumbers", "SELECT '2' + 3, '2' * '4', - '5', ' 3' + 0 FROM DUAL",
+                   {{"5", "8", "-5", "3"}}},
+        GoldenCase{"DecimalCharacterOfTheSession", "SELECT TO_NUMBER('1,5') * 2, '2,5' + 1 FROM DUAL", {{"3", "3.5"}}, {},
+                   true},
+        // ---- result types of DECODE, NVL ----
+        GoldenCase{"DecodeOfTextFirstSortsAsText",
+                   "SELECT X FROM (SELECT DECODE(SEQUENCIA, 10, '9', SEQUENCIA) X FROM KORVA_PEC.LOTE_ABATE) ORDER BY X",
+                   {{"11"}, {"12"}, {"9"}}},
+        GoldenCase{"DecodeOfNumberFirstSortsAsNumbers",
+                   "SELECT DECODE(SEQUENCIA, 10, 100, '9') X FROM KORVA_PEC.LOTE_ABATE ORDER BY X", {{"9"}, {"9"}, {"100"}}},
+        GoldenCase{"DecodeOfNullFirstIsText",
+                   "SELECT DECODE(SEQUENCIA, 10, NULL, SEQUENCIA * 10) X FROM KORVA_PEC.LOTE_ABATE ORDER BY X",
+                   {{"110"}, {"120"}, {"NULL"}}},
+        GoldenCase{"NvlTakesTheTypeOfItsFirstArgument",
+                   "SELECT NVL(NOME, 5) X FROM KORVA_PEC.LOTE_ABATE UNION ALL SELECT 'Z' FROM DUAL ORDER BY 1",
+                   {{"5"}, {"Fazenda Água Boa"}, {"Sítio São José"}, {"Z"}}},
+        // ---- CHAR compares blank-padded, VARCHAR2 does not ----
+        GoldenCase{"CharColumnComparesBlankPadded",
+                   "SELECT COUNT(*) FROM KORVA_PEC.PESAGEM WHERE CODIGO = 'AB' UNION ALL SELECT COUNT(*) FROM "
+                   "KORVA_PEC.PESAGEM WHERE CODIGO IN ('C', 'AB C') UNION ALL SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE "
+                   "WHERE NOME = 'Sítio São José ' UNION ALL SELECT COUNT(*) FROM DUAL WHERE 'a ' = 'a'",
+                   {{"2"}, {"3"}, {"0"}, {"1"}}},
+        // ---- exact decimals ----
+        GoldenCase{"SumOfDecimalsIsExact",
+                   "SELECT SUM(PESO), CASE WHEN SUM(PESO) = 1801.36 THEN 'igual' ELSE 'diferente' END, AVG(PESO) FROM "
+                   "KORVA_PEC.PESAGEM",
+                   {{"1801.36", "igual", "300.226666666667"}}},
+        GoldenCase{"RunningSumIsExact",
+                   "SELECT SUM(PESO) OVER (ORDER BY ID_PESAGEM), SUM(PESO) OVER (ORDER BY ID_PESAGEM ROWS BETWEEN 1 "
+                   "PRECEDING AND CURRENT ROW) FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM > 3 ORDER BY ID_PESAGEM",
+                   {{"187.65", "187.65"}, {"496.37", "496.37"}, {"863.38", "675.73"}}},
+        GoldenCase{"ArithmeticIsDecimal",
+                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21, "
+                   "0.1 + 0.2 - 0.3, SUM(PESO) - 1801.36 FROM KORVA_PEC.PESAGEM",
+                   {{".3", "1", "3.3", "0", "0", "0"}}},
+        GoldenCase{"NumbersPrintWithoutExponent",
+                   "SELECT TO_CHAR(0.00001), 'x' || 1e20, TO_CHAR(-0.5), TO_CHAR(123456.789), TO_CHAR(1/3) FROM DUAL",
+                   {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
+        GoldenCase{"NumbersPrintWithTheSessionDecimalCharacter", "SELECT TO_CHAR(0.00001), TO_CHAR(-12.5) FROM DUAL",
+                   {{",00001", "-12,5"}}, {}, true},
+        // ---- the SQL people type ----
+        GoldenCase{"AnsiInnerJoin",
+                   "SELECT R.SEQUENCIA_ABATE, D.NUMERO_DIA FROM KORVA_PEC.REGISTRO_ABATE R JOIN KORVA_PEC.DIA D ON "
+                   "D.ID_DIA = R.ID_DIA ORDER BY 1",
+                   {{"1", "000123"}, {"3", "000456"}, {"4", "0789"}}},
+        GoldenCase{"AnsiLeftJoinUsing",
+                   "SELECT R.SEQUENCIA_ABATE, RC.DESCRICAO FROM KORVA_PEC.REGISTRO_ABATE R LEFT OUTER JOIN "
+                   "KORVA_PEC.RACA RC USING (ID_RACA) WHERE R.ID_LOTE_ABATE = 1 ORDER BY 1",
+                   {{"1", "Nelore"}, {"2", "NULL"}, {"3", "Angus"}}},
+        GoldenCase{"AnsiRightJoinKeepsEveryLot",
+                   "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE R RIGHT JOIN "
+                   "KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE AND R.SEXO = 'F' ORDER BY 1, 2",
+                   {{"10", "1"}, {"11", "4"}, {"12", "NULL"}}},
+        GoldenCase{"AnsiFullJoinKeepsBothSides",
+                   "SELECT D.ID_DIA, R.SEQUENCIA_ABATE FROM KORVA_PEC.DIA D FULL OUTER JOIN KORVA_PEC.REGISTRO_ABATE R "
+                   "ON R.ID_DIA = D.ID_DIA AND R.ID_LOTE_ABATE = 2 ORDER BY 1, 2",
+                   {{"500", "NULL"}, {"501", "NULL"}, {"502", "4"}, {"NULL", "1"}, {"NULL", "2"}, {"NULL", "3"},
+                    {"NULL", "5"}}},
+        GoldenCase{"AnsiCrossJoin", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE CROSS JOIN KORVA_PEC.RACA", {{"6"}}},
+        GoldenCase{"RownumTakesTheFirstRowsOfAnOrderedView",
+                   "SELECT SEQUENCIA FROM (SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA DESC) WHERE "
+                   "ROWNUM <= 2",
+                   {{"12"}, {"11"}}},
+        GoldenCase{"RownumConditions",
+                   "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM < 3)), (SELECT "
+                   "COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE 1 = ROWNUM)), (SELECT COUNT(*) FROM "
+                   "(SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM > 1)) FROM DUAL",
+                   {{"2", "1", "0"}}},
+        GoldenCase{"RownumInTheSelectList",
+                   "SELECT ROWNUM, S FROM (SELECT SEQUENCIA S FROM KORVA_PEC.LOTE_ABATE ORDER BY 1 DESC)",
+                   {{"1", "12"}, {"2", "11"}, {"3", "10"}}},
+        GoldenCase{"OffsetAndFetch",
+                   "SELECT SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE ORDER BY PESO DESC NULLS LAST OFFSET 1 ROWS "
+                   "FETCH NEXT 2 ROWS ONLY",
+                   {{"2"}, {"4"}}},
+        GoldenCase{"FetchFirstRowOnly", "SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY",
+                   {{"Fazenda Água Boa"}}},
+        GoldenCase{"WithClause",
+                   "WITH PESADOS AS (SELECT ID_LOTE_ABATE, SUM(PESO) TOTAL FROM KORVA_PEC.REGISTRO_ABATE GROUP BY "
+                   "ID_LOTE_ABATE), LOTES (ID, SEQ) AS (SELECT ID_LOTE_ABATE, SEQUENCIA FROM KORVA_PEC.LOTE_ABATE) "
+                   "SELECT L.SEQ, P.TOTAL FROM LOTES L, PESADOS P WHERE P.ID_LOTE_ABATE(+) = L.ID ORDER BY 1",
+                   {{"10", "550.5"}, {"11", "590.25"}, {"12", "NULL"}}},
+        GoldenCase{"Cast",
+                   "SELECT CAST('12.5' AS NUMBER) + 1, CAST(3.14159 AS NUMBER(5,2)), CAST(7 AS VARCHAR2(10)) || 'x', "
+                   "CAST(12 AS CHAR(4)) || '|', CAST('15-MAR-25' AS DATE) FROM DUAL",
+                   {{"13.5", "3.14", "7x", "12  |", "15/03/2025 00:00:00"}}},
+        GoldenCase{"DateTimestampAndIntervalLiterals",
+                   "SELECT DATE '2025-03-15', TIMESTAMP '2025-03-15 10:30:00.250', DATE '2025-03-15' + INTERVAL '6' "
+                   "HOUR, DATE '2025-03-15' - INTERVAL '1' DAY FROM DUAL",
+                   {{"15/03/2025 00:00:00", "15/03/2025 10:30:00", "15/03/2025 06:00:00", "14/03/2025 00:00:00"}}},
+        GoldenCase{"TrimFromAndExtract",
+                   "SELECT TRIM(LEADING '0' FROM '000123'), TRIM(TRAILING 'x' FROM 'abxx'), TRIM(BOTH '*' FROM '**a**'), "
+                   "TRIM('  a  '), EXTRACT(YEAR FROM DATE '2025-03-15'), EXTRACT(MONTH FROM DATE '2025-03-15'), "
+                   "EXTRACT(DAY FROM L.DATA) FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
+                   {{"123", "ab", "a", "a", "2025", "3", "15"}}},
+        GoldenCase{"ListaggWithinGroup",
+                   "SELECT ID_LOTE_ABATE, LISTAGG(SEQUENCIA_ABATE, '; ') WITHIN GROUP (ORDER BY SEQUENCIA_ABATE DESC) "
+                   "FROM KORVA_PEC.REGISTRO_ABATE GROUP BY ID_LOTE_ABATE ORDER BY 1",
+                   {{"1", "3; 2; 1"}, {"2", "5; 4"}}},
+        GoldenCase{"CaseInEveryPosition",
+                   "SELECT CASE SEXO WHEN 'F' THEN 'Fêmea' ELSE 'Macho' END S, COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE "
+                   "WHERE CASE WHEN PESO > 0 THEN 1 ELSE 1 END = 1 GROUP BY CASE SEXO WHEN 'F' THEN 'Fêmea' ELSE "
+                   "'Macho' END ORDER BY CASE WHEN COUNT(*) > 2 THEN 0 ELSE 1 END",
+                   {{"Macho", "3"}, {"Fêmea", "2"}}},
+        GoldenCase{"AnalyticFunctions",
+                   "SELECT SEQUENCIA_ABATE, LAG(SEQUENCIA_ABATE) OVER (ORDER BY SEQUENCIA_ABATE), LEAD(SEQUENCIA_ABATE, "
+                   "1, 0) OVER (ORDER BY SEQUENCIA_ABATE), RANK() OVER (ORDER BY SEXO), DENSE_RANK() OVER (ORDER BY "
+                   "SEXO), ROW_NUMBER() OVER (PARTITION BY SEXO ORDER BY SEQUENCIA_ABATE) FROM "
+                   "KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+                   {{"1", "NULL", "2", "1", "1", "1"},
+                    {"2", "1", "3", "3", "2", "1"},
+                    {"3", "2", "4", "3", "2", "2"},
+                    {"4", "3", "5", "1", "1", "2"},
+                    {"5", "4", "0", "3", "2", "3"}}},
+        GoldenCase{"NumberFunctions",
+                   "SELECT CEIL(2.1), FLOOR(-2.1), POWER(2, 10), SQRT(16), ABS(-3), SIGN(-0.5), MOD(7, 3) FROM DUAL",
+                   {{"3", "-3", "1024", "4", "3", "-1", "1"}}},
+        GoldenCase{"TextFunctions",
+                   "SELECT INITCAP('fazenda ÁGUA boa'), REGEXP_SUBSTR('Lote 123-B', '[0-9]+'), REGEXP_REPLACE('a1b22c', "
+                   "'[0-9]+', '#'), REGEXP_INSTR('abc123', '[0-9]'), CASE WHEN REGEXP_LIKE('ABC', '^a', 'i') THEN 1 "
+                   "ELSE 0 END FROM DUAL",
+                   {{"Fazenda Água Boa", "123", "a#b#c", "4", "1"}}},
+        GoldenCase{"DateFunctions",
+                   "SELECT MONTHS_BETWEEN(DATE '2025-03-31', DATE '2025-02-28'), MONTHS_BETWEEN(DATE '2025-03-15', "
+                   "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
+                   "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
+                   {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
+        // ---- scalar subqueries ----
+        GoldenCase{"ScalarSubqueryOfOneOrNoRow",
+                   "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
+                   "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
+                   {{"500", "NULL", "A"}}},
+        GoldenCase{"ScalarSubqueryWithARowLimit",
+                   "SELECT (SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY), (SELECT "
+                   "SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM = 1 AND ID_LOTE_ABATE > 1) FROM DUAL",
+                   {{"Fazenda Água Boa", "11"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
   const char* name;
   const char* sql;
   int code;
+  bool brazilianNls = false;
+  std::vector<std::pair<std::string, Value>> binds = {};
 };
 
 class GoldenErrors : public GoldenSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(GoldenErrors, FailAsTheServerFails) {
   Session* session = session_;
+  session->state().nls = NlsSettings{};
+  if (GetParam().brazilianNls) session->state().nls.decimalCharacter = ',';
   try {
     auto statement = session->prepare(GetParam().sql);
+    for (const auto& [name, value] : GetParam().binds) statement.bind(name, value);
     while (statement.next()) {
     }
     FAIL() << "no error";
@@ -291,10 +460,69 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"UnknownColumn", "SELECT L.NAO_EXISTE FROM KORVA_PEC.LOTE_ABATE L", 904},
                       ErrorCase{"UnknownFunction", "SELECT FUNCAO(1) FROM DUAL", 904},
                       ErrorCase{"TextThatIsNoNumber", "SELECT 1/'abc' FROM DUAL", 1722},
-                      ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1861},
+                      ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1858},
+                      ErrorCase{"TextColumnThatIsNoNumber", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE WHERE NOME = 5", 1722},
+                      ErrorCase{"ArithmeticOnText", "SELECT NOME + 1 FROM KORVA_PEC.LOTE_ABATE", 1722},
+                      ErrorCase{"ProductOfTextBind", "SELECT 2 * :t FROM DUAL", 1722, false, {{"t", Value::text("abc")}}},
+                      ErrorCase{"WrongDecimalCharacterForTheSession", "SELECT TO_NUMBER('1.5') FROM DUAL", 1722, true},
+                      ErrorCase{"CoalesceOfTwoFamilies", "SELECT COALESCE(1, 'a') FROM DUAL", 932},
+                      ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},
+                      ErrorCase{"UnionOfTwoFamilies", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790},
+                      ErrorCase{"ScalarSubqueryOfTwoRows", "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA) FROM DUAL", 1427},
+                      ErrorCase{"DayNotInTheMonth", "SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", 1839},
+                      ErrorCase{"MonthThirteen", "SELECT TO_DATE('01/13/2025', 'DD/MM/YYYY') FROM DUAL", 1843},
+                      ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},
+                      ErrorCase{"LetterWhereADigitBelongs", "SELECT TO_DATE('aa/01/2025', 'DD/MM/YYYY') FROM DUAL", 1858},
+                      ErrorCase{"UnknownDatePrecision", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", 1899},
+                      ErrorCase{"HierarchicalQuery", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", 3001},
+                      ErrorCase{"Pivot", "SELECT * FROM KORVA_PEC.RACA PIVOT (COUNT(*) FOR ID_RACA IN (7))", 3001},
+                      ErrorCase{"XmlFunction", "SELECT XMLELEMENT(\"x\", 1) FROM DUAL", 3001},
+                      ErrorCase{"JsonFunction", "SELECT JSON_VALUE('{}', '$.a') FROM DUAL", 3001},
+                      ErrorCase{"PlusBesideAnsiJoin",
+                                "SELECT 1 FROM KORVA_PEC.RACA R JOIN KORVA_PEC.DIA D ON 1 = 1 WHERE D.ID_DIA(+) = R.ID_RACA",
+                                25156},
+                      ErrorCase{"RownumBesideOrderBy", "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM <= 2 ORDER BY 1",
+                                3001},
+                      ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
+                      ErrorCase{"RecursiveWith", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 3001},
                       ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
                       ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string repeated(const std::string& term, const std::string& separator, int count) {
+  std::string out = term;
+  for (int i = 1; i < count; ++i) out += separator + term;
+  return out;
+}
+
+// Chains as long as a statement may be still run: SQLite refuses expression trees deeper than 1000,
+// nested parentheses past about 90 and functions of more than 127 arguments.
+TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"ninety ORs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 2", " OR ", 89) + " OR 1 = 1", "1"},
+      {"20000 ORs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 2", " OR ", 19999) + " OR 1 = 1", "1"},
+      {"20000 ANDs", "SELECT COUNT(*) FROM DUAL WHERE " + repeated("1 = 1", " AND ", 19999) + " AND 1 = 2", "0"},
+      {"128 pieces", "SELECT LENGTH(" + repeated("'ab'", " || ", 128) + ") FROM DUAL", "256"},
+      {"20000 pieces", "SELECT LENGTH(" + repeated("'a'", " || NULL || ", 10000) + ") FROM DUAL", "10000"},
+      {"20000 terms", "SELECT " + repeated("2", " + ", 10000) + " - " + repeated("1", " - ", 10000) + " FROM DUAL",
+       "10000"},
+      {"signs kept across groups", "SELECT 100 - " + repeated("1 + 1", " - ", 500) + " FROM DUAL", "100"},
+  };
+  for (const Case& c : cases) {
+    try {
+      auto statement = session_->prepare(c.sql);
+      ASSERT_TRUE(statement.next()) << c.name;
+      EXPECT_EQ(render(statement.value(0)), c.value) << c.name;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.name << ": " << e.what();
+    }
+  }
+}
 
 TEST(GoldenSession, SysdateRunsOnTheServerClock) {
   PlantFixture plant;

@@ -56,7 +56,8 @@ TEST_F(R03PageBreaks, NoPageHoldsOnlyItsHeaderAndFooter) {
     SCOPED_TRACE(describe(options));
     const auto pages = runner.pages(options);
     for (size_t p = 0; p < pages.size(); ++p)
-      EXPECT_GT(contentBottom(pages[p]), kBodyTop) << "page " << p + 1 << " of " << pages.size() << " is empty";
+      EXPECT_GT(contentBottom(pages[p]), kBodyTop)
+          << "page " << p + 1 << " of " << pages.size() << " is empty";
   }
 }
 
@@ -74,7 +75,9 @@ TEST_F(R03PageBreaks, TheTotalsBoxStaysUnderTheLastLotWhenItFits) {
     if (page == 1) continue;
     const double room = kBodyBottom - contentBottom(pages[size_t(page - 2)]);
     const bool firstOnItsPage = totals.front().item.rect.top() < kBodyTop + 4.0 + 1.0;
-    if (firstOnItsPage) EXPECT_LT(room, kSummaryDraws + kFooterTrail) << "pushed off a page with room for it";
+    if (firstOnItsPage) {
+      EXPECT_LT(room, kSummaryDraws + kFooterTrail) << "pushed off a page with room for it";
+    }
   }
 }
 

@@ -84,13 +84,16 @@ TEST_F(R03Print, ImprimeWithNoPreviewAsksTheToolkitDialogAndRepeatsItsBytes) {
   EXPECT_TRUE(contents(pdf) == first) << "the same data and options give the same file, byte for byte";
 
   const QString emission = QDateTime::fromSecsSinceEpoch(kEpoch).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-  const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Emissão:\\s+") + QRegularExpression::escape(emission))))
+  const QString text =
+      output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(
+      QRegularExpression(QStringLiteral("Emissão:\\s+") + QRegularExpression::escape(emission))))
       << "the instant is the emission date-time";
   const QString info = output(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
-  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Monitoramento - Calha de Sangria\n"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n").arg(QLatin1String(kModuleName),
-                                                                           QLatin1String(kModuleVersion))))
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Monitoramento - Calha de Sangria\n")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         %1 %2\n")
+                                .arg(QLatin1String(kModuleName), QLatin1String(kModuleVersion))))
       << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("CreationDate:    2026-03-10T17:45:00Z\n"))) << info.toStdString();
 }
@@ -109,7 +112,8 @@ TEST_F(R03Print, PrintingFromThePreviewWritesThePagesItShows) {
   ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(dialogs, 1);
-  EXPECT_TRUE(contents(pdf) == report::pdfBytes(shown, {QStringLiteral("Monitoramento - Calha de Sangria"), {}}))
+  EXPECT_TRUE(contents(pdf) ==
+              report::pdfBytes(shown, {QStringLiteral("Monitoramento - Calha de Sangria"), {}}))
       << "the report produced again for the printer gives the pages the preview showed";
 }
 

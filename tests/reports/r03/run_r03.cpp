@@ -8,14 +8,16 @@
 
 namespace korva::reports::test {
 
-R03Runner::R03Runner() : report_(std::make_unique<r03::RelatorioCalhaSangria>(Global_Library->DBXConnection)) {
+R03Runner::R03Runner()
+    : report_(std::make_unique<r03::RelatorioCalhaSangria>(Global_Library->DBXConnection)) {
   report_->cds_LinhaProducao.open();
   report_->sqlRelatorioOriginal = report_->Q_Relatorio.sqlText();
   report_->ReportRelatorio().setFixedPrintDateTime(QDateTime(QDate(2026, 3, 10), QTime(17, 45)));
 }
 
 std::vector<report::Page> R03Runner::pages(const R03Options& options) {
-  if (!report_->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), data::Variant::fromInt32(options.line)))
+  if (!report_->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                         data::Variant::fromInt32(options.line)))
     throw std::invalid_argument("no such production line in the demo plant");
   const FiltroGravado filtro = RegrasFiltro(ConfiguracaoDestinosR03()).Grava(options.destinations);
   report_->filtrarProcedencia = filtro.filtrar;

@@ -10,7 +10,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/toolkit/application.h"
 #include "platform/toolkit/modal_driver.h"
 #include "search_fixture.h"
 #include "ui/search/tf_pesquisa_global7_report.h"
@@ -48,8 +47,11 @@ class ReportDialogTest : public SearchDialogFixture {
     korva::toolkit::ScopedModalDriver driver([&](korva::toolkit::Form& form) {
       auto& shown = static_cast<Dialog&>(form);
       ++shownCount;
-      korva::toolkit::ModuleApplication::processPendingMessages();  // the window becomes the active one
-      if (shown.isVisible()) user(shown);
+      if (!shown.isVisible()) return;
+      // Shortcuts such as F3 reach only the active window; a real X server activates it a
+      // moment after the showing.
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+      user(shown);
     });
     return dialog->Open();
   }

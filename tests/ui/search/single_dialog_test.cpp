@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/toolkit/application.h"
 #include "platform/toolkit/modal_driver.h"
 #include "search_fixture.h"
 #include "ui/search/tf_pesquisa_global7.h"
@@ -38,8 +37,11 @@ class SingleDialogTest : public SearchDialogFixture {
                const QString& orderField = QString()) {
     korva::toolkit::ScopedModalDriver driver([&](korva::toolkit::Form& form) {
       auto& shown = static_cast<Dialog&>(form);
-      korva::toolkit::ModuleApplication::processPendingMessages();
-      if (shown.isVisible()) user(shown);
+      if (!shown.isVisible()) return;
+      // Shortcuts such as F3 reach only the active window; a real X server activates it a
+      // moment after the showing.
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+      user(shown);
     });
     return dialog->Open(sql, resultField, defaultField, defaultOperator, style, orderField);
   }

@@ -1,0 +1,251 @@
+// Function calls: the server's built-in functions through the function table, and the database's
+// stored functions through the catalog.
+#include "platform/sql/function_map.h"
+#include "platform/sql/generator.h"
+#include "platform/sql/sql_error.h"
+
+namespace korva::sql {
+
+namespace {
+
+[[noreturn]] void inconsistentTypes(ValueType expected, ValueType got, int position) {
+  throw SqlError(932, std::string("inconsistent datatypes: expected ") + typeFamilyName(expected) + " got " +
+                          typeFamilyName(got),
+                 position);
+}
+
+[[noreturn]] void unknownFunction(const Expr& e) {
+  std::string shown;
+  for (const Identifier& part : e.name) shown += (shown.empty() ? "" : ".") + quoteIdentifier(part.text);
+  throw SqlError(904, shown + ": invalid identifier", e.position);
+}
+
+std::string orderTerm(const std::string& sql, const OrderItem& item) {
+  const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+  return sql + (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+}
+
+}  // namespace
+
+std::string Generator::window(const WindowSpec& w, const Scope& scope) {
+  std::string sql = " OVER (";
+  if (!w.partitionBy.empty()) {
+    sql += "PARTITION BY ";
+    for (size_t i = 0; i < w.partitionBy.size(); ++i) sql += (i ? ", " : "") + expr(*w.partitionBy[i], scope).sql;
+  }
+  if (!w.orderBy.empty()) {
+    if (!w.partitionBy.empty()) sql += " ";
+    sql += "ORDER BY ";
+    for (size_t i = 0; i < w.orderBy.size(); ++i)
+      sql += (i ? ", " : "") + orderTerm(expr(*w.orderBy[i].expr, scope).sql, w.orderBy[i]);
+  }
+  if (!w.frame.empty()) sql += " " + w.frame;
+  return sql + ")";
+}
+
+// A stored function of the database (KORVA.PKG_KORVA.GET_EMPRESA(...)) or a built-in one.
+Fragment Generator::call(const Expr& e, const Scope& scope) {
+  const std::string fullName = joinName(e.name);
+  if (e.name.size() == 1) {
+    if (const BuiltinFunction* f = findBuiltin(fullName)) return builtin(e, *f, scope);
+  }
+  if (e.name.size() == 1 && (fullName.rfind("XML", 0) == 0 || fullName.rfind("JSON", 0) == 0))
+    throw SqlError(3001, "unimplemented feature: " + fullName + " (XML and JSON functions)", e.position);
+  if (auto fn = catalog_.findFunction(fullName)) {
+    if (e.over || e.distinct || e.starArgument)
+      throw SqlError(30484, "missing window clause for this function", e.position);
+    const int count = static_cast<int>(e.args.size());
+    if (count < fn->minArgs || count > fn->maxArgs)
+      throw SqlError(6553, "PLS-306: wrong number or types of arguments in call to '" + e.name.back().text + "'",
+                     e.position);
+    std::string sql = fn->sqliteName + "(";
+    for (size_t i = 0; i < e.args.size(); ++i) sql += (i ? ", " : "") + expr(*e.args[i], scope).sql;
+    return {sql + ")", fn->resultType};
+  }
+  unknownFunction(e);
+}
+
+Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
+  const int count = static_cast<int>(e.args.size()) + (e.starArgument ? 1 : 0);
+  if (count < f.minArgs || (f.maxArgs >= 0 && count > f.maxArgs))
+    throw SqlError(909, "invalid number of arguments", e.position);
+  if (e.starArgument && f.oracleName != "COUNT") throw SqlError(936, "missing expression", e.position);
+  if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window)
+    throw SqlError(30483, "window  functions are not allowed here", e.position);
+  if (f.form == FunctionForm::Window && !e.over)
+    throw SqlError(30484, "missing window clause for this function", e.position);
+  if (e.over && !f.analytic)
+    throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function", e.position);
+  if (e.distinct && f.form != FunctionForm::Aggregate)
+    throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
+
+  if (f.form == FunctionForm::Special) {
+    const std::string_view n = f.oracleName;
+    if (n == "DECODE") return decode(e, scope);
+    if (n == "CAST") return cast(e, scope);
+    if (n == "LISTAGG") return listagg(e, scope);
+    if (n == "EXTRACT") {
+      Fragment source = expr(*e.args[0], scope);
+      return {"ORA_EXTRACT(" + quoteLiteral(e.text) + ", " + asDate(source) + ")", ValueType::Number};
+    }
+    if (n == "TRIM") {
+      Fragment source = expr(*e.args[0], scope);
+      const char* function = e.text == "LEADING" ? "ORA_LTRIM(" : e.text == "TRAILING" ? "ORA_RTRIM(" : "ORA_TRIM(";
+      std::string sql = function + textOf(source);
+      if (e.args.size() > 1) sql += ", ORA_TRIM_CHARACTER(" + textOf(expr(*e.args[1], scope)) + ")";
+      return {sql + ")", ValueType::Text};
+    }
+    if (n == "NVL") return nvl(e, scope);
+    if (n == "COALESCE") return coalesce(e, scope);
+    if (n == "NVL2") {
+      Fragment test = expr(*e.args[0], scope);
+      Fragment yes = expr(*e.args[1], scope);
+      Fragment no = expr(*e.args[2], scope);
+      const ValueType type = yes.type != ValueType::Unknown ? yes.type : no.type;
+      return {"CASE WHEN " + test.sql + " IS NOT NULL THEN " + yes.sql + " ELSE " + convertedTo(no, type) + " END",
+              type};
+    }
+    Fragment first = expr(*e.args[0], scope);
+    const std::string second = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("NULL");
+    if (n == "TO_CHAR") {
+      if (first.type == ValueType::Date) return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+      return {"ORA_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+    }
+    if (n == "TRUNC") {
+      if (first.type == ValueType::Date) return {"ORA_TRUNC_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
+      return {"ORA_TRUNC_NUMBER(" + first.sql + ", " + second + ")", ValueType::Number};
+    }
+    if (n == "ROUND") {
+      if (first.type == ValueType::Date) return {"ORA_ROUND_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
+      return {"ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")", ValueType::Number};
+    }
+  }
+
+  std::string sql = std::string(f.sqliteName) + "(";
+  if (e.distinct) sql += "DISTINCT ";
+  if (e.starArgument) sql += "*";
+  ValueType type = f.type;
+  for (size_t i = 0; i < e.args.size(); ++i) {
+    Fragment arg = expr(*e.args[i], scope);
+    if ((f.rule == ResultRule::FirstArgument && i == 0) ||
+        (f.rule == ResultRule::FirstKnownArgument && type == ValueType::Unknown))
+      type = arg.type;
+    // Text functions see a DATE as the server's implicit text of it.
+    const bool textFunction = f.type == ValueType::Text && f.form == FunctionForm::Plain;
+    sql += (i ? ", " : "") + (textFunction ? textOf(arg) : arg.sql);
+  }
+  sql += ")";
+  if (e.over) sql += window(*e.over, scope);
+  return {sql, type};
+}
+
+// CAST(x AS type): NUMBER(p, s) rounds to s places, CHAR(n) pads with blanks, VARCHAR2 is the
+// server's text of the value, DATE and TIMESTAMP read text with the session's date format.
+Fragment Generator::cast(const Expr& e, const Scope& scope) {
+  Fragment value = expr(*e.args[0], scope);
+  const std::string& type = e.text;
+  const std::string base = type.substr(0, type.find('('));
+  std::vector<int> sizes;
+  for (size_t at = type.find('('); at != std::string::npos && at + 1 < type.size(); at = type.find(',', at + 1))
+    sizes.push_back(std::atoi(type.c_str() + at + 1));
+  if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" || base == "DECIMAL" ||
+      base == "NUMERIC" || base == "FLOAT" || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT") {
+    std::string number = value.type == ValueType::Text || value.type == ValueType::Unknown
+                             ? "ORA_TO_NUMBER(" + value.sql + ")"
+                             : value.sql;
+    const int scale = base == "INTEGER" || base == "INT" || base == "SMALLINT" ? 0 : sizes.size() > 1 ? sizes[1]
+                      : sizes.size() == 1 && base != "FLOAT"                    ? 0
+                                                                                 : -1;
+    if (scale >= 0) number = "ORA_ROUND(" + number + ", " + std::to_string(scale) + ")";
+    return {number, ValueType::Number};
+  }
+  if (base == "VARCHAR2" || base == "VARCHAR" || base == "NVARCHAR2" || base == "CHAR" || base == "NCHAR" ||
+      base == "CLOB") {
+    std::string text = value.type == ValueType::Number || value.type == ValueType::Unknown
+                           ? "ORA_TO_CHAR(" + value.sql + ", NULL)"
+                           : textOf(value);
+    if ((base == "CHAR" || base == "NCHAR") && !sizes.empty())
+      text = "ORA_RPAD(" + text + ", " + std::to_string(sizes[0]) + ")";
+    Fragment f(text, ValueType::Text);
+    f.blankPadded = base == "CHAR" || base == "NCHAR";
+    return f;
+  }
+  if (base == "DATE" || base == "TIMESTAMP") return {asDate(value), ValueType::Date};
+  throw SqlError(3001, "unimplemented feature: CAST to " + type, e.position);
+}
+
+// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...): ORA_LISTAGG(x, separator, key, descending,
+// nulls first, key, ...) gathers the group and sorts it at the end.
+Fragment Generator::listagg(const Expr& e, const Scope& scope) {
+  if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
+  if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
+  std::string sql = "ORA_LISTAGG(" + textOf(expr(*e.args[0], scope)) + ", " +
+                    (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql += ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
+  }
+  if (e.distinct) throw SqlError(3001, "unimplemented feature: LISTAGG(DISTINCT ...)", e.position);
+  return {sql + ")", ValueType::Text};
+}
+
+// DECODE(x, s1, r1, s2, r2, ..., default): x is compared with each search value after converting
+// to the type of the first search value ('05' matches 5), and NULL matches NULL. The result has the
+// type of the first result (text when that one is NULL); the other results are converted to it.
+Fragment Generator::decode(const Expr& e, const Scope& scope) {
+  Fragment value = expr(*e.args[0], scope);
+  Fragment firstSearch = expr(*e.args[1], scope);
+  std::string sql = "CASE";
+  const Expr& firstResult = *e.args[2];
+  ValueType type = ValueType::Unknown;
+  if (firstResult.kind == ExprKind::Null || (firstResult.kind == ExprKind::String && firstResult.text.empty()))
+    type = ValueType::Text;
+  auto result = [&](const Expr& r) {
+    Fragment f = expr(r, scope);
+    if (type == ValueType::Unknown) type = f.type;
+    return type == ValueType::Date ? (f.type == ValueType::Text ? asDate(f) : f.sql) : convertedTo(f, type);
+  };
+  const size_t pairs = (e.args.size() - 1) / 2;
+  for (size_t p = 0; p < pairs; ++p) {
+    const Expr& searchExpr = *e.args[1 + 2 * p];
+    Fragment search = p == 0 ? firstSearch : expr(searchExpr, scope);
+    std::string test;
+    const bool sameType = value.type != ValueType::Unknown && value.type == firstSearch.type &&
+                          (search.type == firstSearch.type);
+    if (searchExpr.kind == ExprKind::Null || (searchExpr.kind == ExprKind::String && searchExpr.text.empty())) {
+      test = value.sql + " IS NULL";
+    } else if (sameType) {
+      test = value.sql + " IS " + search.sql;
+    } else {
+      test = "ORA_DECODE_MATCH(" + value.sql + ", " + search.sql + ", " + firstSearch.sql + ")";
+    }
+    sql += " WHEN " + test + " THEN " + result(*e.args[2 + 2 * p]);
+  }
+  if (e.args.size() % 2 == 0) sql += " ELSE " + result(*e.args.back());
+  return {sql + " END", type};
+}
+
+// NVL(a, b): the type of a (of b when a has none); b is converted to it.
+Fragment Generator::nvl(const Expr& e, const Scope& scope) {
+  Fragment first = expr(*e.args[0], scope);
+  Fragment second = expr(*e.args[1], scope);
+  const ValueType type = first.type != ValueType::Unknown ? first.type : second.type;
+  const std::string fallback = type == ValueType::Date && second.type == ValueType::Text ? asDate(second)
+                                                                                         : convertedTo(second, type);
+  return {"COALESCE(" + first.sql + ", " + fallback + ")", type};
+}
+
+// COALESCE: every argument of one type family, or ORA-00932.
+Fragment Generator::coalesce(const Expr& e, const Scope& scope) {
+  ValueType type = ValueType::Unknown;
+  std::vector<std::string> arguments;
+  for (const ExprPtr& arg : e.args) {
+    Fragment f = expr(*arg, scope);
+    if (type == ValueType::Unknown) type = f.type;
+    else if (f.type != ValueType::Unknown && f.type != type) inconsistentTypes(type, f.type, arg->position);
+    arguments.push_back(std::move(f.sql));
+  }
+  return {balancedCall("COALESCE", std::move(arguments)), type};
+}
+
+}  // namespace korva::sql

@@ -1,0 +1,159 @@
+// Operator chains (a OR b OR ..., a + b - c ..., a || b || ...) as SQLite text within SQLite's own
+// limits. SQLite parses a flat "a OR b OR c" into a tree as deep as the chain and refuses trees deeper
+// than 1000; its parser stack overflows past about 30 nested calls or 90 nested parentheses; and a
+// function takes at most 127 arguments. Long chains are therefore cut into groups, and groups of
+// groups, so the depth of the text grows with the logarithm of the chain's length.
+#include <algorithm>
+
+#include "platform/sql/generator.h"
+#include "platform/sql/sql_error.h"
+
+namespace korva::sql {
+
+namespace {
+
+constexpr size_t kGroup = 64;
+
+// "(a OP b OP c)" for a group of operands.
+std::string joinGroup(std::vector<std::string>& parts, size_t begin, size_t end, std::string_view separator) {
+  std::string out = "(";
+  for (size_t i = begin; i < end; ++i) {
+    if (i > begin) out += separator;
+    out += std::move(parts[i]);
+  }
+  return out + ")";
+}
+
+struct SignedTerm {
+  std::string sql;
+  bool negative = false;
+};
+
+// t0 ± t1 ± t2 ...: ORA_ADD('+-+', t0, t1, t2) adds the terms as exact decimals (0.1 + 0.2 - 0.3 is
+// 0, as on the server); a long chain becomes sums of sums, each with at most kGroup terms.
+std::string exactSum(std::vector<SignedTerm> terms) {
+  auto call = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
+    std::string signs, arguments;
+    for (size_t i = begin; i < end; ++i) {
+      signs += list[i].negative ? '-' : '+';
+      arguments += ", " + std::move(list[i].sql);
+    }
+    return SignedTerm{"ORA_ADD('" + signs + "'" + arguments + ")", false};
+  };
+  while (terms.size() > kGroup) {
+    std::vector<SignedTerm> grouped;
+    for (size_t i = 0; i < terms.size(); i += kGroup) grouped.push_back(call(terms, i, std::min(terms.size(), i + kGroup)));
+    terms = std::move(grouped);
+  }
+  return call(terms, 0, terms.size()).sql;
+}
+
+enum class Family { Additive, Concatenation, Product, Division };
+
+Family familyOf(const std::string& op) {
+  if (op == "||") return Family::Concatenation;
+  if (op == "*") return Family::Product;
+  if (op == "/") return Family::Division;
+  return Family::Additive;
+}
+
+// Arithmetic reads text as a number the way the server does (ORA-01722 when it is none); SQLite would
+// silently take 0. A bare bind may hold text too.
+std::string numericOperand(const Fragment& f) {
+  if (f.type == ValueType::Text || !f.bindName.empty()) return "ORA_TO_NUMBER(" + f.sql + ")";
+  return f.sql;
+}
+
+// The result type of date arithmetic: DATE + n and DATE - n are dates, DATE - DATE a number.
+ValueType additiveType(ValueType left, const std::string& op, ValueType right) {
+  if (op == "+" && (left == ValueType::Date || right == ValueType::Date)) return ValueType::Date;
+  if (op == "-" && left == ValueType::Date && right != ValueType::Date) return ValueType::Date;
+  return ValueType::Number;
+}
+
+}  // namespace
+
+std::string balancedJoin(std::vector<std::string> parts, std::string_view separator) {
+  if (parts.size() == 1) return std::move(parts[0]);
+  while (parts.size() > kGroup) {
+    std::vector<std::string> grouped;
+    // The unary plus (a no-op on values) keeps SQLite from splitting the groups of a long WHERE back
+    // into one flat, deep AND chain when it pushes conditions into a view.
+    for (size_t i = 0; i < parts.size(); i += kGroup)
+      grouped.push_back("+" + joinGroup(parts, i, std::min(parts.size(), i + kGroup), separator));
+    parts = std::move(grouped);
+  }
+  return joinGroup(parts, 0, parts.size(), separator);
+}
+
+std::string balancedCall(std::string_view function, std::vector<std::string> arguments) {
+  constexpr size_t kArguments = 100;  // SQLite allows 127
+  auto callOf = [&](size_t begin, size_t end) {
+    std::string out = std::string(function) + "(";
+    for (size_t i = begin; i < end; ++i) out += (i > begin ? ", " : "") + std::move(arguments[i]);
+    return out + ")";
+  };
+  while (arguments.size() > kArguments) {
+    std::vector<std::string> grouped;
+    for (size_t i = 0; i < arguments.size(); i += kArguments)
+      grouped.push_back(callOf(i, std::min(arguments.size(), i + kArguments)));
+    arguments = std::move(grouped);
+  }
+  return callOf(0, arguments.size());
+}
+
+// AND / OR: every operand at one level, grouped for SQLite's depth limit.
+Fragment Generator::logical(const Expr& e, const Scope& scope) {
+  std::vector<std::string> parts;
+  parts.reserve(e.args.size());
+  for (const ExprPtr& operand : e.args) parts.push_back(expr(*operand, scope).sql);
+  return {balancedJoin(std::move(parts), " " + e.text + " "), ValueType::Number};
+}
+
+// A chain of one precedence level, left to right, cut into runs of one operator family:
+// || runs become one ORA_CONCAT (NULL operands ignored, numbers printed as the server prints them);
+// + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0); * runs a product rounded to the 15
+// digits a double holds for sure (ORA_DECIMAL: 1.1 * 3 is 3.3); / runs exact divisions that refuse a
+// zero divisor (ORA_DIV).
+Fragment Generator::chain(const Expr& e, const Scope& scope) {
+  Fragment acc = expr(*e.args[0], scope);
+  size_t i = 0;
+  while (i < e.ops.size()) {
+    const Family family = familyOf(e.ops[i]);
+    size_t end = i;
+    while (end < e.ops.size() && familyOf(e.ops[end]) == family) ++end;
+    switch (family) {
+      case Family::Concatenation: {
+        std::vector<std::string> parts{textOf(acc)};
+        for (size_t k = i; k < end; ++k) parts.push_back(textOf(expr(*e.args[k + 1], scope)));
+        acc = Fragment(balancedCall("ORA_CONCAT", std::move(parts)), ValueType::Text);
+        break;
+      }
+      case Family::Additive: {
+        std::vector<SignedTerm> terms{{acc.sql, false}};
+        ValueType type = acc.type;
+        for (size_t k = i; k < end; ++k) {
+          Fragment operand = expr(*e.args[k + 1], scope);
+          type = additiveType(type, e.ops[k], operand.type);
+          terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
+        }
+        acc = Fragment(exactSum(std::move(terms)), type);
+        break;
+      }
+      case Family::Product: {
+        std::vector<std::string> factors{numericOperand(acc)};
+        for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(expr(*e.args[k + 1], scope)));
+        acc = Fragment("ORA_DECIMAL" + balancedJoin(std::move(factors), " * "), ValueType::Number);
+        break;
+      }
+      case Family::Division:
+        for (size_t k = i; k < end; ++k)
+          acc = Fragment("ORA_DIV(" + acc.sql + ", " + expr(*e.args[k + 1], scope).sql + ")", ValueType::Number);
+        break;
+    }
+    i = end;
+  }
+  return acc;
+}
+
+}  // namespace korva::sql

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/sqlite/value.h"
+
+namespace korva::sqlite {
+
+class Session;
+
+using Args = std::span<const Value>;
+
+// One Oracle function as a SQLite function of every session.
+struct OracleFunction {
+  const char* name;
+  int args;  // -1: variadic
+  // Lets SQLite evaluate a call on constants once per statement; the functions that read the
+  // session's NLS settings may say so too, the settings cannot change during a statement.
+  bool deterministic;
+  Value (*call)(Session&, Args);
+};
+
+// Conversions as the server does them implicitly: text with the session's decimal character (else
+// ORA-01722), numbers and dates printed as the server prints them; '' is NULL.
+std::optional<std::string> textOf(const Value& v, const Session& s);
+std::optional<double> numberOf(const Value& v, const Session& s);
+// A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
+Value numberValue(double v);
+// Text results: the empty text is NULL.
+Value textValue(std::string text);
+Value textValue(std::u32string_view chars);
+
+// UTF-8 to code points and back: positions and lengths count characters, not bytes.
+std::u32string decodeUtf8(const std::string& s);
+std::string encodeUtf8(std::u32string_view chars);
+
+// The further function families, each in its own file, registered with the rest.
+std::span<const OracleFunction> numberFunctions();
+std::span<const OracleFunction> textFunctions();
+std::span<const OracleFunction> dateFunctions();
+
+}  // namespace korva::sqlite

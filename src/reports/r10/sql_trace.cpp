@@ -1,0 +1,68 @@
+#include "reports/r10/sql_trace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "platform/data/command.h"
+#include "platform/data/data_error.h"
+#include "session/module_settings.h"
+
+namespace korva::reports::r10 {
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+[[noreturn]] void cannotCreate(const QString& folder) {
+  throw data::DataError(QStringLiteral("Não foi possível criar a pasta de rastreamento de SQL \"%1\".").arg(folder));
+}
+
+// Creates the folder and each missing parent, owner-only; folders that exist are left as they are.
+void ensureFolder(const QString& folder) {
+  if (folder.trimmed().isEmpty())
+    throw data::DataError(QStringLiteral("A pasta de rastreamento de SQL (PastaTraceSQL) não está configurada."));
+  const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+  QStringList missing;
+  QString existing = path;
+  while (!QFileInfo(existing).exists()) {
+    missing.prepend(QFileInfo(existing).fileName());
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing) cannotCreate(folder);
+    existing = parent;
+  }
+  if (!QFileInfo(existing).isDir()) cannotCreate(folder);
+  QDir dir(existing);
+  for (const QString& name : missing) {
+    if (!dir.mkdir(name, kOwnerOnly) || !dir.cd(name)) cannotCreate(folder);
+  }
+}
+
+bool isPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+}  // namespace
+
+QString WriteSqlTrace(const QString& folder, const QString& componentName, const QString& sqlText) {
+  if (!isPlainFileName(componentName))
+    throw data::DataError(QStringLiteral("Nome de componente inválido para o rastreamento de SQL: \"%1\".")
+                              .arg(componentName));
+  ensureFolder(folder);
+  const QString path = QDir(folder).filePath(componentName + QStringLiteral(".sql"));
+  QSaveFile file(path);
+  const QByteArray bytes = sqlText.toUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    throw data::DataError(QStringLiteral("Não foi possível gravar o arquivo de rastreamento de SQL \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+  return path;
+}
+
+QString GravaTraceSQL(const data::Command& query) {
+  return WriteSqlTrace(session::ModuleSettings::traceSqlFolder(), query.name(), query.sqlText());
+}
+
+}  // namespace korva::reports::r10

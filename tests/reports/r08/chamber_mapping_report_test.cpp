@@ -1,0 +1,463 @@
+// Report R08 in both editions on the demo plant, from the run to the laid-out pages: every chamber's
+// carcass list against the sides counted straight from the plant's tables, chamber codes, the
+// summary and its legends, the company flags of the chosen line, and the faults of the stored
+// design that the report does not repeat (sides B without an address of their own, chambers with
+// several main records or sharing a number, legend keys lost or cut short).
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "reports/common/clausula_in_leitura.h"
+#include "expected_r08.h"
+#include "platform/data/data_error.h"
+#include "platform/sqlite/session.h"
+#include "printed_r08.h"
+#include "reports/common/configuracao_filtro.h"
+#include "reports/common/regras_filtro.h"
+#include "reports/r08/chamber_mapping_report.h"
+#include "session/global_library.h"
+
+namespace korva::reports::test {
+namespace {
+
+using r08::ChamberMappingReport;
+using r08::Edition;
+using r08::RunParameters;
+
+const QString kMeias = QStringLiteral("Total de Meias Carcaças na Câmara:");
+const QString kInteiras = QStringLiteral("Total de Carcaças na Câmara:");
+
+std::string editionName(const ::testing::TestParamInfo<Edition>& info) {
+  return info.param == Edition::V6 ? "V6" : "V8";
+}
+
+class ReportR08 : public ::testing::TestWithParam<Edition> {
+ protected:
+  explicit ReportR08(const QString& file = ArquivoDemo()) : session(file), file_(file) {}
+
+  void SetUp() override { createReport(); }
+
+  // The report as a window creates and shows it: line list open, summary text saved, the flags of
+  // the list's first line read.
+  void createReport() {
+    report = std::make_unique<ChamberMappingReport>(Global_Library->DBXConnection, GetParam());
+    report->cds_LinhaProducao.open();
+    report->sqlResumoOriginal = report->Q_Resumo.sqlText();
+    report->cds_LinhaProducao.first();
+    report->LeParametrosEmpresa(report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+  }
+
+  // The run as the window makes it: destination and lot memos written, then the report's steps.
+  bool run(int line, QStringList chambers = {}, QStringList destinations = {}, QStringList lots = {},
+           bool conformePara = true, bool signatures = false, QDate date = DataDemo()) {
+    const FiltroGravado d = RegrasFiltro(ConfiguracaoDestinos()).Grava(destinations);
+    report->filtrarProcedencia = d.filtrar;
+    report->listaProcedenciaFiltro = d.lista;
+    const FiltroGravado l = RegrasFiltro(ConfiguracaoLotes()).Grava(lots);
+    report->filtrarLote = l.filtrar;
+    report->listaLoteFiltro = l.lista;
+    RunParameters p;
+    p.idLinhaProducao = line;
+    p.dataAbate = data::DateTime::fromQDate(date);
+    p.linhasCamara = chambers;
+    p.exibirConformePara = conformePara;
+    p.exibirAssinatura = signatures;
+    return report->Executa(p);
+  }
+
+  std::vector<report::Page> pages() { return report->GeraPaginas(); }
+
+  std::set<int> column(data::ClientDataset& dataset, const QString& field) {
+    std::set<int> values;
+    for (dataset.first(); !dataset.eof(); dataset.next()) values.insert(dataset.fieldByName(field).asInteger());
+    return values;
+  }
+
+  // The printed sides of each chamber, by its header text.
+  static std::map<QString, std::vector<Side>> sidesByChamber(const std::vector<PrintedSide>& printed) {
+    std::map<QString, std::vector<Side>> out;
+    for (const PrintedSide& s : printed) out[s.camara].push_back(s.side);
+    return out;
+  }
+
+  static std::map<QString, std::vector<Side>> expectedByChamber(const ExpectedR08& expected) {
+    std::map<QString, std::vector<Side>> out;
+    for (const auto& [id, chamber] : expected.chambers) {
+      std::vector<Side> sides = chamber.sides;
+      out[chamber.camara] = sides;
+    }
+    return out;
+  }
+
+  // The value printed after the chamber total's caption on a page.
+  static QString chamberTotal(const std::vector<report::Page>& pages, int page) {
+    const std::vector<report::TextItem> items = TextItems(pages, page);
+    for (const report::TextItem& caption : items) {
+      if (caption.text != kMeias && caption.text != kInteiras) continue;
+      for (const report::TextItem& value : items)
+        if (std::abs(value.rect.top() - caption.rect.top()) < 0.01 && value.rect.left() >= caption.rect.right())
+          return value.text;
+      return QString();
+    }
+    return QStringLiteral("(no caption)");
+  }
+
+  SessaoPlanta session;
+  QString file_;
+  std::unique_ptr<ChamberMappingReport> report;
+};
+
+TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
+  ArquivoPlanta plant;
+  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2}) {
+    SCOPED_TRACE(line);
+    const ExpectedR08 expected = ExpectedForLine(plant, line);
+    ASSERT_TRUE(run(line));
+    EXPECT_GT(report->cds_Relatorio.recordCount(), int(expected.chambers.size()))
+        << "the demo day has chambers with two main records (two openings, two lines)";
+    const auto printed = pages();
+    std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
+    for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(got, expectedByChamber(expected));
+
+    // One header per chamber, in chamber-number order, each on a page of its own with its total.
+    const auto headers = ChamberHeaders(printed);
+    ASSERT_EQ(headers.size(), expected.chambers.size());
+    std::set<int> headerPages;
+    for (const auto& [page, camara] : headers) {
+      headerPages.insert(page);
+      const auto it = std::find_if(expected.chambers.begin(), expected.chambers.end(),
+                                   [&](const auto& c) { return c.second.camara == camara; });
+      ASSERT_NE(it, expected.chambers.end()) << camara.toStdString();
+      const size_t sides = it->second.sides.size();
+      EXPECT_EQ(chamberTotal(printed, page), sides ? QString::number(sides) : QString()) << camara.toStdString();
+    }
+    EXPECT_EQ(headerPages.size(), headers.size());
+    EXPECT_GT(printed.size(), headers.size() + 1) << "some chamber's list runs over a page";
+  }
+}
+
+TEST_P(ReportR08, TheHalfCarcassCaptionAndTheSidesFollowTheChosenLinesCompany) {
+  // The window shows with company 1's line first (sides A and B apart); a run for company 2's line
+  // lists whole carcasses and must say so, and the other way round.
+  struct Case {
+    int line;
+    QString caption;
+    std::set<QString> sides;
+  };
+  const Case cases[] = {{kLinhaEmpresa2, kInteiras, {QStringLiteral("AB")}},
+                        {kLinhaEmpresa1, kMeias, {QStringLiteral("A"), QStringLiteral("B")}},
+                        {kLinhaEmpresa2, kInteiras, {QStringLiteral("AB")}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(run(c.line));
+    const auto printed = pages();
+    std::set<QString> sides;
+    for (const PrintedSide& s : PrintedSides(printed, GetParam())) sides.insert(std::get<2>(s.side));
+    EXPECT_EQ(sides, c.sides);
+    const QStringList texts = Texts(printed);
+    EXPECT_EQ(texts.count(c.caption), int(ChamberHeaders(printed).size()));
+    EXPECT_EQ(texts.count(c.caption == kMeias ? kInteiras : kMeias), 0);
+    // Company 1 asks for the emission stamp, company 2 does not.
+    EXPECT_EQ(texts.contains(QStringLiteral("Emissão:")), c.line == kLinhaEmpresa1);
+  }
+}
+
+TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemListsEveryChamber) {
+  ArquivoPlanta plant;
+  const ExpectedR08 all = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_GE(all.chambers.size(), 3u);
+  auto chamber = all.chambers.begin();
+  const int first = chamber->second.codigo;
+  const int third = std::next(chamber, 2)->second.codigo;
+  const ExpectedR08 some = ExpectedForLine(plant, kLinhaEmpresa1, {first, third});
+
+  struct Case {
+    QStringList lines;
+    const ExpectedR08* expected;
+    QString filterCaption;
+  };
+  const Case cases[] = {
+      {{QString::number(third), QStringLiteral("  "), QStringLiteral(" %1 ").arg(first)}, &some,
+       QStringLiteral("%1,%2").arg(third).arg(first)},
+      {{}, &all, QStringLiteral("<Todas>")},
+      {{QStringLiteral(""), QStringLiteral(" ")}, &all, QStringLiteral("<Todas>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString());
+    ASSERT_TRUE(run(kLinhaEmpresa1, c.lines));
+    std::set<int> ids;
+    for (const auto& [id, chamber] : c.expected->chambers) ids.insert(id);
+    EXPECT_EQ(column(report->cds_Relatorio, QStringLiteral("ID_CAMARA")), ids);
+    std::set<QString> summary, expectedSummary;
+    data::ClientDataset& resumo = report->cds_Resumo;
+    for (resumo.first(); !resumo.eof(); resumo.next()) summary.insert(resumo.fieldByName(QStringLiteral("CAMARA")).asString());
+    for (const auto& [id, chamber] : c.expected->chambers) expectedSummary.insert(chamber.camara);
+    EXPECT_EQ(summary, expectedSummary);
+    const auto printed = pages();
+    EXPECT_TRUE(Texts(printed, 1).contains(c.filterCaption)) << Texts(printed, 1).join(QLatin1Char('|')).toStdString();
+  }
+}
+
+TEST_P(ReportR08, AChamberLineThatIsNotAnIntegerStopsTheRunBeforeAnyQuery) {
+  try {
+    run(kLinhaEmpresa1, {QStringLiteral("103"), QStringLiteral("1O7"), QStringLiteral("108")});
+    ADD_FAILURE() << "the run went on";
+  } catch (const data::DataError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("'1O7' não é um valor inteiro válido."));
+  }
+  EXPECT_EQ(LinhasDaChave(1), QStringList{QStringLiteral("|103")}) << "the lines before it are written";
+  EXPECT_FALSE(report->cds_Relatorio.active()) << "nothing was queried";
+}
+
+TEST_P(ReportR08, ADayWithoutPlacementsFindsNoMapping) {
+  EXPECT_FALSE(run(kLinhaEmpresa1, {}, {}, {}, true, false, DataDemo().addDays(-40)));
+  EXPECT_FALSE(report->cds_classificado.active()) << "nothing else is opened";
+  EXPECT_FALSE(report->cds_Resumo.active());
+}
+
+TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
+  ArquivoPlanta plant;
+  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2}) {
+    SCOPED_TRACE(line);
+    const ExpectedR08 expected = ExpectedForLine(plant, line);
+    ASSERT_TRUE(run(line, {}, {}, {}, true, true));
+    int total = 0, disqualified = 0, qualified = 0;
+    data::ClientDataset& resumo = report->cds_Resumo;
+    for (resumo.first(); !resumo.eof(); resumo.next()) {
+      total += resumo.fieldByName(QStringLiteral("TOTAL_CAMARA")).asInteger();
+      disqualified += resumo.fieldByName(QStringLiteral("DESCLASSIFICADOS")).asInteger();
+      qualified += resumo.fieldByName(QStringLiteral("CLASSIFICADOS")).asInteger();
+    }
+    EXPECT_EQ(total, expected.sides());
+    EXPECT_EQ(disqualified, expected.disqualified());
+    EXPECT_EQ(qualified, expected.sides() - expected.disqualified());
+
+    const auto printed = pages();
+    const QStringList texts = Texts(printed);
+    const qsizetype totals = texts.lastIndexOf(QStringLiteral("Total"));
+    ASSERT_GT(totals, 0);
+    EXPECT_EQ(texts.mid(totals + 1, 3),
+              (QStringList{QString::number(total), QString::number(disqualified), QString::number(qualified)}));
+    EXPECT_TRUE(Texts(printed, int(printed.size())).contains(QStringLiteral("Inspetor da Rastreabilidade")))
+        << "the signatures close the last page";
+    EXPECT_EQ(ChamberHeaders({printed.back()}).size(), 0u) << "the summary has pages of its own";
+
+    const QStringList qualifications = LegendRows(printed, QStringLiteral("Legenda Habilitações"));
+    std::set<QString> printedCodes;
+    for (const QString& row : qualifications) printedCodes.insert(row.section(QStringLiteral(" - "), 0, 0));
+    EXPECT_EQ(int(printedCodes.size()), qualifications.size()) << "each code once";
+    EXPECT_EQ(printedCodes, expected.qualifications);
+
+    const QStringList anomalies = LegendRows(printed, QStringLiteral("Legenda Anomalias"));
+    std::set<int> anomalyCodes;
+    for (const QString& row : anomalies) anomalyCodes.insert(row.section(QStringLiteral(" - "), 0, 0).toInt());
+    EXPECT_EQ(int(anomalyCodes.size()), anomalies.size()) << "each code once";
+    EXPECT_EQ(anomalyCodes, expected.anomalyCodes);
+
+    const QStringList conforming = LegendRows(printed, QStringLiteral("Legenda Conforme Para"));
+    EXPECT_FALSE(conforming.isEmpty());
+    EXPECT_EQ(int(std::set<QString>(conforming.begin(), conforming.end()).size()), conforming.size());
+  }
+}
+
+// A database that fails while the legend keys are written (a lost connection, a full disk) must stop
+// the run: legends quietly missing rows would read as a complete record.
+TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
+  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  for (int key : {5, 6, 7}) {
+    SCOPED_TRACE(key);
+    const std::string trigger = "CREATE TEMP TRIGGER falha_legenda BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = " +
+                                std::to_string(key) + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
+    ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    try {
+      run(kLinhaEmpresa1);
+      ADD_FAILURE() << "the run went on as if the legend keys had been written";
+    } catch (const std::exception& error) {
+      EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("disk I/O error"))) << error.what();
+    }
+    sqlite3_exec(db, "DROP TRIGGER temp.falha_legenda", nullptr, nullptr, nullptr);
+  }
+}
+
+TEST_P(ReportR08, RenderingSidesPrintTheirConformeParaCellRedWithWhiteText) {
+  ArquivoPlanta plant;
+  const int rendering = int(plant.number(
+      "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+      " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+      " JOIN KORVA_PEC__TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO IN (R.ID_TIPIFICACAO, R.ID_TIPIFICACAO_B)"
+      " WHERE R.DATA_ABATE = " + std::to_string(DiaDemo()) + " AND O.ID_LINHA_PRODUCAO = 1 AND T.GRAXARIA = 1"));
+  ASSERT_GT(rendering, 0) << "the demo day sends some sides to rendering";
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  int red = 0, whiteOnRed = 0, blackOnWhite = 0;
+  for (const report::Page& page : printed) {
+    for (size_t i = 0; i < page.items.size(); ++i) {
+      const auto* cell = std::get_if<report::RectItem>(&page.items[i]);
+      if (!cell || !cell->fill.isValid() || i + 1 >= page.items.size()) continue;
+      const auto* text = std::get_if<report::TextItem>(&page.items[i + 1]);
+      if (!text || !cell->rect.contains(text->rect.center())) continue;
+      if (cell->fill == QColor(255, 0, 0)) {
+        ++red;
+        whiteOnRed += text->color == QColor(Qt::white);
+      } else if (cell->fill == QColor(Qt::white)) {
+        blackOnWhite += text->color == QColor(Qt::black);
+      }
+    }
+  }
+  EXPECT_EQ(red, rendering);
+  EXPECT_EQ(whiteOnRed, rendering);
+  EXPECT_GT(blackOnWhite, 100) << "the other rows are white with black text";
+}
+
+TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto with = pages();
+  ASSERT_TRUE(run(kLinhaEmpresa1, {}, {}, {}, false));
+  const auto without = pages();
+  const QStringList texts = Texts(without);
+  EXPECT_FALSE(texts.contains(QStringLiteral("Conforme Para")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("TOTAL:")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("Legenda Conforme Para")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Legenda Anomalias")));
+  EXPECT_TRUE(Texts(with).contains(QStringLiteral("TOTAL:")));
+  const auto sidesWith = PrintedSides(with, GetParam());
+  const auto sidesWithout = PrintedSides(without, GetParam());
+  EXPECT_EQ(sidesWith.size(), sidesWithout.size());
+  // The first row's cells stand where they stood.
+  auto firstRow = [](const std::vector<report::Page>& pages) {
+    std::vector<double> lefts;
+    const std::vector<report::TextItem> items = TextItems(pages, 1);
+    for (const report::TextItem& band : items) {
+      if (band.text != QStringLiteral("A")) continue;
+      for (const report::TextItem& cell : items)
+        if (std::abs(cell.rect.top() - band.rect.top()) < 0.01 && cell.rect.left() < 140) lefts.push_back(cell.rect.left());
+      break;
+    }
+    return lefts;
+  };
+  EXPECT_EQ(firstRow(without), firstRow(with));
+}
+
+TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  // The lots each page's list shows, from the rows printed.
+  std::map<int, std::set<std::pair<QString, int>>> lotsByPage;
+  std::set<std::pair<QString, int>> allLots;
+  for (const PrintedSide& s : PrintedSides(printed, GetParam())) {
+    lotsByPage[s.page].emplace(s.camara, std::get<0>(s.side));
+    allLots.emplace(s.camara, std::get<0>(s.side));
+  }
+  ASSERT_FALSE(lotsByPage.empty());
+  int allCaptions = 0;
+  for (const auto& [page, lots] : lotsByPage) {
+    SCOPED_TRACE(page);
+    const QStringList texts = Texts(printed, page);
+    const int captions = int(texts.count(QStringLiteral("Seq.")));
+    allCaptions += captions;
+    if (GetParam() == Edition::V6) {
+      // First edition: the captions head the columns, one or two per page, two lines for the reason.
+      EXPECT_GE(captions, 1);
+      EXPECT_LE(captions, 2);
+      EXPECT_EQ(texts.count(QStringLiteral("Motivo Des-")), captions);
+      EXPECT_EQ(texts.count(QStringLiteral("classificação")), captions);
+    } else {
+      // Second edition: they head every lot (a lot that goes on from the page before has them
+      // there), the reason on one line.
+      EXPECT_LE(captions, int(lots.size()));
+      EXPECT_EQ(texts.count(QStringLiteral("Motivo Desclassificação")), captions);
+    }
+  }
+  if (GetParam() == Edition::V8) EXPECT_EQ(allCaptions, int(allLots.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edition::V8), editionName);
+
+// Tests that change the database work on a copy of it.
+class ReportR08OnACopy : public ReportR08 {
+ protected:
+  ReportR08OnACopy() : ReportR08(CopiaDoDemo()) {}
+};
+
+TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
+  ArquivoPlanta plant(file_);
+  const ExpectedR08 before = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_GE(before.chambers.size(), 2u);
+  const int first = before.chambers.begin()->first;
+  const int second = std::next(before.chambers.begin())->first;
+  plant.exec("UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = (SELECT NUMERO_CAMARA FROM KORVA_MAT__CAMARA WHERE ID_CAMARA = " +
+             std::to_string(first) + ") WHERE ID_CAMARA = " + std::to_string(second));
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
+  for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(got, expectedByChamber(expected));
+  EXPECT_EQ(ChamberHeaders(printed).size(), expected.chambers.size());
+}
+
+TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
+  ArquivoPlanta plant(file_);
+  // The first three chambers' rails all belong to the first: some 180 sides in one chamber.
+  const ExpectedR08 before = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_GE(before.chambers.size(), 3u);
+  const int first = before.chambers.begin()->first;
+  const int second = std::next(before.chambers.begin())->first;
+  const int third = std::next(before.chambers.begin(), 2)->first;
+  plant.exec("UPDATE KORVA_MAT__ENDERECO_ALMOXARIFADO SET ID_CAMARA = " + std::to_string(first) +
+             " WHERE ID_CAMARA IN (" + std::to_string(second) + "," + std::to_string(third) + ")");
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  const ExpectedChamber& big = expected.chambers.at(first);
+  ASSERT_GT(big.sides.size(), 150u);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  const std::vector<PrintedSide> sides = PrintedSides(printed, GetParam());
+  std::vector<Side> listed;
+  std::set<int> listPages;
+  for (const PrintedSide& s : sides) {
+    if (s.camara != big.camara) continue;
+    listed.push_back(s.side);
+    listPages.insert(s.page);
+  }
+  EXPECT_GE(listPages.size(), 2u) << "the list runs over pages";
+  // In the order printed: by lot, then sequence, then side; nothing restarts, nothing repeats.
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  EXPECT_EQ(listed, big.sides);
+  const auto headers = ChamberHeaders(printed);
+  EXPECT_EQ(std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return h.second == big.camara; }), 1);
+}
+
+TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutTheStamp) {
+  ArquivoPlanta plant(file_);
+  plant.exec("DELETE FROM KORVA_PEC__PARAMETROS WHERE CODIGO_EMPRESA = 2");
+  ASSERT_TRUE(run(kLinhaEmpresa2));
+  EXPECT_EQ(report->considerar_carcaca_A_AB, 0);
+  EXPECT_FALSE(report->ImprimiDataEmissao);
+  const QStringList texts = Texts(pages());
+  EXPECT_TRUE(texts.contains(kInteiras));
+  EXPECT_FALSE(texts.contains(QStringLiteral("Emissão:")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ReportR08OnACopy, ::testing::Values(Edition::V6, Edition::V8), editionName);
+
+}  // namespace
+}  // namespace korva::reports::test
+
+namespace korva::reports::test {
+namespace {
+TEST_P(ReportR08, DISABLED_Dump) {
+  ASSERT_TRUE(run(kLinhaEmpresa1, {}, {}, {}, true, true));
+  const auto printed = pages();
+  QFile out(QStringLiteral("/tmp/r08_dump_%1.txt").arg(GetParam() == Edition::V6 ? 6 : 8));
+  out.open(QIODevice::WriteOnly);
+  out.write(report::dumpPages(printed).toUtf8());
+}
+}  // namespace
+}  // namespace korva::reports::test

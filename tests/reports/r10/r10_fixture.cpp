@@ -1,0 +1,85 @@
+#include "r10_fixture.h"
+
+#include "platform/report/report.h"
+#include "reports/common/chaves_clausula_in.h"
+#include "reports/common/configuracao_filtro.h"
+#include "reports/common/regras_filtro.h"
+#include "session/global_library.h"
+#include "session/module_settings.h"
+#include "session/rotinas_banco.h"
+#include "support/test_paths.h"
+
+namespace korva::reports::test {
+
+namespace {
+
+template <class T>
+QStringList lines(const std::vector<T>& values) {
+  QStringList out;
+  for (const T& value : values) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      out << QString::fromStdString(value);
+    } else {
+      out << QString::number(value);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+R10Run::R10Run(const QString& arquivo, int empresa)
+    : sessao_(arquivo, empresa), report_(std::make_unique<r10::PhRegistryReport>(Global_Library->DBXConnection)) {
+  // Each run writes its SQL trace: into a folder of this test, never the user's.
+  session::ModuleSettings::setTraceSqlFolder(korva::test::scratchDir() + QStringLiteral("/TraceSQL"));
+  report_->cds_LinhaProducao.open();
+  catchTotals();
+}
+
+void R10Run::catchTotals() {
+  r10::PhRegistryLayout& layout = report_->Layout;
+  auto* chamberSum = layout.ppSubReportTotal->report().findAs<report::Calc>(QStringLiteral("ppDBCalcQuantidade"));
+  chamberSum->onPrint = [this, chamberSum] {
+    totals_.chambers.emplace_back(report_->cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asInteger(),
+                                  chamberSum->text());
+  };
+  auto* grand = layout.ppSubReportTotalGeral->report().findAs<report::DataText>(QStringLiteral("ppDBTextQtdeTotal"));
+  grand->onPrint = [this, grand] { totals_.grandTotal = grand->text(); };
+}
+
+bool R10Run::run(int linha, const R10Options& options) {
+  r10::PhRegistryReport& r = *report_;
+  r.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), data::Variant::fromInt32(linha));
+  r.LeDataEmissao(r.CodigoEmpresaLinhaAtual());
+  LimpaClausulaIn(ChavesClausulaIn::kAberturasR10);
+  const FiltroGravado camaras = RegrasFiltro(ConfiguracaoCamarasR10()).Grava(lines(options.filters.chambers));
+  const FiltroGravado lotes = RegrasFiltro(ConfiguracaoLotes()).Grava(lines(options.filters.lots));
+  const FiltroGravado destinos = RegrasFiltro(ConfiguracaoDestinos()).Grava(lines(options.filters.destinations));
+  r.filtrarCamara = camaras.filtrar;
+  r.listaCamaraFiltro = camaras.lista;
+  r.filtrarLote = lotes.filtrar;
+  r.listaLoteFiltro = lotes.lista;
+  r.filtrarProcedencia = destinos.filtrar;
+  r.listaProcedenciaFiltro = destinos.lista;
+  r10::ParametrosExecucao p;
+  p.idLinhaProducao = linha;
+  p.dataAbate = data::DateTime::fromQDate(options.date);
+  p.situacao = static_cast<r10::Situacao>(options.filters.situacao);
+  p.assinatura = options.assinatura;
+  p.assinaturasApenasNaUltimaPagina = options.signaturesOnLastPageOnly;
+  p.imprimirDatasColeta = options.collectionDates;
+  return r.Executa(p);
+}
+
+std::vector<report::Page> R10Run::pages() {
+  totals_ = {};
+  return report_->GeraPaginas();
+}
+
+QStringList R10Run::column(data::ClientDataset& dataset, const QString& field) {
+  QStringList values;
+  for (dataset.first(); !dataset.eof(); dataset.next()) values << dataset.fieldByName(field).asString();
+  return values;
+}
+
+}  // namespace korva::reports::test
