@@ -2,8 +2,8 @@
 // is the pattern, the rest gives a number and a date-time. Any pattern is acceptable; a crash, a
 // hang or a sanitizer report is a finding.
 #include <QDateTime>
-#include <QVariant>
 #include <QTimeZone>
+#include <QVariant>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

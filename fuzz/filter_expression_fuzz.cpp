@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       return -1;
     });
-    filter.accepts([](int column) -> const korva::data::Variant& { return row().at(static_cast<size_t>(column)); });
+    filter.accepts(
+        [](int column) -> const korva::data::Variant& { return row().at(static_cast<size_t>(column)); });
   } catch (const korva::data::DataError&) {
     // a refusal with the user's message
   }

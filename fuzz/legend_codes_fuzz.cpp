@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QStringList items = korva::reports::SplitLegendCodes(text);
   QStringList quoted;
-  for (QString item : items) quoted << QLatin1Char('"') + item.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  for (QString item : items)
+    quoted << QLatin1Char('"') + item.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   if (korva::reports::SplitLegendCodes(quoted.join(QLatin1Char(','))) != items) std::abort();
   return 0;
 }
