@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "reports/r10/sql_trace.h"
 #include "session/module_settings.h"
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::r10 {
@@ -61,6 +62,20 @@ TEST(SqlTrace, AFolderThatCannotBeCreatedOrAFileThatCannotBeWrittenIsAnError) {
   for (const char* name : {"../Q_RelatorioItem", "a/b", ".."}) {
     EXPECT_THROW(WriteSqlTrace(base, QString::fromLatin1(name), QStringLiteral("x")), data::DataError) << name;
   }
+}
+
+TEST(SqlTrace, ATraceTheDiskTakesOnlyPartOfKeepsTheEarlierOne) {
+  const QString folder = korva::test::scratchDir();
+  const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1 FROM DUAL"));
+  try {
+    korva::test::FileSizeLimit limit(1024);
+    WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QString(8192, QLatin1Char('x')));
+    ADD_FAILURE() << "written";
+  } catch (const data::DataError& error) {
+    EXPECT_TRUE(error.message().contains(path)) << error.what();
+  }
+  EXPECT_EQ(read(path), QStringLiteral("SELECT 1 FROM DUAL"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Q_RelatorioItem.sql"});
 }
 
 TEST(SqlTrace, TheDefaultFolderIsTheUsersOwn) {
