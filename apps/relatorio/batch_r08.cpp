@@ -31,16 +31,18 @@ QString fillR08(ChamberMappingWindow& window, const BatchArguments& arguments) {
 QList<OptionSpec> optionsR08() {
   using Kind = OptionSpec::Kind;
   return {
-      ValueOption(QStringLiteral("--line"), Kind::Integer, QStringLiteral("ID"), QStringLiteral("linha de produção"),
-                  true),
-      ValueOption(QStringLiteral("--date"), Kind::Date, QStringLiteral("dd/mm/aaaa"), QStringLiteral("data do abate"),
-                  true),
+      ValueOption(QStringLiteral("--line"), Kind::Integer, QStringLiteral("ID"),
+                  QStringLiteral("linha de produção"), true),
+      ValueOption(QStringLiteral("--date"), Kind::Date, QStringLiteral("dd/mm/aaaa"),
+                  QStringLiteral("data do abate"), true),
       ValueOption(QStringLiteral("--chambers"), Kind::List, QStringLiteral("101,102"),
                   QStringLiteral("códigos das câmaras")),
-      ValueOption(QStringLiteral("--lots"), Kind::List, QStringLiteral("1,2"), QStringLiteral("sequências dos lotes")),
+      ValueOption(QStringLiteral("--lots"), Kind::List, QStringLiteral("1,2"),
+                  QStringLiteral("sequências dos lotes")),
       ValueOption(QStringLiteral("--destinations"), Kind::List, QStringLiteral("A,B"),
                   QStringLiteral("códigos de habilitação (destinos)")),
-      SwitchOption(QStringLiteral("--no-conforme-para"), QStringLiteral("sem \"Conforme Para\" e os totais por lote")),
+      SwitchOption(QStringLiteral("--no-conforme-para"),
+                   QStringLiteral("sem \"Conforme Para\" e os totais por lote")),
       SwitchOption(QStringLiteral("--signatures"), QStringLiteral("com as assinaturas")),
   };
 }
@@ -58,7 +60,8 @@ BatchReport BatchReportR08() {
 
 BatchReport BatchReportR08V8() {
   return MakeBatchReport<TF_RMapeamentoCamaraResfriamentoV8>(
-      QStringLiteral("r08v8"), reports::r08::kTituloRelatorio + QStringLiteral(" (segunda edição)"), optionsR08(),
+      QStringLiteral("r08v8"), reports::r08::kTituloRelatorio + QStringLiteral(" (segunda edição)"),
+      optionsR08(),
       std::function<QString(TF_RMapeamentoCamaraResfriamentoV8&, const BatchArguments&)>(
           [](TF_RMapeamentoCamaraResfriamentoV8& window, const BatchArguments& arguments) {
             return fillR08(window, arguments);

@@ -25,8 +25,9 @@ Outcome runBatch(const QStringList& arguments) {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("KORVA_PASSWORD"), QStringLiteral("korva-demo"));
   process.setProcessEnvironment(environment);
-  process.start(QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
-                arguments);
+  process.start(
+      QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
+      arguments);
   process.waitForFinished(240000);
   return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
           QString::fromLocal8Bit(process.readAllStandardError())};
@@ -62,10 +63,10 @@ TEST(KorvaRelatorioR08, BothEditionsWriteTheChosenChambersWithTheirOptions) {
   for (const QString& report : {QStringLiteral("r08"), QStringLiteral("r08v8")}) {
     SCOPED_TRACE(report.toStdString());
     const QString pdf = korva::test::scratchDir() + QStringLiteral("/%1.pdf").arg(report);
-    const Outcome r = runBatch(base(report, pdf)
-                               << QStringLiteral("--chambers")
-                               << QStringLiteral("%1,%2").arg(second.codigo).arg(first.codigo)
-                               << QStringLiteral("--signatures") << QStringLiteral("--no-conforme-para"));
+    const Outcome r =
+        runBatch(base(report, pdf) << QStringLiteral("--chambers")
+                                   << QStringLiteral("%1,%2").arg(second.codigo).arg(first.codigo)
+                                   << QStringLiteral("--signatures") << QStringLiteral("--no-conforme-para"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), pdf);
     const QString text = pdfText(pdf);
@@ -86,11 +87,11 @@ TEST(KorvaRelatorioR08, RefusalsExitNonZeroWithTheirText) {
     QString text;
   };
   const Case cases[] = {
-      {"a chamber that is not a number", base(QStringLiteral("r08"), pdf) << QStringLiteral("--chambers")
-                                                                          << QStringLiteral("101,1x2"),
+      {"a chamber that is not a number",
+       base(QStringLiteral("r08"), pdf) << QStringLiteral("--chambers") << QStringLiteral("101,1x2"),
        QStringLiteral("'1x2' não é um valor inteiro válido.")},
-      {"a lot that is not a number", base(QStringLiteral("r08v8"), pdf) << QStringLiteral("--lots")
-                                                                        << QStringLiteral("dois"),
+      {"a lot that is not a number",
+       base(QStringLiteral("r08v8"), pdf) << QStringLiteral("--lots") << QStringLiteral("dois"),
        QStringLiteral("'dois' não é um valor inteiro válido.")},
       {"a day without mapping", base(QStringLiteral("r08v8"), pdf, DataDemo().addDays(-40)),
        QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data!")},

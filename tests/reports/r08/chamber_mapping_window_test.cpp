@@ -63,8 +63,10 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
 
   void SetUp() override {
     QFile::remove(pdf_);
-    if (GetParam() == Edition::V6) window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>();
-    else window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>();
+    if (GetParam() == Edition::V6)
+      window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>();
+    else
+      window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>();
     window->showNonModal();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
@@ -88,8 +90,9 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
 
 TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento"));
-  EXPECT_EQ(window->objectName(), GetParam() == Edition::V6 ? QStringLiteral("F_RMapeamentoCamaraResfriamentoV6")
-                                                           : QStringLiteral("F_RMapeamentoCamaraResfriamentoV8"));
+  EXPECT_EQ(window->objectName(), GetParam() == Edition::V6
+                                      ? QStringLiteral("F_RMapeamentoCamaraResfriamentoV6")
+                                      : QStringLiteral("F_RMapeamentoCamaraResfriamentoV8"));
   EXPECT_EQ(window->cxDateEditDataAbate->date(), QDate::currentDate());
   EXPECT_EQ(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("ABATE BOVINOS - LINHA 1"))
       << "the session company's lines first, by description";
@@ -110,8 +113,8 @@ TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
-  EXPECT_EQ(order, (QStringList{"DBLookupComboBoxLinha", "cxDateEditDataAbate", "edtDestinos", "edtLote", "edtCamara",
-                                "chkExibirConformePara", "chkExibirAssinatura"}));
+  EXPECT_EQ(order, (QStringList{"DBLookupComboBoxLinha", "cxDateEditDataAbate", "edtDestinos", "edtLote",
+                                "edtCamara", "chkExibirConformePara", "chkExibirAssinatura"}));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -138,13 +141,15 @@ TEST_P(WindowR08, ImprimeWritesTheMappingThroughThePrintDialog) {
   EXPECT_EQ(text.count(QStringLiteral("R08")), pages);
   EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
   for (const auto& [id, chamber] : expected.chambers) {
-    const QRegularExpression header(QStringLiteral("Câmara:\\s+") + QRegularExpression::escape(chamber.camara));
+    const QRegularExpression header(QStringLiteral("Câmara:\\s+") +
+                                    QRegularExpression::escape(chamber.camara));
     EXPECT_EQ(text.count(header), 1) << chamber.camara.toStdString();
   }
   EXPECT_EQ(text.count(QStringLiteral("Total de Meias Carcaças na Câmara:")), int(expected.chambers.size()));
-  for (const QString& legend : {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
-                                QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
-                                QStringLiteral("Supervisor da Rastreabilidade")})
+  for (const QString& legend :
+       {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
+        QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
+        QStringLiteral("Supervisor da Rastreabilidade")})
     EXPECT_EQ(text.count(legend), 1) << legend.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
 }

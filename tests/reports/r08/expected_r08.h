@@ -4,8 +4,8 @@
 // engine).
 
 #include <QString>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,7 +14,9 @@
 #include "reports/common/planta_demo.h"
 
 // Test failures name texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace korva::reports::test {
 
