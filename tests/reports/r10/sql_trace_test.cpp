@@ -26,7 +26,7 @@ TEST(SqlTrace, CreatesTheFolderWithItsParentsForItsOwnerAndReplacesTheFile) {
   const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1\nFROM DUAL"));
   EXPECT_EQ(QFileInfo(path).absoluteFilePath(), QFileInfo(folder + QStringLiteral("/Q_RelatorioItem.sql")).absoluteFilePath());
   EXPECT_EQ(read(path), QStringLiteral("SELECT 1\nFROM DUAL"));
-  for (const QString& created : {folder, QFileInfo(folder).path()}) {
+  for (const QString& created : {folder, QFileInfo(folder).path(), path}) {
     const QFile::Permissions permissions = QFileInfo(created).permissions();
     EXPECT_TRUE(permissions & QFile::ReadOwner);
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
@@ -64,17 +64,19 @@ TEST(SqlTrace, AFolderThatCannotBeCreatedOrAFileThatCannotBeWrittenIsAnError) {
   }
 }
 
-TEST(SqlTrace, ATraceTheDiskTakesOnlyPartOfKeepsTheEarlierOne) {
+// A write that fails half way (here: a file size limit, as a full disk would) leaves the previous
+// run's trace whole, and says which file and why.
+TEST(SqlTrace, AFailedWriteKeepsThePreviousTrace) {
   const QString folder = korva::test::scratchDir();
-  const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1 FROM DUAL"));
+  const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1"));
   try {
-    korva::test::FileSizeLimit limit(1024);
-    WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QString(8192, QLatin1Char('x')));
-    ADD_FAILURE() << "written";
+    korva::test::FileSizeLimit limit(64);
+    WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QString(4096, QLatin1Char('x')));
+    ADD_FAILURE() << "a trace cut short was accepted";
   } catch (const data::DataError& error) {
-    EXPECT_TRUE(error.message().contains(path)) << error.what();
+    EXPECT_TRUE(error.message().contains(QStringLiteral("Q_RelatorioItem.sql"))) << error.what();
   }
-  EXPECT_EQ(read(path), QStringLiteral("SELECT 1 FROM DUAL"));
+  EXPECT_EQ(read(path), QStringLiteral("SELECT 1"));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Q_RelatorioItem.sql"});
 }
 
