@@ -7,6 +7,7 @@ const std::vector<BatchReport>& BatchReports() {
       BatchReportR03(),
       BatchReportR08(),
       BatchReportR08V8(),
+      BatchReportR10(),
   };
   return reports;
 }

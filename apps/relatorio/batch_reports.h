@@ -21,5 +21,6 @@ QList<OptionSpec> CommonBatchOptions();
 BatchReport BatchReportR03();
 BatchReport BatchReportR08();    // first edition
 BatchReport BatchReportR08V8();  // second edition
+BatchReport BatchReportR10();
 
 }  // namespace korva::apps

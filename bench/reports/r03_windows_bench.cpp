@@ -8,8 +8,8 @@
 //
 //   bench_r03_windows [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -41,17 +41,22 @@ double residentMb() {
   QFile statm(QStringLiteral("/proc/self/statm"));
   if (!statm.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+  return fields.size() > 1
+             ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+             : 0;
 }
 
 // Bytes the program holds on the heap now (what a leak grows, apart from the allocator's slack).
-double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double heapInUseMb() {
+  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 // The process's open files that are the database file or its write-ahead log and index.
 int handlesOn(const QString& database) {
   int count = 0;
   const QString canonical = QFileInfo(database).canonicalFilePath();
-  for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+  for (const QFileInfo& fd :
+       QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
     if (fd.symLinkTarget().startsWith(canonical)) ++count;
   }
   return count;
@@ -79,10 +84,11 @@ struct Plant {
   Plant() {
     file = dir.filePath(QStringLiteral("planta.db"));
     std::ostringstream out, err;
-    if (korva::plantdb::runPlantDbTool({"create", file.toStdString(), "--animals", "400", "--seed", "7", "--date",
-                                        kDate.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
-                                        korva::session::ModuleSettings::rolePassword().toStdString()},
-                                       out, err) != 0) {
+    if (korva::plantdb::runPlantDbTool(
+            {"create", file.toStdString(), "--animals", "400", "--seed", "7", "--date",
+             kDate.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
+             korva::session::ModuleSettings::rolePassword().toStdString()},
+            out, err) != 0) {
       throw std::runtime_error(err.str());
     }
     korva::plantdb::registerPlantExtensionsGlobally();
@@ -122,7 +128,8 @@ int openPreviewAndClose() {
 void BM_R03_TwoHundredWindows(benchmark::State& state) {
   static Plant plant;
   QString failure;
-  korva::toolkit::ScopedMessageBoxHandler boxes([&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
+  korva::toolkit::ScopedMessageBoxHandler boxes(
+      [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   double after20 = 0, after200 = 0, heapAfter20 = 0, heapAfter200 = 0;
   qsizetype widgetsAfter20 = 0;
   int pages = 0;

@@ -28,12 +28,13 @@ TEST(KorvaRelatorioParallel, EightRunsOnOneFileAllSucceedWithIdenticalPdfs) {
   for (int i = 0; i < kRuns; ++i) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
-    process->start(KorvaRelatorioProgram(),
-                   {QStringLiteral("r03"), QStringLiteral("--database"), database, QStringLiteral("--user"),
-                    QStringLiteral("OPERADOR"), QStringLiteral("--password"), QStringLiteral("korva-demo"),
-                    QStringLiteral("--line"), QString::number(reports::test::kLinhaEmpresa1), QStringLiteral("--date"),
-                    reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
-                    folder + QStringLiteral("/r03-%1.pdf").arg(i)});
+    process->start(
+        KorvaRelatorioProgram(),
+        {QStringLiteral("r03"), QStringLiteral("--database"), database, QStringLiteral("--user"),
+         QStringLiteral("OPERADOR"), QStringLiteral("--password"), QStringLiteral("korva-demo"),
+         QStringLiteral("--line"), QString::number(reports::test::kLinhaEmpresa1), QStringLiteral("--date"),
+         reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
+         folder + QStringLiteral("/r03-%1.pdf").arg(i)});
     runs.push_back(std::move(process));
   }
   QByteArray first;

@@ -29,6 +29,25 @@ struct SignedTerm {
   bool negative = false;
 };
 
+// Date arithmetic in binary, as SQLite adds (day counts are no decimals: DATE - DATE stays the exact
+// difference of the two doubles). t0 ± t1 ± t2 ... grouped; a group that starts with a minus takes its sign outside and flips the
+// signs inside: a - b + c - d = a - (b - c + d).
+std::string signedSum(std::vector<SignedTerm> terms) {
+  auto group = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
+    const bool lead = list[begin].negative;
+    std::string out = "(" + std::move(list[begin].sql);
+    for (size_t i = begin + 1; i < end; ++i) out += (list[i].negative != lead ? " - " : " + ") + std::move(list[i].sql);
+    return SignedTerm{out + ")", lead};
+  };
+  while (terms.size() > kGroup) {
+    std::vector<SignedTerm> grouped;
+    for (size_t i = 0; i < terms.size(); i += kGroup) grouped.push_back(group(terms, i, std::min(terms.size(), i + kGroup)));
+    terms = std::move(grouped);
+  }
+  SignedTerm all = group(terms, 0, terms.size());
+  return all.negative ? "(- " + all.sql + ")" : all.sql;
+}
+
 // t0 ± t1 ± t2 ...: ORA_ADD('+-+', t0, t1, t2) adds the terms as exact decimals (0.1 + 0.2 - 0.3 is
 // 0, as on the server); a long chain becomes sums of sums, each with at most kGroup terms.
 std::string exactSum(std::vector<SignedTerm> terms) {
@@ -112,7 +131,8 @@ Fragment Generator::logical(const Expr& e, const Scope& scope) {
 
 // A chain of one precedence level, left to right, cut into runs of one operator family:
 // || runs become one ORA_CONCAT (NULL operands ignored, numbers printed as the server prints them);
-// + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0); * runs a product rounded to the 15
+// + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0), or SQLite's own sum when a DATE
+// takes part; * runs a product rounded to the 15
 // digits a double holds for sure (ORA_DECIMAL: 1.1 * 3 is 3.3); / runs exact divisions that refuse a
 // zero divisor (ORA_DIV).
 Fragment Generator::chain(const Expr& e, const Scope& scope) {
@@ -131,13 +151,17 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
       }
       case Family::Additive: {
         std::vector<SignedTerm> terms{{acc.sql, false}};
+        std::vector<SignedTerm> numbers{{numericOperand(acc), false}};
         ValueType type = acc.type;
+        bool dates = acc.type == ValueType::Date;
         for (size_t k = i; k < end; ++k) {
           Fragment operand = expr(*e.args[k + 1], scope);
           type = additiveType(type, e.ops[k], operand.type);
+          dates = dates || operand.type == ValueType::Date;
+          numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
           terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
-        acc = Fragment(exactSum(std::move(terms)), type);
+        acc = Fragment(dates ? signedSum(std::move(numbers)) : exactSum(std::move(terms)), type);
         break;
       }
       case Family::Product: {

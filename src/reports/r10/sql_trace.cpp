@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "platform/data/command.h"
 #include "platform/data/data_error.h"
+#include "platform/files/replace_file.h"
 #include "session/module_settings.h"
 
 namespace korva::reports::r10 {
@@ -52,11 +52,12 @@ QString WriteSqlTrace(const QString& folder, const QString& componentName, const
                               .arg(componentName));
   ensureFolder(folder);
   const QString path = QDir(folder).filePath(componentName + QStringLiteral(".sql"));
-  QSaveFile file(path);
-  const QByteArray bytes = sqlText.toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // Whole or not at all: Qt's QSaveFile renames a file cut short when the disk refuses its last bytes.
+  try {
+    files::ReplaceFile(path, sqlText.toUtf8(), 0600);
+  } catch (const files::FileWriteError& error) {
     throw data::DataError(QStringLiteral("Não foi possível gravar o arquivo de rastreamento de SQL \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), error.reason()));
   }
   return path;
 }

@@ -6,8 +6,9 @@
 //
 // - The folder is created when missing, with its missing parents, readable by its owner only.
 // - Folder and file name are joined as paths; the name is the component's own, never typed text.
-// - The text goes to a temporary file in the folder that is then renamed over the old trace, so
-//   a failed write leaves the previous trace (or none), never half a statement.
+// - The text goes to a temporary file in the folder that is then renamed over the old trace
+//   (files::ReplaceFile), so a failed write leaves the previous trace (or none), never half a
+//   statement; the file is readable by its owner only.
 // - Any failure raises an error naming the folder or file; the run ends with it.
 
 #include <QString>

@@ -37,7 +37,8 @@ OpenObjects openObjects(const QString& database) {
     if (sqlite3_stmt_busy(s)) ++open.runningStatements;
   }
   const QString file = QFileInfo(database).canonicalFilePath();
-  for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+  for (const QFileInfo& fd :
+       QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
     if (fd.symLinkTarget().startsWith(file)) ++open.fileHandles;
   }
   return open;

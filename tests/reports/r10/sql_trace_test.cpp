@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "reports/r10/sql_trace.h"
 #include "session/module_settings.h"
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::r10 {
@@ -25,7 +26,7 @@ TEST(SqlTrace, CreatesTheFolderWithItsParentsForItsOwnerAndReplacesTheFile) {
   const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1\nFROM DUAL"));
   EXPECT_EQ(QFileInfo(path).absoluteFilePath(), QFileInfo(folder + QStringLiteral("/Q_RelatorioItem.sql")).absoluteFilePath());
   EXPECT_EQ(read(path), QStringLiteral("SELECT 1\nFROM DUAL"));
-  for (const QString& created : {folder, QFileInfo(folder).path()}) {
+  for (const QString& created : {folder, QFileInfo(folder).path(), path}) {
     const QFile::Permissions permissions = QFileInfo(created).permissions();
     EXPECT_TRUE(permissions & QFile::ReadOwner);
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
@@ -61,6 +62,22 @@ TEST(SqlTrace, AFolderThatCannotBeCreatedOrAFileThatCannotBeWrittenIsAnError) {
   for (const char* name : {"../Q_RelatorioItem", "a/b", ".."}) {
     EXPECT_THROW(WriteSqlTrace(base, QString::fromLatin1(name), QStringLiteral("x")), data::DataError) << name;
   }
+}
+
+// A write that fails half way (here: a file size limit, as a full disk would) leaves the previous
+// run's trace whole, and says which file and why.
+TEST(SqlTrace, AFailedWriteKeepsThePreviousTrace) {
+  const QString folder = korva::test::scratchDir();
+  const QString path = WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 1"));
+  try {
+    korva::test::FileSizeLimit limit(64);
+    WriteSqlTrace(folder, QStringLiteral("Q_RelatorioItem"), QString(4096, QLatin1Char('x')));
+    ADD_FAILURE() << "a trace cut short was accepted";
+  } catch (const data::DataError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("Q_RelatorioItem.sql"))) << error.what();
+  }
+  EXPECT_EQ(read(path), QStringLiteral("SELECT 1"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Q_RelatorioItem.sql"});
 }
 
 TEST(SqlTrace, TheDefaultFolderIsTheUsersOwn) {

@@ -1,0 +1,73 @@
+// korva-relatorio r10 run as a process on the demo plant: each option reaches the window and the
+// PDF read back shows it; the SQL trace lands in the user's own data folder.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "expected_r10.h"
+#include "reports/common/planta_demo.h"
+#include "support/test_paths.h"
+
+namespace korva::reports::test {
+namespace {
+
+struct R10Process {
+  int exitCode = -1;
+  QString errors;
+  QString text;  // of the PDF
+};
+
+R10Process runR10(const QStringList& options, const QString& home) {
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/r10.pdf");
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("KORVA_PASSWORD"), QStringLiteral("korva-demo"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+  process.setProcessEnvironment(environment);
+  process.start(QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
+                QStringList{QStringLiteral("r10"), QStringLiteral("--database"), ArquivoDemo(), QStringLiteral("--user"),
+                            QStringLiteral("OPERADOR"), QStringLiteral("--line"), QString::number(kLinhaEmpresa1),
+                            QStringLiteral("--date"), DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
+                            QStringLiteral("--pdf"), pdf} +
+                    options);
+  process.waitForFinished(240000);
+  R10Process result{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), {}};
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  text.waitForFinished(60000);
+  result.text = QString::fromUtf8(text.readAllStandardOutput());
+  return result;
+}
+
+TEST(KorvaRelatorioR10, EachOptionReachesTheReport) {
+  ArquivoPlanta planta;
+  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1, {1, {}, {}, {102, 119}});
+  const QString home = korva::test::scratchDir();
+  const R10Process run =
+      runR10({QStringLiteral("--situation"), QStringLiteral("nao-conforme"), QStringLiteral("--chambers"),
+              QStringLiteral("102,119"), QStringLiteral("--signature"), QStringLiteral("responsavel"),
+              QStringLiteral("--signatures-last-page"), QStringLiteral("--no-collection-dates")},
+             home);
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_TRUE(run.text.contains(QRegularExpression(QStringLiteral("Câmara:\\s+102, 119\\n"))));
+  EXPECT_TRUE(run.text.contains(QRegularExpression(QStringLiteral("Situação:\\s+Não Conforme"))));
+  EXPECT_EQ(run.text.count(QStringLiteral("Responsável do Setor")), 1) << "on the last page only";
+  EXPECT_FALSE(run.text.contains(QStringLiteral("Data Início Coleta:")));
+  const QString geral = run.text.mid(run.text.indexOf(QStringLiteral("Total Geral")));
+  EXPECT_TRUE(geral.contains(QRegularExpression(QStringLiteral("\\s%1\\n").arg(expected.listed))));
+  EXPECT_TRUE(QFile::exists(home + QStringLiteral("/data/korva/rastreabilidade/TraceSQL/Q_RelatorioItem.sql")))
+      << "the trace in the user's own data folder";
+}
+
+TEST(KorvaRelatorioR10, ABadChoiceIsACommandLineError) {
+  const R10Process run = runR10({QStringLiteral("--signature"), QStringLiteral("gerente")}, korva::test::scratchDir());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.errors.contains(QStringLiteral("--signature"))) << run.errors.toStdString();
+}
+
+}  // namespace
+}  // namespace korva::reports::test
