@@ -5,6 +5,8 @@ namespace korva::apps {
 const std::vector<BatchReport>& BatchReports() {
   static const std::vector<BatchReport> reports = {
       BatchReportR03(),
+      BatchReportR08(),
+      BatchReportR08V8(),
       BatchReportR10(),
   };
   return reports;

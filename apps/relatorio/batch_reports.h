@@ -19,6 +19,8 @@ QList<OptionSpec> CommonBatchOptions();
 
 // The rows, one function per report (batch_r03.cpp, ...).
 BatchReport BatchReportR03();
+BatchReport BatchReportR08();    // first edition
+BatchReport BatchReportR08V8();  // second edition
 BatchReport BatchReportR10();
 
 }  // namespace korva::apps

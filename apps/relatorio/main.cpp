@@ -12,8 +12,8 @@
 #include "batch_options.h"
 #include "batch_reports.h"
 #include "batch_run.h"
-#include "korva_version.h"
 #include "quiet_platform_messages.h"
+#include "version/module_version.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == QStringLiteral("--version")) {
-    print(stdout, QStringLiteral("korva-relatorio %1\n").arg(QString::fromLatin1(korva::kModuleVersion)));
+    print(stdout, QString::fromStdString(korva::versionLine("korva-relatorio")) + QLatin1Char('\n'));
     return 0;
   }
   const BatchReport* report = korva::apps::FindBatchReport(first);

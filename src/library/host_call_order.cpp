@@ -13,7 +13,9 @@ namespace {
 // Set by LibExit; a new load of the library starts with it clear.
 bool finished = false;
 
-[[noreturn]] void refuse(const QString& text) { throw std::logic_error(text.toStdString()); }
+[[noreturn]] void refuse(const QString& text) {
+  throw std::logic_error(text.toStdString());
+}
 
 QString parameter(const korva::data::Connection& connection, const char* name) {
   return connection.params().value(QLatin1String(name));
@@ -23,17 +25,21 @@ QString parameter(const korva::data::Connection& connection, const char* name) {
 
 void RequireNotFinished() {
   if (finished) {
-    refuse(QStringLiteral("O módulo já foi finalizado por LibExit e não atende mais chamadas; "
-                          "descarregue e carregue a biblioteca novamente."));
+    refuse(
+        QStringLiteral("O módulo já foi finalizado por LibExit e não atende mais chamadas; "
+                       "descarregue e carregue a biblioteca novamente."));
   }
 }
 
-void MarkFinished() { finished = true; }
+void MarkFinished() {
+  finished = true;
+}
 
 void RequireConnectionGiven(const korva::data::Connection& connection) {
   if (parameter(connection, korva::data::ConnectionParams::kDatabase).isEmpty()) {
-    refuse(QStringLiteral("O módulo ainda não recebeu a conexão com o banco de dados: "
-                          "chame DBSyncXE antes de SetEmpresa e dos relatórios."));
+    refuse(
+        QStringLiteral("O módulo ainda não recebeu a conexão com o banco de dados: "
+                       "chame DBSyncXE antes de SetEmpresa e dos relatórios."));
   }
 }
 

@@ -23,7 +23,9 @@ constexpr const char* kTraceSqlFolder = "trace/PastaTraceSQL";
 constexpr const char* kDefaultRolePassword = "ZKP907304556M2RWB8830QN774605";
 constexpr const char* kDefaultOfflinePosPassword = "r2903k5517m0264t";
 
-QSettings settings() { return QSettings(QStringLiteral("Korva"), QStringLiteral("rastreabilidade")); }
+QSettings settings() {
+  return QSettings(QStringLiteral("Korva"), QStringLiteral("rastreabilidade"));
+}
 
 QString read(const char* key, const QString& fallback) {
   return settings().value(QLatin1String(key), fallback).toString();
@@ -48,13 +50,19 @@ void write(const char* key, const QString& value) {
 
 }  // namespace
 
-QString ModuleSettings::rolePassword() { return read(kRolePassword, QLatin1String(kDefaultRolePassword)); }
-void ModuleSettings::setRolePassword(const QString& value) { write(kRolePassword, value); }
+QString ModuleSettings::rolePassword() {
+  return read(kRolePassword, QLatin1String(kDefaultRolePassword));
+}
+void ModuleSettings::setRolePassword(const QString& value) {
+  write(kRolePassword, value);
+}
 
 QString ModuleSettings::offlinePosPassword() {
   return read(kOfflinePosPassword, QLatin1String(kDefaultOfflinePosPassword));
 }
-void ModuleSettings::setOfflinePosPassword(const QString& value) { write(kOfflinePosPassword, value); }
+void ModuleSettings::setOfflinePosPassword(const QString& value) {
+  write(kOfflinePosPassword, value);
+}
 
 QString ModuleSettings::traceSqlFolder() {
   if (settings().contains(QLatin1String(kTraceSqlFolder))) return read(kTraceSqlFolder, QString());
@@ -70,6 +78,8 @@ QString ModuleSettings::traceSqlFolder() {
   }
   return folder;
 }
-void ModuleSettings::setTraceSqlFolder(const QString& value) { write(kTraceSqlFolder, value); }
+void ModuleSettings::setTraceSqlFolder(const QString& value) {
+  write(kTraceSqlFolder, value);
+}
 
 }  // namespace korva::session

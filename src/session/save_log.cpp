@@ -24,7 +24,8 @@ QString logFileName(const QString& Nome, const QDate& day) {
 QString logEntry(const QString& msg, const QDateTime& now) {
   if (msg.contains(QLatin1String("INICIO"))) return msg + QStringLiteral("\r\n");
   if (msg.contains(QLatin1String("FIM"))) return msg + QStringLiteral("\r\n\r\n");
-  return now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + msg + QStringLiteral("\r\n");
+  return now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + msg +
+         QStringLiteral("\r\n");
 }
 
 // Appends one entry, all of it or none: an entry the disk took only part of is cut off again, so

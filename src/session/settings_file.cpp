@@ -15,12 +15,23 @@ QString quoted(const QString& value) {
   if (value.startsWith(QLatin1Char('@'))) text += QLatin1Char('@');
   for (const QChar c : value) {
     switch (c.unicode()) {
-      case '\\': text += QStringLiteral("\\\\"); break;
-      case '"': text += QStringLiteral("\\\""); break;
-      case '\n': text += QStringLiteral("\\n"); break;
-      case '\r': text += QStringLiteral("\\r"); break;
-      case '\t': text += QStringLiteral("\\t"); break;
-      default: text += c;
+      case '\\':
+        text += QStringLiteral("\\\\");
+        break;
+      case '"':
+        text += QStringLiteral("\\\"");
+        break;
+      case '\n':
+        text += QStringLiteral("\\n");
+        break;
+      case '\r':
+        text += QStringLiteral("\\r");
+        break;
+      case '\t':
+        text += QStringLiteral("\\t");
+        break;
+      default:
+        text += c;
     }
   }
   return text + QLatin1Char('"');

@@ -18,11 +18,19 @@ using reports::test::DataDemo;
 using reports::test::kLinhaEmpresa1;
 
 QStringList r03To(const QString& pdf) {
-  return {QStringLiteral("r03"),        QStringLiteral("--database"), ArquivoDemo(),
-          QStringLiteral("--user"),     QStringLiteral("OPERADOR"),   QStringLiteral("--password"),
-          QStringLiteral("korva-demo"), QStringLiteral("--line"),     QString::number(kLinhaEmpresa1),
-          QStringLiteral("--date"),     DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
-          QStringLiteral("--pdf"),      pdf};
+  return {QStringLiteral("r03"),
+          QStringLiteral("--database"),
+          ArquivoDemo(),
+          QStringLiteral("--user"),
+          QStringLiteral("OPERADOR"),
+          QStringLiteral("--password"),
+          QStringLiteral("korva-demo"),
+          QStringLiteral("--line"),
+          QString::number(kLinhaEmpresa1),
+          QStringLiteral("--date"),
+          DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
+          QStringLiteral("--pdf"),
+          pdf};
 }
 
 // The command run with its PDF folder on a file system that is full after 64 KiB (a tmpfs mounted in
@@ -36,25 +44,26 @@ struct FullDiskRun {
 
 FullDiskRun runOnAFullDisk(const QString& folder, const QString& pdf) {
   const QString report = QStringLiteral("\"$@\"; echo \"saída=$?\"; ls -A \"$dir\"; cat \"$dir/r03.pdf\"");
-  const QString onTmpfs =
-      QStringLiteral("dir=$1; shift; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 77; "
-                     "printf anterior > \"$dir/r03.pdf\"; ") +
-      report;
+  const QString onTmpfs = QStringLiteral(
+                              "dir=$1; shift; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 77; "
+                              "printf anterior > \"$dir/r03.pdf\"; ") +
+                          report;
   const QStringList command = QStringList{KorvaRelatorioProgram()} + r03To(pdf);
   FullDiskRun result;
-  result.run = RunProgram(QStringLiteral("unshare"),
-                          QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                                      QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), onTmpfs,
-                                      QStringLiteral("sh"), folder} +
-                              command);
+  result.run = RunProgram(
+      QStringLiteral("unshare"),
+      QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                  QStringLiteral("sh"), QStringLiteral("-c"), onTmpfs, QStringLiteral("sh"), folder} +
+          command);
   result.realFileSystem = result.run.out.contains(QStringLiteral("saída="));
   if (result.realFileSystem) return result;
-  const QString underLimit = QStringLiteral("dir=$1; shift; printf anterior > \"$dir/r03.pdf\"; trap '' XFSZ; "
-                                            "ulimit -f 128; ") +
+  const QString underLimit = QStringLiteral(
+                                 "dir=$1; shift; printf anterior > \"$dir/r03.pdf\"; trap '' XFSZ; "
+                                 "ulimit -f 128; ") +
                              report;
-  result.run = RunProgram(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), underLimit, QStringLiteral("sh"),
-                                                            folder} +
-                                                    command);
+  result.run =
+      RunProgram(QStringLiteral("sh"),
+                 QStringList{QStringLiteral("-c"), underLimit, QStringLiteral("sh"), folder} + command);
   return result;
 }
 
@@ -69,13 +78,15 @@ TEST(KorvaRelatorioFiles, APdfThatCannotBeWrittenFailsNamingTheFileAndKeepsTheEa
   const QString folder = korva::test::scratchDir();
   const QString pdf = folder + QStringLiteral("/r03.pdf");
   const FullDiskRun full = runOnAFullDisk(folder, pdf);
-  const QString reason = full.realFileSystem ? QStringLiteral("não há espaço livre no disco")
-                                             : QStringLiteral("o arquivo passaria do tamanho máximo permitido");
+  const QString reason = full.realFileSystem
+                             ? QStringLiteral("não há espaço livre no disco")
+                             : QStringLiteral("o arquivo passaria do tamanho máximo permitido");
   EXPECT_EQ(full.run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
             (QStringList{QStringLiteral("saída=1"), QStringLiteral("r03.pdf"), QStringLiteral("anterior")}))
       << "exit 1, nothing but the earlier file in the folder, and that file as it was; stderr: "
       << full.run.err.toStdString();
-  EXPECT_EQ(full.run.err.trimmed(), QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(pdf, reason));
+  EXPECT_EQ(full.run.err.trimmed(),
+            QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(pdf, reason));
 }
 
 }  // namespace

@@ -31,14 +31,16 @@ class Secrets : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = korva::test::scratchDir();
-    for (const char* folder : {"home", "config", "data", "cache", "tmp", "saida"}) QDir(root_).mkdir(QLatin1String(folder));
+    for (const char* folder : {"home", "config", "data", "cache", "tmp", "saida"})
+      QDir(root_).mkdir(QLatin1String(folder));
     database_ = root_ + QStringLiteral("/planta.db");
     std::ostringstream out, err;
-    ASSERT_EQ(plantdb::runPlantDbTool({"create", database_.toStdString(), "--animals", "60", "--date",
-                                       reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
-                                       "--user", "OPERADOR", "--password", kUserPassword.toStdString(),
-                                       "--role-password", kRolePassword.toStdString()},
-                                      out, err),
+    ASSERT_EQ(plantdb::runPlantDbTool(
+                  {"create", database_.toStdString(), "--animals", "60", "--date",
+                   reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user",
+                   "OPERADOR", "--password", kUserPassword.toStdString(), "--role-password",
+                   kRolePassword.toStdString()},
+                  out, err),
               0)
         << err.str();
     environment_.insert(QStringLiteral("HOME"), root_ + QStringLiteral("/home"));
@@ -93,7 +95,8 @@ TEST_F(Secrets, NoPasswordInAnyTextOrFileAfterRunsRightAndWrong) {
   setRolePassword(kWrongRolePassword);
   const ProgramRun wrongRole = run(kUserPassword, root_ + QStringLiteral("/saida/papel.pdf"));
   EXPECT_TRUE(wrongRole.err.startsWith(QStringLiteral("ORA-01979"))) << wrongRole.err.toStdString();
-  EXPECT_TRUE(contentsOf(settingsFile()).contains(kWrongRolePassword.toUtf8())) << "the search does find a password";
+  EXPECT_TRUE(contentsOf(settingsFile()).contains(kWrongRolePassword.toUtf8()))
+      << "the search does find a password";
 
   const QByteArray written = everythingWritten();
   ASSERT_TRUE(written.contains("Monitoramento - Calha de Sangria")) << "the PDF's text is searched";

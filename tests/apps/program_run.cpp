@@ -9,7 +9,8 @@ namespace {
 constexpr int kGuardMs = 240000;
 }  // namespace
 
-ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra) {
+ProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& extra) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -27,7 +27,9 @@ TEST(ModuleSettings, ShippedDefaultsUntilChangedThenThePerUserValue) {
 
 namespace {
 
-QFile::Permissions ownerOnly() { return QFile::ReadOwner | QFile::WriteOwner; }
+QFile::Permissions ownerOnly() {
+  return QFile::ReadOwner | QFile::WriteOwner;
+}
 
 QFile::Permissions permissionsOf(const QString& path) {
   return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -67,8 +69,8 @@ TEST(ModuleSettings, TheDefaultTraceFolderIsTheOwnersAlone) {
 TEST(ModuleSettings, AFileThatCannotBeWrittenIsAnErrorAndTheEarlierSettingsStay) {
   struct Case {
     const char* why;
-    bool blockFolder;     // a plain file where the settings folder should be
-    bool limitFileSize;   // the disk refuses more bytes
+    bool blockFolder;    // a plain file where the settings folder should be
+    bool limitFileSize;  // the disk refuses more bytes
   };
   const Case cases[] = {{"folder cannot be made", true, false}, {"disk refuses the bytes", false, true}};
   for (const Case& c : cases) {
@@ -79,7 +81,8 @@ TEST(ModuleSettings, AFileThatCannotBeWrittenIsAnErrorAndTheEarlierSettingsStay)
     } else {
       ModuleSettings::setRolePassword(QStringLiteral("ANTERIOR1"));
     }
-    const QString expected = c.blockFolder ? QStringLiteral("ZKP907304556M2RWB8830QN774605") : QStringLiteral("ANTERIOR1");
+    const QString expected =
+        c.blockFolder ? QStringLiteral("ZKP907304556M2RWB8830QN774605") : QStringLiteral("ANTERIOR1");
     try {
       const QString longValue(8192, QLatin1Char('X'));
       if (c.limitFileSize) {
@@ -90,7 +93,8 @@ TEST(ModuleSettings, AFileThatCannotBeWrittenIsAnErrorAndTheEarlierSettingsStay)
       }
       ADD_FAILURE() << c.why << ": written";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(folder.toStdString()), std::string::npos) << c.why << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(folder.toStdString()), std::string::npos)
+          << c.why << ": " << e.what();
     }
     EXPECT_EQ(ModuleSettings::rolePassword(), expected) << c.why;
   }

@@ -32,7 +32,7 @@ TEST(SaveLog, WritesEachEntryByItsMarkers) {
   SaveLog(QStringLiteral("INICIO da carga"), QString(), folder, kMarch5);
   SaveLog(QStringLiteral("lote 12 gravado"), QString(), folder, kMarch5);
   SaveLog(QStringLiteral("FIM da carga"), QString(), folder, kMarch5);
-  SaveLog(QStringLiteral("INICIO e FIM"), QString(), folder, kMarch5);  // INICIO wins: no empty line
+  SaveLog(QStringLiteral("INICIO e FIM"), QString(), folder, kMarch5);      // INICIO wins: no empty line
   SaveLog(QStringLiteral("inicio minúsculo"), QString(), folder, kMarch5);  // markers are upper case only
   EXPECT_EQ(readAll(folder + "/LogPDV/Notificacoes_250305.txt"),
             QString::fromUtf8("INICIO da carga\r\n"
@@ -54,7 +54,8 @@ TEST(SaveLog, FolderThatCannotBeCreatedWritesNothingAndRaisesNothing) {
 
 TEST(SaveLog, UnwritableFileIsRaised) {
   const QString folder = korva::test::scratchDir();
-  ASSERT_TRUE(QDir().mkpath(folder + "/LogPDV/Notificacoes_250305.txt"));  // a folder where the file should be
+  ASSERT_TRUE(
+      QDir().mkpath(folder + "/LogPDV/Notificacoes_250305.txt"));  // a folder where the file should be
   EXPECT_THROW(SaveLog(QStringLiteral("x"), QString(), folder, kMarch5), std::runtime_error);
 }
 
@@ -65,13 +66,15 @@ TEST(SaveLog, AnEntryTheDiskTakesOnlyPartOfIsNotLeftHalfWritten) {
   const QByteArray before = readAll(file);
   try {
     korva::test::FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 10);
-    SaveLog(QStringLiteral("lote 12 gravado com um texto longo que não cabe no limite"), QString(), folder, kMarch5);
+    SaveLog(QStringLiteral("lote 12 gravado com um texto longo que não cabe no limite"), QString(), folder,
+            kMarch5);
     ADD_FAILURE() << "written";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(QString::fromUtf8(e.what()),
-              QStringLiteral("Não foi possível gravar o arquivo de log '%1': o arquivo passaria do tamanho máximo "
-                             "permitido.")
-                  .arg(file));
+    EXPECT_EQ(
+        QString::fromUtf8(e.what()),
+        QStringLiteral("Não foi possível gravar o arquivo de log '%1': o arquivo passaria do tamanho máximo "
+                       "permitido.")
+            .arg(file));
   }
   EXPECT_EQ(readAll(file), before) << "the part that was written is taken back";
   SaveLog(QStringLiteral("FIM da carga"), QString(), folder, kMarch5);

@@ -10,9 +10,11 @@ constexpr int kAnswerGuardMs = 60000;
 }  // namespace
 
 SecondProgram::SecondProgram(const QString& databaseFile) {
-  const QString program = qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/tests/support/database_writer");
+  const QString program =
+      qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/tests/support/database_writer");
   process_.start(program, {databaseFile});
-  if (!process_.waitForStarted()) throw std::runtime_error("database_writer did not start: " + program.toStdString());
+  if (!process_.waitForStarted())
+    throw std::runtime_error("database_writer did not start: " + program.toStdString());
 }
 
 SecondProgram::~SecondProgram() {

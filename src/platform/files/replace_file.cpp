@@ -82,7 +82,9 @@ void syncFolder(const QString& folder) {
   ::close(fd);
 }
 
-[[noreturn]] void fail(const QString& path, int error) { throw FileWriteError(path, FileErrorReason(error)); }
+[[noreturn]] void fail(const QString& path, int error) {
+  throw FileWriteError(path, FileErrorReason(error));
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ void ReplaceFile(const QString& path, const QByteArray& contents, mode_t mode) {
   if (temporary.creationError() != 0) fail(path, temporary.creationError());
   if (const int error = temporary.write(contents)) fail(path, error);
   if (const int error = temporary.syncAndClose()) fail(path, error);
-  if (const int error = temporary.renameTo(QFile::encodeName(destination.absoluteFilePath()))) fail(path, error);
+  if (const int error = temporary.renameTo(QFile::encodeName(destination.absoluteFilePath())))
+    fail(path, error);
   syncFolder(destination.absolutePath());
 }
 

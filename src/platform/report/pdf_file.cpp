@@ -9,7 +9,8 @@ void writePdfFile(const QString& path, const QByteArray& document) {
   try {
     files::ReplaceFile(path, document);
   } catch (const files::FileWriteError& error) {
-    throw ReportError(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, error.reason()));
+    throw ReportError(
+        QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, error.reason()));
   }
 }
 

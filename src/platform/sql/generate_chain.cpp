@@ -29,7 +29,8 @@ struct SignedTerm {
   bool negative = false;
 };
 
-// t0 ± t1 ± t2 ... grouped; a group that starts with a minus takes its sign outside and flips the
+// Date arithmetic in binary, as SQLite adds (day counts are no decimals: DATE - DATE stays the exact
+// difference of the two doubles). t0 ± t1 ± t2 ... grouped; a group that starts with a minus takes its sign outside and flips the
 // signs inside: a - b + c - d = a - (b - c + d).
 std::string signedSum(std::vector<SignedTerm> terms) {
   auto group = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
@@ -47,6 +48,25 @@ std::string signedSum(std::vector<SignedTerm> terms) {
   return all.negative ? "(- " + all.sql + ")" : all.sql;
 }
 
+// t0 ± t1 ± t2 ...: ORA_ADD('+-+', t0, t1, t2) adds the terms as exact decimals (0.1 + 0.2 - 0.3 is
+// 0, as on the server); a long chain becomes sums of sums, each with at most kGroup terms.
+std::string exactSum(std::vector<SignedTerm> terms) {
+  auto call = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
+    std::string signs, arguments;
+    for (size_t i = begin; i < end; ++i) {
+      signs += list[i].negative ? '-' : '+';
+      arguments += ", " + std::move(list[i].sql);
+    }
+    return SignedTerm{"ORA_ADD('" + signs + "'" + arguments + ")", false};
+  };
+  while (terms.size() > kGroup) {
+    std::vector<SignedTerm> grouped;
+    for (size_t i = 0; i < terms.size(); i += kGroup) grouped.push_back(call(terms, i, std::min(terms.size(), i + kGroup)));
+    terms = std::move(grouped);
+  }
+  return call(terms, 0, terms.size()).sql;
+}
+
 enum class Family { Additive, Concatenation, Product, Division };
 
 Family familyOf(const std::string& op) {
@@ -57,9 +77,9 @@ Family familyOf(const std::string& op) {
 }
 
 // Arithmetic reads text as a number the way the server does (ORA-01722 when it is none); SQLite would
-// silently take 0.
+// silently take 0. A bare bind may hold text too.
 std::string numericOperand(const Fragment& f) {
-  if (f.type == ValueType::Text) return "ORA_TO_NUMBER(" + f.sql + ")";
+  if (f.type == ValueType::Text || !f.bindName.empty()) return "ORA_TO_NUMBER(" + f.sql + ")";
   return f.sql;
 }
 
@@ -111,8 +131,10 @@ Fragment Generator::logical(const Expr& e, const Scope& scope) {
 
 // A chain of one precedence level, left to right, cut into runs of one operator family:
 // || runs become one ORA_CONCAT (NULL operands ignored, numbers printed as the server prints them);
-// + - and * runs one SQLite expression rounded to the decimal the server's NUMBER holds (ORA_DECIMAL:
-// 0.1 + 0.2 is 0.3); / runs exact divisions that refuse a zero divisor (ORA_DIV).
+// + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0), or SQLite's own sum when a DATE
+// takes part; * runs a product rounded to the 15
+// digits a double holds for sure (ORA_DECIMAL: 1.1 * 3 is 3.3); / runs exact divisions that refuse a
+// zero divisor (ORA_DIV).
 Fragment Generator::chain(const Expr& e, const Scope& scope) {
   Fragment acc = expr(*e.args[0], scope);
   size_t i = 0;
@@ -128,14 +150,18 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         break;
       }
       case Family::Additive: {
-        std::vector<SignedTerm> terms{{numericOperand(acc), false}};
+        std::vector<SignedTerm> terms{{acc.sql, false}};
+        std::vector<SignedTerm> numbers{{numericOperand(acc), false}};
         ValueType type = acc.type;
+        bool dates = acc.type == ValueType::Date;
         for (size_t k = i; k < end; ++k) {
           Fragment operand = expr(*e.args[k + 1], scope);
           type = additiveType(type, e.ops[k], operand.type);
-          terms.push_back({numericOperand(operand), e.ops[k] == "-"});
+          dates = dates || operand.type == ValueType::Date;
+          numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
+          terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
-        acc = Fragment("ORA_DECIMAL" + signedSum(std::move(terms)), type);
+        acc = Fragment(dates ? signedSum(std::move(numbers)) : exactSum(std::move(terms)), type);
         break;
       }
       case Family::Product: {

@@ -236,6 +236,9 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
   if (givesOneRow(*e.query)) return {"(" + sql + ")", outputs[0].type};
   const std::string column = quoteIdentifier(outputs[0].name);
+  // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
+  // one LIMIT per query.
+  if (e.query->fetch || e.query->offset) sql = "SELECT * FROM (" + sql + ")";
   return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ORA_RAISE(1427) ELSE MAX(" + column + ") END FROM (" + sql +
               " LIMIT 2))",
           outputs[0].type};

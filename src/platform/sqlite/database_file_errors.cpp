@@ -32,7 +32,8 @@ std::string fill(const char* text, const std::string& path) {
 
 }  // namespace
 
-std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path, const std::string& reason) {
+std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path,
+                                             const std::string& reason) {
   const int primary = sqliteResult & 0xff;
   for (const FileErrorRow& row : kFileErrors) {
     if (row.sqliteResult != primary) continue;
@@ -49,7 +50,8 @@ std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& pat
 }
 
 OracleError notAPlantDatabase(const std::string& path) {
-  return OracleError(ora::kFileVerificationFailed, fill("o arquivo %1 não é um banco de dados da planta", path) + ".");
+  return OracleError(ora::kFileVerificationFailed,
+                     fill("o arquivo %1 não é um banco de dados da planta", path) + ".");
 }
 
 }  // namespace korva::sqlite

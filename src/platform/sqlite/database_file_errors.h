@@ -23,19 +23,20 @@ namespace korva::sqlite {
 //   SQLITE_CANTOPEN  ORA-01157     the file cannot be opened
 //   SQLITE_FULL      ORA-01652     no space left for the database or its temporary tables
 namespace ora {
-inline constexpr int kResourceBusy = 54;            // resource busy and acquire ... timeout expired
-inline constexpr int kDataBlockCorrupted = 1578;    // ORACLE data block corrupted
+inline constexpr int kResourceBusy = 54;              // resource busy and acquire ... timeout expired
+inline constexpr int kDataBlockCorrupted = 1578;      // ORACLE data block corrupted
 inline constexpr int kFileVerificationFailed = 1122;  // database file failed verification check
-inline constexpr int kIoErrorReading = 1115;        // IO error reading block from file
-inline constexpr int kCannotIdentifyFile = 1157;    // cannot identify/lock data file
-inline constexpr int kUnableToExtend = 1652;        // unable to extend temp segment
+inline constexpr int kIoErrorReading = 1115;          // IO error reading block from file
+inline constexpr int kCannotIdentifyFile = 1157;      // cannot identify/lock data file
+inline constexpr int kUnableToExtend = 1652;          // unable to extend temp segment
 }  // namespace ora
 
 // The file error for SQLite's last error on `db`, when that error is about the file.
 std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& path);
 
 // The same for a result code already taken (for example from sqlite3_open_v2).
-std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path, const std::string& reason);
+std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path,
+                                             const std::string& reason);
 
 // A readable SQLite file that holds no plant database (no users, no schemas): ORA-01122.
 OracleError notAPlantDatabase(const std::string& path);

@@ -282,6 +282,27 @@ Value oraDecimal(Session&, Args args) {
   return Value::real(roundToDecimal(std::get<double>(args[0].storage())));
 }
 
+// ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
+// as numbers (ORA-01722); a NULL term makes the sum NULL.
+Value oraAdd(Session& s, Args args) {
+  const auto signs = textOf(args[0], s).value_or("");
+  DecimalSum sum{};
+  for (size_t i = 1; i < args.size(); ++i) {
+    const Value& term = args[i];
+    const bool minus = i - 1 < signs.size() && signs[i - 1] == '-';
+    if (term.kind() == Value::Kind::Integer) {
+      const std::int64_t v = std::get<std::int64_t>(term.storage());
+      minus ? sum.remove(v) : sum.add(v);
+      continue;
+    }
+    const auto n = numberOf(term, s);
+    if (!n) return Value::null();
+    minus ? sum.remove(*n) : sum.add(*n);
+  }
+  if (auto whole = sum.integerValue()) return Value::integer(*whole);
+  return Value::real(sum.value());
+}
+
 // Errors the generated SQL raises where SQLite would go on silently.
 Value oraRaise(Session& s, Args args) {
   const auto code = numberOf(args[0], s);
@@ -394,7 +415,7 @@ constexpr OracleFunction kBuiltins[] = {
     {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
     {"ORA_SYSDATE", 0, true, oraSysdate},        {"ORA_USER", 0, true, oraUser},
     {"ORA_ROUND_DATE", 2, true, oraRoundDate},   {"ORA_ABS", 1, true, oraAbs},
-    {"ORA_DECIMAL", 1, true, oraDecimal},        {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},
+    {"ORA_DECIMAL", 1, true, oraDecimal},        {"ORA_ADD", -1, true, oraAdd},        {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},
     // Never deterministic: SQLite would evaluate a constant call once before the first row.
     {"ORA_RAISE", 1, false, oraRaise},
 };

@@ -1,5 +1,7 @@
 // The database's stored functions (registered by the plant database) as SQLite functions of the
 // session's connection, one per Oracle name.
+#include <array>
+#include <span>
 #include <vector>
 
 #include "platform/sqlite/extension_registry.h"
@@ -18,9 +20,17 @@ struct StoredFunctionContext {
 
 void callStoredFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto* target = static_cast<const StoredFunctionContext*>(sqlite3_user_data(context));
-  std::vector<Value> args;
-  args.reserve(static_cast<size_t>(argc));
-  for (int i = 0; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
+  // Called once per row: a few arguments live on the stack.
+  std::array<Value, 8> few;
+  std::vector<Value> many;
+  std::span<const Value> args;
+  if (argc <= static_cast<int>(few.size())) {
+    for (int i = 0; i < argc; ++i) few[static_cast<size_t>(i)] = fromSqliteValue(argv[i]);
+    args = std::span<const Value>(few.data(), static_cast<size_t>(argc));
+  } else {
+    for (int i = 0; i < argc; ++i) many.push_back(fromSqliteValue(argv[i]));
+    args = many;
+  }
   try {
     setResult(context, target->definition->call(*target->session, args));
   } catch (const std::exception& e) {

@@ -50,18 +50,20 @@ void addCaptionCells(Container& container, Edition edition, double height, repor
                                  {left + 0.8, textTop, column.width - 1.6, 3.0}, arial(7), alignment);
     } else {
       addBox(container, QStringLiteral("ppShape") + name, {left, 0.0, column.width, height});
-      addLabel(container, QStringLiteral("ppLabel") + name, caption, {left + 0.8, textTop, column.width - 1.6, 3.0},
-               arial(7, bold), alignment);
+      addLabel(container, QStringLiteral("ppLabel") + name, caption,
+               {left + 0.8, textTop, column.width - 1.6, 3.0}, arial(7, bold), alignment);
       if (twoLines) {
-        addLabel(container, QStringLiteral("ppLabel") + name + QStringLiteral("b"), QStringLiteral("classificação"),
-                 {left + 0.8, textTop + 3.0, column.width - 1.6, 3.0}, arial(7), alignment);
+        addLabel(container, QStringLiteral("ppLabel") + name + QStringLiteral("b"),
+                 QStringLiteral("classificação"), {left + 0.8, textTop + 3.0, column.width - 1.6, 3.0},
+                 arial(7), alignment);
       }
     }
     left += column.width;
   }
 }
 
-void buildRows(report::Report& list, report::DatasetPipeline& carcasses, Edition edition, CarcassListParts& parts) {
+void buildRows(report::Report& list, report::DatasetPipeline& carcasses, Edition edition,
+               CarcassListParts& parts) {
   Band& band = list.detail();
   band.name = QStringLiteral("ppDetailBand6");
   band.height = kRowHeight;
@@ -77,16 +79,18 @@ void buildRows(report::Report& list, report::DatasetPipeline& carcasses, Edition
       parts.ppShape45 = addBox(band, QStringLiteral("ppShape45"), {left, 0.0, column.width, kRowHeight});
       parts.ppShape45->stretchToParent = true;
       // The text fills the whole cell: its background is the cell's colour (a rendering side's red).
-      parts.ppRegionDadosConformePara = placeAt(band.add<report::Region>(QStringLiteral("ppRegionDadosConformePara")),
-                                                {left, 0.0, column.width, kRowHeight});
+      parts.ppRegionDadosConformePara =
+          placeAt(band.add<report::Region>(QStringLiteral("ppRegionDadosConformePara")),
+                  {left, 0.0, column.width, kRowHeight});
       parts.ppRegionDadosConformePara->keepTogether = true;
-      parts.ppDBText4 = addField(*parts.ppRegionDadosConformePara, QStringLiteral("ppDBText4"), &carcasses,
-                                 column.field, {0.0, 0.0, column.width, kRowHeight}, arial(column.fontSize),
-                                 column.alignment);
+      parts.ppDBText4 =
+          addField(*parts.ppRegionDadosConformePara, QStringLiteral("ppDBText4"), &carcasses, column.field,
+                   {0.0, 0.0, column.width, kRowHeight}, arial(column.fontSize), column.alignment);
       parts.ppDBText4->wordWrap = true;
       parts.ppDBText4->stretch = true;
     } else {
-      addBox(band, QStringLiteral("ppShape") + name, {left, 0.0, column.width, kRowHeight})->stretchToParent = true;
+      addBox(band, QStringLiteral("ppShape") + name, {left, 0.0, column.width, kRowHeight})->stretchToParent =
+          true;
       auto* value = addField(band, QStringLiteral("ppDBText") + name, &carcasses, column.field, cell,
                              arial(column.fontSize), column.alignment);
       // A long code list must not run over the next cells: it wraps, and the row grows.
@@ -110,8 +114,8 @@ void buildLotGroup(report::Report& list, report::DatasetPipeline& carcasses, Edi
   footer.name = QStringLiteral("ppGroupFooterBand1");
   footer.height = kTotalHeight;
   const double width = edition == Edition::V6 ? tableWidth(edition) : kUsableWidth;
-  parts.ppRegionTotalPorLote =
-      placeAt(footer.add<report::Region>(QStringLiteral("ppRegionTotalPorLote")), {0.0, 0.0, width, kTotalHeight});
+  parts.ppRegionTotalPorLote = placeAt(footer.add<report::Region>(QStringLiteral("ppRegionTotalPorLote")),
+                                       {0.0, 0.0, width, kTotalHeight});
   parts.ppRegionTotalPorLote->penWidthPt = 0.75;
   addLabel(*parts.ppRegionTotalPorLote, QStringLiteral("ppLabelTotalLote"), QStringLiteral("TOTAL:"),
            {1.0, 0.3, 12.0, 3.0}, arial(7, true));
@@ -150,7 +154,8 @@ const QList<CarcassColumn>& CarcassColumns(Edition edition) {
   return edition == Edition::V6 ? firstEdition : secondEdition;
 }
 
-CarcassListParts BuildCarcassList(report::SubReport& sub, report::DatasetPipeline& carcasses, Edition edition) {
+CarcassListParts BuildCarcassList(report::SubReport& sub, report::DatasetPipeline& carcasses,
+                                  Edition edition) {
   CarcassListParts parts;
   report::Report& list = sub.report();
   list.pipeline = &carcasses;

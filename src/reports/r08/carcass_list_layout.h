@@ -45,6 +45,7 @@ struct CarcassColumn {
 const QList<CarcassColumn>& CarcassColumns(Edition edition);
 
 // Builds the inside of `sub` (placed by the caller) over `carcasses`.
-CarcassListParts BuildCarcassList(report::SubReport& sub, report::DatasetPipeline& carcasses, Edition edition);
+CarcassListParts BuildCarcassList(report::SubReport& sub, report::DatasetPipeline& carcasses,
+                                  Edition edition);
 
 }  // namespace korva::reports::r08

@@ -46,7 +46,9 @@ const QList<SummaryColumn>& summaryColumns() {
   return columns;
 }
 
-bool isConformePara(const SummaryColumn& column) { return column.field == QStringLiteral("STATUS"); }
+bool isConformePara(const SummaryColumn& column) {
+  return column.field == QStringLiteral("STATUS");
+}
 
 }  // namespace
 
@@ -95,7 +97,8 @@ void ChamberMappingLayout::buildPageHeader() {
   const report::FontSpec value = arial(8);
   constexpr double kCaptionWidth = 30.0, kValueLeft = 32.5, kValueWidth = 160.0, kRow = 4.6;
   const QString captions[] = {QStringLiteral("Linha Produção:"), QStringLiteral("Data do Abate:"),
-                              QStringLiteral("Habilitação:"), QStringLiteral("Lote:"), QStringLiteral("Câmara:")};
+                              QStringLiteral("Habilitação:"), QStringLiteral("Lote:"),
+                              QStringLiteral("Câmara:")};
   for (int row = 0; row < 5; ++row) {
     addLabel(band, QStringLiteral("ppLabelFiltro%1").arg(row + 1), captions[row],
              {1.0, 17.8 + row * kRow, kCaptionWidth, 3.8}, caption, Alignment::Right);
@@ -106,8 +109,8 @@ void ChamberMappingLayout::buildPageHeader() {
   pplblProcedencia = addLabel(band, QStringLiteral("pplblProcedencia"), QStringLiteral("pplblProcedencia"),
                               valueAt(2), value);
   pplblLote = addLabel(band, QStringLiteral("pplblLote"), QStringLiteral("pplblLote"), valueAt(3), value);
-  addField(band, QStringLiteral("ppDBTextFiltroCamara"), main, QStringLiteral("DESCRICAOFILTROCAMARA"), valueAt(4),
-           value);
+  addField(band, QStringLiteral("ppDBTextFiltroCamara"), main, QStringLiteral("DESCRICAOFILTROCAMARA"),
+           valueAt(4), value);
 
   addField(band, QStringLiteral("ppDBTextSIF"), main, QStringLiteral("SIF"),
            {kWidth - 200.0, 17.8 + 4 * kRow, 180.0, 3.8}, value, Alignment::Right);
@@ -129,28 +132,31 @@ void ChamberMappingLayout::buildChamberGroup() {
   report::DataPipeline* main = &ppBDEPipeline1;
   const report::FontSpec bold = arial(8, true);
 
-  addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, kChamberHeaderHeight})->stretchToParent = true;
+  addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, kChamberHeaderHeight})->stretchToParent =
+      true;
   addBox(band, QStringLiteral("ppShapeBarraCamara"), {0.0, 0.0, kWidth, 5.6}, kSilver);
   addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.5, 0.9, 14.0, 3.8}, bold);
-  addField(band, QStringLiteral("ppDBTextCamara"), main, QStringLiteral("CAMARA"), {16.0, 0.9, 160.0, 3.8}, bold);
+  addField(band, QStringLiteral("ppDBTextCamara"), main, QStringLiteral("CAMARA"), {16.0, 0.9, 160.0, 3.8},
+           bold);
   addBox(band, QStringLiteral("ppShapeMaturacao"), {kWidth - 40.5, 0.5, 40.0, 4.6}, Qt::black);
-  auto* maturacao = addField(band, QStringLiteral("ppDBTextMaturacao"), main, QStringLiteral("DESC_MATURACAO"),
-                             {kWidth - 40.5, 0.9, 40.0, 3.8}, bold, Alignment::Center);
+  auto* maturacao =
+      addField(band, QStringLiteral("ppDBTextMaturacao"), main, QStringLiteral("DESC_MATURACAO"),
+               {kWidth - 40.5, 0.9, 40.0, 3.8}, bold, Alignment::Center);
   maturacao->color = Qt::white;
 
-  addLabel(band, QStringLiteral("ppLabelFechamento"), QStringLiteral("Data Fechamento:"), {1.5, 6.5, 27.0, 3.8},
-           bold);
+  addLabel(band, QStringLiteral("ppLabelFechamento"), QStringLiteral("Data Fechamento:"),
+           {1.5, 6.5, 27.0, 3.8}, bold);
   addField(band, QStringLiteral("ppDBTextFechamento"), main, QStringLiteral("DATA_FECHAMENTO_CAMARA"),
            {29.0, 6.5, 30.0, 3.8}, bold)
       ->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
   ppLabel18 = addLabel(band, QStringLiteral("ppLabel18"), QStringLiteral("Total de Carcaças na Câmara:"),
                        {70.0, 6.5, 55.0, 3.8}, bold);
-  auto* total = addField(band, QStringLiteral("ppDBTextTotalCamara"), &ppBDEPipeline2, QStringLiteral("TOTAL_CAMARA"),
-                         {125.0, 6.5, 16.0, 3.8}, bold, Alignment::Right);
+  auto* total = addField(band, QStringLiteral("ppDBTextTotalCamara"), &ppBDEPipeline2,
+                         QStringLiteral("TOTAL_CAMARA"), {125.0, 6.5, 16.0, 3.8}, bold, Alignment::Right);
   total->blankWhenZero = true;
 
-  addLabel(band, QStringLiteral("ppLabelLotes"), QStringLiteral("Identificação dos Lotes:"), {1.5, 11.9, 36.0, 3.8},
-           bold);
+  addLabel(band, QStringLiteral("ppLabelLotes"), QStringLiteral("Identificação dos Lotes:"),
+           {1.5, 11.9, 36.0, 3.8}, bold);
   buildLotList(band, 11.9);
 }
 
@@ -175,7 +181,8 @@ void ChamberMappingLayout::buildDetail(Edition edition) {
   band.name = QStringLiteral("ppDetailBand3");
   band.height = 2.0;
   ppDetailBand3 = &band;
-  ppSubReport4 = placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport4")), {0.0, 1.0, kWidth, 1.0});
+  ppSubReport4 =
+      placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport4")), {0.0, 1.0, kWidth, 1.0});
   band.height = ppSubReport4->bottom();
   const CarcassListParts parts = BuildCarcassList(*ppSubReport4, ppBDEPipeline2, edition);
   ppDetailBand6 = parts.ppDetailBand6;
@@ -194,20 +201,23 @@ void ChamberMappingLayout::buildPageFooter() {
   ppFooterBand2 = &band;
   const report::FontSpec font = arial(8);
   addHorizontalLine(band, QStringLiteral("ppLineRodape"), 0.0, 0.8, kWidth);
-  addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"), {0.0, 2.0, 40.0, 3.8}, font);
+  addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"),
+           {0.0, 2.0, 40.0, 3.8}, font);
   addLabel(band, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"), {60.0, 2.0, 13.0, 3.8}, font);
-  addField(band, QStringLiteral("ppDBTextUsuario"), &ppBDEPipeline1, QStringLiteral("USUARIO"), {73.0, 2.0, 55.0, 3.8},
-           font);
-  ppLabel40 = addLabel(band, QStringLiteral("ppLabel40"), QStringLiteral("Emissão:"), {140.0, 2.0, 14.0, 3.8}, font);
-  ppSystemVariable2 = placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"),
-                                                                report::SystemVariable::Variable::PrintDateTime,
-                                                                &ppRel),
-                              {154.0, 2.0, 35.0, 3.8});
+  addField(band, QStringLiteral("ppDBTextUsuario"), &ppBDEPipeline1, QStringLiteral("USUARIO"),
+           {73.0, 2.0, 55.0, 3.8}, font);
+  ppLabel40 =
+      addLabel(band, QStringLiteral("ppLabel40"), QStringLiteral("Emissão:"), {140.0, 2.0, 14.0, 3.8}, font);
+  ppSystemVariable2 =
+      placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"),
+                                               report::SystemVariable::Variable::PrintDateTime, &ppRel),
+              {154.0, 2.0, 35.0, 3.8});
   ppSystemVariable2->font = font;
   ppSystemVariable2->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
-  auto* page = placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariablePagina"),
-                                                         report::SystemVariable::Variable::PageOfCount, &ppRel),
-                       {kWidth - 40.0, 2.0, 40.0, 3.8});
+  auto* page =
+      placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariablePagina"),
+                                               report::SystemVariable::Variable::PageOfCount, &ppRel),
+              {kWidth - 40.0, 2.0, 40.0, 3.8});
   page->font = font;
   page->alignment = Alignment::Right;
 }
@@ -218,7 +228,8 @@ void ChamberMappingLayout::buildSummary() {
   band.name = QStringLiteral("ppSummaryBand4");
   band.newPage = true;
   ppSummaryBand4 = &band;
-  ppSubReport5 = placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport5")), {0.0, 0.0, kWidth, 10.0});
+  ppSubReport5 =
+      placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport5")), {0.0, 0.0, kWidth, 10.0});
   ppSubReport5->keepTogether = true;
   report::Report& summary = ppSubReport5->report();
   summary.pipeline = &ppBDEPipeline4;
@@ -237,16 +248,18 @@ void ChamberMappingLayout::buildSummaryTitle(report::Report& summary) {
     const QString name = QStringLiteral("Resumo%1").arg(++index);
     const Placement caption{0.8, 0.9, column.width - 1.6, 3.8};
     if (isConformePara(column)) {
-      ppRegionResumoConformePara = placeAt(band.add<report::Region>(QStringLiteral("ppRegionResumoConformePara")),
-                                           {left, 0.0, column.width, kHeight});
+      ppRegionResumoConformePara =
+          placeAt(band.add<report::Region>(QStringLiteral("ppRegionResumoConformePara")),
+                  {left, 0.0, column.width, kHeight});
       ppRegionResumoConformePara->fill = kSilver;
       ppRegionResumoConformePara->penWidthPt = 0.75;
-      addLabel(*ppRegionResumoConformePara, QStringLiteral("ppLabel") + name, column.caption, caption, arial(8, true),
-               column.alignment);
+      addLabel(*ppRegionResumoConformePara, QStringLiteral("ppLabel") + name, column.caption, caption,
+               arial(8, true), column.alignment);
     } else {
       addBox(band, QStringLiteral("ppShape") + name, {left, 0.0, column.width, kHeight}, kSilver);
       addLabel(band, QStringLiteral("ppLabel") + name, column.caption,
-               {left + caption.left, caption.top, caption.width, caption.height}, arial(8, true), column.alignment);
+               {left + caption.left, caption.top, caption.width, caption.height}, arial(8, true),
+               column.alignment);
     }
     left += column.width;
   }
@@ -303,8 +316,8 @@ void ChamberMappingLayout::buildSummaryTotals(report::Report& summary) {
     if (column.field == QStringLiteral("CAMARA")) {
       addLabel(band, QStringLiteral("ppLabel") + name, QStringLiteral("Total"), value, arial(8, true));
     } else if (column.alignment == Alignment::Right) {
-      auto* sum = placeAt(band.add<report::Calc>(QStringLiteral("ppDBCalc") + name, report::Calc::Function::Sum,
-                                                 &ppBDEPipeline4, column.field),
+      auto* sum = placeAt(band.add<report::Calc>(QStringLiteral("ppDBCalc") + name,
+                                                 report::Calc::Function::Sum, &ppBDEPipeline4, column.field),
                           value);
       sum->font = arial(8);
       sum->alignment = Alignment::Right;
@@ -312,12 +325,14 @@ void ChamberMappingLayout::buildSummaryTotals(report::Report& summary) {
     left += column.width;
   }
 
-  ppSubReport6 = AddDescriptionLegend(band, QStringLiteral("ppSubReport6"), QStringLiteral("Legenda Habilitações"),
-                                      ppBDEPipeline3, kLegendsTop);
-  ppSubReport3 = AddDescriptionLegend(band, QStringLiteral("ppSubReport3"), QStringLiteral("Legenda Conforme Para"),
-                                      ppResumoConformePara, kLegendsTop + kLegendGap);
-  ppSubReport2 = AddDescriptionLegend(band, QStringLiteral("ppSubReport2"), QStringLiteral("Legenda Anomalias"),
-                                      ppBDEPipeline6, kLegendsTop + 2 * kLegendGap);
+  ppSubReport6 = AddDescriptionLegend(band, QStringLiteral("ppSubReport6"),
+                                      QStringLiteral("Legenda Habilitações"), ppBDEPipeline3, kLegendsTop);
+  ppSubReport3 =
+      AddDescriptionLegend(band, QStringLiteral("ppSubReport3"), QStringLiteral("Legenda Conforme Para"),
+                           ppResumoConformePara, kLegendsTop + kLegendGap);
+  ppSubReport2 =
+      AddDescriptionLegend(band, QStringLiteral("ppSubReport2"), QStringLiteral("Legenda Anomalias"),
+                           ppBDEPipeline6, kLegendsTop + 2 * kLegendGap);
 
   const double signatureTop = kLegendsTop + 3 * kLegendGap;
   ppRegionAssinatura = placeAt(band.add<report::Region>(QStringLiteral("ppRegionAssinatura")),
@@ -334,8 +349,8 @@ void ChamberMappingLayout::buildSummaryTotals(report::Report& summary) {
   for (const Signature& s : signatures) {
     const QString name = QString::fromLatin1(s.name);
     addHorizontalLine(*ppRegionAssinatura, QStringLiteral("ppLineAssinatura") + name, s.left, 10.0, 81.8);
-    addLabel(*ppRegionAssinatura, QStringLiteral("ppLabelAssinatura") + name, s.caption, {s.left, 11.0, 81.8, 3.8},
-             arial(8), Alignment::Center);
+    addLabel(*ppRegionAssinatura, QStringLiteral("ppLabelAssinatura") + name, s.caption,
+             {s.left, 11.0, 81.8, 3.8}, arial(8), Alignment::Center);
   }
 }
 

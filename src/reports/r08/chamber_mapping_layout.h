@@ -74,8 +74,8 @@ class ChamberMappingLayout {
 
   // The carcass list's parts (carcass_list_layout.h).
   report::Band* ppDetailBand6 = nullptr;
-  report::Shape* ppShape45 = nullptr;       // frame of a row's "Conforme Para" cell
-  report::DataText* ppDBText4 = nullptr;    // text of a row's "Conforme Para" cell
+  report::Shape* ppShape45 = nullptr;     // frame of a row's "Conforme Para" cell
+  report::DataText* ppDBText4 = nullptr;  // text of a row's "Conforme Para" cell
   report::Region* ppRegionDadosConformePara = nullptr;
   report::Region* ppRegionTotalPorLote = nullptr;
   report::Region* ppRegionConformePara = nullptr;  // first edition: the column header's cell

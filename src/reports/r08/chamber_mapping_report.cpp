@@ -38,6 +38,8 @@ QString SomenteDataEmissao(const QString& statement) {
 }
 
 void restrictToChamber(data::ClientDataset& dataset, const QString& filter) {
+  // A page that goes on with the same chamber finds the restriction in place: nothing to redo.
+  if (dataset.filtered() && dataset.filter() == filter) return;
   dataset.setFiltered(false);
   dataset.setFilter(filter);
   dataset.setFiltered(true);
@@ -87,7 +89,8 @@ ChamberMappingReport::ChamberMappingReport(data::Connection& connection, Edition
 
   Layout.ppRel.beforePrint = [this] { ppRelBeforePrint(); };
   Layout.ppHeaderBand2->beforePrint = [this] { ppHeaderBand2BeforePrint(); };
-  if (edition == Edition::V8) Layout.ppGroup2->header.beforePrint = [this] { ppGroupHeaderBand2BeforePrint(); };
+  if (edition == Edition::V8)
+    Layout.ppGroup2->header.beforePrint = [this] { ppGroupHeaderBand2BeforePrint(); };
   Layout.ppDetailBand3->beforePrint = [this] { ppDetailBand3BeforePrint(); };
   Layout.ppDetailBand6->beforePrint = [this] { ppDetailBand6BeforePrint(); };
 }
@@ -107,9 +110,11 @@ void ChamberMappingReport::LeParametros(const QString& sql, double codigoEmpresa
   parametros.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
   parametros.open();
   const bool hasRow = !parametros.eof();
-  ImprimiDataEmissao = hasRow && parametros.fieldByName(QStringLiteral("data_emissao_relatorio")).asFloat() == 1;
+  ImprimiDataEmissao =
+      hasRow && parametros.fieldByName(QStringLiteral("data_emissao_relatorio")).asFloat() == 1;
   if (!bothFlags) return;
-  const data::Field* banda = hasRow ? &parametros.fieldByName(QStringLiteral("utiliza_desclassificacao_banda")) : nullptr;
+  const data::Field* banda =
+      hasRow ? &parametros.fieldByName(QStringLiteral("utiliza_desclassificacao_banda")) : nullptr;
   considerar_carcaca_A_AB = banda && !banda->isNull() ? banda->asInteger() : 0;
 }
 
@@ -118,7 +123,8 @@ void ChamberMappingReport::LeParametrosEmpresa(double codigoEmpresa) {
 }
 
 void ChamberMappingReport::LeDataEmissao(double codigoEmpresa) {
-  LeParametros(SomenteDataEmissao(StoredR08(edition_, QStringLiteral("ParametrosEmpresa"))), codigoEmpresa, false);
+  LeParametros(SomenteDataEmissao(StoredR08(edition_, QStringLiteral("ParametrosEmpresa"))), codigoEmpresa,
+               false);
 }
 
 void ChamberMappingReport::GravaCamaras(const QStringList& linhasCamara) {
@@ -196,7 +202,8 @@ void ChamberMappingReport::AbreResumo() {
     if (!sqlResumoOriginal.isEmpty()) Q_Resumo.setSqlText(sqlResumoOriginal);
     const QString camaras = ListaCamarasInformadas(linhasCamara_);
     if (!camaras.isEmpty()) {
-      SubstituiSQL(Q_Resumo, kMarcadorCamaras, QStringLiteral("AND C.CODIGO_CAMARA IN (") + camaras + QLatin1Char(')'));
+      SubstituiSQL(Q_Resumo, kMarcadorCamaras,
+                   QStringLiteral("AND C.CODIGO_CAMARA IN (") + camaras + QLatin1Char(')'));
     }
   }
   SetMainParameters(Q_Resumo);
@@ -227,8 +234,8 @@ void ChamberMappingReport::ppRelBeforePrint() {
 }
 
 void ChamberMappingReport::RestringeACamaraAtual() {
-  const QString filtro =
-      QStringLiteral("ID_CAMARA = ") + QString::number(cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asLargeInt());
+  const QString filtro = QStringLiteral("ID_CAMARA = ") +
+                         QString::number(cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asLargeInt());
   restrictToChamber(cds_lotes, filtro);
   restrictToChamber(cds_classificado, filtro);
 }
@@ -241,22 +248,25 @@ void ChamberMappingReport::ppHeaderBand2BeforePrint() {
   Layout.ppSystemVariable2->visible = ImprimiDataEmissao;
 }
 
-void ChamberMappingReport::ppGroupHeaderBand2BeforePrint() { RestringeACamaraAtual(); }
+void ChamberMappingReport::ppGroupHeaderBand2BeforePrint() {
+  RestringeACamaraAtual();
+}
 
 void ChamberMappingReport::ppDetailBand3BeforePrint() {
   // A chamber may have several main records (openings of two lines or two lot dates on the day);
   // its carcass list is printed once, with the first.
   const int index = cds_Relatorio.recNo() - 1;
-  Layout.ppDetailBand3->visible =
-      index >= 0 && index < static_cast<int>(primeiroDaCamara_.size()) && primeiroDaCamara_[static_cast<size_t>(index)];
+  Layout.ppDetailBand3->visible = index >= 0 && index < static_cast<int>(primeiroDaCamara_.size()) &&
+                                  primeiroDaCamara_[static_cast<size_t>(index)];
 }
 
 void ChamberMappingReport::ppDetailBand6BeforePrint() {
   // A side sent to rendering: red cell, white text. The colour is the text's background, which is
-  // drawn under the text (the cell's frame is drawn over it).
+  // drawn under the text (the cell's frame is drawn over it). The other cells stay white: the paper's
+  // own colour, so nothing is painted.
   const data::Field& graxaria = cds_classificado.fieldByName(QStringLiteral("GRAXARIA"));
   const bool rendering = !graxaria.isNull() && graxaria.asFloat() == 1;
-  Layout.ppDBText4->background = rendering ? kVermelho : QColor(Qt::white);
+  Layout.ppDBText4->background = rendering ? kVermelho : QColor();
   Layout.ppDBText4->color = rendering ? QColor(Qt::white) : QColor(Qt::black);
 }
 

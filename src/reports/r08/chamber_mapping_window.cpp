@@ -24,7 +24,9 @@ namespace korva::reports::r08 {
 
 namespace {
 
-QString storedCandidates(const QString& name) { return StoredR08(Edition::V6, name); }
+QString storedCandidates(const QString& name) {
+  return StoredR08(Edition::V6, name);
+}
 
 }  // namespace
 
@@ -69,10 +71,10 @@ void ChamberMappingWindow::buildControls() {
   caption(QStringLiteral("Data do Abate"), cxDateEditDataAbate, 1);
   grid->addWidget(cxDateEditDataAbate, 1, 1, Qt::AlignLeft);
 
-  FiltroDestinos = new FiltroLista(ConfiguracaoDestinos(),
-                                   {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"),
-                                    QStringLiteral("lblDestinos")},
-                                   area);
+  FiltroDestinos = new FiltroLista(
+      ConfiguracaoDestinos(),
+      {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"), QStringLiteral("lblDestinos")},
+      area);
   FiltroDestinos->setSqlCandidatos(
       [] { return SqlCandidatosDestinos(storedCandidates(QStringLiteral("PesquisaDestinos"))); });
   edtDestinos = FiltroDestinos->Memo;
@@ -80,10 +82,12 @@ void ChamberMappingWindow::buildControls() {
   lblDestinos = FiltroDestinos->Rotulo;
   addFilter(FiltroDestinos, 2);
 
-  FiltroLotes = new FiltroLista(ConfiguracaoLotes(),
-                                {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
+  FiltroLotes = new FiltroLista(
+      ConfiguracaoLotes(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")},
+      area);
   FiltroLotes->setSqlCandidatos([this] {
-    return SqlCandidatosLotes(storedCandidates(QStringLiteral("PesquisaLotes")), CodigoEmpresaAtual(), DataAbate());
+    return SqlCandidatosLotes(storedCandidates(QStringLiteral("PesquisaLotes")), CodigoEmpresaAtual(),
+                              DataAbate());
   });
   FiltroLotes->setDataAbate([this] { return DataAbate(); });
   edtLote = FiltroLotes->Memo;
@@ -91,9 +95,9 @@ void ChamberMappingWindow::buildControls() {
   txtLote = FiltroLotes->Rotulo;
   addFilter(FiltroLotes, 3);
 
-  FiltroCamaras = new FiltroLista(ConfiguracaoCamarasR08(),
-                                  {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")},
-                                  area);
+  FiltroCamaras = new FiltroLista(
+      ConfiguracaoCamarasR08(),
+      {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")}, area);
   FiltroCamaras->setSqlCandidatos([this] {
     return SqlCandidatosCamaras(storedCandidates(QStringLiteral("PesquisaCamaras")), CodigoEmpresaAtual(),
                                 DataAbate());
@@ -142,10 +146,11 @@ void ChamberMappingWindow::FormShow() {
   data::ClientDataset& linhas = relatorio_->cds_LinhaProducao;
   if (!linhas.active()) linhas.open();
   linhas.first();
-  DBLookupComboBoxLinha->setKeyValue(
-      Variant::fromFloat64(linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat()));
+  DBLookupComboBoxLinha->setKeyValue(Variant::fromFloat64(
+      linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat()));
   if (relatorio_->edition() == Edition::V6) relatorio_->sqlResumoOriginal = relatorio_->Q_Resumo.sqlText();
-  relatorio_->LeParametrosEmpresa(linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+  relatorio_->LeParametrosEmpresa(
+      linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
 }
 
 double ChamberMappingWindow::CodigoEmpresaAtual() const {
@@ -153,15 +158,21 @@ double ChamberMappingWindow::CodigoEmpresaAtual() const {
   return relatorio_->CodigoEmpresaDaLinha(linha.isEmptyOrNull() ? 0 : linha.toDouble());
 }
 
-void ChamberMappingWindow::DBLookupComboBoxLinhaCloseUp() { relatorio_->LeDataEmissao(CodigoEmpresaAtual()); }
+void ChamberMappingWindow::DBLookupComboBoxLinhaCloseUp() {
+  relatorio_->LeDataEmissao(CodigoEmpresaAtual());
+}
 
-DateTime ChamberMappingWindow::DataAbate() const { return DateTime::fromQDate(cxDateEditDataAbate->date()); }
+DateTime ChamberMappingWindow::DataAbate() const {
+  return DateTime::fromQDate(cxDateEditDataAbate->date());
+}
 
 bool ChamberMappingWindow::EscolheLinha(double idLinhaProducao) {
   return DBLookupComboBoxLinha->Escolhe(Variant::fromFloat64(idLinhaProducao));
 }
 
-void ChamberMappingWindow::InformaDataAbate(const QDate& date) { cxDateEditDataAbate->setDate(date); }
+void ChamberMappingWindow::InformaDataAbate(const QDate& date) {
+  cxDateEditDataAbate->setDate(date);
+}
 
 void ChamberMappingWindow::GravaFiltroDestinos() {
   const FiltroGravado filtro = FiltroDestinos->Grava();
@@ -200,7 +211,9 @@ void ChamberMappingWindow::B_VisualizaClick(QObject* Sender) {
   }
 }
 
-void ChamberMappingWindow::MostraRelatorio() { TCF_Preview7::showReport(this, &relatorio_->ppRel()); }
+void ChamberMappingWindow::MostraRelatorio() {
+  TCF_Preview7::showReport(this, &relatorio_->ppRel());
+}
 
 void ChamberMappingWindow::ImprimeRelatorio() {
   // The engine prints through its print dialog (printer or PDF file), producing the pages anew.

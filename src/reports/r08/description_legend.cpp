@@ -31,8 +31,8 @@ report::SubReport* AddDescriptionLegend(report::Band& band, const QString& name,
   rows.name = name + QStringLiteral("Detalhe");
   rows.height = kRowHeight;
   rows.stretch = true;
-  auto* description = addField(rows, name + QStringLiteral("Descricao"), &pipeline, QStringLiteral("DESCRICAO"),
-                               {1.5, 0.3, kLegendWidth - 3.0, 3.5}, arial(8));
+  auto* description = addField(rows, name + QStringLiteral("Descricao"), &pipeline,
+                               QStringLiteral("DESCRICAO"), {1.5, 0.3, kLegendWidth - 3.0, 3.5}, arial(8));
   description->wordWrap = true;
   description->stretch = true;
   addVerticalRule(rows, name + QStringLiteral("LinhaEsquerda"), 0.0, kRowHeight);

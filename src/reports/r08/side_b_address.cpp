@@ -11,8 +11,8 @@ QString WithSideAFallbackForSideB(const QString& statement, int expectedJoins) {
   static const QRegularExpression directJoin(
       QStringLiteral("\\bR\\.ID_ENDERECO_ALMOXARIFADO_B\\s*=\\s*E\\.ID_ENDERECO_ALMOXARIFADO\\b"),
       QRegularExpression::CaseInsensitiveOption);
-  static const QString fallback =
-      QStringLiteral("NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO) = E.ID_ENDERECO_ALMOXARIFADO");
+  static const QString fallback = QStringLiteral(
+      "NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO) = E.ID_ENDERECO_ALMOXARIFADO");
   const int found = static_cast<int>(statement.count(directJoin));
   if (found != expectedJoins) {
     throw data::DataError(QStringLiteral("Instrução do R08 inesperada: %1 junções do endereço da banda B, "

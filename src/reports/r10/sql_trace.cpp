@@ -52,6 +52,7 @@ QString WriteSqlTrace(const QString& folder, const QString& componentName, const
                               .arg(componentName));
   ensureFolder(folder);
   const QString path = QDir(folder).filePath(componentName + QStringLiteral(".sql"));
+  // Whole or not at all: Qt's QSaveFile renames a file cut short when the disk refuses its last bytes.
   try {
     files::ReplaceFile(path, sqlText.toUtf8(), 0600);
   } catch (const files::FileWriteError& error) {

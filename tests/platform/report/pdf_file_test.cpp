@@ -69,7 +69,8 @@ TEST(PdfFile, AFailureKeepsTheEarlierFileAndSaysWhichFileAndWhy) {
       }
       ADD_FAILURE() << c.why << ": written";
     } catch (const ReportError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, c.reason))
+      EXPECT_EQ(e.message(),
+                QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(path, c.reason))
           << c.why;
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before)

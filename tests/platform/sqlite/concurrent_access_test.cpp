@@ -41,8 +41,10 @@ TEST(ConcurrentAccess, AWriterCommitsWhileAReportReadsAndNeitherWaits) {
 
   EXPECT_EQ(writer.run(QStringLiteral("BEGIN IMMEDIATE")), kOk);
   EXPECT_EQ(writer.run(QStringLiteral("INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (3, 'Terceiro')")), kOk);
-  EXPECT_EQ(lotCount(*session), 2) << "a write not yet committed is not seen, and the reader does not wait for it";
-  EXPECT_EQ(writer.run(QStringLiteral("COMMIT")), kOk) << "the open report statement does not hold the writer";
+  EXPECT_EQ(lotCount(*session), 2)
+      << "a write not yet committed is not seen, and the reader does not wait for it";
+  EXPECT_EQ(writer.run(QStringLiteral("COMMIT")), kOk)
+      << "the open report statement does not hold the writer";
 
   int rest = 0;
   while (lots.next()) ++rest;

@@ -46,8 +46,8 @@ QByteArray anotherProgramsDatabase() {
   const QString path = korva::test::scratchDir() + QStringLiteral("/other.db");
   sqlite3* db = nullptr;
   sqlite3_open(path.toUtf8().constData(), &db);
-  sqlite3_exec(db, "CREATE TABLE notas (texto TEXT); INSERT INTO notas VALUES ('lista de compras');", nullptr, nullptr,
-               nullptr);
+  sqlite3_exec(db, "CREATE TABLE notas (texto TEXT); INSERT INTO notas VALUES ('lista de compras');", nullptr,
+               nullptr, nullptr);
   sqlite3_close(db);
   return contentsOf(path);
 }
@@ -64,7 +64,8 @@ TEST(DatabaseFile, ADamagedOrForeignFileIsReportedAsSuchAndLeftUntouched) {
   };
   const Case cases[] = {
       {"empty file", QByteArray(), ora::kFileVerificationFailed},
-      {"a text file", QByteArray("SERVER NAME=planta\r\nUSER NAME=operador\r\n"), ora::kFileVerificationFailed},
+      {"a text file", QByteArray("SERVER NAME=planta\r\nUSER NAME=operador\r\n"),
+       ora::kFileVerificationFailed},
       {"random bytes", randomBytes(64 * 1024), ora::kFileVerificationFailed},
       {"another program's database", anotherProgramsDatabase(), ora::kFileVerificationFailed},
       {"cut to half its size", plant.left(plant.size() / 2), ora::kDataBlockCorrupted},

@@ -322,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "PRECEDING AND CURRENT ROW) FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM > 3 ORDER BY ID_PESAGEM",
                    {{"187.65", "187.65"}, {"496.37", "496.37"}, {"863.38", "675.73"}}},
         GoldenCase{"ArithmeticIsDecimal",
-                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21 "
-                   "FROM DUAL",
-                   {{".3", "1", "3.3", "0"}}},
+                   "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, 1.1 * 3, 359.12 + 269.09 - 628.21, "
+                   "0.1 + 0.2 - 0.3, SUM(PESO) - 1801.36 FROM KORVA_PEC.PESAGEM",
+                   {{".3", "1", "3.3", "0", "0", "0"}}},
         GoldenCase{"NumbersPrintWithoutExponent",
                    "SELECT TO_CHAR(0.00001), 'x' || 1e20, TO_CHAR(-0.5), TO_CHAR(123456.789), TO_CHAR(1/3) FROM DUAL",
                    {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
@@ -421,7 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"ScalarSubqueryOfOneOrNoRow",
                    "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
                    "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
-                   {{"500", "NULL", "A"}}}),
+                   {{"500", "NULL", "A"}}},
+        GoldenCase{"ScalarSubqueryWithARowLimit",
+                   "SELECT (SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY), (SELECT "
+                   "SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM = 1 AND ID_LOTE_ABATE > 1) FROM DUAL",
+                   {{"Fazenda Água Boa", "11"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -429,6 +433,7 @@ struct ErrorCase {
   const char* sql;
   int code;
   bool brazilianNls = false;
+  std::vector<std::pair<std::string, Value>> binds = {};
 };
 
 class GoldenErrors : public GoldenSuite, public ::testing::WithParamInterface<ErrorCase> {};
@@ -439,6 +444,7 @@ TEST_P(GoldenErrors, FailAsTheServerFails) {
   if (GetParam().brazilianNls) session->state().nls.decimalCharacter = ',';
   try {
     auto statement = session->prepare(GetParam().sql);
+    for (const auto& [name, value] : GetParam().binds) statement.bind(name, value);
     while (statement.next()) {
     }
     FAIL() << "no error";
@@ -457,6 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1858},
                       ErrorCase{"TextColumnThatIsNoNumber", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE WHERE NOME = 5", 1722},
                       ErrorCase{"ArithmeticOnText", "SELECT NOME + 1 FROM KORVA_PEC.LOTE_ABATE", 1722},
+                      ErrorCase{"ProductOfTextBind", "SELECT 2 * :t FROM DUAL", 1722, false, {{"t", Value::text("abc")}}},
                       ErrorCase{"WrongDecimalCharacterForTheSession", "SELECT TO_NUMBER('1.5') FROM DUAL", 1722, true},
                       ErrorCase{"CoalesceOfTwoFamilies", "SELECT COALESCE(1, 'a') FROM DUAL", 932},
                       ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},

@@ -3,24 +3,23 @@
 // summary and its legends, the company flags of the chosen line, and the faults of the stored
 // design that the report does not repeat (sides B without an address of their own, chambers with
 // several main records or sharing a number, legend keys lost or cut short).
-#include <gtest/gtest.h>
+#include "reports/r08/chamber_mapping_report.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "reports/common/clausula_in_leitura.h"
 #include "expected_r08.h"
 #include "platform/data/data_error.h"
 #include "platform/sqlite/session.h"
 #include "printed_r08.h"
+#include "reports/common/clausula_in_leitura.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/regras_filtro.h"
-#include "reports/r08/chamber_mapping_report.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
@@ -50,7 +49,8 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     report->cds_LinhaProducao.open();
     report->sqlResumoOriginal = report->Q_Resumo.sqlText();
     report->cds_LinhaProducao.first();
-    report->LeParametrosEmpresa(report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    report->LeParametrosEmpresa(
+        report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
   }
 
   // The run as the window makes it: destination and lot memos written, then the report's steps.
@@ -75,7 +75,8 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
 
   std::set<int> column(data::ClientDataset& dataset, const QString& field) {
     std::set<int> values;
-    for (dataset.first(); !dataset.eof(); dataset.next()) values.insert(dataset.fieldByName(field).asInteger());
+    for (dataset.first(); !dataset.eof(); dataset.next())
+      values.insert(dataset.fieldByName(field).asInteger());
     return values;
   }
 
@@ -101,7 +102,8 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     for (const report::TextItem& caption : items) {
       if (caption.text != kMeias && caption.text != kInteiras) continue;
       for (const report::TextItem& value : items)
-        if (std::abs(value.rect.top() - caption.rect.top()) < 0.01 && value.rect.left() >= caption.rect.right())
+        if (std::abs(value.rect.top() - caption.rect.top()) < 0.01 &&
+            value.rect.left() >= caption.rect.right())
           return value.text;
       return QString();
     }
@@ -136,10 +138,17 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
                                    [&](const auto& c) { return c.second.camara == camara; });
       ASSERT_NE(it, expected.chambers.end()) << camara.toStdString();
       const size_t sides = it->second.sides.size();
-      EXPECT_EQ(chamberTotal(printed, page), sides ? QString::number(sides) : QString()) << camara.toStdString();
+      EXPECT_EQ(chamberTotal(printed, page), sides ? QString::number(sides) : QString())
+          << camara.toStdString();
     }
     EXPECT_EQ(headerPages.size(), headers.size());
-    EXPECT_GT(printed.size(), headers.size() + 1) << "some chamber's list runs over a page";
+    if (line == kLinhaEmpresa1) {
+      std::map<QString, std::set<int>> pagesOfChamber;
+      for (const PrintedSide& s : PrintedSides(printed, GetParam())) pagesOfChamber[s.camara].insert(s.page);
+      EXPECT_TRUE(std::any_of(pagesOfChamber.begin(), pagesOfChamber.end(), [](const auto& c) {
+        return c.second.size() > 1;
+      })) << "a chamber of line 1 runs over a page";
+    }
   }
 }
 
@@ -184,7 +193,8 @@ TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemLis
     QString filterCaption;
   };
   const Case cases[] = {
-      {{QString::number(third), QStringLiteral("  "), QStringLiteral(" %1 ").arg(first)}, &some,
+      {{QString::number(third), QStringLiteral("  "), QStringLiteral(" %1 ").arg(first)},
+       &some,
        QStringLiteral("%1,%2").arg(third).arg(first)},
       {{}, &all, QStringLiteral("<Todas>")},
       {{QStringLiteral(""), QStringLiteral(" ")}, &all, QStringLiteral("<Todas>")},
@@ -197,11 +207,13 @@ TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemLis
     EXPECT_EQ(column(report->cds_Relatorio, QStringLiteral("ID_CAMARA")), ids);
     std::set<QString> summary, expectedSummary;
     data::ClientDataset& resumo = report->cds_Resumo;
-    for (resumo.first(); !resumo.eof(); resumo.next()) summary.insert(resumo.fieldByName(QStringLiteral("CAMARA")).asString());
+    for (resumo.first(); !resumo.eof(); resumo.next())
+      summary.insert(resumo.fieldByName(QStringLiteral("CAMARA")).asString());
     for (const auto& [id, chamber] : c.expected->chambers) expectedSummary.insert(chamber.camara);
     EXPECT_EQ(summary, expectedSummary);
     const auto printed = pages();
-    EXPECT_TRUE(Texts(printed, 1).contains(c.filterCaption)) << Texts(printed, 1).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Texts(printed, 1).contains(c.filterCaption))
+        << Texts(printed, 1).join(QLatin1Char('|')).toStdString();
   }
 }
 
@@ -243,8 +255,8 @@ TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
     const QStringList texts = Texts(printed);
     const qsizetype totals = texts.lastIndexOf(QStringLiteral("Total"));
     ASSERT_GT(totals, 0);
-    EXPECT_EQ(texts.mid(totals + 1, 3),
-              (QStringList{QString::number(total), QString::number(disqualified), QString::number(qualified)}));
+    EXPECT_EQ(texts.mid(totals + 1, 3), (QStringList{QString::number(total), QString::number(disqualified),
+                                                     QString::number(qualified)}));
     EXPECT_TRUE(Texts(printed, int(printed.size())).contains(QStringLiteral("Inspetor da Rastreabilidade")))
         << "the signatures close the last page";
     EXPECT_EQ(ChamberHeaders({printed.back()}).size(), 0u) << "the summary has pages of its own";
@@ -257,7 +269,8 @@ TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
 
     const QStringList anomalies = LegendRows(printed, QStringLiteral("Legenda Anomalias"));
     std::set<int> anomalyCodes;
-    for (const QString& row : anomalies) anomalyCodes.insert(row.section(QStringLiteral(" - "), 0, 0).toInt());
+    for (const QString& row : anomalies)
+      anomalyCodes.insert(row.section(QStringLiteral(" - "), 0, 0).toInt());
     EXPECT_EQ(int(anomalyCodes.size()), anomalies.size()) << "each code once";
     EXPECT_EQ(anomalyCodes, expected.anomalyCodes);
 
@@ -273,8 +286,9 @@ TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
   sqlite3* db = Global_Library->DBXConnection.session().handle();
   for (int key : {5, 6, 7}) {
     SCOPED_TRACE(key);
-    const std::string trigger = "CREATE TEMP TRIGGER falha_legenda BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = " +
-                                std::to_string(key) + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
+    const std::string trigger =
+        "CREATE TEMP TRIGGER falha_legenda BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = " +
+        std::to_string(key) + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
     ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     try {
       run(kLinhaEmpresa1);
@@ -289,31 +303,37 @@ TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
 TEST_P(ReportR08, RenderingSidesPrintTheirConformeParaCellRedWithWhiteText) {
   ArquivoPlanta plant;
   const int rendering = int(plant.number(
-      "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+      "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = "
+      "R.ID_LOTE_ABATE"
       " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
       " JOIN KORVA_PEC__TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO IN (R.ID_TIPIFICACAO, R.ID_TIPIFICACAO_B)"
-      " WHERE R.DATA_ABATE = " + std::to_string(DiaDemo()) + " AND O.ID_LINHA_PRODUCAO = 1 AND T.GRAXARIA = 1"));
+      " WHERE R.DATA_ABATE = " +
+      std::to_string(DiaDemo()) + " AND O.ID_LINHA_PRODUCAO = 1 AND T.GRAXARIA = 1"));
   ASSERT_GT(rendering, 0) << "the demo day sends some sides to rendering";
   ASSERT_TRUE(run(kLinhaEmpresa1));
   const auto printed = pages();
-  int red = 0, whiteOnRed = 0, blackOnWhite = 0;
+  // The "Conforme Para" texts (wrapped, centred, Arial 7) and the fill drawn right under each.
+  int red = 0, whiteOnRed = 0, blackOnPaper = 0, otherFills = 0;
   for (const report::Page& page : printed) {
     for (size_t i = 0; i < page.items.size(); ++i) {
-      const auto* cell = std::get_if<report::RectItem>(&page.items[i]);
-      if (!cell || !cell->fill.isValid() || i + 1 >= page.items.size()) continue;
-      const auto* text = std::get_if<report::TextItem>(&page.items[i + 1]);
-      if (!text || !cell->rect.contains(text->rect.center())) continue;
-      if (cell->fill == QColor(255, 0, 0)) {
+      const auto* text = std::get_if<report::TextItem>(&page.items[i]);
+      if (!text || text->font.pointSize != 7 || text->rect.width() < 60) continue;
+      const auto* cell = i > 0 ? std::get_if<report::RectItem>(&page.items[i - 1]) : nullptr;
+      const bool filled = cell && cell->fill.isValid() && cell->rect.contains(text->rect.center());
+      if (filled && cell->fill == QColor(255, 0, 0)) {
         ++red;
         whiteOnRed += text->color == QColor(Qt::white);
-      } else if (cell->fill == QColor(Qt::white)) {
-        blackOnWhite += text->color == QColor(Qt::black);
+      } else if (filled) {
+        ++otherFills;
+      } else {
+        blackOnPaper += text->color == QColor(Qt::black);
       }
     }
   }
   EXPECT_EQ(red, rendering);
   EXPECT_EQ(whiteOnRed, rendering);
-  EXPECT_GT(blackOnWhite, 100) << "the other rows are white with black text";
+  EXPECT_EQ(otherFills, 0);
+  EXPECT_GT(blackOnPaper, 100) << "the other rows are black on the white paper, the row after a red one too";
 }
 
 TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
@@ -337,7 +357,8 @@ TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
     for (const report::TextItem& band : items) {
       if (band.text != QStringLiteral("A")) continue;
       for (const report::TextItem& cell : items)
-        if (std::abs(cell.rect.top() - band.rect.top()) < 0.01 && cell.rect.left() < 140) lefts.push_back(cell.rect.left());
+        if (std::abs(cell.rect.top() - band.rect.top()) < 0.01 && cell.rect.left() < 140)
+          lefts.push_back(cell.rect.left());
       break;
     }
     return lefts;
@@ -375,7 +396,42 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
       EXPECT_EQ(texts.count(QStringLiteral("Motivo Desclassificação")), captions);
     }
   }
-  if (GetParam() == Edition::V8) EXPECT_EQ(allCaptions, int(allLots.size()));
+  if (GetParam() == Edition::V8) {
+    EXPECT_EQ(allCaptions, int(allLots.size()));
+  }
+}
+
+TEST_P(ReportR08, EachChamberHeaderListsItsClassifiedLotsEightToALine) {
+  ArquivoPlanta plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const auto printed = pages();
+  bool wrapped = false;
+  for (const auto& [page, camara] : ChamberHeaders(printed)) {
+    SCOPED_TRACE(camara.toStdString());
+    const auto chamber = std::find_if(expected.chambers.begin(), expected.chambers.end(),
+                                      [&](const auto& c) { return c.second.camara == camara; });
+    ASSERT_NE(chamber, expected.chambers.end());
+    const std::vector<report::TextItem> items = TextItems(printed, page);
+    const auto caption = std::find_if(items.begin(), items.end(), [](const report::TextItem& t) {
+      return t.text == QStringLiteral("Identificação dos Lotes:");
+    });
+    ASSERT_NE(caption, items.end());
+    // The lots stand right of the caption, right-aligned, on its line and the lines below it.
+    std::set<int> lots;
+    std::map<double, int> perLine;
+    for (const report::TextItem& t : items) {
+      if (t.alignment != report::Alignment::Right || t.font.bold || t.font.pointSize != 7) continue;
+      if (t.rect.left() < caption->rect.right() || t.rect.left() > caption->rect.right() + 45) continue;
+      if (t.rect.top() < caption->rect.top() - 0.01 || t.rect.top() > caption->rect.top() + 12) continue;
+      lots.insert(t.text.toInt());
+      ++perLine[t.rect.top()];
+    }
+    EXPECT_EQ(lots, chamber->second.lots);
+    for (const auto& [top, count] : perLine) EXPECT_LE(count, 8);
+    wrapped |= perLine.size() > 1;
+  }
+  EXPECT_TRUE(wrapped) << "a chamber of the demo day holds more than eight lots";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edition::V8), editionName);
@@ -392,8 +448,10 @@ TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
   ASSERT_GE(before.chambers.size(), 2u);
   const int first = before.chambers.begin()->first;
   const int second = std::next(before.chambers.begin())->first;
-  plant.exec("UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = (SELECT NUMERO_CAMARA FROM KORVA_MAT__CAMARA WHERE ID_CAMARA = " +
-             std::to_string(first) + ") WHERE ID_CAMARA = " + std::to_string(second));
+  plant.exec(
+      "UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = (SELECT NUMERO_CAMARA FROM KORVA_MAT__CAMARA WHERE "
+      "ID_CAMARA = " +
+      std::to_string(first) + ") WHERE ID_CAMARA = " + std::to_string(second));
   const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
   ASSERT_TRUE(run(kLinhaEmpresa1));
   const auto printed = pages();
@@ -431,7 +489,37 @@ TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
   EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
   EXPECT_EQ(listed, big.sides);
   const auto headers = ChamberHeaders(printed);
-  EXPECT_EQ(std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return h.second == big.camara; }), 1);
+  EXPECT_EQ(
+      std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return h.second == big.camara; }),
+      1);
+}
+
+// The statements cut the anomaly lists to 40 characters, which can leave the piece of a code at the
+// end ("...,41,5" from "...,41,53"). Were that piece taken as a code, the legend would describe
+// another anomaly than the one recorded.
+TEST_P(ReportR08OnACopy, ACodeCutShortByTheFortyCharacterListBringsNoLegendRow) {
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  QString cut;
+  data::ClientDataset& resumo = report->cds_Resumo;
+  for (resumo.first(); !resumo.eof(); resumo.next()) {
+    const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
+    if (anomalias.size() == 40) cut = anomalias.section(QLatin1Char(','), -1);
+  }
+  ASSERT_FALSE(cut.isEmpty()) << "the demo day has a side with a list longer than 40 characters";
+  ArquivoPlanta plant(file_);
+  ASSERT_EQ(plant.number("SELECT COUNT(*) FROM KORVA_PEC__MOTIVO_DESCLASSIFICACAO WHERE CODIGO = " +
+                         cut.toStdString()),
+            0);
+  plant.exec("INSERT INTO KORVA_PEC__MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) VALUES ('CORTE', " +
+             cut.toStdString() + ", 'Código que nenhum lado recebeu')");
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  ASSERT_EQ(expected.anomalyCodes.count(cut.toInt()), 0u);
+  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const QStringList legend = LegendRows(pages(), QStringLiteral("Legenda Anomalias"));
+  EXPECT_FALSE(legend.contains(cut + QStringLiteral(" - Código que nenhum lado recebeu")));
+  std::set<int> codes;
+  for (const QString& row : legend) codes.insert(row.section(QStringLiteral(" - "), 0, 0).toInt());
+  EXPECT_EQ(codes, expected.anomalyCodes);
 }
 
 TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutTheStamp) {
@@ -445,19 +533,8 @@ TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutThe
   EXPECT_FALSE(texts.contains(QStringLiteral("Emissão:")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, ReportR08OnACopy, ::testing::Values(Edition::V6, Edition::V8), editionName);
+INSTANTIATE_TEST_SUITE_P(Editions, ReportR08OnACopy, ::testing::Values(Edition::V6, Edition::V8),
+                         editionName);
 
-}  // namespace
-}  // namespace korva::reports::test
-
-namespace korva::reports::test {
-namespace {
-TEST_P(ReportR08, DISABLED_Dump) {
-  ASSERT_TRUE(run(kLinhaEmpresa1, {}, {}, {}, true, true));
-  const auto printed = pages();
-  QFile out(QStringLiteral("/tmp/r08_dump_%1.txt").arg(GetParam() == Edition::V6 ? 6 : 8));
-  out.open(QIODevice::WriteOnly);
-  out.write(report::dumpPages(printed).toUtf8());
-}
 }  // namespace
 }  // namespace korva::reports::test

@@ -19,6 +19,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "platform/toolkit/print_dialog.h"
 #include "printed_r08.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
@@ -57,22 +58,15 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
  protected:
   explicit WindowR08(const QString& file = ArquivoDemo()) : session(file), file_(file) {
     pdf_ = korva::test::scratchDir() + QStringLiteral("/r08.pdf");
-    report::PageViewer::setPrintDialog([this](QPrinter& printer) {
-      ++dialogs_;
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf_);
-      return true;
-    });
   }
-  ~WindowR08() override {
-    delete window;
-    report::PageViewer::setPrintDialog([](QPrinter&) { return false; });
-  }
+  ~WindowR08() override { delete window; }
 
   void SetUp() override {
     QFile::remove(pdf_);
-    if (GetParam() == Edition::V6) window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>();
-    else window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>();
+    if (GetParam() == Edition::V6)
+      window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV6>();
+    else
+      window = toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>();
     window->showNonModal();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
@@ -83,6 +77,12 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
   QString file_;
   QString pdf_;
   int dialogs_ = 0;
+  toolkit::ScopedPrintDialogHandler dialog_{[this](QPrinter& printer) {
+    ++dialogs_;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf_);
+    return true;
+  }};
   ChamberMappingWindow* window = nullptr;
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes{[this](const toolkit::MessageRequest& m) { messages.push_back(m); }};
@@ -90,8 +90,9 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
 
 TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento"));
-  EXPECT_EQ(window->objectName(), GetParam() == Edition::V6 ? QStringLiteral("F_RMapeamentoCamaraResfriamentoV6")
-                                                           : QStringLiteral("F_RMapeamentoCamaraResfriamentoV8"));
+  EXPECT_EQ(window->objectName(), GetParam() == Edition::V6
+                                      ? QStringLiteral("F_RMapeamentoCamaraResfriamentoV6")
+                                      : QStringLiteral("F_RMapeamentoCamaraResfriamentoV8"));
   EXPECT_EQ(window->cxDateEditDataAbate->date(), QDate::currentDate());
   EXPECT_EQ(window->DBLookupComboBoxLinha->currentText(), QStringLiteral("ABATE BOVINOS - LINHA 1"))
       << "the session company's lines first, by description";
@@ -112,8 +113,8 @@ TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
-  EXPECT_EQ(order, (QStringList{"DBLookupComboBoxLinha", "cxDateEditDataAbate", "edtDestinos", "edtLote", "edtCamara",
-                                "chkExibirConformePara", "chkExibirAssinatura"}));
+  EXPECT_EQ(order, (QStringList{"DBLookupComboBoxLinha", "cxDateEditDataAbate", "edtDestinos", "edtLote",
+                                "edtCamara", "chkExibirConformePara", "chkExibirAssinatura"}));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -140,13 +141,15 @@ TEST_P(WindowR08, ImprimeWritesTheMappingThroughThePrintDialog) {
   EXPECT_EQ(text.count(QStringLiteral("R08")), pages);
   EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
   for (const auto& [id, chamber] : expected.chambers) {
-    const QRegularExpression header(QStringLiteral("Câmara:\\s+") + QRegularExpression::escape(chamber.camara));
+    const QRegularExpression header(QStringLiteral("Câmara:\\s+") +
+                                    QRegularExpression::escape(chamber.camara));
     EXPECT_EQ(text.count(header), 1) << chamber.camara.toStdString();
   }
   EXPECT_EQ(text.count(QStringLiteral("Total de Meias Carcaças na Câmara:")), int(expected.chambers.size()));
-  for (const QString& legend : {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
-                                QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
-                                QStringLiteral("Supervisor da Rastreabilidade")})
+  for (const QString& legend :
+       {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
+        QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
+        QStringLiteral("Supervisor da Rastreabilidade")})
     EXPECT_EQ(text.count(legend), 1) << legend.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
 }

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kAnomalyListWidth = 40;
 
-std::string day() { return std::to_string(DiaDemo()); }
+std::string day() {
+  return std::to_string(DiaDemo());
+}
 
 std::string inList(const std::vector<int>& codes) {
   std::string list;
@@ -23,7 +25,8 @@ std::string records(int line) {
          " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
          " JOIN KORVA_PCP__LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO"
          "  AND LP.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
-         " WHERE R.DATA_ABATE = " + day() + " AND O.ID_LINHA_PRODUCAO = " + std::to_string(line);
+         " WHERE R.DATA_ABATE = " +
+         day() + " AND O.ID_LINHA_PRODUCAO = " + std::to_string(line);
 }
 
 // Every side of the line with the chamber it hangs in: side A at its address, side B at its own
@@ -38,12 +41,15 @@ std::string placedSides(int line, bool perSide) {
       ") R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
       " JOIN KORVA_MAT__ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = R.ID_ENDERECO_ALMOXARIFADO";
   if (perSide) {
-    sql += " UNION ALL SELECT E.ID_CAMARA, L.SEQUENCIA, R.SEQUENCIA_ABATE, 'B', R.ID_TIPIFICACAO_B IS NOT NULL,"
-           " R.ID_REGISTRO_ABATE, L.DATA, R.RESULTADO_CLASSIFICACAO IS NOT NULL"
-           " FROM (SELECT R.*" + records(line) +
-           ") R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
-           " JOIN KORVA_MAT__ENDERECO_ALMOXARIFADO E"
-           "  ON E.ID_ENDERECO_ALMOXARIFADO = COALESCE(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO)";
+    sql +=
+        " UNION ALL SELECT E.ID_CAMARA, L.SEQUENCIA, R.SEQUENCIA_ABATE, 'B', R.ID_TIPIFICACAO_B IS NOT NULL,"
+        " R.ID_REGISTRO_ABATE, L.DATA, R.RESULTADO_CLASSIFICACAO IS NOT NULL"
+        " FROM (SELECT R.*" +
+        records(line) +
+        ") R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+        " JOIN KORVA_MAT__ENDERECO_ALMOXARIFADO E"
+        "  ON E.ID_ENDERECO_ALMOXARIFADO = COALESCE(R.ID_ENDERECO_ALMOXARIFADO_B, "
+        "R.ID_ENDERECO_ALMOXARIFADO)";
   }
   return sql;
 }
@@ -59,7 +65,9 @@ std::string codesOf(const std::string& record, const std::string& side, const st
          record + " AND H.PONTO_CONTROLE = '" + point + "'" + band + result + " ORDER BY M.CODIGO";
 }
 
-QStringList split(const std::string& row) { return QString::fromStdString(row).split(QLatin1Char('|')); }
+QStringList split(const std::string& row) {
+  return QString::fromStdString(row).split(QLatin1Char('|'));
+}
 
 }  // namespace
 
@@ -78,15 +86,17 @@ int ExpectedR08::disqualified() const {
 ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<int>& codes) {
   ExpectedR08 expected;
   expected.perSide =
-      plant.number("SELECT COALESCE(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) FROM KORVA_PCP__LINHA_PRODUCAO LP"
-                   " LEFT JOIN KORVA_PEC__PARAMETROS PR ON PR.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"
-                   " WHERE LP.ID_LINHA_PRODUCAO = " + std::to_string(line)) == 1;
+      plant.number(
+          "SELECT COALESCE(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) FROM KORVA_PCP__LINHA_PRODUCAO LP"
+          " LEFT JOIN KORVA_PEC__PARAMETROS PR ON PR.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"
+          " WHERE LP.ID_LINHA_PRODUCAO = " +
+          std::to_string(line)) == 1;
   const std::string chamberFilter = codes.empty() ? "" : " AND C.CODIGO_CAMARA IN (" + inList(codes) + ")";
   const std::string sides = "SELECT P.*, C.CODIGO_CAMARA, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO FROM (" +
                             placedSides(line, expected.perSide) +
                             ") P JOIN KORVA_MAT__CAMARA C ON C.ID_CAMARA = P.ID_CAMARA"
-                            " WHERE C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'" + chamberFilter +
-                            " ORDER BY 1, 2, 3, 4";
+                            " WHERE C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'" +
+                            chamberFilter + " ORDER BY 1, 2, 3, 4";
   for (const std::string& row : plant.rows(sides)) {
     const QStringList c = split(row);
     ExpectedChamber& chamber = expected.chambers[c[0].toInt()];
@@ -102,8 +112,10 @@ ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<in
     // Disqualified: a 'NR'/'NE' anomaly on exactly this side at a point before the chamber's order 7.
     const std::string disqualifying =
         "SELECT COUNT(*) FROM KORVA_PEC__HISTORICO_ANOMALIA H LEFT JOIN KORVA_PEC__PONTO_CONTROLE P"
-        " ON P.PONTO_CONTROLE = H.PONTO_CONTROLE WHERE H.ID_REGISTRO_ABATE = " + c[5].toStdString() +
-        " AND H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE') AND COALESCE(P.ORDEM, 0) < 7 AND H.BANDA = '" + band + "'";
+        " ON P.PONTO_CONTROLE = H.PONTO_CONTROLE WHERE H.ID_REGISTRO_ABATE = " +
+        c[5].toStdString() +
+        " AND H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE') AND COALESCE(P.ORDEM, 0) < 7 AND H.BANDA = '" + band +
+        "'";
     if (plant.number(disqualifying) > 0) ++chamber.disqualified;
     // The chamber's anomaly codes as the report prints them: cut to 40 characters, a code cut short
     // at the end left out.
@@ -122,8 +134,9 @@ ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<in
         std::string(side == QStringLiteral("B")
                         ? "COALESCE(R.PROCEDENCIA_CAMARA_B, R.PROCEDENCIA_CLASSFINAL_B, L.ID_DESTINO_ABATE)"
                         : "COALESCE(R.PROCEDENCIA_CAMARA, R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)") +
-        " WHERE R.ID_REGISTRO_ABATE = " + c[5].toStdString();
-    for (const std::string& code : plant.rows(qualification)) expected.qualifications.insert(QString::fromStdString(code));
+        " WHERE DA.TIPO_DESTINO = 'P' AND R.ID_REGISTRO_ABATE = " + c[5].toStdString();
+    for (const std::string& code : plant.rows(qualification))
+      expected.qualifications.insert(QString::fromStdString(code));
   }
   return expected;
 }

@@ -4,8 +4,8 @@
 // engine).
 
 #include <QString>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,7 +14,9 @@
 #include "reports/common/planta_demo.h"
 
 // Test failures name texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace korva::reports::test {
 
@@ -34,7 +36,7 @@ struct ExpectedR08 {
   bool perSide = false;                     // the company classifies sides A and B apart
   std::map<int, ExpectedChamber> chambers;  // by chamber id: those with a main record
   std::set<int> anomalyCodes;               // chamber anomaly codes of the listed sides, as printed
-  std::set<QString> qualifications;         // destination codes of the listed sides
+  std::set<QString> qualifications;         // market destination codes (type 'P') of the listed sides
   int sides() const;
   int disqualified() const;
 };

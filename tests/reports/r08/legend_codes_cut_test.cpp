@@ -21,7 +21,8 @@ TEST(AnomalyLegendCodes, TakesTheIntegerItemsAndLeavesOutACodeCutShort) {
       {"blanks after the commas", QStringLiteral("12, 52"), {12, 52}},
       {"an item that is not a number is skipped", QStringLiteral("12,GRAX,7"), {12, 7}},
       {"a trailing comma gives no code", thirtyNine, {12, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34, 41}},
-      {"at the cut width the last code may be a piece of one", forty,
+      {"at the cut width the last code may be a piece of one",
+       forty,
        {12, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34, 41}},
       {"empty", QString(), {}},
   };

@@ -95,8 +95,9 @@ std::vector<PrintedSide> PrintedSides(const std::vector<report::Page>& pages, r0
                             item.text == QStringLiteral("AB");
         if (isBand && !item.font.bold && inColumn(item, left, edition, 2)) bands.push_back(item);
       }
-      std::sort(bands.begin(), bands.end(),
-                [](const report::TextItem& a, const report::TextItem& b) { return a.rect.top() < b.rect.top(); });
+      std::sort(bands.begin(), bands.end(), [](const report::TextItem& a, const report::TextItem& b) {
+        return a.rect.top() < b.rect.top();
+      });
       for (const report::TextItem& band : bands) {
         const int lot = cellOnRow(items, band, left, edition, 0).toInt();
         const int seq = cellOnRow(items, band, left, edition, 1).toInt();
@@ -110,7 +111,8 @@ std::vector<PrintedSide> PrintedSides(const std::vector<report::Page>& pages, r0
 QStringList LegendRows(const std::vector<report::Page>& pages, const QString& title) {
   const QStringList all = Texts(pages);
   const QStringList ends = {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
-                            QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
+                            QStringLiteral("Legenda Anomalias"),
+                            QStringLiteral("Inspetor da Rastreabilidade"),
                             QStringLiteral("QUILLMAR Software")};
   QStringList rows;
   const qsizetype start = all.lastIndexOf(title);

@@ -12,8 +12,8 @@
 namespace korva::reports::test {
 
 struct PrintedSide {
-  int page;         // 1-based
-  QString camara;   // the chamber header the list belongs to
+  int page;        // 1-based
+  QString camara;  // the chamber header the list belongs to
   Side side;
 };
 
