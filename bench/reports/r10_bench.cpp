@@ -49,7 +49,9 @@ constexpr int kLinha = 1;
 constexpr int kAnimaisDoDia = 10910;
 const QDate kData(2026, 3, 10);
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double peakMemoryMb() {
   rusage usage{};
@@ -57,7 +59,9 @@ double peakMemoryMb() {
   return usage.ru_maxrss / 1024.0;
 }
 
-QString stored(const QString& name) { return korva::session::StoredSql(QStringLiteral("reports/r10"), name); }
+QString stored(const QString& name) {
+  return korva::session::StoredSql(QStringLiteral("reports/r10"), name);
+}
 
 // The demo plant and the module's session on it, for the whole run.
 struct Planta {
@@ -95,13 +99,15 @@ Planta& planta() {
 // The report's data opened as a run opens it (no filter, every situation).
 void executa(PhRegistryReport& relatorio, bool twoPasses) {
   if (!relatorio.cds_LinhaProducao.active()) relatorio.cds_LinhaProducao.open();
-  relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), korva::data::Variant::fromInt32(kLinha));
+  relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                     korva::data::Variant::fromInt32(kLinha));
   relatorio.LeDataEmissao(relatorio.CodigoEmpresaLinhaAtual());
   for (auto* filter : {&korva::reports::ConfiguracaoCamarasR10, &korva::reports::ConfiguracaoLotes,
                        &korva::reports::ConfiguracaoDestinos}) {
     korva::reports::RegrasFiltro((*filter)()).Grava({});
   }
-  relatorio.listaCamaraFiltro = relatorio.listaLoteFiltro = relatorio.listaProcedenciaFiltro = QStringLiteral("<Todas>");
+  relatorio.listaCamaraFiltro = relatorio.listaLoteFiltro = relatorio.listaProcedenciaFiltro =
+      QStringLiteral("<Todas>");
   korva::reports::r10::ParametrosExecucao p;
   p.idLinhaProducao = kLinha;
   p.dataAbate = korva::data::DateTime::fromQDate(kData);
@@ -137,7 +143,8 @@ int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber
   }
   using korva::reports::r10::IdList;
   using korva::reports::r10::StatementForOpenings;
-  items.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_RelatorioItem")), IdList(openings), IdList(chambers)));
+  items.setSqlText(
+      StatementForOpenings(stored(QStringLiteral("Q_RelatorioItem")), IdList(openings), IdList(chambers)));
   bindRun(items);
   items.open();
   lotes.setSqlText(stored(QStringLiteral("Q_Lotes")));
@@ -152,7 +159,8 @@ int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber
     bindRun(total);
     total.open();
     anomalias.open();
-    legenda.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_Legenda")), IdList(ids), IdList({chamber})));
+    legenda.setSqlText(
+        StatementForOpenings(stored(QStringLiteral("Q_Legenda")), IdList(ids), IdList({chamber})));
     legenda.open();
   }
   motivos.setSqlText(stored(QStringLiteral("qLegendaAnomalias")));
@@ -205,7 +213,8 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
     return true;
   });
   QString failure;
-  korva::toolkit::ScopedMessageBoxHandler boxes([&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
+  korva::toolkit::ScopedMessageBoxHandler boxes(
+      [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   std::unique_ptr<TF_RMapaRegistroPHV6> janela(korva::toolkit::Form::create<TF_RMapaRegistroPHV6>());
   janela->showNonModal();
   janela->EscolheLinha(kLinha);

@@ -28,12 +28,13 @@ R10Process runR10(const QStringList& options, const QString& home) {
   environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
   process.setProcessEnvironment(environment);
-  process.start(QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
-                QStringList{QStringLiteral("r10"), QStringLiteral("--database"), ArquivoDemo(), QStringLiteral("--user"),
-                            QStringLiteral("OPERADOR"), QStringLiteral("--line"), QString::number(kLinhaEmpresa1),
-                            QStringLiteral("--date"), DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
-                            QStringLiteral("--pdf"), pdf} +
-                    options);
+  process.start(
+      QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
+      QStringList{QStringLiteral("r10"), QStringLiteral("--database"), ArquivoDemo(),
+                  QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--line"),
+                  QString::number(kLinhaEmpresa1), QStringLiteral("--date"),
+                  DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf} +
+          options);
   process.waitForFinished(240000);
   R10Process result{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), {}};
   QProcess text;
@@ -59,12 +60,14 @@ TEST(KorvaRelatorioR10, EachOptionReachesTheReport) {
   EXPECT_FALSE(run.text.contains(QStringLiteral("Data Início Coleta:")));
   const QString geral = run.text.mid(run.text.indexOf(QStringLiteral("Total Geral")));
   EXPECT_TRUE(geral.contains(QRegularExpression(QStringLiteral("\\s%1\\n").arg(expected.listed))));
-  EXPECT_TRUE(QFile::exists(home + QStringLiteral("/data/korva/rastreabilidade/TraceSQL/Q_RelatorioItem.sql")))
+  EXPECT_TRUE(
+      QFile::exists(home + QStringLiteral("/data/korva/rastreabilidade/TraceSQL/Q_RelatorioItem.sql")))
       << "the trace in the user's own data folder";
 }
 
 TEST(KorvaRelatorioR10, ABadChoiceIsACommandLineError) {
-  const R10Process run = runR10({QStringLiteral("--signature"), QStringLiteral("gerente")}, korva::test::scratchDir());
+  const R10Process run =
+      runR10({QStringLiteral("--signature"), QStringLiteral("gerente")}, korva::test::scratchDir());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("--signature"))) << run.errors.toStdString();
 }

@@ -29,7 +29,8 @@ void AddToGeneralLegend(data::ClientDataset& CDS_LegendaGeral, const QString& te
   if (CDS_LegendaGeral.locate(kDescricao, data::Variant::fromString(text))) return;
   CDS_LegendaGeral.append();
   CDS_LegendaGeral.fieldByName(kDescricao).setValue(data::Variant::fromString(text));
-  CDS_LegendaGeral.fieldByName(kPh).setValue(ph.isNull() ? data::Variant::null() : data::Variant::fromString(ph));
+  CDS_LegendaGeral.fieldByName(kPh).setValue(ph.isNull() ? data::Variant::null()
+                                                         : data::Variant::fromString(ph));
   CDS_LegendaGeral.post();
 }
 

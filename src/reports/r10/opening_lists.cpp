@@ -12,7 +12,9 @@ namespace {
 const QString kOpeningCondition = QStringLiteral(" = :Id_Historico_Abertura_Camara");
 const QString kChamberCondition = QStringLiteral(" = :id_camara");
 
-QString inList(const QString& ids) { return QStringLiteral(" IN (") + ids + QLatin1Char(')'); }
+QString inList(const QString& ids) {
+  return QStringLiteral(" IN (") + ids + QLatin1Char(')');
+}
 
 }  // namespace
 

@@ -85,7 +85,8 @@ Label* silverBar(Band& band, const QString& name, const QString& caption, Placem
 // The framed "Status" / "Quantidade" heading row of a totals table, at `top` of `band`.
 void totalsHeading(Band& band, const QString& name, double top) {
   addBox(band, name + QStringLiteral("ShapeCabecalho"), {0.0, top, kTotalsWidth, kTotalsHeadingHeight});
-  addBox(band, name + QStringLiteral("ShapeQuantidade"), {kQuantityLeft, top, kQuantityCell, kTotalsHeadingHeight});
+  addBox(band, name + QStringLiteral("ShapeQuantidade"),
+         {kQuantityLeft, top, kQuantityCell, kTotalsHeadingHeight});
   addLabel(band, name + QStringLiteral("LabelStatus"), QStringLiteral("Status"),
            {1.0, top + 0.5, kQuantityLeft - 2.0, 3.6}, arial(8));
   addLabel(band, name + QStringLiteral("LabelQuantidade"), QStringLiteral("Quantidade"),
@@ -112,10 +113,12 @@ void totalsRows(report::Report& table, report::DataPipeline* pipeline, const QSt
 // The closing row of a totals table: a frame with the quantity cell.
 void totalsClosingFrame(Band& band, const QString& name) {
   addBox(band, name + QStringLiteral("ShapeTotal"), {0.0, 0.0, kTotalsWidth, kTotalsHeadingHeight});
-  addBox(band, name + QStringLiteral("ShapeTotalQuantidade"), {kQuantityLeft, 0.0, kQuantityCell, kTotalsHeadingHeight});
+  addBox(band, name + QStringLiteral("ShapeTotalQuantidade"),
+         {kQuantityLeft, 0.0, kQuantityCell, kTotalsHeadingHeight});
 }
 
-report::SubReport* addSubReport(Band& band, const QString& name, report::DataPipeline* pipeline, Placement at) {
+report::SubReport* addSubReport(Band& band, const QString& name, report::DataPipeline* pipeline,
+                                Placement at) {
   auto* sub = placeAt(band.add<report::SubReport>(name), at);
   sub->report().pipeline = pipeline;
   return sub;
@@ -175,7 +178,8 @@ void PhRegistryLayout::buildPageHeader() {
   auto valueAt = [&](int index) { return Placement{29.5, row(index), 200.0, 3.8}; };
 
   rowLabel(0, QStringLiteral("ppLabelLinha"), QStringLiteral("Linha Produção:"));
-  addField(band, QStringLiteral("ppDBTextLinha"), master, QStringLiteral("DESCRICAO_LINHA"), valueAt(0), value);
+  addField(band, QStringLiteral("ppDBTextLinha"), master, QStringLiteral("DESCRICAO_LINHA"), valueAt(0),
+           value);
   rowLabel(1, QStringLiteral("ppLabelDataAbate"), QStringLiteral("Data do Abate:"));
   addField(band, QStringLiteral("ppDBTextDataAbate"), master, QStringLiteral("DATA_ABATE"), valueAt(1), value)
       ->displayFormat = QStringLiteral("dd/mm/yyyy");
@@ -186,15 +190,16 @@ void PhRegistryLayout::buildPageHeader() {
   rowLabel(4, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"));
   ppLblCamara = addLabel(band, QStringLiteral("ppLblCamara"), QString(), valueAt(4), value);
   rowLabel(5, QStringLiteral("ppLabelSituacao"), QStringLiteral("Situação:"));
-  addField(band, QStringLiteral("ppDBTextSituacao"), master, QStringLiteral("SITUACAO_FILTRO"), valueAt(5), value);
+  addField(band, QStringLiteral("ppDBTextSituacao"), master, QStringLiteral("SITUACAO_FILTRO"), valueAt(5),
+           value);
 
   // Lower right corner: the inspection service, then the report's code in a grey cell.
   constexpr double kCodeCellWidth = 10.6, kCodeCellHeight = 6.35;
   const double cellTop = kPageHeaderHeight - kCodeCellHeight - 0.6;
-  addField(band, QStringLiteral("ppDBTextSIF"), master, QStringLiteral("SIF"), {101.5, cellTop + 1.6, 170.0, 3.8},
-           arial(8, false, true), Alignment::Right);
-  addBox(band, QStringLiteral("ppShapeR10"), {kWidth - kCodeCellWidth, cellTop, kCodeCellWidth, kCodeCellHeight},
-         kCinzaClaro)
+  addField(band, QStringLiteral("ppDBTextSIF"), master, QStringLiteral("SIF"),
+           {101.5, cellTop + 1.6, 170.0, 3.8}, arial(8, false, true), Alignment::Right);
+  addBox(band, QStringLiteral("ppShapeR10"),
+         {kWidth - kCodeCellWidth, cellTop, kCodeCellWidth, kCodeCellHeight}, kCinzaClaro)
       ->penWidthPt = 0.0;
   addLabel(band, QStringLiteral("ppLabelR10"), QStringLiteral("R10"),
            {kWidth - kCodeCellWidth, cellTop + 0.9, kCodeCellWidth, 4.6}, arial(11, true), Alignment::Center);
@@ -214,14 +219,15 @@ void PhRegistryLayout::buildChamberHeader() {
   addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, band.height})->stretchToParent = true;
   constexpr double kBarHeight = 5.0, kMaturationWidth = 40.5;
   addBox(band, QStringLiteral("ppShapeBarraCamara"), {0.0, 0.0, 244.5, kBarHeight}, kPrata);
-  addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.0, 0.6, 15.0, 3.8}, arial(9, true));
+  addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.0, 0.6, 15.0, 3.8},
+           arial(9, true));
   addField(band, QStringLiteral("ppDBTextCamara"), master, QStringLiteral("DESCRICAO_CAMARA"),
            {16.5, 0.6, 200.0, 3.8}, arial(9, true));
-  addBox(band, QStringLiteral("ppShapeMaturacao"), {kWidth - kMaturationWidth, 0.0, kMaturationWidth, kBarHeight},
-         Qt::black);
-  auto* maturation = addField(band, QStringLiteral("ppDBTextMaturacao"), master, QStringLiteral("DESC_MATURACA"),
-                              {kWidth - kMaturationWidth, 0.6, kMaturationWidth, 3.8}, arial(9, true),
-                              Alignment::Center);
+  addBox(band, QStringLiteral("ppShapeMaturacao"),
+         {kWidth - kMaturationWidth, 0.0, kMaturationWidth, kBarHeight}, Qt::black);
+  auto* maturation =
+      addField(band, QStringLiteral("ppDBTextMaturacao"), master, QStringLiteral("DESC_MATURACA"),
+               {kWidth - kMaturationWidth, 0.6, kMaturationWidth, 3.8}, arial(9, true), Alignment::Center);
   maturation->color = Qt::white;
 
   const FontSpec caption = arial(8, true);
@@ -243,8 +249,8 @@ void PhRegistryLayout::buildChamberHeader() {
     const QString name = QString::fromLatin1(rows[i].name);
     Label* label = addLabel(band, QStringLiteral("ppLabel") + name, rows[i].caption, {1.0, row(i), 30.0, 3.6},
                             caption, Alignment::Right);
-    DataText* field = addField(band, QStringLiteral("ppDBText") + name, master, QString::fromLatin1(rows[i].field),
-                               {32.0, row(i), 36.0, 3.6}, value);
+    DataText* field = addField(band, QStringLiteral("ppDBText") + name, master,
+                               QString::fromLatin1(rows[i].field), {32.0, row(i), 36.0, 3.6}, value);
     field->displayFormat = dateTime;
     if (i >= 2) {
       ElementosColeta[static_cast<size_t>(2 * (i - 2))] = label;
@@ -253,23 +259,25 @@ void PhRegistryLayout::buildChamberHeader() {
   }
   ElementosColeta[4] = addLabel(band, QStringLiteral("ppLabelTotalHoras"), QStringLiteral("Total Horas:"),
                                 {69.6, row(3), 18.0, 3.6}, caption);
-  ElementosColeta[5] = addField(band, QStringLiteral("ppDBTextTotalHoras"), master, QStringLiteral("TOTAL_HORAS"),
-                                {88.0, row(3), 20.0, 3.6}, value);
+  ElementosColeta[5] = addField(band, QStringLiteral("ppDBTextTotalHoras"), master,
+                                QStringLiteral("TOTAL_HORAS"), {88.0, row(3), 20.0, 3.6}, value);
 
   constexpr double kRight = 196.3;
   addLabel(band, QStringLiteral("ppLabelCabecas"), QStringLiteral("Número de Carcaças na Câmara:"),
            {kRight, row(0), 46.0, 3.6}, caption);
-  auto* heads = addField(band, QStringLiteral("ppDBTextCabecas"), master, QStringLiteral("TOTAL_CABECAS_CAMARA"),
-                         {kRight + 46.0, row(0), 14.0, 3.6}, value, Alignment::Right);
+  auto* heads =
+      addField(band, QStringLiteral("ppDBTextCabecas"), master, QStringLiteral("TOTAL_CABECAS_CAMARA"),
+               {kRight + 46.0, row(0), 14.0, 3.6}, value, Alignment::Right);
   heads->blankWhenZero = true;
-  addLabel(band, QStringLiteral("ppLabelLotes"), QStringLiteral("Identificação dos Lotes:"), {kRight, row(1), 35.2, 3.6},
-           caption);
+  addLabel(band, QStringLiteral("ppLabelLotes"), QStringLiteral("Identificação dos Lotes:"),
+           {kRight, row(1), 35.2, 3.6}, caption);
 
   // The lot list: seven columns filled left to right, then downwards.
   constexpr double kListLeft = 231.5, kFirstColumn = 3.81, kLotColumn = 5.588;
   const double listTop = row(1);
-  ppSubReportLotes = addSubReport(band, QStringLiteral("ppSubReportLotes"), &ppBDEPipeline5,
-                                  {kListLeft + kFirstColumn, listTop, 7 * kLotColumn, band.height - listTop - 0.4});
+  ppSubReportLotes =
+      addSubReport(band, QStringLiteral("ppSubReportLotes"), &ppBDEPipeline5,
+                   {kListLeft + kFirstColumn, listTop, 7 * kLotColumn, band.height - listTop - 0.4});
   report::Report& lots = ppSubReportLotes->report();
   lots.columns.count = 7;
   lots.columns.spacing = kLotColumn;
@@ -278,8 +286,8 @@ void PhRegistryLayout::buildChamberHeader() {
   Band& lot = lots.detail();
   lot.name = QStringLiteral("ppDetailBandLotes");
   lot.height = 3.3;
-  addField(lot, QStringLiteral("ppDBTextLote"), &ppBDEPipeline5, QStringLiteral("LOTE"), {0.0, 0.0, kLotColumn, 3.2},
-           arial(7), Alignment::Right)
+  addField(lot, QStringLiteral("ppDBTextLote"), &ppBDEPipeline5, QStringLiteral("LOTE"),
+           {0.0, 0.0, kLotColumn, 3.2}, arial(7), Alignment::Right)
       ->blankWhenZero = true;
 }
 
@@ -296,7 +304,8 @@ void PhRegistryLayout::buildOpening() {
   band.name = QStringLiteral("ppDetailBand1");
   band.height = 1.0;
   ppDetailBand1 = &band;
-  ppSubReportItens = addSubReport(band, QStringLiteral("ppSubReportItens"), &ppBDEPipeline2, {0.0, 0.0, kWidth, 1.0});
+  ppSubReportItens =
+      addSubReport(band, QStringLiteral("ppSubReportItens"), &ppBDEPipeline2, {0.0, 0.0, kWidth, 1.0});
   ppSubReportItens->keepTogether = true;
   report::Report& items = ppSubReportItens->report();
   items.columns.count = 2;
@@ -312,8 +321,9 @@ void PhRegistryLayout::buildOpening() {
 void PhRegistryLayout::buildHalfCarcassColumnHeader(report::Report& items) {
   Band& band = items.addColumnHeader(kItemHeaderHeight);
   band.name = QStringLiteral("ppColumnHeaderBand5");
-  const QString captions[] = {QStringLiteral("Lote"),        QStringLiteral("Seq."),   QStringLiteral("Banda"),
-                              QStringLiteral("Habilitação"), QStringLiteral("SISBOV"), QStringLiteral("pH"),
+  const QString captions[] = {QStringLiteral("Lote"),         QStringLiteral("Seq."),
+                              QStringLiteral("Banda"),        QStringLiteral("Habilitação"),
+                              QStringLiteral("SISBOV"),       QStringLiteral("pH"),
                               QStringLiteral("Conforme Para")};
   for (int i = 0; i < kItemColumnCount; ++i) {
     const ItemColumn& column = kItemColumns[i];
@@ -322,15 +332,16 @@ void PhRegistryLayout::buildHalfCarcassColumnHeader(report::Report& items) {
     addBox(band, QStringLiteral("ppShapeTitulo") + name, {left, 0.0, column.width, kItemHeaderHeight});
     if (i < kItemColumnCount - 1) {
       addLabel(band, QStringLiteral("ppLabelTitulo") + name, captions[i],
-               {left + 0.2, kItemHeaderHeight / 2, column.width - 0.4, 3.2}, arial(7, true), Alignment::Center);
+               {left + 0.2, kItemHeaderHeight / 2, column.width - 0.4, 3.2}, arial(7, true),
+               Alignment::Center);
     }
   }
   const double left = itemCellLeft(kItemColumnCount - 1);
   const double width = kItemColumns[kItemColumnCount - 1].width - 0.4;
   addLabel(band, QStringLiteral("ppLabelTituloMotivo1"), QStringLiteral("Motivo Descla-"),
            {left + 0.2, 0.3, width, 3.2}, arial(7), Alignment::Center);
-  addLabel(band, QStringLiteral("ppLabelTituloMotivo2"), QStringLiteral("ssificação"), {left + 0.2, 3.5, width, 3.2},
-           arial(7), Alignment::Center);
+  addLabel(band, QStringLiteral("ppLabelTituloMotivo2"), QStringLiteral("ssificação"),
+           {left + 0.2, 3.5, width, 3.2}, arial(7), Alignment::Center);
 }
 
 void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
@@ -346,9 +357,9 @@ void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
     addBox(band, QStringLiteral("ppShapeCelula") + name, {left, 0.0, column.width, kItemRowHeight})
         ->stretchToParent = true;
     const bool memo = i == 4 || i == 6 || i == 7;  // SISBOV, "Conforme Para", reasons wrap
-    DataText* text = addField(band, QStringLiteral("ppDBText") + name, &ppBDEPipeline2,
-                              QString::fromLatin1(column.field), {left + 0.4, 0.45, column.width - 0.8, 2.8},
-                              arial(i == 4 ? 5 : 6), column.alignment);
+    DataText* text =
+        addField(band, QStringLiteral("ppDBText") + name, &ppBDEPipeline2, QString::fromLatin1(column.field),
+                 {left + 0.4, 0.45, column.width - 0.8, 2.8}, arial(i == 4 ? 5 : 6), column.alignment);
     text->wordWrap = memo;
     text->stretch = memo;
     if (i == 5) text->displayFormat = QStringLiteral("#,0.00;-#,0.00");
@@ -366,8 +377,8 @@ void PhRegistryLayout::buildChamberFooter() {
   Band& band = ppGroup1->footer;
   band.name = QStringLiteral("ppGroupFooterBand1");
   band.height = 3.0;
-  ppSubReportTotal = addSubReport(band, QStringLiteral("ppSubReportTotal"), &ppBDEPipeline3,
-                                  {0.0, 2.0, kTotalsWidth, 1.0});
+  ppSubReportTotal =
+      addSubReport(band, QStringLiteral("ppSubReportTotal"), &ppBDEPipeline3, {0.0, 2.0, kTotalsWidth, 1.0});
   ppSubReportTotal->keepTogether = true;
   report::Report& totals = ppSubReportTotal->report();
   const QString name = QStringLiteral("ppTotal");
@@ -383,9 +394,10 @@ void PhRegistryLayout::buildChamberFooter() {
   summary.name = QStringLiteral("ppSummaryBand2");
   ppSummaryBand2 = &summary;
   totalsClosingFrame(summary, name);
-  auto* sum = placeAt(summary.add<report::Calc>(QStringLiteral("ppDBCalcQuantidade"), report::Calc::Function::Sum,
-                                                &ppBDEPipeline3, QStringLiteral("QUANTIDADE")),
-                      {kQuantityLeft + 0.5, 0.6, kQuantityCell - 1.0, 3.4});
+  auto* sum =
+      placeAt(summary.add<report::Calc>(QStringLiteral("ppDBCalcQuantidade"), report::Calc::Function::Sum,
+                                        &ppBDEPipeline3, QStringLiteral("QUANTIDADE")),
+              {kQuantityLeft + 0.5, 0.6, kQuantityCell - 1.0, 3.4});
   sum->font = arial(7);
   sum->alignment = Alignment::Right;
   buildChamberLegend(summary, kTotalsHeadingHeight + 1.0);
@@ -400,12 +412,14 @@ void PhRegistryLayout::buildChamberLegend(Band& band, double top) {
 
   Band& title = legend.addTitle(5.0 + 4.4);
   title.name = QStringLiteral("ppTitleBand4");
-  silverBar(title, QStringLiteral("ppLabelLegenda"), QStringLiteral("Legenda"), {0.0, 0.0, kChamberLegendWidth, 5.0});
+  silverBar(title, QStringLiteral("ppLabelLegenda"), QStringLiteral("Legenda"),
+            {0.0, 0.0, kChamberLegendWidth, 5.0});
   addBox(title, QStringLiteral("ppShapeLegendaCabecalho"), {0.0, 5.0, kChamberLegendWidth, 4.4});
   addLabel(title, QStringLiteral("ppLabelLegendaDescricao"), QStringLiteral("Descrição"),
            {1.0, 5.4, kDescriptionWidth - 2.0, 3.6}, arial(8));
   addField(title, QStringLiteral("ppDBTextDescricaoPh"), &ppBDEPipeline4, QStringLiteral("DESCRICAO_PH"),
-           {kDescriptionWidth, 5.4, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.6}, arial(8), Alignment::Right);
+           {kDescriptionWidth, 5.4, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.6}, arial(8),
+           Alignment::Right);
 
   Band& row = legend.detail();
   row.name = QStringLiteral("ppDetailBand4");
@@ -415,7 +429,8 @@ void PhRegistryLayout::buildChamberLegend(Band& band, double top) {
   ppDBText13 = addField(row, QStringLiteral("ppDBText13"), &ppBDEPipeline4, QStringLiteral("DESCRICAO"),
                         {1.0, 0.3, kDescriptionWidth - 2.0, 3.2}, arial(7));
   addField(row, QStringLiteral("ppDBTextLegendaPh"), &ppBDEPipeline4, QStringLiteral("PH"),
-           {kDescriptionWidth, 0.3, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.2}, arial(7), Alignment::Right);
+           {kDescriptionWidth, 0.3, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.2}, arial(7),
+           Alignment::Right);
 }
 
 void PhRegistryLayout::buildSummary() {
@@ -424,14 +439,14 @@ void PhRegistryLayout::buildSummary() {
   band.newPage = true;
   ppSummaryBand1 = &band;
 
-  ppSubReportTotalGeral = addSubReport(band, QStringLiteral("ppSubReportTotalGeral"), &ppBDEPipeline7,
-                                       {0.0, 0.0, kWidth, 1.0});
+  ppSubReportTotalGeral =
+      addSubReport(band, QStringLiteral("ppSubReportTotalGeral"), &ppBDEPipeline7, {0.0, 0.0, kWidth, 1.0});
   report::Report& totals = ppSubReportTotalGeral->report();
   const QString name = QStringLiteral("ppTotalGeral");
   Band& title = totals.addTitle(5.0 + 0.6 + 5.0 + kTotalsHeadingHeight);
   title.name = QStringLiteral("ppTitleBand7");
-  silverBar(title, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral"), {0.0, 0.0, kWidth, 5.0},
-            Alignment::Center);
+  silverBar(title, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral"),
+            {0.0, 0.0, kWidth, 5.0}, Alignment::Center);
   silverBar(title, QStringLiteral("ppLabelTotalGeralMeias"), QStringLiteral("Total de Meias Carcaças"),
             {0.0, 5.6, kTotalsWidth, 5.0});
   totalsHeading(title, name, 10.6);
@@ -470,7 +485,8 @@ void PhRegistryLayout::buildGeneralLegend(Band& band, double top) {
   addLabel(title, QStringLiteral("ppLabelLegendaGeralDescricao"), QStringLiteral("Descrição ph Aceito"),
            {1.0, 5.4, kDescriptionWidth - 2.0, 3.6}, arial(8));
   addLabel(title, QStringLiteral("ppLabelLegendaGeralPh"), QStringLiteral("PH"),
-           {kDescriptionWidth, 5.4, kGeneralLegendWidth - kDescriptionWidth - 1.0, 3.6}, arial(8), Alignment::Right);
+           {kDescriptionWidth, 5.4, kGeneralLegendWidth - kDescriptionWidth - 1.0, 3.6}, arial(8),
+           Alignment::Right);
 
   Band& row = legend.detail();
   row.name = QStringLiteral("ppDetailBand8");
@@ -480,7 +496,8 @@ void PhRegistryLayout::buildGeneralLegend(Band& band, double top) {
   addField(row, QStringLiteral("ppDBTextLegendaGeralDescricao"), &ppBDEPipeline8, QStringLiteral("descricao"),
            {1.0, 0.3, kDescriptionWidth - 2.0, 3.2}, arial(7));
   addField(row, QStringLiteral("ppDBTextLegendaGeralPh"), &ppBDEPipeline8, QStringLiteral("ph"),
-           {kDescriptionWidth, 0.3, kGeneralLegendWidth - kDescriptionWidth - 1.0, 3.2}, arial(7), Alignment::Right);
+           {kDescriptionWidth, 0.3, kGeneralLegendWidth - kDescriptionWidth - 1.0, 3.2}, arial(7),
+           Alignment::Right);
 }
 
 void PhRegistryLayout::buildPageFooter() {
@@ -488,7 +505,8 @@ void PhRegistryLayout::buildPageFooter() {
   band.name = QStringLiteral("ppFooterBand1");
   ppFooterBand1 = &band;
 
-  ppRegionAssinatura = placeAt(band.add<report::Region>(QStringLiteral("ppRegionAssinatura")), {0.0, 0.0, kWidth, 14.0});
+  ppRegionAssinatura =
+      placeAt(band.add<report::Region>(QStringLiteral("ppRegionAssinatura")), {0.0, 0.0, kWidth, 14.0});
   constexpr double kSignatureWidth = 58.7, kSignatureLine = 8.6;
   struct Signature {
     const char* name;
@@ -504,29 +522,34 @@ void PhRegistryLayout::buildPageFooter() {
     const QString name = QString::fromLatin1(s.name);
     addHorizontalLine(*ppRegionAssinatura, QStringLiteral("ppLineAssinatura") + name, s.left, kSignatureLine,
                       kSignatureWidth);
-    Label* caption = addLabel(*ppRegionAssinatura, QStringLiteral("ppLabelAssinatura") + name, s.caption,
-                              {s.left, kSignatureLine + 0.8, kSignatureWidth, 3.8}, arial(8, true), Alignment::Center);
+    Label* caption =
+        addLabel(*ppRegionAssinatura, QStringLiteral("ppLabelAssinatura") + name, s.caption,
+                 {s.left, kSignatureLine + 0.8, kSignatureWidth, 3.8}, arial(8, true), Alignment::Center);
     if (name == QStringLiteral("Meio")) ppLabelAssinaturaMeio = caption;
   }
 
   constexpr double kRule = 15.2, kLine = 16.4;
   addHorizontalLine(band, QStringLiteral("ppLineRodape"), 0.0, kRule, kWidth);
   const FontSpec font = arial(8);
-  addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"), {0.0, kLine, 50.0, 3.8}, font);
-  addLabel(band, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuario:"), {104.5, kLine, 13.0, 3.8}, font);
+  addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"),
+           {0.0, kLine, 50.0, 3.8}, font);
+  addLabel(band, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuario:"), {104.5, kLine, 13.0, 3.8},
+           font);
   addField(band, QStringLiteral("ppDBTextUsuario"), &ppBDEPipeline1, QStringLiteral("USUARIO"),
            {117.5, kLine, 90.0, 3.8}, font);
-  ppLblEmissao = addLabel(band, QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"), {222.0, kLine, 13.0, 3.8}, font);
-  ppSystemVariableEmissao = placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariableEmissao"),
-                                                                     report::SystemVariable::Variable::PrintDateTime,
-                                                                     &ppRelatorio),
-                                    {235.0, kLine, 25.0, 3.8});
+  ppLblEmissao = addLabel(band, QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"),
+                          {222.0, kLine, 13.0, 3.8}, font);
+  ppSystemVariableEmissao =
+      placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariableEmissao"),
+                                               report::SystemVariable::Variable::PrintDateTime, &ppRelatorio),
+              {235.0, kLine, 25.0, 3.8});
   ppSystemVariableEmissao->font = font;
   ppSystemVariableEmissao->displayFormat = QStringLiteral("dd/mm/yyyy");
   // The page-of-count text ends at the right margin (it starts near 268.6 mm).
-  auto* page = placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariablePagina"),
-                                                        report::SystemVariable::Variable::PageOfCount, &ppRelatorio),
-                       {262.3, kLine, kWidth - 262.3, 3.8});
+  auto* page =
+      placeAt(band.add<report::SystemVariable>(QStringLiteral("ppSystemVariablePagina"),
+                                               report::SystemVariable::Variable::PageOfCount, &ppRelatorio),
+              {262.3, kLine, kWidth - 262.3, 3.8});
   page->font = font;
   page->alignment = Alignment::Right;
 }

@@ -20,7 +20,9 @@ namespace {
 
 using data::Variant;
 
-QString stored(const QString& name) { return session::StoredSql(QStringLiteral("reports/r10"), name); }
+QString stored(const QString& name) {
+  return session::StoredSql(QStringLiteral("reports/r10"), name);
+}
 
 const QString kAbertura = QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA");
 const QString kCamara = QStringLiteral("ID_CAMARA");
@@ -51,8 +53,8 @@ PhRegistryReport::PhRegistryReport(data::Connection& connection)
       cdsLegendaAnomalias(QStringLiteral("cdsLegendaAnomalias")),
       CDS_TotalGeral(QStringLiteral("CDS_TotalGeral")),
       CDS_LegendaGeral(QStringLiteral("CDS_LegendaGeral")),
-      Layout({cds_Relatorio, cds_RelatorioItem, cds_lotes, CDS_Total, CDS_Legenda, cdsLegendaAnomalias, CDS_TotalGeral,
-              CDS_LegendaGeral}) {
+      Layout({cds_Relatorio, cds_RelatorioItem, cds_lotes, CDS_Total, CDS_Legenda, cdsLegendaAnomalias,
+              CDS_TotalGeral, CDS_LegendaGeral}) {
   for (data::Query* query : {&Q_LinhaProducao, &Q_Relatorio, &Q_RelatorioItem, &Q_Lotes, &Q_Total, &Q_Legenda,
                              &Q_Anomalias, &qLegendaAnomalias, &Q_TotalGeral}) {
     query->setSqlText(stored(query->name()));
@@ -129,7 +131,8 @@ void PhRegistryReport::AbreItensRegistro() {
   cds_Relatorio.first();
 
   cds_RelatorioItem.close();
-  cds_RelatorioItem.setIndexFieldNames(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA;ID_CAMARA;SEQUENCIAL;BANDA"));
+  cds_RelatorioItem.setIndexFieldNames(
+      QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA;ID_CAMARA;SEQUENCIAL;BANDA"));
   cds_RelatorioItem.setMasterSource(&cds_Relatorio, QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA;ID_CAMARA"));
   // Always from the stored text: one run's lists never reach the next.
   Q_RelatorioItem.setSqlText(
@@ -145,12 +148,16 @@ std::vector<report::Page> PhRegistryReport::GeraPaginas() {
   return engine.run(Layout.ppRelatorio);
 }
 
-double PhRegistryReport::aberturaAtual() const { return cds_Relatorio.fieldByName(kAbertura).asFloat(); }
+double PhRegistryReport::aberturaAtual() const {
+  return cds_Relatorio.fieldByName(kAbertura).asFloat();
+}
 
-double PhRegistryReport::camaraAtual() const { return cds_Relatorio.fieldByName(kCamara).asFloat(); }
+double PhRegistryReport::camaraAtual() const {
+  return cds_Relatorio.fieldByName(kCamara).asFloat();
+}
 
-void PhRegistryReport::refetchForChamber(data::ClientDataset& dataset, data::Query& query, const QString& storedName,
-                                         bool withFilters) {
+void PhRegistryReport::refetchForChamber(data::ClientDataset& dataset, data::Query& query,
+                                         const QString& storedName, bool withFilters) {
   const double camara = camaraAtual();
   const auto openings = aberturasPorCamara_.find(camara);
   const std::vector<double> ids =
@@ -183,7 +190,9 @@ void PhRegistryReport::ppRelatorioBeforePrint() {
   Layout.ppRelatorio.twoPass = parametros_.assinaturasApenasNaUltimaPagina;
 }
 
-void PhRegistryReport::ppRelatorioEndFirstPass() { FSecondPass = true; }
+void PhRegistryReport::ppRelatorioEndFirstPass() {
+  FSecondPass = true;
+}
 
 void PhRegistryReport::ppHeaderBand1BeforePrint() {
   Layout.ppLblEmissao->visible = ImprimiDataEmissao;
@@ -211,7 +220,8 @@ void PhRegistryReport::ppDetailBand1BeforePrint() {
 }
 
 void PhRegistryReport::ppDetailBand5BeforePrint() {
-  const bool anomalia = !cds_RelatorioItem.fieldByName(QStringLiteral("ANOMALIAS")).asString().trimmed().isEmpty();
+  const bool anomalia =
+      !cds_RelatorioItem.fieldByName(QStringLiteral("ANOMALIAS")).asString().trimmed().isEmpty();
   const QColor fundo = anomalia ? QColor(Qt::red) : QColor();  // no fill: the white page
   Layout.ppRegionConformePara->fill = fundo;
   Layout.ppDBTextStatus->background = fundo;

@@ -16,13 +16,15 @@ namespace {
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 [[noreturn]] void cannotCreate(const QString& folder) {
-  throw data::DataError(QStringLiteral("Não foi possível criar a pasta de rastreamento de SQL \"%1\".").arg(folder));
+  throw data::DataError(
+      QStringLiteral("Não foi possível criar a pasta de rastreamento de SQL \"%1\".").arg(folder));
 }
 
 // Creates the folder and each missing parent, owner-only; folders that exist are left as they are.
 void ensureFolder(const QString& folder) {
   if (folder.trimmed().isEmpty())
-    throw data::DataError(QStringLiteral("A pasta de rastreamento de SQL (PastaTraceSQL) não está configurada."));
+    throw data::DataError(
+        QStringLiteral("A pasta de rastreamento de SQL (PastaTraceSQL) não está configurada."));
   const QString path = QDir::cleanPath(QDir(folder).absolutePath());
   QStringList missing;
   QString existing = path;
@@ -48,16 +50,17 @@ bool isPlainFileName(const QString& name) {
 
 QString WriteSqlTrace(const QString& folder, const QString& componentName, const QString& sqlText) {
   if (!isPlainFileName(componentName))
-    throw data::DataError(QStringLiteral("Nome de componente inválido para o rastreamento de SQL: \"%1\".")
-                              .arg(componentName));
+    throw data::DataError(
+        QStringLiteral("Nome de componente inválido para o rastreamento de SQL: \"%1\".").arg(componentName));
   ensureFolder(folder);
   const QString path = QDir(folder).filePath(componentName + QStringLiteral(".sql"));
   // Whole or not at all: Qt's QSaveFile renames a file cut short when the disk refuses its last bytes.
   try {
     files::ReplaceFile(path, sqlText.toUtf8(), 0600);
   } catch (const files::FileWriteError& error) {
-    throw data::DataError(QStringLiteral("Não foi possível gravar o arquivo de rastreamento de SQL \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(path), error.reason()));
+    throw data::DataError(
+        QStringLiteral("Não foi possível gravar o arquivo de rastreamento de SQL \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), error.reason()));
   }
   return path;
 }

@@ -36,14 +36,17 @@ using korva::reports::r10::Situacao;
 
 namespace {
 
-QString storedR10(const QString& name) { return korva::session::StoredSql(QStringLiteral("reports/r10"), name); }
+QString storedR10(const QString& name) {
+  return korva::session::StoredSql(QStringLiteral("reports/r10"), name);
+}
 
 const QString kNenhumMapeamento = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
 
 }  // namespace
 
 TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(QWidget* owner)
-    : TCF_Print_Form7(owner), relatorio_(std::make_unique<PhRegistryReport>(korva::session::MainConnection())) {
+    : TCF_Print_Form7(owner),
+      relatorio_(std::make_unique<PhRegistryReport>(korva::session::MainConnection())) {
   setObjectName(QStringLiteral("F_RMapaRegistroPHV6"));
   setWindowTitle(QStringLiteral("R10 - Registro de pH em Meias Carcaças"));
   resize(560, 571);
@@ -108,10 +111,10 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
     grid->addLayout(pickerColumn, row++, 2, Qt::AlignTop);
   };
 
-  FiltroDestinos = new FiltroLista(korva::reports::ConfiguracaoDestinos(),
-                                   {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"),
-                                    QStringLiteral("lblDestinos")},
-                                   area);
+  FiltroDestinos = new FiltroLista(
+      korva::reports::ConfiguracaoDestinos(),
+      {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"), QStringLiteral("lblDestinos")},
+      area);
   FiltroDestinos->setSqlCandidatos(
       [] { return korva::reports::SqlCandidatosDestinos(storedR10(QStringLiteral("PesquisaDestinos"))); });
   edtDestinos = FiltroDestinos->Memo;
@@ -119,8 +122,9 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
   lblDestinos = FiltroDestinos->Rotulo;
   place(FiltroDestinos);
 
-  FiltroLotes = new FiltroLista(korva::reports::ConfiguracaoLotes(),
-                                {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
+  FiltroLotes = new FiltroLista(
+      korva::reports::ConfiguracaoLotes(),
+      {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
   FiltroLotes->setSqlCandidatos([this] {
     return korva::reports::SqlCandidatosLotes(storedR10(QStringLiteral("PesquisaLotes")),
                                               relatorio_->CodigoEmpresaLinhaAtual(), DataAbate());
@@ -131,9 +135,9 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
   txtLote = FiltroLotes->Rotulo;
   place(FiltroLotes);
 
-  FiltroCamaras = new FiltroLista(korva::reports::ConfiguracaoCamarasR10(),
-                                  {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")},
-                                  area);
+  FiltroCamaras = new FiltroLista(
+      korva::reports::ConfiguracaoCamarasR10(),
+      {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")}, area);
   FiltroCamaras->setSqlCandidatos([this] {
     return korva::reports::SqlCandidatosCamaras(storedR10(QStringLiteral("PesquisaCamaras")),
                                                 relatorio_->CodigoEmpresaLinhaAtual(), DataAbate());
@@ -155,7 +159,8 @@ void TF_RMapaRegistroPHV6::buildOptions(QGridLayout* grid, int& row) {
   rgSituacao = new QGroupBox(area);
   rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
   auto* situacaoLayout = new QHBoxLayout(rgSituacao);
-  const QString situacoes[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas")};
+  const QString situacoes[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"),
+                               QStringLiteral("Todas")};
   for (int index = 0; index < 3; ++index) {
     situacoes_[index] = new QRadioButton(situacoes[index], rgSituacao);
     situacaoLayout->addWidget(situacoes_[index]);
@@ -167,7 +172,8 @@ void TF_RMapaRegistroPHV6::buildOptions(QGridLayout* grid, int& row) {
   rgAssinatura = new QGroupBox(area);
   rgAssinatura->setObjectName(QStringLiteral("rgAssinatura"));
   auto* assinaturaLayout = new QGridLayout(rgAssinatura);
-  const QString assinaturas[] = {QStringLiteral("Supervisor de Qualidade"), QStringLiteral("Responsável do Setor")};
+  const QString assinaturas[] = {QStringLiteral("Supervisor de Qualidade"),
+                                 QStringLiteral("Responsável do Setor")};
   for (int index = 0; index < 2; ++index) {
     assinaturas_[index] = new QRadioButton(assinaturas[index], rgAssinatura);
     assinaturaLayout->addWidget(assinaturas_[index], 0, index);
@@ -197,7 +203,9 @@ void TF_RMapaRegistroPHV6::setSituacaoIndex(int index) {
   if (index >= 0 && index < 3) situacoes_[index]->setChecked(true);
 }
 
-int TF_RMapaRegistroPHV6::AssinaturaIndex() const { return assinaturas_[1]->isChecked() ? 1 : 0; }
+int TF_RMapaRegistroPHV6::AssinaturaIndex() const {
+  return assinaturas_[1]->isChecked() ? 1 : 0;
+}
 
 void TF_RMapaRegistroPHV6::setAssinaturaIndex(int index) {
   if (index >= 0 && index < 2) assinaturas_[index]->setChecked(true);
@@ -214,8 +222,8 @@ void TF_RMapaRegistroPHV6::FormShow() {
   linhas.close();
   linhas.open();
   linhas.first();
-  DBLookupComboBoxLinha->setKeyValue(linhas.isEmpty() ? Variant::null()
-                                                      : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
+  DBLookupComboBoxLinha->setKeyValue(
+      linhas.isEmpty() ? Variant::null() : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
   setSituacaoIndex(static_cast<int>(Situacao::Todas));
   relatorio_->LeDataEmissao(relatorio_->CodigoEmpresaLinhaAtual());
 }
@@ -224,20 +232,36 @@ void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp() {
   relatorio_->LeDataEmissao(relatorio_->CodigoEmpresaLinhaAtual());
 }
 
-DateTime TF_RMapaRegistroPHV6::DataAbate() const { return DateTime::fromQDate(cxDateEditDataAbate->date()); }
+DateTime TF_RMapaRegistroPHV6::DataAbate() const {
+  return DateTime::fromQDate(cxDateEditDataAbate->date());
+}
 
 bool TF_RMapaRegistroPHV6::EscolheLinha(double idLinhaProducao) {
   return DBLookupComboBoxLinha->Escolhe(Variant::fromFloat64(idLinhaProducao));
 }
 
-void TF_RMapaRegistroPHV6::InformaDataAbate(const QDate& date) { cxDateEditDataAbate->setDate(date); }
+void TF_RMapaRegistroPHV6::InformaDataAbate(const QDate& date) {
+  cxDateEditDataAbate->setDate(date);
+}
 
-void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick() { FiltroDestinos->PesquisaClick(); }
-void TF_RMapaRegistroPHV6::btnLoteClick() { FiltroLotes->PesquisaClick(); }
-void TF_RMapaRegistroPHV6::btnCamaraClick() { FiltroCamaras->PesquisaClick(); }
-void TF_RMapaRegistroPHV6::edtDestinosExit() { FiltroDestinos->MemoExit(); }
-void TF_RMapaRegistroPHV6::edtLoteExit() { FiltroLotes->MemoExit(); }
-void TF_RMapaRegistroPHV6::edtCamaraExit() { FiltroCamaras->MemoExit(); }
+void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick() {
+  FiltroDestinos->PesquisaClick();
+}
+void TF_RMapaRegistroPHV6::btnLoteClick() {
+  FiltroLotes->PesquisaClick();
+}
+void TF_RMapaRegistroPHV6::btnCamaraClick() {
+  FiltroCamaras->PesquisaClick();
+}
+void TF_RMapaRegistroPHV6::edtDestinosExit() {
+  FiltroDestinos->MemoExit();
+}
+void TF_RMapaRegistroPHV6::edtLoteExit() {
+  FiltroLotes->MemoExit();
+}
+void TF_RMapaRegistroPHV6::edtCamaraExit() {
+  FiltroCamaras->MemoExit();
+}
 
 void TF_RMapaRegistroPHV6::GravaFiltroDestinos() {
   const korva::reports::FiltroGravado filtro = FiltroDestinos->Grava();
@@ -285,7 +309,9 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
   }
 }
 
-void TF_RMapaRegistroPHV6::MostraRelatorio() { TCF_Preview7::showReport(this, &relatorio_->ppRelatorio()); }
+void TF_RMapaRegistroPHV6::MostraRelatorio() {
+  TCF_Preview7::showReport(this, &relatorio_->ppRelatorio());
+}
 
 void TF_RMapaRegistroPHV6::ImprimeRelatorio() {
   // The engine prints through its print dialog (printer or PDF file), producing the pages anew.

@@ -25,17 +25,20 @@ std::string inList(const std::vector<T>& values, bool quoted) {
 // record, whether its company classifies each side on its own.
 std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
   std::string where = " WHERE H.ID_LINHA_PRODUCAO = " + std::to_string(linha) +
-                      " AND H.DATA_ABATE = " + std::to_string(dia) + " AND C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'";
+                      " AND H.DATA_ABATE = " + std::to_string(dia) +
+                      " AND C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'";
   if (f.situacao == 0) where += " AND R.RESULTADO_CLASSIFICACAO = 'EX'";
   if (f.situacao == 1) where += " AND R.RESULTADO_CLASSIFICACAO <> 'EX'";
   if (!f.destinations.empty()) where += " AND DA.SIGLA IN (" + inList(f.destinations, true) + ")";
   if (!f.lots.empty()) where += " AND LO.SEQUENCIA IN (" + inList(f.lots, false) + ")";
   if (!f.chambers.empty()) where += " AND C.CODIGO_CAMARA IN (" + inList(f.chambers, false) + ")";
-  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, DA.ID_DESTINO_ABATE AS DESTINO, HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
+  return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, DA.ID_DESTINO_ABATE AS DESTINO, "
+         "HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
          " CASE HI.BANDA WHEN 1 THEN R.ID_TIPIFICACAO ELSE R.ID_TIPIFICACAO_B END AS TIPIFICACAO,"
          " R.ID_REGISTRO_ABATE AS REGISTRO, COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) AS POR_LADO"
          " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
-         " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = HI.ID_HISTORICO_ABERTURA_CAMARA"
+         " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
+         "HI.ID_HISTORICO_ABERTURA_CAMARA"
          " JOIN KORVA_MAT__CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"
          " JOIN KORVA_PCP__LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO"
          " LEFT JOIN KORVA_PEC__PARAMETROS P ON P.CODIGO_EMPRESA = L.CODIGO_EMPRESA"
@@ -69,7 +72,8 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
       " JOIN KORVA_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = A.MOTIVO_DESCLASSIFICACAO";
   expected.listedWithAnomalies = static_cast<int>(planta.number(
       "SELECT COUNT(DISTINCT X.ITEM) FROM (" + halves + ") X" + seen + " WHERE X.TIPIFICACAO IS NOT NULL"));
-  const std::string reasons = "SELECT M.CODIGO, COUNT(*) FROM (" + halves + ") X" + seen + " GROUP BY M.CODIGO";
+  const std::string reasons =
+      "SELECT M.CODIGO, COUNT(*) FROM (" + halves + ") X" + seen + " GROUP BY M.CODIGO";
   for (const std::string& row : planta.rows(reasons)) {
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.reasons[parts[0].toInt()] = parts[1].toInt();
@@ -84,15 +88,20 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
   };
   const std::string legend =
       "SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO || CASE H.MATURACAO WHEN 0 THEN ' sem Maturação'"
-      " ELSE ' com Maturação' END, CASE H.MATURACAO WHEN 0 THEN " + rangeOf("D.MINIMO_PH", "D.LIMITE_PH") +
-      " ELSE " + rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
+      " ELSE ' com Maturação' END, CASE H.MATURACAO WHEN 0 THEN " +
+      rangeOf("D.MINIMO_PH", "D.LIMITE_PH") + " ELSE " +
+      rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
       " END FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
-      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = HI.ID_HISTORICO_ABERTURA_CAMARA"
+      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
+      "HI.ID_HISTORICO_ABERTURA_CAMARA"
       " JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = HI.ID_DESTINO_ABATE"
       " WHERE D.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL"
-      " AND H.ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ABERTURA FROM (" + halves + "))"
+      " AND H.ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ABERTURA FROM (" +
+      halves +
+      "))"
       " AND D.SIGLA IN (SELECT DA.SIGLA FROM KORVA_PEC__DESTINO_ABATE DA"
-      "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" + halves + ")))";
+      "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" +
+      halves + ")))";
   for (const std::string& row : planta.rows(legend)) {
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.generalLegend[parts[0].toStdString()] = parts[1].toStdString();

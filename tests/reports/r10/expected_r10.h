@@ -30,12 +30,12 @@ struct R10Opening {
 };
 
 struct R10Expected {
-  std::vector<R10Opening> openings;        // every opening with a half carcass, ordered by id
-  std::map<int, int> listedPerChamber;     // ID_CAMARA -> half carcasses listed, all openings
-  std::map<int, double> headsPerChamber;   // ID_CAMARA -> half carcasses / 2, all openings
-  int listed = 0;                          // the grand total
-  std::map<int, int> reasons;              // disqualification code -> occurrences at the pH point
-  int listedWithAnomalies = 0;             // listed half carcasses with a code at the pH point
+  std::vector<R10Opening> openings;       // every opening with a half carcass, ordered by id
+  std::map<int, int> listedPerChamber;    // ID_CAMARA -> half carcasses listed, all openings
+  std::map<int, double> headsPerChamber;  // ID_CAMARA -> half carcasses / 2, all openings
+  int listed = 0;                         // the grand total
+  std::map<int, int> reasons;             // disqualification code -> occurrences at the pH point
+  int listedWithAnomalies = 0;            // listed half carcasses with a code at the pH point
   // The general legend without filters: "SIGLA - DESCRICAO com/sem Maturação" -> accepted pH range,
   // for the destinations read at the report's openings.
   std::map<std::string, std::string> generalLegend;

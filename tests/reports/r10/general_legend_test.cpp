@@ -1,8 +1,9 @@
 // The general legend: one row per destination and maturation state, the first pH range kept.
+#include "reports/r10/general_legend.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/client_dataset.h"
-#include "reports/r10/general_legend.h"
 
 namespace korva::reports::r10 {
 namespace {
@@ -19,7 +20,8 @@ TEST(GeneralLegendText, NamesTheMaturationStateOfTheChamberLegend) {
       {"the title is compared exactly", "ph aceito maturacao", "UE - União Europeia sem Maturação"},
       {"no title", QString(), "UE - União Europeia sem Maturação"},
   };
-  for (const Case& c : cases) EXPECT_EQ(GeneralLegendText("UE - União Europeia", c.descricaoPh), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(GeneralLegendText("UE - União Europeia", c.descricaoPh), c.expected) << c.name;
 }
 
 QStringList rows(data::ClientDataset& legend) {
@@ -41,11 +43,13 @@ TEST(GeneralLegend, KeepsOneRowPerTextWithTheFirstRangeShownInTextOrder) {
   AddToGeneralLegend(legend, "UE - União Europeia sem Maturação", "<= 5,80");  // a later chamber
   AddToGeneralLegend(legend, "UE - União Europeia com Maturação", ">= 5,40 E <= 6,19");
   AddToGeneralLegend(legend, "ue - união europeia sem maturação", "<= 5,70");  // other letters
-  EXPECT_EQ(rows(legend).join(QLatin1Char('\n')).toStdString(),
-            QStringList({"CHL - Chile com Maturação|>= 5,50 E <= 6,40", "UE - União Europeia com Maturação|>= 5,40 E <= 6,19",
-                         "ue - união europeia sem maturação|<= 5,70", "UE - União Europeia sem Maturação|<= 5,99"})
-                .join(QLatin1Char('\n'))
-                .toStdString());
+  EXPECT_EQ(
+      rows(legend).join(QLatin1Char('\n')).toStdString(),
+      QStringList({"CHL - Chile com Maturação|>= 5,50 E <= 6,40",
+                   "UE - União Europeia com Maturação|>= 5,40 E <= 6,19",
+                   "ue - união europeia sem maturação|<= 5,70", "UE - União Europeia sem Maturação|<= 5,99"})
+          .join(QLatin1Char('\n'))
+          .toStdString());
 
   RebuildGeneralLegend(legend);
   EXPECT_TRUE(legend.isEmpty()) << "each production starts empty";

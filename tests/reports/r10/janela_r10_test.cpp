@@ -73,7 +73,8 @@ class JanelaR10 : public ::testing::Test {
     return true;
   }};
   std::vector<toolkit::MessageRequest> mensagens;
-  toolkit::ScopedMessageBoxHandler caixas{[this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
+  toolkit::ScopedMessageBoxHandler caixas{
+      [this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
   TF_RMapaRegistroPHV6* janela = nullptr;
 };
 
@@ -118,10 +119,11 @@ TEST_F(JanelaR10, ImprimeWritesTheReportAndTheTraceOfItsItemStatement) {
   EXPECT_EQ(dialogos_, 1);
   EXPECT_FALSE(janela->actionRunning());
   const QString text = pdfText(pdf_);
-  for (const char* expectedText : {"Registro de pH em Meias Carcaças", "Linha Produção:", "ABATE BOVINOS - LINHA 1",
-                                   "10/03/2026", "Total de Meias Carcaças", "Total Geral", "Descrição ph Aceito",
-                                   "Motivo Desclassificações", "Inspetor de Qualidade", "Supervisor de Qualidade",
-                                   "Garantia de Qualidade", "QUILLMAR Software", "Emissão:"}) {
+  for (const char* expectedText :
+       {"Registro de pH em Meias Carcaças", "Linha Produção:", "ABATE BOVINOS - LINHA 1", "10/03/2026",
+        "Total de Meias Carcaças", "Total Geral", "Descrição ph Aceito", "Motivo Desclassificações",
+        "Inspetor de Qualidade", "Supervisor de Qualidade", "Garantia de Qualidade", "QUILLMAR Software",
+        "Emissão:"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expectedText))) << expectedText;
   }
   const QString geral = text.mid(text.indexOf(QStringLiteral("Total Geral")));
@@ -161,7 +163,8 @@ TEST_F(JanelaR10, ThePreviewShowsTheSignaturesOnTheLastPageOnly) {
   ASSERT_TRUE(mensagens.empty()) << mensagens.front().text.toStdString();
   ASSERT_GT(shown.size(), 2u);
   std::set<int> pages;
-  for (const TextoNaPagina& t : Ocorrencias(shown, QStringLiteral("Responsável do Setor"))) pages.insert(t.pagina);
+  for (const TextoNaPagina& t : Ocorrencias(shown, QStringLiteral("Responsável do Setor")))
+    pages.insert(t.pagina);
   EXPECT_EQ(pages, std::set<int>{static_cast<int>(shown.size())});
   EXPECT_EQ(dialogos_, 1);
   const QString printed = pdfText(pdf_);
@@ -197,7 +200,8 @@ TEST_F(JanelaR10, ATraceFolderThatCannotBeCreatedEndsTheRun) {
   imprime();
   ASSERT_EQ(mensagens.size(), 1u);
   EXPECT_EQ(mensagens[0].kind, toolkit::MessageKind::Error);
-  EXPECT_TRUE(mensagens[0].text.startsWith(QStringLiteral("Não foi possível criar a pasta de rastreamento de SQL")))
+  EXPECT_TRUE(
+      mensagens[0].text.startsWith(QStringLiteral("Não foi possível criar a pasta de rastreamento de SQL")))
       << mensagens[0].text.toStdString();
   EXPECT_EQ(dialogos_, 0);
   EXPECT_FALSE(QFile::exists(pdf_));

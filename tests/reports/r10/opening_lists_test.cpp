@@ -1,8 +1,9 @@
 // The id lists pasted into the R10 statements and the rewrite of their opening conditions.
+#include "reports/r10/opening_lists.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
-#include "reports/r10/opening_lists.h"
 
 namespace korva::reports::r10 {
 namespace {

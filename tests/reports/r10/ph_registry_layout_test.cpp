@@ -48,7 +48,8 @@ TEST(R10Pages, SignaturesPrintOnEveryPageOrOnTheLastPageOnly) {
     ASSERT_TRUE(run.run(kLinhaEmpresa1, options));
     const std::vector<report::Page> pages = run.pages();
     ASSERT_GT(pages.size(), 2u);
-    const std::set<int> expected = c.lastPageOnly ? std::set<int>{static_cast<int>(pages.size())} : allPages(pages);
+    const std::set<int> expected =
+        c.lastPageOnly ? std::set<int>{static_cast<int>(pages.size())} : allPages(pages);
     EXPECT_EQ(pagesWith(pages, QStringLiteral("Inspetor de Qualidade")), expected);
     EXPECT_EQ(pagesWith(pages, c.caption), expected);
     EXPECT_EQ(pagesWith(pages, QStringLiteral("Garantia de Qualidade")), expected);
@@ -101,8 +102,10 @@ TEST(R10Pages, HalfCarcassesWithAnomaliesHaveARedCell) {
       const auto* rect = std::get_if<report::RectItem>(&item);
       if (!rect || std::abs(rect->rect.width() - 55.8) > 0.01 || rect->rect.height() < 3.7 - 0.01) continue;
       if (rect->penWidthMm > 0) ++rows;  // the cell's frame (taller when its text wraps)
-      if (rect->fill == QColor(Qt::red)) ++red;
-      else if (rect->fill.isValid()) ++otherFills;
+      if (rect->fill == QColor(Qt::red))
+        ++red;
+      else if (rect->fill.isValid())
+        ++otherFills;
     }
   }
   const int columnHeaders = static_cast<int>(Ocorrencias(pages, QStringLiteral("Conforme Para")).size());
@@ -110,7 +113,8 @@ TEST(R10Pages, HalfCarcassesWithAnomaliesHaveARedCell) {
   EXPECT_EQ(red, expected.listedWithAnomalies);
   EXPECT_EQ(otherFills, 0) << "the other cells show the white page";
   int whiteTexts = 0;
-  for (const TextoNaPagina& t : Textos(pages)) whiteTexts += t.item.color == QColor(Qt::white) && t.item.font.pointSize == 6;
+  for (const TextoNaPagina& t : Textos(pages))
+    whiteTexts += t.item.color == QColor(Qt::white) && t.item.font.pointSize == 6;
   EXPECT_EQ(whiteTexts, expected.listedWithAnomalies);
 }
 
@@ -148,7 +152,8 @@ TEST(R10Pages, TheGeneralLegendGathersTheChamberLegends) {
   }
   EXPECT_EQ(printed, expected.generalLegend);
   QStringList sorted = order;
-  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
   EXPECT_EQ(order, sorted);
   int both = 0;
   for (const auto& [text, ph] : printed) {

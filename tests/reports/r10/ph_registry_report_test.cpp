@@ -2,7 +2,6 @@
 // chamber and grand totals, head counts and reasons, each checked against counts taken straight
 // from the plant's tables; and the cases where a chamber is the unit (its openings, its totals).
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <QDir>
@@ -45,7 +44,8 @@ std::vector<MasterRow> masterRows(PhRegistryReport& r) {
                     m.fieldByName(QStringLiteral("ID_CAMARA")).asInteger(),
                     m.fieldByName(QStringLiteral("DESCRICAO_CAMARA")).asString(),
                     m.fieldByName(QStringLiteral("TOTAL_CABECAS_CAMARA")).asFloat(),
-                    m.fieldByName(QStringLiteral("DATA_ABERTURA_CAMARA")).asFloat(), r.cds_RelatorioItem.recordCount()});
+                    m.fieldByName(QStringLiteral("DATA_ABERTURA_CAMARA")).asFloat(),
+                    r.cds_RelatorioItem.recordCount()});
   }
   return rows;
 }
@@ -69,7 +69,8 @@ void expectMasterAndItems(PhRegistryReport& r, const R10Expected& expected) {
     EXPECT_EQ(row.listed, listedOf[row.opening]) << "opening " << row.opening;
     EXPECT_DOUBLE_EQ(row.heads, expected.headsPerChamber.at(row.chamber)) << row.description.toStdString();
     if (row.chamber != previousChamber) {
-      EXPECT_TRUE(chambersDone.insert(row.chamber).second) << "chamber " << row.chamber << " split in the master";
+      EXPECT_TRUE(chambersDone.insert(row.chamber).second)
+          << "chamber " << row.chamber << " split in the master";
     } else {
       EXPECT_LE(previousOpening, row.openedAt) << "openings of chamber " << row.chamber << " by opening time";
     }
@@ -94,7 +95,8 @@ void expectTotals(const PrintedTotals& printed, const R10Expected& expected) {
 
 std::set<int> key8() {
   std::set<int> ids;
-  for (const QString& row : LinhasDaChave(ChavesClausulaIn::kAberturasR10)) ids.insert(row.section('|', 1).toInt());
+  for (const QString& row : LinhasDaChave(ChavesClausulaIn::kAberturasR10))
+    ids.insert(row.section('|', 1).toInt());
   return ids;
 }
 
@@ -135,21 +137,21 @@ TEST(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) 
 
 TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
   ArquivoPlanta planta;
-  const int lot = static_cast<int>(planta.number(
-      "SELECT MIN(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN KORVA_PEC__REGISTRO_ABATE R ON R.ID_LOTE_ABATE ="
-      " L.ID_LOTE_ABATE JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I ON I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
-      " WHERE R.DATA_ABATE = " + std::to_string(DiaDemo())));
+  const int lot =
+      static_cast<int>(planta.number("SELECT MIN(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN "
+                                     "KORVA_PEC__REGISTRO_ABATE R ON R.ID_LOTE_ABATE ="
+                                     " L.ID_LOTE_ABATE JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I ON "
+                                     "I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
+                                     " WHERE R.DATA_ABATE = " +
+                                     std::to_string(DiaDemo())));
   struct Case {
     const char* name;
     R10Filters filters;
   };
   const Case cases[] = {
-      {"conforming only", {0, {}, {}, {}}},
-      {"not conforming only", {1, {}, {}, {}}},
-      {"one destination", {2, {"CHN"}, {}, {}}},
-      {"two destinations, conforming", {0, {"UE", "ARA"}, {}, {}}},
-      {"one lot", {2, {}, {lot}, {}}},
-      {"two chambers", {2, {}, {}, {102, 119}}},
+      {"conforming only", {0, {}, {}, {}}},      {"not conforming only", {1, {}, {}, {}}},
+      {"one destination", {2, {"CHN"}, {}, {}}}, {"two destinations, conforming", {0, {"UE", "ARA"}, {}, {}}},
+      {"one lot", {2, {}, {lot}, {}}},           {"two chambers", {2, {}, {}, {102, 119}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,12 +172,13 @@ TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
     ArquivoPlanta planta(copy);
     planta.exec(
         "UPDATE KORVA_PEC__REGISTRO_ABATE SET PROCEDENCIA_PH_B = (SELECT ID_DESTINO_ABATE FROM"
-        " KORVA_PEC__DESTINO_ABATE WHERE SIGLA = 'HIL') WHERE ID_REGISTRO_ABATE IN (SELECT I.ID_REGISTRO_ABATE"
+        " KORVA_PEC__DESTINO_ABATE WHERE SIGLA = 'HIL') WHERE ID_REGISTRO_ABATE IN (SELECT "
+        "I.ID_REGISTRO_ABATE"
         " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H"
         " ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA JOIN KORVA_PEC__REGISTRO_ABATE R"
         " ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE WHERE H.ID_LINHA_PRODUCAO = 1 AND I.BANDA = 2"
-        " AND R.ID_TIPIFICACAO_B IS NOT NULL AND H.DATA_ABATE = " + std::to_string(DiaDemo()) +
-        " ORDER BY I.ID_HISTORICO_ABERTURA_CAMARA_ITEM LIMIT 3)");
+        " AND R.ID_TIPIFICACAO_B IS NOT NULL AND H.DATA_ABATE = " +
+        std::to_string(DiaDemo()) + " ORDER BY I.ID_HISTORICO_ABERTURA_CAMARA_ITEM LIMIT 3)");
   }
   ArquivoPlanta planta(copy);
   const R10Filters hil{2, {"HIL"}, {}, {}};
@@ -199,12 +202,14 @@ TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
 TEST(R10Report, EachSideShowsItsOwnTypification) {
   ArquivoPlanta planta;
   const std::vector<std::string> mixed = planta.rows(
-      "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE, A.GRAXARIA, A.MOTIVO_DESCLASSIFICACAO, B.MOTIVO_DESCLASSIFICACAO"
+      "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE, A.GRAXARIA, A.MOTIVO_DESCLASSIFICACAO, "
+      "B.MOTIVO_DESCLASSIFICACAO"
       " FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
       " JOIN KORVA_PEC__TIPIFICACAO_GADO A ON A.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO"
       " JOIN KORVA_PEC__TIPIFICACAO_GADO B ON B.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO_B"
       " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
-      " WHERE A.GRAXARIA <> B.GRAXARIA AND O.ID_LINHA_PRODUCAO = 1 AND R.DATA_ABATE = " + std::to_string(DiaDemo()) +
+      " WHERE A.GRAXARIA <> B.GRAXARIA AND O.ID_LINHA_PRODUCAO = 1 AND R.DATA_ABATE = " +
+      std::to_string(DiaDemo()) +
       " AND (SELECT COUNT(*) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
       "      WHERE I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) = 2");
   ASSERT_FALSE(mixed.empty()) << "the demo has animals with one side sent to rendering";
@@ -261,7 +266,8 @@ TEST(R10Report, ChambersSharingTheirNameAreCountedApart) {
   const std::vector<report::Page> pages = run.pages();
   expectTotals(run.totals(), expected);
   int annexes = 0;
-  for (const MasterRow& row : masterRows(run.report())) annexes += row.description == "19 - RESFRIAMENTO ANEXO";
+  for (const MasterRow& row : masterRows(run.report()))
+    annexes += row.description == "19 - RESFRIAMENTO ANEXO";
   EXPECT_GE(annexes, 2) << "both annexes print under the same name";
 }
 
@@ -284,7 +290,8 @@ TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
   std::map<int, int> counted;
   data::ClientDataset& reasons = run.report().cdsLegendaAnomalias;
   for (reasons.first(); !reasons.eof(); reasons.next()) {
-    counted[reasons.fieldByName(QStringLiteral("CODIGO")).asInteger()] = reasons.fieldByName(QStringLiteral("QTDE")).asInteger();
+    counted[reasons.fieldByName(QStringLiteral("CODIGO")).asInteger()] =
+        reasons.fieldByName(QStringLiteral("QTDE")).asInteger();
   }
   EXPECT_EQ(counted, expected.reasons);
   EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Motivo Desclassificações")).size(), 1u);
@@ -340,13 +347,19 @@ TEST(R10Report, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
   const QString copy = CopiaDoDemo();
   {
     ArquivoPlanta planta(copy);
-    const std::string opening = "(SELECT MIN(ID_HISTORICO_ABERTURA_CAMARA) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA"
-                                " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " + std::to_string(DiaDemo()) + ")";
+    const std::string opening =
+        "(SELECT MIN(ID_HISTORICO_ABERTURA_CAMARA) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA"
+        " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " +
+        std::to_string(DiaDemo()) + ")";
     planta.exec("PRAGMA foreign_keys = OFF");
-    planta.exec("UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM SET ID_HISTORICO_ABERTURA_CAMARA = 9876543210"
-                " WHERE ID_HISTORICO_ABERTURA_CAMARA = " + opening);
-    planta.exec("UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA SET ID_HISTORICO_ABERTURA_CAMARA = 9876543210"
-                " WHERE ID_HISTORICO_ABERTURA_CAMARA = " + opening);
+    planta.exec(
+        "UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM SET ID_HISTORICO_ABERTURA_CAMARA = 9876543210"
+        " WHERE ID_HISTORICO_ABERTURA_CAMARA = " +
+        opening);
+    planta.exec(
+        "UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA SET ID_HISTORICO_ABERTURA_CAMARA = 9876543210"
+        " WHERE ID_HISTORICO_ABERTURA_CAMARA = " +
+        opening);
   }
   R10Run run(copy);
   const QString traceFolder = session::ModuleSettings::traceSqlFolder();

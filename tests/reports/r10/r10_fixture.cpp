@@ -29,7 +29,8 @@ QStringList lines(const std::vector<T>& values) {
 }  // namespace
 
 R10Run::R10Run(const QString& arquivo, int empresa)
-    : sessao_(arquivo, empresa), report_(std::make_unique<r10::PhRegistryReport>(Global_Library->DBXConnection)) {
+    : sessao_(arquivo, empresa),
+      report_(std::make_unique<r10::PhRegistryReport>(Global_Library->DBXConnection)) {
   // Each run writes its SQL trace: into a folder of this test, never the user's.
   session::ModuleSettings::setTraceSqlFolder(korva::test::scratchDir() + QStringLiteral("/TraceSQL"));
   report_->cds_LinhaProducao.open();
@@ -38,12 +39,14 @@ R10Run::R10Run(const QString& arquivo, int empresa)
 
 void R10Run::catchTotals() {
   r10::PhRegistryLayout& layout = report_->Layout;
-  auto* chamberSum = layout.ppSubReportTotal->report().findAs<report::Calc>(QStringLiteral("ppDBCalcQuantidade"));
+  auto* chamberSum =
+      layout.ppSubReportTotal->report().findAs<report::Calc>(QStringLiteral("ppDBCalcQuantidade"));
   chamberSum->onPrint = [this, chamberSum] {
     totals_.chambers.emplace_back(report_->cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asInteger(),
                                   chamberSum->text());
   };
-  auto* grand = layout.ppSubReportTotalGeral->report().findAs<report::DataText>(QStringLiteral("ppDBTextQtdeTotal"));
+  auto* grand =
+      layout.ppSubReportTotalGeral->report().findAs<report::DataText>(QStringLiteral("ppDBTextQtdeTotal"));
   grand->onPrint = [this, grand] { totals_.grandTotal = grand->text(); };
 }
 
@@ -54,7 +57,8 @@ bool R10Run::run(int linha, const R10Options& options) {
   LimpaClausulaIn(ChavesClausulaIn::kAberturasR10);
   const FiltroGravado camaras = RegrasFiltro(ConfiguracaoCamarasR10()).Grava(lines(options.filters.chambers));
   const FiltroGravado lotes = RegrasFiltro(ConfiguracaoLotes()).Grava(lines(options.filters.lots));
-  const FiltroGravado destinos = RegrasFiltro(ConfiguracaoDestinos()).Grava(lines(options.filters.destinations));
+  const FiltroGravado destinos =
+      RegrasFiltro(ConfiguracaoDestinos()).Grava(lines(options.filters.destinations));
   r.filtrarCamara = camaras.filtrar;
   r.listaCamaraFiltro = camaras.lista;
   r.filtrarLote = lotes.filtrar;
