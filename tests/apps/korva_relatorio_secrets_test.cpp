@@ -1,6 +1,7 @@
 // No password reaches what korva-relatorio leaves behind: its output and error texts, the PDF
 // (bytes and text), and every file it writes under its home, settings, data, cache and temporary
-// folders. Runs with known passwords, right and wrong, on a plant database made for them.
+// folders, the pH registry's SQL trace among them. Runs of every report with known passwords, and
+// runs with wrong ones, on a plant database made for them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -55,10 +56,10 @@ class Secrets : public ::testing::Test {
   }
   QString settingsFile() const { return root_ + QStringLiteral("/config/Korva/rastreabilidade.conf"); }
 
-  ProgramRun run(const QString& password, const QString& pdf) {
+  ProgramRun run(const QString& password, const QString& pdf, const QString& report = QStringLiteral("r03")) {
     const ProgramRun result = RunProgram(
         KorvaRelatorioProgram(),
-        {QStringLiteral("r03"), QStringLiteral("--database"), database_, QStringLiteral("--user"),
+        {report, QStringLiteral("--database"), database_, QStringLiteral("--user"),
          QStringLiteral("OPERADOR"), QStringLiteral("--password"), password, QStringLiteral("--line"),
          QString::number(reports::test::kLinhaEmpresa1), QStringLiteral("--date"),
          reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf},
@@ -88,8 +89,13 @@ class Secrets : public ::testing::Test {
 
 TEST_F(Secrets, NoPasswordInAnyTextOrFileAfterRunsRightAndWrong) {
   setRolePassword(kRolePassword);
-  const ProgramRun right = run(kUserPassword, root_ + QStringLiteral("/saida/r03.pdf"));
-  ASSERT_EQ(right.exitCode, 0) << right.err.toStdString();
+  for (const QString report :
+       {QStringLiteral("r03"), QStringLiteral("r08"), QStringLiteral("r08v8"), QStringLiteral("r10")}) {
+    const ProgramRun right = run(kUserPassword, root_ + QStringLiteral("/saida/%1.pdf").arg(report), report);
+    ASSERT_EQ(right.exitCode, 0) << report.toStdString() << ": " << right.err.toStdString();
+  }
+  ASSERT_FALSE(QDir(root_ + QStringLiteral("/data/korva/rastreabilidade/TraceSQL")).isEmpty())
+      << "the pH registry's SQL trace is among the files searched";
   const ProgramRun wrongUser = run(kWrongUserPassword, root_ + QStringLiteral("/saida/errado.pdf"));
   EXPECT_TRUE(wrongUser.err.startsWith(QStringLiteral("ORA-01017"))) << wrongUser.err.toStdString();
   setRolePassword(kWrongRolePassword);
