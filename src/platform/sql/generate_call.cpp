@@ -45,6 +45,9 @@ std::string Generator::window(const WindowSpec& w, const Scope& scope) {
 
 // A stored function of the database (KORVA.PKG_KORVA.GET_EMPRESA(...)) or a built-in one.
 Fragment Generator::call(const Expr& e, const Scope& scope) {
+  if (e.over) {
+    if (auto computed = windowColumns_.find(&e); computed != windowColumns_.end()) return computed->second;
+  }
   const std::string fullName = joinName(e.name);
   if (e.name.size() == 1) {
     if (const BuiltinFunction* f = findBuiltin(fullName)) return builtin(e, *f, scope);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/sql/outer_join.h"
+#include "platform/sql/partition_windows.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -103,20 +105,24 @@ void Generator::noteBind(const std::string& name, int position) {
 
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
+  // The common tables the generator adds belong to this query; those of inner queries to theirs.
   struct Leave {
     int& d;
-    ~Leave() { --d; }
-  } leave{depth_};
-  if (q.with.empty()) return queryBody(q, parent, outputs) + rowLimits(q);
+    std::vector<std::string>& added;
+    std::vector<std::string> outer;
+    ~Leave() {
+      --d;
+      added = std::move(outer);
+    }
+  } leave{depth_, addedCommonTables_, std::exchange(addedCommonTables_, {})};
   // WITH: the names are visible in the whole query, each from the one after its own definition.
   commonTables_.emplace_back();
   struct Forget {
     std::vector<std::vector<CommonTableScope>>& tables;
     ~Forget() { tables.pop_back(); }
   } forget{commonTables_};
-  std::string with = "WITH ";
-  for (size_t i = 0; i < q.with.size(); ++i) {
-    const CommonTable& table = q.with[i];
+  std::vector<std::string> with;
+  for (const CommonTable& table : q.with) {
     commonTables_.back().push_back({table.name.text, {}, true});
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
@@ -130,11 +136,16 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     }
     std::string names;
     for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.name);
-    with += (i ? ", " : "") + quoteIdentifier(table.name.text) + "(" + names + ") AS (" + sql + ")";
+    with.push_back(quoteIdentifier(table.name.text) + "(" + names + ") AS (" + sql + ")");
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
-  return with + " " + queryBody(q, parent, outputs) + rowLimits(q);
+  const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
+  with.insert(with.end(), addedCommonTables_.begin(), addedCommonTables_.end());
+  if (with.empty()) return body;
+  std::string sql = "WITH ";
+  for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
+  return sql + " " + body;
 }
 
 // OFFSET n ROWS / FETCH FIRST n ROWS ONLY: a negative or fractional count counts as the server
@@ -155,7 +166,7 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
   // side with its own ORDER BY, becomes a sub-query.
   auto side = [&](const Query& s, std::vector<OutputColumn>& out) {
     std::string sql = query(s, parent, out);
-    const bool plain = s.orderBy.empty() && !s.fetch && !s.offset && s.with.empty();
+    const bool plain = s.orderBy.empty() && !s.fetch && !s.offset && !sql.starts_with("WITH ");
     if (s.select && plain) return sql;
     if (&s == q.left.get() && !s.select && plain) return sql;
     return "SELECT * FROM (" + sql + ")";
@@ -252,12 +263,14 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   Scope scope;
   scope.parent = parent;
   std::vector<std::string> fromSql;
+  std::string firstView;  // the first FROM item's query text when it is an inline view
   int anonymous = 0;
   auto place = [&](const TableRef& ref) {
     ScopeTable table = resolveTable(ref, parent);
     std::string sql;
     if (ref.subquery) {
       const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);
+      if (scope.tables.empty()) firstView = table.sqlAlias;
       sql = table.sqlAlias + " AS " + quoteIdentifier(alias);
       table.sqlAlias = alias;
     } else {
@@ -280,6 +293,10 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
   }
   const RowLimit limit = rownumLimit(s, order);
+  PartitionWindowPlan windows;
+  if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
+    windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
+  const std::string windowJoins = windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope, fromSql[0]);
 
   // The select list, with every column named as the server names it.
   std::string list;
@@ -338,6 +355,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
+  sql += windowJoins;
   for (const JoinPlan::OuterJoin& join : plan.outerJoins)
     sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
   if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
@@ -350,10 +368,58 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     scope.outputs = &outputs;
     sql += orderBy(order, scope, false, outputs);
   }
+  for (const PartitionWindowPlan::Group& group : windows.groups)
+    for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty()) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
   return sql;
+}
+
+// Analytic aggregates over whole partitions, computed once per partition: each group of calls with
+// the same PARTITION BY becomes a grouped sub-query over the same rows, LEFT JOINed back by its keys
+// with IS (NULL keys form one partition). The rows keep the order they come in. An inline view is
+// made a MATERIALIZED common table first, so it runs once although the query and each grouping
+// read it.
+std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, const std::string& view,
+                                            const Scope& scope, std::string& source) {
+  const ScopeTable& rows = scope.tables[0];
+  if (!view.empty()) {
+    const std::string name = "ora$rows" + std::to_string(++generatedNames_);
+    addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
+    source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
+  }
+  std::string joins;
+  for (const PartitionWindowPlan::Group& group : plan.groups) {
+    const std::string name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
+    std::string list, on, groupBy;
+    for (size_t i = 0; i < group.keys.size(); ++i) {
+      const std::string key = expr(*group.keys[i], scope).sql;
+      const std::string column = quoteIdentifier("k" + std::to_string(i + 1));
+      list += (i ? ", " : "") + key + " AS " + column;
+      on += (i ? " AND " : "") + name + "." + column + " IS (" + key + ")";
+      groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
+    }
+    int values = 0;
+    for (size_t i = 0; i < group.calls.size(); ++i) {
+      const Expr& call = *group.calls[i];
+      auto same = std::find_if(group.calls.begin(), group.calls.begin() + static_cast<long>(i),
+                               [&](const Expr* earlier) { return equal(*earlier, call); });
+      if (same != group.calls.begin() + static_cast<long>(i)) {
+        windowColumns_.emplace(&call, windowColumns_.at(*same));
+        continue;
+      }
+      ExprPtr aggregate = clone(call);
+      aggregate->over.reset();
+      const Fragment value = expr(*aggregate, scope);
+      const std::string column = quoteIdentifier("v" + std::to_string(++values));
+      list += (list.empty() ? "" : ", ") + value.sql + " AS " + column;
+      windowColumns_.emplace(&call, Fragment(name + "." + column, value.type));
+    }
+    joins += " LEFT JOIN (SELECT " + list + " FROM " + source + (groupBy.empty() ? "" : " GROUP BY " + groupBy) +
+             ") AS " + name + " ON " + (on.empty() ? "1" : on);
+  }
+  return joins;
 }
 
 // The ANSI joins written after one FROM item, in their order: INNER / LEFT / RIGHT / FULL JOIN ... ON

@@ -79,6 +79,8 @@ class Generator {
   std::string rowLimits(const Query& q);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
+  std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view, const Scope& scope,
+                                   std::string& source);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
@@ -125,10 +127,15 @@ class Generator {
   const Catalog& catalog_;
   std::string_view source_;
   std::map<std::string, int> binds_;  // name -> first position in the statement
-  std::vector<std::vector<CommonTableScope>> commonTables_;
-  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns  // the WITH clauses around the query being generated
+  std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
+  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
   std::set<std::string> schemas_;
   int depth_ = 0;
+  // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and
+  // the analytic calls of the select list being generated that read a joined column instead.
+  std::vector<std::string> addedCommonTables_;
+  std::map<const Expr*, Fragment> windowColumns_;
+  int generatedNames_ = 0;
 };
 
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a

@@ -83,5 +83,34 @@ TEST(Translation, ExpressionTypesAreInferred) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tr.columns[i].type, expected[i]) << tr.columns[i].name;
 }
 
+// An aggregate over a whole partition is computed once per partition (a grouped sub-query joined
+// back by the keys); whatever needs the rows in order, or reads more than the row, stays a window.
+TEST(Translation, WholePartitionAggregatesBecomeGroupedJoins) {
+  const std::string view = " FROM (SELECT T.A, T.B, T.C FROM KORVA.T T) V";
+  const struct {
+    const char* select;
+    std::string rest;
+    bool grouped;
+  } cases[] = {
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY V.B)", view, true},
+      {"SELECT V.A, SUM(V.C) OVER (PARTITION BY V.B ORDER BY V.B)", view, true},  // every row a peer
+      {"SELECT V.A, MAX(V.C) OVER ()", view, true},
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY V.B ORDER BY V.C)", view, false},  // a running count
+      {"SELECT V.A, SUM(V.C) OVER (PARTITION BY V.B ORDER BY V.B ROWS 1 PRECEDING)", view, false},
+      {"SELECT V.A, ROW_NUMBER() OVER (PARTITION BY V.B ORDER BY V.A)", view, false},
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY V.B)", view + " WHERE V.C > 1", false},
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY TRUNC(SYSDATE))", view, false},  // read twice, it could change
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY (SELECT MAX(X) FROM KORVA.U))", view, false},
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY KORVA.PKG_KORVA.GET_EMPRESA)", view, false},
+      {"SELECT V.A, ROWNUM, COUNT(*) OVER (PARTITION BY V.B)", view, false},
+  };
+  for (const auto& c : cases) {
+    const std::string sql = std::string(c.select) + c.rest;
+    const Translation tr = run(sql);
+    EXPECT_EQ(tr.sql.find(" OVER (") == std::string::npos, c.grouped) << sql << "\n" << tr.sql;
+    EXPECT_EQ(tr.sql.find("\"V\" LEFT JOIN (SELECT ") != std::string::npos, c.grouped) << sql << "\n" << tr.sql;
+  }
+}
+
 }  // namespace
 }  // namespace korva::sql::test

@@ -228,6 +228,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT SEQUENCIA_ABATE, MAX(PESO) OVER () FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 2 "
                    "ORDER BY 1",
                    {{"4", "310"}, {"5", "310"}}},
+        // Aggregates over whole partitions are computed per partition and joined back by the keys.
+        GoldenCase{"WholePartitionAggregatesOverAView",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_DIA), COUNT(V.ID_DIA) OVER (PARTITION "
+                   "BY V.ID_DIA), COUNT(*) OVER (PARTITION BY V.SEXO, V.ID_DIA), SUM(V.PESO) OVER (PARTITION BY "
+                   "V.ID_LOTE_ABATE), SUM(V.PESO) OVER (PARTITION BY V.ID_REGISTRO_ABATE), MAX(V.SITUACAO) OVER "
+                   "(PARTITION BY V.SEXO), MAX(V.SITUACAO) OVER (PARTITION BY V.SEXO) || '!' FROM (SELECT R.* FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "1", "1", "1", "550.5", "250.5", "Conforme", "Conforme!"},
+                    {"2", "2", "0", "2", "550.5", "300", "Não Conforme", "Não Conforme!"},
+                    {"3", "1", "1", "1", "550.5", "NULL", "Não Conforme", "Não Conforme!"},
+                    {"4", "1", "1", "1", "590.25", "280.25", "Conforme", "Conforme!"},
+                    {"5", "2", "0", "2", "590.25", "310", "Não Conforme", "Não Conforme!"}}},
+        GoldenCase{"PartitionOrderedByItsKeyBesideARunningCount",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.ID_LOTE_ABATE), "
+                   "COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.SEXO) FROM (SELECT R.* FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "3", "1"}, {"2", "3", "3"}, {"3", "3", "3"}, {"4", "2", "1"}, {"5", "2", "2"}}},
+        GoldenCase{"PartitionsByBindAndByConstant",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY CASE WHEN V.PESO > :limite THEN 1 END), "
+                   "COUNT(*) OVER (PARTITION BY 1) FROM (SELECT R.SEQUENCIA_ABATE, R.PESO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "3", "5"}, {"2", "2", "5"}, {"3", "3", "5"}, {"4", "3", "5"}, {"5", "2", "5"}},
+                   {{"limite", Value::integer(290)}}},
+        GoldenCase{"WindowsOverAViewWithWindows",
+                   "SELECT DISTINCT T.SITUACAO, T.N, MAX(T.N) OVER () FROM (SELECT V.SITUACAO, COUNT(*) OVER "
+                   "(PARTITION BY V.SITUACAO) N FROM KORVA_PEC.REGISTRO_ABATE V) T ORDER BY 1",
+                   {{"Conforme", "3", "3"}, {"Não Conforme", "2", "3"}}},
+        GoldenCase{"WindowsOverAnEmptyView",
+                   "SELECT V.SEXO, COUNT(*) OVER (), MAX(V.SEXO) OVER (PARTITION BY V.SEXO) FROM (SELECT R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R WHERE R.PESO > 1000) V",
+                   {}},
+        GoldenCase{"WindowsInUnionBranchesOverCommonTables",
+                   "WITH L AS (SELECT R.ID_LOTE_ABATE LOTE, R.PESO FROM KORVA_PEC.REGISTRO_ABATE R) SELECT L.LOTE, "
+                   "COUNT(*) OVER (PARTITION BY L.LOTE) FROM L UNION SELECT X.LOTE, SUM(X.PESO) OVER (PARTITION BY "
+                   "X.LOTE) FROM (SELECT L.LOTE, L.PESO FROM L) X ORDER BY 1, 2",
+                   {{"1", "3"}, {"1", "550.5"}, {"2", "2"}, {"2", "590.25"}}},
+        GoldenCase{"WindowKeyedByAnOuterColumn",
+                   "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE 3 IN (SELECT COUNT(*) OVER (PARTITION BY "
+                   "R.ID_LOTE_ABATE + L.ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE R) ORDER BY 1",
+                   {{"10"}, {"11"}, {"12"}}},
         // ---- sub-queries, grouping ----
         GoldenCase{"ScalarSubqueryInSelectList",
                    "SELECT L.SEQUENCIA, (SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = "
