@@ -9,10 +9,13 @@
 // only_disqualifying = 1 keeps the anomalies whose result was 'NR' or 'NE'; distinct = 1 gives each
 // code once. Band 'A' sees anomalies recorded on side A or on the whole carcass ('AB'), 'B' likewise,
 // 'AB' sees all. No anomaly gives NULL.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
+#include "plantdb/reference_codes.h"
 #include "plantdb/stored_code_support.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
@@ -39,47 +42,77 @@ std::string bandArgument(const Value& value) {
 
 std::string flagText(const Value& v) { return !v.isNullOrEmpty() && v.toDouble() == 1 ? "1" : "0"; }
 
-Value joinCodes(CachedQuery& query, bool distinct) {
+// One anomaly found: the code of its motive, and its id (the order of recording) for ties.
+struct FoundAnomaly {
+  const MotiveCode* code;
+  double id;
+};
+
+// The codes in ascending order (ties by id), joined with commas; NULL when there is none.
+Value joinCodes(std::vector<FoundAnomaly>& found, bool distinct) {
+  std::sort(found.begin(), found.end(), [](const FoundAnomaly& a, const FoundAnomaly& b) {
+    if (a.code->numeric != b.code->numeric) return a.code->numeric;
+    if (a.code->numeric && a.code->number != b.code->number) return a.code->number < b.code->number;
+    if (!a.code->numeric && a.code->text != b.code->text) return a.code->text < b.code->text;
+    return a.id < b.id;
+  });
   std::string text;
-  std::string last;
-  while (query.next()) {
-    const std::string code = columnText(query.get(), 0).value_or("");
-    if (distinct && code == last) continue;
-    last = code;
+  const std::string* last = nullptr;
+  for (const FoundAnomaly& a : found) {
+    if (distinct && last && *last == a.code->text) continue;
+    last = &a.code->text;
     if (!text.empty()) text += ',';
-    text += code;
+    text += a.code->text;
   }
   return textResult(text);
 }
 
-constexpr const char* kBandFilter = " AND (?5 = 'AB' OR H.BANDA = 'AB' OR H.BANDA = ?5)";
-constexpr const char* kResultFilter = " AND (?3 = '0' OR H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE'))";
+// The anomaly rows of a record that pass `keep` (given the control point), with their motive's code;
+// a motive that is not in the motive table gives no code, as the join with it would.
+template <class Keep>
+std::vector<FoundAnomaly> findAnomalies(Session& session, const Value& record, const std::string& onlyDisqualifying,
+                                        const std::string& band, Keep keep) {
+  static const std::string kSql =
+      "SELECT H.MOTIVO_DESCLASSIFICACAO, H.ID_HISTORICO_ANOMALIA, H.PONTO_CONTROLE"
+      " FROM KORVA_PEC__HISTORICO_ANOMALIA H WHERE H.ID_REGISTRO_ABATE = ?1"
+      " AND (?2 = '0' OR H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE'))"
+      " AND (?3 = 'AB' OR H.BANDA = 'AB' OR H.BANDA = ?3)";
+  const ReferenceCodes& codes = referenceCodes(session);
+  CachedQuery q(session, kSql);
+  q.bind(1, record).bind(2, Value::text(onlyDisqualifying)).bind(3, Value::text(band));
+  std::vector<FoundAnomaly> found;
+  while (q.next()) {
+    sqlite3_stmt* row = q.get();
+    const auto* motive = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const MotiveCode* code = motive ? codes.motive(motive) : nullptr;
+    if (!code) continue;
+    const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    if (!keep(point ? std::string_view(point) : std::string_view(), codes)) continue;
+    found.push_back({code, sqlite3_column_double(row, 1)});
+  }
+  return found;
+}
 
 Value anomaliasPontoCtrl(Session& session, std::span<const Value> args) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty() || args[4].isNullOrEmpty()) return Value::null();
-  CachedQuery q(session, std::string("SELECT M.CODIGO FROM KORVA_PEC__HISTORICO_ANOMALIA H"
-                                     " JOIN KORVA_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO"
-                                     " WHERE H.ID_REGISTRO_ABATE = ?1 AND H.PONTO_CONTROLE = ?2") +
-                             kResultFilter + kBandFilter + " ORDER BY M.CODIGO, H.ID_HISTORICO_ANOMALIA");
-  q.bind(1, args[0]).bind(2, args[1]).bind(3, Value::text(flagText(args[2])));
-  q.bind(5, Value::text(bandArgument(args[4])));
-  return joinCodes(q, flagText(args[3]) == "1");
+  const std::string point = args[1].toText();
+  const std::string band = bandArgument(args[4]);
+  auto found = findAnomalies(session, args[0], flagText(args[2]), band,
+                             [&](std::string_view recorded, const ReferenceCodes&) { return recorded == point; });
+  return joinCodes(found, flagText(args[3]) == "1");
 }
 
 Value anomaliasMaiorQuePonto(Session& session, std::span<const Value> args) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty() || args[4].isNullOrEmpty()) return Value::null();
-  CachedQuery q(session,
-                std::string("SELECT M.CODIGO FROM KORVA_PEC__HISTORICO_ANOMALIA H"
-                            " JOIN KORVA_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO"
-                            " LEFT JOIN KORVA_PEC__PONTO_CONTROLE P ON P.PONTO_CONTROLE = H.PONTO_CONTROLE"
-                            " WHERE H.ID_REGISTRO_ABATE = ?1"
-                            " AND (COALESCE(P.ORDEM, 0) > (SELECT COALESCE(MAX(ORDEM), 0) FROM"
-                            "      KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = ?2)"
-                            "   OR (?4 = '1' AND H.PONTO_CONTROLE = ?2))") +
-                    kResultFilter + kBandFilter + " ORDER BY M.CODIGO, H.ID_HISTORICO_ANOMALIA");
-  q.bind(1, args[0]).bind(2, args[1]).bind(3, Value::text(flagText(args[2]))).bind(4, Value::text(flagText(args[3])));
-  q.bind(5, Value::text(bandArgument(args[4])));
-  return joinCodes(q, false);
+  const std::string point = args[1].toText();
+  const bool includePoint = flagText(args[3]) == "1";
+  const std::string band = bandArgument(args[4]);
+  auto found = findAnomalies(session, args[0], flagText(args[2]), band,
+                             [&](std::string_view recorded, const ReferenceCodes& codes) {
+                               return codes.orderOf(recorded) > codes.orderOf(point) ||
+                                      (includePoint && recorded == point);
+                             });
+  return joinCodes(found, false);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
+#include "plantdb/reference_codes.h"
 #include "plantdb/session_memo.h"
 #include "plantdb/stored_code_support.h"
 #include "platform/sqlite/extension_registry.h"
@@ -105,43 +106,44 @@ struct SideFacts {
   std::vector<PhReading> readings;
 };
 
-// Everything the rules need about one slaughter record, in one query.
-std::optional<SideFacts> loadFacts(Session& session, const Value& record) {
+// Everything the rules need about one slaughter record: its DIA, its anomalies (with the order of
+// their control point) and, when the pH counts, its readings. Each query reads one table through
+// its index, so a call made on every row of a large statement opens few cursors.
+std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool withReadings) {
+  std::optional<SideFacts> facts;
+  {
+    CachedQuery q(session,
+                  "SELECT D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL"
+                  "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
+                  " WHERE R.ID_REGISTRO_ABATE = ?1");
+    q.bind(1, record);
+    if (!q.next()) return facts;
+    facts.emplace();
+    facts->diaMotive = columnText(q.get(), 0);
+    facts->hasDia = sqlite3_column_int(q.get(), 1) == 1;
+  }
+  {
+    const ReferenceCodes& codes = referenceCodes(session);
+    CachedQuery q(session,
+                  "SELECT H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE FROM KORVA_PEC__HISTORICO_ANOMALIA H"
+                  " WHERE H.ID_REGISTRO_ABATE = ?1");
+    q.bind(1, record);
+    while (q.next()) {
+      const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2));
+      facts->anomalies.push_back({columnText(q.get(), 0).value_or(""), columnText(q.get(), 1).value_or(""),
+                                  point ? codes.orderOf(point) : 0});
+    }
+  }
+  if (!withReadings) return facts;
   CachedQuery q(session,
-                "SELECT 'R', NULL, D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL, NULL"
-                "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
-                " WHERE R.ID_REGISTRO_ABATE = ?1"
-                " UNION ALL "
-                "SELECT 'A', H.BANDA, H.MOTIVO_DESCLASSIFICACAO, COALESCE(P.ORDEM, 0), NULL"
-                "  FROM KORVA_PEC__HISTORICO_ANOMALIA H"
-                "  LEFT JOIN KORVA_PEC__PONTO_CONTROLE P ON P.PONTO_CONTROLE = H.PONTO_CONTROLE"
-                " WHERE H.ID_REGISTRO_ABATE = ?1"
-                " UNION ALL "
-                "SELECT 'P', I.BANDA, NULL, H.MATURACAO, I.VALOR_PH"
-                "  FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
+                "SELECT I.BANDA, H.MATURACAO, I.VALOR_PH FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
                 "  JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H"
                 "    ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA"
                 " WHERE I.ID_REGISTRO_ABATE = ?1 AND I.VALOR_PH IS NOT NULL");
   q.bind(1, record);
-  std::optional<SideFacts> facts;
-  std::vector<RecordedAnomaly> anomalies;
-  std::vector<PhReading> readings;
   while (q.next()) {
-    sqlite3_stmt* s = q.get();
-    const std::string kind = columnText(s, 0).value_or("");
-    if (kind == "R") {
-      facts.emplace();
-      facts->diaMotive = columnText(s, 2);
-      facts->hasDia = sqlite3_column_int(s, 3) == 1;
-    } else if (kind == "A") {
-      anomalies.push_back({columnText(s, 1).value_or(""), columnText(s, 2).value_or(""), sqlite3_column_double(s, 3)});
-    } else {
-      readings.push_back({sqlite3_column_int(s, 1), sqlite3_column_double(s, 4), sqlite3_column_int(s, 3) == 1});
-    }
-  }
-  if (facts) {
-    facts->anomalies = std::move(anomalies);
-    facts->readings = std::move(readings);
+    facts->readings.push_back(
+        {sqlite3_column_int(q.get(), 0), sqlite3_column_double(q.get(), 2), sqlite3_column_int(q.get(), 1) == 1});
   }
   return facts;
 }
@@ -190,7 +192,7 @@ std::string bandArgument(const Value& value) {
 Value conformingDestinations(Session& session, std::span<const Value> args, bool asOfChamber) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty()) return Value::null();
   const std::string side = bandArgument(args[1]);
-  const auto facts = loadFacts(session, args[0]);
+  const auto facts = loadFacts(session, args[0], !asOfChamber);
   if (!facts) return Value::null();
   const DestinationCatalog& c = catalog(session);
   const double maxOrder = asOfChamber ? c.chamberOrder : 1e9;

@@ -7,6 +7,9 @@
 
 #include "platform/sqlite/value.h"
 
+struct sqlite3_context;
+struct sqlite3_value;
+
 namespace korva::sqlite {
 
 class Session;
@@ -21,6 +24,9 @@ struct OracleFunction {
   // session's NLS settings may say so too, the settings cannot change during a statement.
   bool deterministic;
   Value (*call)(Session&, Args);
+  // The most frequent calls answered on SQLite's own values, without building Values: false hands
+  // the call to `call` (an argument it does not handle, anything that may raise an error).
+  bool (*direct)(sqlite3_context*, int argc, sqlite3_value** argv) = nullptr;
 };
 
 // Conversions as the server does them implicitly: text with the session's decimal character (else

@@ -16,6 +16,7 @@
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
+#include "platform/sqlite/text_fast_paths.h"
 #include "platform/sqlite/text_format.h"
 
 namespace korva::sqlite {
@@ -398,11 +399,11 @@ Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
 // statement, and SYSDATE is, as on the server, one value for the whole statement.
 
 constexpr OracleFunction kBuiltins[] = {
-    {"ORA_CONCAT", -1, true, oraConcat},         {"ORA_DIV", 2, true, oraDiv},
-    {"ORA_SUBSTR", 2, true, oraSubstr},          {"ORA_SUBSTR", 3, true, oraSubstr},
+    {"ORA_CONCAT", -1, true, oraConcat, concatDirect},         {"ORA_DIV", 2, true, oraDiv},
+    {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect}, {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
     {"ORA_INSTR", -1, true, oraInstr},           {"ORA_LENGTH", 1, true, oraLength},
-    {"ORA_TRIM", -1, true, oraTrim},              {"ORA_LTRIM", -1, true, oraLtrim},
-    {"ORA_RTRIM", -1, true, oraRtrim},           {"ORA_LPAD", -1, true, oraLpad},
+    {"ORA_TRIM", -1, true, oraTrim, trimDirect},  {"ORA_LTRIM", -1, true, oraLtrim, ltrimDirect},
+    {"ORA_RTRIM", -1, true, oraRtrim, rtrimDirect},           {"ORA_LPAD", -1, true, oraLpad},
     {"ORA_RPAD", -1, true, oraRpad},             {"ORA_REPLACE", -1, true, oraReplace},
     {"ORA_UPPER", 1, true, oraUpper},            {"ORA_LOWER", 1, true, oraLower},
     {"ORA_CHR", 1, true, oraChr},                {"ORA_TO_NUMBER", -1, true, oraToNumber},
@@ -427,6 +428,7 @@ struct BoundBuiltin {
 
 void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto* bound = static_cast<const BoundBuiltin*>(sqlite3_user_data(context));
+  if (bound->builtin->direct && bound->builtin->direct(context, argc, argv)) return;
   // Most calls have a few arguments: they live on the stack, not the heap (a call per row).
   std::array<Value, 8> few;
   std::vector<Value> many;

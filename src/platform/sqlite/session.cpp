@@ -148,6 +148,8 @@ void Session::close() {
   if (!db_) return;
   for (auto& [sql, stmt] : internals_->statementCache) sqlite3_finalize(stmt);
   internals_->statementCache.clear();
+  for (auto& [sql, stmt] : internals_->idleStatements) sqlite3_finalize(stmt);
+  internals_->idleStatements.clear();
   internals_->translations.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;

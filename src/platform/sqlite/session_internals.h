@@ -40,6 +40,10 @@ struct Session::Internals {
   SessionCatalog catalog;
   std::map<std::string, std::shared_ptr<const PreparedStatement>, std::less<>> translations;
   std::map<std::string, sqlite3_stmt*> statementCache;
+  // Prepared SQLite statements of finished Statements, by their SQLite text, for the next Statement
+  // of the same text (a report runs its statements again and again). A few, never in use.
+  std::multimap<std::string, sqlite3_stmt*, std::less<>> idleStatements;
+  static constexpr size_t kMaxIdleStatements = 32;
   std::set<std::string> protectedSchemas;
   std::set<std::string> grantedSchemas;  // through the enabled roles
   double clockOffsetSeconds = 0;

@@ -29,13 +29,35 @@ struct Statement::Impl {
   std::map<std::string, Value> binds;
   bool started = false;
 
-  ~Impl() { sqlite3_finalize(stmt); }
+  ~Impl() { release(); }
   const sql::Translation& translation() const { return prepared->translation; }
+
+  // The SQLite statement goes back to the session for the next Statement of the same text; SQLite
+  // prepares it again by itself if the schema changed meanwhile.
+  void release() {
+    if (!stmt) return;
+    auto& idle = session->internals().idleStatements;
+    if (!session->isOpen() || idle.size() >= Session::Internals::kMaxIdleStatements ||
+        idle.count(translation().sql)) {
+      sqlite3_finalize(stmt);
+    } else {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      idle.emplace(translation().sql, stmt);
+    }
+    stmt = nullptr;
+  }
 
   void prepareSqlite() {
     const std::string& text = translation().sql;
-    if (sqlite3_prepare_v2(session->handle(), text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
+    auto& idle = session->internals().idleStatements;
+    if (auto reused = idle.find(text); reused != idle.end()) {
+      stmt = reused->second;
+      idle.erase(reused);
+    } else if (sqlite3_prepare_v2(session->handle(), text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) !=
+               SQLITE_OK) {
       throw errorFromSqlite(session->handle());
+    }
     if (translation().kind != sql::StatementKind::Query) return;
     const int count = sqlite3_column_count(stmt);
     for (int i = 0; i < count; ++i) columns.push_back(describeColumn(i));

@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT SUBSTR('abcdef', -2), SUBSTR('abcdef', -3, 2), SUBSTR('abc', 5), SUBSTR('abc', -5) FROM DUAL",
                    {{"ef", "de", "NULL", "NULL"}}},
         GoldenCase{"SubstrCountsCharacters", "SELECT SUBSTR('Água Boa', 1, 4) FROM DUAL", {{"Água"}}},
+        GoldenCase{"TextFunctionsOnAccentedTextAndMixedOperands",
+                   "SELECT SUBSTR('Paraíso do Norte/GO', -7, 5), SUBSTR('São José', 2, 3) || '|', SUBSTR('São', 4), "
+                   "LTRIM('ããb', 'ã'), TRIM('  Água  '), 'nº ' || 12 || ' ' || 1.5 || NULL, R.SEQUENCIA_ABATE || "
+                   "R.PESO FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = 100",
+                   {{"orte/", "ão |", "NULL", "b", "Água", "nº 12 1,5", "1250,5"}},
+                   {},
+                   true},
         GoldenCase{"TrimFamily",
                    "SELECT TRIM('  a b  '), TRIM('   '), LTRIM('000123', 0), LTRIM('xxa', 'x'), RTRIM('a  ') FROM DUAL",
                    {{"a b", "NULL", "123", "a", "a"}}},
