@@ -1,6 +1,7 @@
 // Every stored statement of the module on a large day (6000 animals, about 12,000 half carcasses, 20
 // chambers), against a floor measured in the same run: a plain SQLite scan of every table the
-// statement reads. Prints each statement's ratio and the slowest; the goal is no ratio above 10.
+// statement reads. Prints each statement's ratio (elapsed time, and processor time, which a machine
+// busy with other work disturbs less) and the slowest; the goal is no ratio above 5.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -42,7 +43,8 @@ Fixture& fixture() {
     x.session = openPlantSession(x.path, kDemoUser, kDemoPassword, kDefaultRolePassword, 1);
     sqlite3_open_v2(x.path.c_str(), &x.raw, SQLITE_OPEN_READONLY, nullptr);
     auto s = x.session->prepare(
-        "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE ID_LINHA_PRODUCAO = 1"
+        "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE "
+        "ID_LINHA_PRODUCAO = 1"
         " AND DATA_ABATE = :d AND DATA_FECHAMENTO_CAMARA IS NOT NULL ORDER BY 1");
     s.bind("d", Value::dateTime(static_cast<double>(daysSince1899(kDay))));
     if (s.next()) {
@@ -94,7 +96,8 @@ Value parameter(const std::string& file, const std::string& name, const Fixture&
   if (name == "ID_CAMARA") return Value::real(static_cast<double>(f.chamber));
   if (name == "CHAVE") return Value::integer(5);
   if (name == "DADOS" && file.find("_DATA") != std::string::npos) return Value::dateTime(daysSince1899(kDay));
-  if (name == "DADOS" || name == "HABILITACAO") return file.find("_NUMERO") != std::string::npos ? Value::integer(12) : Value::text("UE");
+  if (name == "DADOS" || name == "HABILITACAO")
+    return file.find("_NUMERO") != std::string::npos ? Value::integer(12) : Value::text("UE");
   return Value::real(1);  // line, company, band flag, quantities
 }
 
@@ -168,7 +171,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const std::string name = run.benchmark_name();
-      const double t = run.GetAdjustedRealTime();
+      const Times t{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
       if (name.rfind("floor/", 0) == 0) {
         floors_[name.substr(6)] = t;
       } else if (name.rfind("statement/", 0) == 0) {
@@ -178,18 +181,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::vector<std::pair<double, std::string>> ratios;
+    struct Ratio {
+      double elapsed, cpu;
+      std::string name;
+    };
+    std::vector<Ratio> ratios;
     for (const auto& [name, t] : times_) {
-      if (floors_.count(name) && floors_[name] > 0) ratios.emplace_back(t / floors_[name], name);
+      auto floor = floors_.find(name);
+      if (floor != floors_.end() && floor->second.elapsed > 0 && floor->second.cpu > 0)
+        ratios.push_back({t.elapsed / floor->second.elapsed, t.cpu / floor->second.cpu, name});
     }
-    std::sort(ratios.rbegin(), ratios.rend());
-    std::printf("\nStored statements on a large day: time / plain scan of the tables read (goal <= 10)\n");
-    for (const auto& [ratio, name] : ratios) std::printf("  %7.2f  %s\n", ratio, name.c_str());
-    if (!ratios.empty()) std::printf("Slowest: %s at %.2f x its floor\n", ratios.front().second.c_str(), ratios.front().first);
+    std::sort(ratios.begin(), ratios.end(),
+              [](const Ratio& a, const Ratio& b) { return a.elapsed > b.elapsed; });
+    std::printf("\nStored statements on a large day: time / plain scan of the tables read (goal <= 5)\n");
+    std::printf("  elapsed  processor\n");
+    for (const Ratio& r : ratios) std::printf("  %7.2f  %9.2f  %s\n", r.elapsed, r.cpu, r.name.c_str());
+    if (!ratios.empty())
+      std::printf("Slowest: %s at %.2f x its floor\n", ratios.front().name.c_str(), ratios.front().elapsed);
   }
 
  private:
-  std::map<std::string, double> floors_, times_;
+  struct Times {
+    double elapsed = 0, cpu = 0;
+  };
+  std::map<std::string, Times> floors_, times_;
 };
 
 }  // namespace
@@ -199,11 +214,13 @@ int main(int argc, char** argv) {
   for (const Stored& s : statements) {
     // Statements that read no plant table (DUAL, the selection table) have no floor to compare with.
     if (!s.tables.empty()) {
-      benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), [&s](benchmark::State& st) { scanTables(st, s); })
-          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("floor/" + s.name).c_str(), [&s](benchmark::State& st) {
+        scanTables(st, s);
+      })->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark(("statement/" + s.name).c_str(), [&s](benchmark::State& st) { runStatement(st, s); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("statement/" + s.name).c_str(), [&s](benchmark::State& st) {
+      runStatement(st, s);
+    })->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -118,10 +118,10 @@ Value anomaliasMaiorQuePonto(Session& session, std::span<const Value> args) {
 }  // namespace
 
 void registerAnomalyPackage(sqlite::ExtensionRegistry& registry) {
-  registry.addFunction({"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL", 5, 5, OracleType::Varchar2,
-                        anomaliasPontoCtrl});
-  registry.addFunction({"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCAT_ANOMALIAS_MAIOR_Q_PONTO", 5, 5, OracleType::Varchar2,
-                        anomaliasMaiorQuePonto});
+  registry.addFunction({"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL", 5, 5,
+                        OracleType::Varchar2, anomaliasPontoCtrl, true});
+  registry.addFunction({"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCAT_ANOMALIAS_MAIOR_Q_PONTO", 5, 5,
+                        OracleType::Varchar2, anomaliasMaiorQuePonto, true});
 }
 
 }  // namespace korva::plantdb

@@ -216,9 +216,10 @@ Value concatenaDestinoCamara(Session& session, std::span<const Value> args) {
 }  // namespace
 
 void registerDestinationPackage(sqlite::ExtensionRegistry& registry) {
-  registry.addFunction({"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO", 2, 2, OracleType::Varchar2, concatenaDestino});
   registry.addFunction(
-      {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA", 2, 2, OracleType::Varchar2, concatenaDestinoCamara});
+      {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO", 2, 2, OracleType::Varchar2, concatenaDestino, true});
+  registry.addFunction({"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA", 2, 2, OracleType::Varchar2,
+                        concatenaDestinoCamara, true});
 }
 
 }  // namespace korva::plantdb

@@ -103,13 +103,14 @@ Value totalAbatidoRastreado(Session& session, std::span<const Value> args) {
 }  // namespace
 
 void registerLotPackages(sqlite::ExtensionRegistry& registry) {
-  registry.addFunction({"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE", 1, 1, OracleType::Varchar2, nomePecuaristaLote});
-  registry.addFunction(
-      {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE", 1, 1, OracleType::Varchar2, propriedadeRuralLote});
+  registry.addFunction({"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE", 1, 1, OracleType::Varchar2,
+                        nomePecuaristaLote, true});
+  registry.addFunction({"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE", 1, 1, OracleType::Varchar2,
+                        propriedadeRuralLote, true});
   registry.addFunction({"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE", 1, 1, OracleType::Varchar2,
-                        propriedadeRuralLoteCidade});
+                        propriedadeRuralLoteCidade, true});
   registry.addFunction({"KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO", 2, 2, OracleType::Number,
-                        totalAbatidoRastreado});
+                        totalAbatidoRastreado, true});
 }
 
 }  // namespace korva::plantdb

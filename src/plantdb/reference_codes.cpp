@@ -28,7 +28,8 @@ ReferenceCodes load(sqlite::Session& session) {
   {
     CachedQuery q(session, "SELECT PONTO_CONTROLE, COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE");
     while (q.next()) {
-      if (auto point = columnText(q.get(), 0)) codes.pointOrders.emplace(*point, sqlite3_column_double(q.get(), 1));
+      if (auto point = columnText(q.get(), 0))
+        codes.pointOrders.emplace(*point, sqlite3_column_double(q.get(), 1));
     }
   }
   return codes;

@@ -15,9 +15,9 @@ namespace korva::plantdb {
 // fewer cursors, and each cursor opened inside a large statement costs in proportion to the cursors
 // that statement holds open.
 struct MotiveCode {
-  std::string text;    // KORVA_PEC.MOTIVO_DESCLASSIFICACAO.CODIGO as the database prints it
-  double number = 0;   // for ordering
-  bool numeric = true; // a code stored as text orders after every number, as in SQLite
+  std::string text;     // KORVA_PEC.MOTIVO_DESCLASSIFICACAO.CODIGO as the database prints it
+  double number = 0;    // for ordering
+  bool numeric = true;  // a code stored as text orders after every number, as in SQLite
 };
 
 struct ReferenceCodes {

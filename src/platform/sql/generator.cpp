@@ -266,7 +266,10 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::string firstView;  // the first FROM item's query text when it is an inline view
   int anonymous = 0;
   auto place = [&](const TableRef& ref) {
-    ScopeTable table = resolveTable(ref, parent);
+    QueryPtr pruned = ref.subquery ? withoutUnreadColumns(*ref.subquery, ref.alias, s, order) : nullptr;
+    ScopeTable table =
+        pruned ? resolveTable(TableRef{{}, std::move(pruned), ref.alias, ref.position, {}}, parent)
+               : resolveTable(ref, parent);
     std::string sql;
     if (ref.subquery) {
       const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);

@@ -87,6 +87,8 @@ class Generator {
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
+  QueryPtr withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
+                                const Select& outer, const std::vector<OrderItem>& outerOrder);
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
   std::string columnName(const SelectItem& item) const;
@@ -99,6 +101,7 @@ class Generator {
   Fragment logical(const Expr& e, const Scope& scope);
   Fragment comparison(const Expr& e, const Scope& scope);
   Fragment chain(const Expr& e, const Scope& scope);
+  Fragment concatenation(std::vector<Fragment> operands, const std::vector<bool>& literal);
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);

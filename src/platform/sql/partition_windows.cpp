@@ -41,22 +41,28 @@ bool readsOnlyTheRow(const Expr& e, const IsOwnColumn& ownColumn) {
     case ExprKind::Number:
     case ExprKind::String:
     case ExprKind::Null:
-    case ExprKind::Bind: return true;
-    case ExprKind::Name: return ownColumn(e);
+    case ExprKind::Bind:
+      return true;
+    case ExprKind::Name:
+      return ownColumn(e);
     case ExprKind::Star:
     case ExprKind::Exists:
-    case ExprKind::Subquery: return false;
+    case ExprKind::Subquery:
+      return false;
     case ExprKind::Call: {
       const BuiltinFunction* f = builtinOf(e);
-      if (!f || e.over || e.within || f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
+      if (!f || e.over || e.within || f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window)
+        return false;
       break;
     }
     case ExprKind::In:
       if (e.query) return false;
       break;
-    default: break;
+    default:
+      break;
   }
-  return std::all_of(e.args.begin(), e.args.end(), [&](const ExprPtr& a) { return readsOnlyTheRow(*a, ownColumn); });
+  return std::all_of(e.args.begin(), e.args.end(),
+                     [&](const ExprPtr& a) { return readsOnlyTheRow(*a, ownColumn); });
 }
 
 bool sameKeys(const std::vector<ExprPtr>& a, const std::vector<const Expr*>& b) {
@@ -89,7 +95,8 @@ bool coversWholePartition(const Expr& call, const IsOwnColumn& ownColumn) {
 
 PartitionWindowPlan planPartitionWindows(const Select& s, const IsOwnColumn& ownColumn) {
   PartitionWindowPlan plan;
-  if (s.from.size() != 1 || !s.from[0].joins.empty() || s.where || !s.groupBy.empty() || s.having) return plan;
+  if (s.from.size() != 1 || !s.from[0].joins.empty() || s.where || !s.groupBy.empty() || s.having)
+    return plan;
   std::vector<const Expr*> calls;
   for (const SelectItem& item : s.items) {
     if (mentionsRownum(*item.expr) || !collectWindowCalls(*item.expr, calls)) return plan;

@@ -27,6 +27,10 @@ struct FunctionDefinition {
   int maxArgs = 0;
   OracleType resultType = OracleType::Number;
   ScalarFunction call;
+  // Same arguments, same answer while a statement runs (it reads the database, changes nothing): a
+  // call whose arguments are all constants or binds is then made once per statement, before the
+  // first row, instead of once per row.
+  bool deterministic = false;
 };
 
 struct ProcedureDefinition {

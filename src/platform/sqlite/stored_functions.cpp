@@ -48,7 +48,8 @@ void registerStoredFunctions(Session& session) {
     auto* context = new StoredFunctionContext{&session, &definition};
     const std::string sqliteName = sqliteObjectName(name);
     // Variadic: the translator checks the argument count against the definition.
-    sqlite3_create_function_v2(session.handle(), sqliteName.c_str(), -1, SQLITE_UTF8, context, callStoredFunction,
+    const int flags = SQLITE_UTF8 | (definition.deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(session.handle(), sqliteName.c_str(), -1, flags, context, callStoredFunction,
                                nullptr, nullptr, destroyContext);
   }
 }

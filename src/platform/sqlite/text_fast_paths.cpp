@@ -82,9 +82,12 @@ bool trimDirect(sqlite3_context* context, int argc, sqlite3_value** argv, bool l
   std::string setText = " ";
   if (argc > 1) {
     const int type = sqlite3_value_type(argv[1]);
-    if (type == SQLITE_TEXT) setText = std::string(textArgument(argv[1]));
-    else if (type == SQLITE_INTEGER) setText = std::to_string(sqlite3_value_int64(argv[1]));  // LTRIM(x, 0)
-    else return false;
+    if (type == SQLITE_TEXT)
+      setText = std::string(textArgument(argv[1]));
+    else if (type == SQLITE_INTEGER)
+      setText = std::to_string(sqlite3_value_int64(argv[1]));  // LTRIM(x, 0)
+    else
+      return false;
     if (setText.empty()) return sqlite3_result_null(context), true;
   }
   const std::string_view text = textArgument(argv[0]);
@@ -102,7 +105,8 @@ bool trimDirect(sqlite3_context* context, int argc, sqlite3_value** argv, bool l
 }  // namespace
 
 bool substrDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_INTEGER) return false;
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_INTEGER)
+    return false;
   if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_INTEGER) return false;
   const std::string_view text = textArgument(argv[0]);
   const bool ascii = isAscii(text);
@@ -138,10 +142,16 @@ bool concatDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
   std::string out;
   for (int i = 0; i < argc; ++i) {
     switch (sqlite3_value_type(argv[i])) {
-      case SQLITE_NULL: break;
-      case SQLITE_TEXT: out += textArgument(argv[i]); break;
-      case SQLITE_INTEGER: out += std::to_string(sqlite3_value_int64(argv[i])); break;
-      default: return false;
+      case SQLITE_NULL:
+        break;
+      case SQLITE_TEXT:
+        out += textArgument(argv[i]);
+        break;
+      case SQLITE_INTEGER:
+        out += std::to_string(sqlite3_value_int64(argv[i]));
+        break;
+      default:
+        return false;
     }
   }
   textResult(context, out);

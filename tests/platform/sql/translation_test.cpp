@@ -112,5 +112,36 @@ TEST(Translation, WholePartitionAggregatesBecomeGroupedJoins) {
   }
 }
 
+// A column of an inline view that the query around it never reads is not computed (here a window,
+// which would sort the view's rows); whatever may be read, or must run, stays.
+TEST(Translation, ColumnsNoOneReadsAreLeftOutOfAView) {
+  const std::string view = "(SELECT X.A, X.B, COUNT(*) OVER (PARTITION BY X.B) N FROM KORVA.T X) V";
+  const struct {
+    std::string sql;
+    bool computed;
+  } cases[] = {
+      {"SELECT V.A FROM " + view, false},
+      {"SELECT A, COUNT(*) FROM " + view + " GROUP BY A", false},
+      {"SELECT V.A FROM (SELECT X.A, COUNT(*) OVER () N FROM KORVA.T X UNION ALL SELECT 1, 2 FROM DUAL) V", false},
+      {"SELECT V.* FROM " + view, true},
+      {"SELECT * FROM " + view, true},
+      {"SELECT V.A FROM " + view + " WHERE V.N > 1", true},
+      {"SELECT V.A FROM " + view + " ORDER BY N", true},
+      {"SELECT V.A FROM " + view + " WHERE EXISTS (SELECT 1 FROM DUAL WHERE V.N > 1)", true},
+      {"SELECT V.A FROM (SELECT DISTINCT X.A, COUNT(*) OVER (PARTITION BY X.B) N FROM KORVA.T X) V", true},
+      {"SELECT V.A FROM (SELECT X.A, COUNT(*) OVER () N FROM KORVA.T X UNION SELECT 1, 2 FROM DUAL) V", true},
+      {"SELECT V.A FROM (SELECT X.A, COUNT(*) OVER () N FROM KORVA.T X ORDER BY 2) V", true},
+  };
+  for (const auto& c : cases) {
+    const Translation tr = run(c.sql);
+    EXPECT_EQ(tr.sql.find(" OVER (") != std::string::npos, c.computed) << c.sql << "\n" << tr.sql;
+  }
+  // A column that calls a stored function or holds a sub-query runs whether it is read or not.
+  const Translation kept = run(
+      "SELECT V.A FROM (SELECT X.A, KORVA.PKG_KORVA.GET_EMPRESA() E, (SELECT MAX(Y) FROM KORVA.U) M FROM KORVA.T X) V");
+  EXPECT_NE(kept.sql.find("GET_EMPRESA"), std::string::npos) << kept.sql;
+  EXPECT_NE(kept.sql.find("MAX("), std::string::npos) << kept.sql;
+}
+
 }  // namespace
 }  // namespace korva::sql::test

@@ -151,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- '' is NULL ----
         GoldenCase{"ConcatenationIgnoresNull", "SELECT 'a' || NULL || 'b', NULL || NULL, 'x' || '' FROM DUAL",
                    {{"ab", "NULL", "x"}}},
+        GoldenCase{"ConcatenationOfTextColumnsWithNulls",
+                   "SELECT L.NOME || '/' || SUBSTR(L.NOME, 1, 7), L.NOME || L.NOME, '(' || L.NOME || ')' FROM "
+                   "KORVA_PEC.LOTE_ABATE L ORDER BY L.ID_LOTE_ABATE",
+                   {{"Fazenda Água Boa/Fazenda", "Fazenda Água BoaFazenda Água Boa", "(Fazenda Água Boa)"},
+                    {"Sítio São José/Sítio S", "Sítio São JoséSítio São José", "(Sítio São José)"},
+                    {"/", "NULL", "()"}}},
         GoldenCase{"EmptyTextIsNull", "SELECT NVL('', 'vazio'), CASE WHEN '' IS NULL THEN 1 ELSE 0 END FROM DUAL",
                    {{"vazio", "1"}}},
         GoldenCase{"EmptyTextEqualsNothing", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE NOME = '' OR NOME <> ''",
@@ -271,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "COUNT(*) OVER (PARTITION BY L.LOTE) FROM L UNION SELECT X.LOTE, SUM(X.PESO) OVER (PARTITION BY "
                    "X.LOTE) FROM (SELECT L.LOTE, L.PESO FROM L) X ORDER BY 1, 2",
                    {{"1", "3"}, {"1", "550.5"}, {"2", "2"}, {"2", "590.25"}}},
+        GoldenCase{"UnreadColumnsOfAUnionViewLeftOut",
+                   "SELECT T.SEXO, COUNT(*), SUM(T.P) FROM (SELECT R.SEXO, COUNT(*) OVER (PARTITION BY "
+                   "R.ID_LOTE_ABATE) N, R.PESO P FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT 'X', 0, 1 FROM DUAL) T "
+                   "GROUP BY T.SEXO ORDER BY 1",
+                   {{"F", "2", "530.75"}, {"M", "3", "610"}, {"X", "1", "1"}}},
         GoldenCase{"WindowKeyedByAnOuterColumn",
                    "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE 3 IN (SELECT COUNT(*) OVER (PARTITION BY "
                    "R.ID_LOTE_ABATE + L.ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE R) ORDER BY 1",
