@@ -42,27 +42,20 @@ std::string bandArgument(const Value& value) {
 
 std::string flagText(const Value& v) { return !v.isNullOrEmpty() && v.toDouble() == 1 ? "1" : "0"; }
 
-// One anomaly found: the code of its motive, and its id (the order of recording) for ties.
-struct FoundAnomaly {
-  const MotiveCode* code;
-  double id;
-};
-
-// The codes in ascending order (ties by id), joined with commas; NULL when there is none.
-Value joinCodes(std::vector<FoundAnomaly>& found, bool distinct) {
-  std::sort(found.begin(), found.end(), [](const FoundAnomaly& a, const FoundAnomaly& b) {
-    if (a.code->numeric != b.code->numeric) return a.code->numeric;
-    if (a.code->numeric && a.code->number != b.code->number) return a.code->number < b.code->number;
-    if (!a.code->numeric && a.code->text != b.code->text) return a.code->text < b.code->text;
-    return a.id < b.id;
+// The codes in ascending order, joined with commas; NULL when there is none. Codes are unique per
+// motive, so anomalies that tie in the order print the same code and their order does not show.
+Value joinCodes(std::vector<const MotiveCode*>& found, bool distinct) {
+  std::sort(found.begin(), found.end(), [](const MotiveCode* a, const MotiveCode* b) {
+    if (a->numeric != b->numeric) return a->numeric;
+    return a->numeric ? a->number < b->number : a->text < b->text;
   });
   std::string text;
   const std::string* last = nullptr;
-  for (const FoundAnomaly& a : found) {
-    if (distinct && last && *last == a.code->text) continue;
-    last = &a.code->text;
+  for (const MotiveCode* code : found) {
+    if (distinct && last && *last == code->text) continue;
+    last = &code->text;
     if (!text.empty()) text += ',';
-    text += a.code->text;
+    text += code->text;
   }
   return textResult(text);
 }
@@ -70,25 +63,26 @@ Value joinCodes(std::vector<FoundAnomaly>& found, bool distinct) {
 // The anomaly rows of a record that pass `keep` (given the control point), with their motive's code;
 // a motive that is not in the motive table gives no code, as the join with it would.
 template <class Keep>
-std::vector<FoundAnomaly> findAnomalies(Session& session, const Value& record, const std::string& onlyDisqualifying,
-                                        const std::string& band, Keep keep) {
+std::vector<const MotiveCode*> findAnomalies(Session& session, const Value& record,
+                                             const std::string& onlyDisqualifying, const std::string& band,
+                                             Keep keep) {
   static const std::string kSql =
-      "SELECT H.MOTIVO_DESCLASSIFICACAO, H.ID_HISTORICO_ANOMALIA, H.PONTO_CONTROLE"
+      "SELECT H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE"
       " FROM KORVA_PEC__HISTORICO_ANOMALIA H WHERE H.ID_REGISTRO_ABATE = ?1"
       " AND (?2 = '0' OR H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE'))"
       " AND (?3 = 'AB' OR H.BANDA = 'AB' OR H.BANDA = ?3)";
   const ReferenceCodes& codes = referenceCodes(session);
   CachedQuery q(session, kSql);
   q.bind(1, record).bind(2, Value::text(onlyDisqualifying)).bind(3, Value::text(band));
-  std::vector<FoundAnomaly> found;
+  std::vector<const MotiveCode*> found;
   while (q.next()) {
     sqlite3_stmt* row = q.get();
     const auto* motive = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const MotiveCode* code = motive ? codes.motive(motive) : nullptr;
     if (!code) continue;
-    const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
     if (!keep(point ? std::string_view(point) : std::string_view(), codes)) continue;
-    found.push_back({code, sqlite3_column_double(row, 1)});
+    found.push_back(code);
   }
   return found;
 }

@@ -112,27 +112,28 @@ struct SideFacts {
 std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool withReadings) {
   std::optional<SideFacts> facts;
   {
-    CachedQuery q(session,
-                  "SELECT D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL"
-                  "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
-                  " WHERE R.ID_REGISTRO_ABATE = ?1");
-    q.bind(1, record);
-    if (!q.next()) return facts;
-    facts.emplace();
-    facts->diaMotive = columnText(q.get(), 0);
-    facts->hasDia = sqlite3_column_int(q.get(), 1) == 1;
-  }
-  {
+    // One row per anomaly of the record (one with no anomaly columns when it has none).
     const ReferenceCodes& codes = referenceCodes(session);
     CachedQuery q(session,
-                  "SELECT H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE FROM KORVA_PEC__HISTORICO_ANOMALIA H"
-                  " WHERE H.ID_REGISTRO_ABATE = ?1");
+                  "SELECT D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL, H.ID_REGISTRO_ABATE IS NOT NULL,"
+                  "       H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE"
+                  "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
+                  "  LEFT JOIN KORVA_PEC__HISTORICO_ANOMALIA H ON H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
+                  " WHERE R.ID_REGISTRO_ABATE = ?1");
     q.bind(1, record);
     while (q.next()) {
-      const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2));
-      facts->anomalies.push_back({columnText(q.get(), 0).value_or(""), columnText(q.get(), 1).value_or(""),
+      sqlite3_stmt* row = q.get();
+      if (!facts) {
+        facts.emplace();
+        facts->diaMotive = columnText(row, 0);
+        facts->hasDia = sqlite3_column_int(row, 1) == 1;
+      }
+      if (sqlite3_column_int(row, 2) != 1) continue;
+      const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 5));
+      facts->anomalies.push_back({columnText(row, 3).value_or(""), columnText(row, 4).value_or(""),
                                   point ? codes.orderOf(point) : 0});
     }
+    if (!facts) return facts;
   }
   if (!withReadings) return facts;
   CachedQuery q(session,
