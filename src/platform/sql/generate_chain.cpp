@@ -129,26 +129,6 @@ Fragment Generator::logical(const Expr& e, const Scope& scope) {
   return {balancedJoin(std::move(parts), " " + e.text + " "), ValueType::Number};
 }
 
-// a || b || ...: NULL operands count as empty text and an empty result is NULL. Text operands are
-// joined by SQLite's own || (NULLIF(COALESCE(a, '') || ..., '')); with a number, a date or a bind
-// among them, ORA_CONCAT prints each as the server prints it.
-Fragment Generator::concatenation(std::vector<Fragment> operands, const std::vector<bool>& literal) {
-  const bool allText = std::all_of(operands.begin(), operands.end(), [](const Fragment& f) {
-    return f.type == ValueType::Text && f.bindName.empty();
-  });
-  std::vector<std::string> parts;
-  for (size_t i = 0; i < operands.size(); ++i) {
-    if (!allText)
-      parts.push_back(textOf(operands[i]));
-    else if (literal[i])
-      parts.push_back(std::move(operands[i].sql));
-    else
-      parts.push_back("COALESCE(" + operands[i].sql + ", '')");
-  }
-  if (!allText) return Fragment(balancedCall("ORA_CONCAT", std::move(parts)), ValueType::Text);
-  return Fragment("NULLIF(" + balancedJoin(std::move(parts), " || ") + ", '')", ValueType::Text);
-}
-
 // A chain of one precedence level, left to right, cut into runs of one operator family:
 // || runs become one ORA_CONCAT (NULL operands ignored, numbers printed as the server prints them);
 // + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0), or SQLite's own sum when a DATE
@@ -164,14 +144,9 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
     while (end < e.ops.size() && familyOf(e.ops[end]) == family) ++end;
     switch (family) {
       case Family::Concatenation: {
-        std::vector<Fragment> operands{acc};
-        std::vector<bool> literal{i == 0 && e.args[0]->kind == ExprKind::String && !e.args[0]->text.empty()};
-        for (size_t k = i; k < end; ++k) {
-          const Expr& operand = *e.args[k + 1];
-          operands.push_back(expr(operand, scope));
-          literal.push_back(operand.kind == ExprKind::String && !operand.text.empty());
-        }
-        acc = concatenation(std::move(operands), literal);
+        std::vector<std::string> parts{textOf(acc)};
+        for (size_t k = i; k < end; ++k) parts.push_back(textOf(expr(*e.args[k + 1], scope)));
+        acc = Fragment(balancedCall("ORA_CONCAT", std::move(parts)), ValueType::Text);
         break;
       }
       case Family::Additive: {

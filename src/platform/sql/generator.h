@@ -101,7 +101,6 @@ class Generator {
   Fragment logical(const Expr& e, const Scope& scope);
   Fragment comparison(const Expr& e, const Scope& scope);
   Fragment chain(const Expr& e, const Scope& scope);
-  Fragment concatenation(std::vector<Fragment> operands, const std::vector<bool>& literal);
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
