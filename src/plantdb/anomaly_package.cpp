@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
+#include "plantdb/record_anomalies.h"
 #include "plantdb/reference_codes.h"
 #include "plantdb/stored_code_support.h"
 #include "platform/sqlite/extension_registry.h"
@@ -60,29 +61,18 @@ Value joinCodes(std::vector<const MotiveCode*>& found, bool distinct) {
   return textResult(text);
 }
 
-// The anomaly rows of a record that pass `keep` (given the control point), with their motive's code;
-// a motive that is not in the motive table gives no code, as the join with it would.
+// The codes of the record's anomalies that pass the result and band filters and `keep` (given the
+// control point); a motive that is not in the motive table gives no code, as the join with it would.
 template <class Keep>
-std::vector<const MotiveCode*> findAnomalies(Session& session, const Value& record,
-                                             const std::string& onlyDisqualifying, const std::string& band,
-                                             Keep keep) {
-  static const std::string kSql =
-      "SELECT H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE"
-      " FROM KORVA_PEC__HISTORICO_ANOMALIA H WHERE H.ID_REGISTRO_ABATE = ?1"
-      " AND (?2 = '0' OR H.RESULTADO_CLASSIFICACAO IN ('NR', 'NE'))"
-      " AND (?3 = 'AB' OR H.BANDA = 'AB' OR H.BANDA = ?3)";
+std::vector<const MotiveCode*> findAnomalies(Session& session, const Value& record, bool onlyDisqualifying,
+                                             const std::string& band, Keep keep) {
   const ReferenceCodes& codes = referenceCodes(session);
-  CachedQuery q(session, kSql);
-  q.bind(1, record).bind(2, Value::text(onlyDisqualifying)).bind(3, Value::text(band));
   std::vector<const MotiveCode*> found;
-  while (q.next()) {
-    sqlite3_stmt* row = q.get();
-    const auto* motive = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    const MotiveCode* code = motive ? codes.motive(motive) : nullptr;
-    if (!code) continue;
-    const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    if (!keep(point ? std::string_view(point) : std::string_view(), codes)) continue;
-    found.push_back(code);
+  for (const RecordedAnomaly& a : recordAnomalies(session, record)) {
+    if (onlyDisqualifying && a.result != "NR" && a.result != "NE") continue;
+    if (band != "AB" && a.band != "AB" && a.band != band) continue;
+    if (!keep(a.point, codes)) continue;
+    if (const MotiveCode* code = codes.motive(a.motive)) found.push_back(code);
   }
   return found;
 }
@@ -91,8 +81,9 @@ Value anomaliasPontoCtrl(Session& session, std::span<const Value> args) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty() || args[4].isNullOrEmpty()) return Value::null();
   const std::string point = args[1].toText();
   const std::string band = bandArgument(args[4]);
-  auto found = findAnomalies(session, args[0], flagText(args[2]), band,
-                             [&](std::string_view recorded, const ReferenceCodes&) { return recorded == point; });
+  auto found =
+      findAnomalies(session, args[0], flagText(args[2]) == "1", band,
+                    [&](std::string_view recorded, const ReferenceCodes&) { return recorded == point; });
   return joinCodes(found, flagText(args[3]) == "1");
 }
 
@@ -101,7 +92,7 @@ Value anomaliasMaiorQuePonto(Session& session, std::span<const Value> args) {
   const std::string point = args[1].toText();
   const bool includePoint = flagText(args[3]) == "1";
   const std::string band = bandArgument(args[4]);
-  auto found = findAnomalies(session, args[0], flagText(args[2]), band,
+  auto found = findAnomalies(session, args[0], flagText(args[2]) == "1", band,
                              [&](std::string_view recorded, const ReferenceCodes& codes) {
                                return codes.orderOf(recorded) > codes.orderOf(point) ||
                                       (includePoint && recorded == point);

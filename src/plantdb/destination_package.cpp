@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
+#include "plantdb/record_anomalies.h"
 #include "plantdb/reference_codes.h"
 #include "plantdb/session_memo.h"
 #include "plantdb/stored_code_support.h"
@@ -87,10 +88,10 @@ const DestinationCatalog& catalog(Session& session) {
   return catalogMemo().store(session, std::move(c));
 }
 
-struct RecordedAnomaly {
+struct SideAnomaly {
   std::string band;
   std::string motive;
-  double order = 0;
+  double order = 0;  // of its control point
 };
 
 struct PhReading {
@@ -102,7 +103,7 @@ struct PhReading {
 struct SideFacts {
   bool hasDia = false;
   std::optional<std::string> diaMotive;
-  std::vector<RecordedAnomaly> anomalies;
+  std::vector<SideAnomaly> anomalies;
   std::vector<PhReading> readings;
 };
 
@@ -112,15 +113,17 @@ struct SideFacts {
 std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool withReadings) {
   std::optional<SideFacts> facts;
   {
-    // One row per anomaly of the record (one with no anomaly columns when it has none).
+    // One row per anomaly of the record (one with no anomaly columns when it has none); the anomalies
+    // are kept for the anomaly package, which the report statements call next on the same record.
     const ReferenceCodes& codes = referenceCodes(session);
     CachedQuery q(session,
                   "SELECT D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL, H.ID_REGISTRO_ABATE IS NOT NULL,"
-                  "       H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE"
+                  "       H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE, H.RESULTADO_CLASSIFICACAO"
                   "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
                   "  LEFT JOIN KORVA_PEC__HISTORICO_ANOMALIA H ON H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
                   " WHERE R.ID_REGISTRO_ABATE = ?1");
     q.bind(1, record);
+    std::vector<RecordedAnomaly> recorded;
     while (q.next()) {
       sqlite3_stmt* row = q.get();
       if (!facts) {
@@ -129,11 +132,13 @@ std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool w
         facts->hasDia = sqlite3_column_int(row, 1) == 1;
       }
       if (sqlite3_column_int(row, 2) != 1) continue;
-      const auto* point = reinterpret_cast<const char*>(sqlite3_column_text(row, 5));
-      facts->anomalies.push_back({columnText(row, 3).value_or(""), columnText(row, 4).value_or(""),
-                                  point ? codes.orderOf(point) : 0});
+      recorded.push_back({columnText(row, 3).value_or(""), columnText(row, 4).value_or(""),
+                          columnText(row, 5).value_or(""), columnText(row, 6).value_or("")});
+      facts->anomalies.push_back(
+          {recorded.back().band, recorded.back().motive, codes.orderOf(recorded.back().point)});
     }
     if (!facts) return facts;
+    keepRecordAnomalies(session, record, std::move(recorded));
   }
   if (!withReadings) return facts;
   CachedQuery q(session,

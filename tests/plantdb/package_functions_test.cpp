@@ -167,6 +167,31 @@ TEST_F(PackageFunctions, AnomalyCodesAfterAControlPoint) {
   for (const auto& [expression, expected] : cases) EXPECT_EQ(call(expression), expected) << expression;
 }
 
+// A row asks for a record's destinations and then its anomalies; the second answer must be the
+// record's own, and a change made since must show.
+TEST_F(PackageFunctions, DestinationsAndAnomaliesOfEachRecordInOneStatement) {
+  const std::string sql =
+      "SELECT R.ID_REGISTRO_ABATE, KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA(R.ID_REGISTRO_ABATE, "
+      "'A'),"
+      " KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(R.ID_REGISTRO_ABATE, 'CAL', 0, 0, "
+      "'A')"
+      " FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE IN (2, 3, 7) ORDER BY 1";
+  auto rows = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : queryRows(*session_, sql)) {
+      std::string line;
+      for (const Value& v : row)
+        line += (line.empty() ? "" : "|") + (v.isNull() ? std::string("<NULL>") : v.toText());
+      out.push_back(line);
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2|UE,CHL,MI|<NULL>", "3|<NULL>|21", "7|<NULL>|12,21"}));
+  executeRaw(path_,
+             "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (12, 2, 'CAL', 'A', 'CIST', 'NE', 45726.3)");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2|UE|21", "3|<NULL>|21", "7|<NULL>|12,21"}));
+}
+
 TEST_F(PackageFunctions, LotTexts) {
   expectAll({{"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(40)", "João da Silva", "owner of the purchase order"},
              {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(40)", "Fazenda Boa Vista", "farm of the order"},
