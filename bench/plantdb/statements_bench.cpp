@@ -171,6 +171,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const std::string name = run.benchmark_name();
+      // With repetitions, the spread of the runs is no time to compare.
+      if (run.aggregate_name == "stddev" || run.aggregate_name == "cv") continue;
       const Times t{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
       if (name.rfind("floor/", 0) == 0) {
         floors_[name.substr(6)] = t;
