@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
@@ -46,8 +47,13 @@ struct MarketDestination {
 
 struct DestinationCatalog {
   std::vector<MarketDestination> destinations;  // priority order
-  std::set<std::pair<std::int64_t, std::string>> disqualifying;
+  std::map<std::string, std::set<std::int64_t>, std::less<>> disqualifying;  // motive -> destinations it disqualifies
   double chamberOrder = 0;
+
+  bool disqualifies(std::string_view motive, std::int64_t destination) const {
+    auto it = disqualifying.find(motive);
+    return it != disqualifying.end() && it->second.count(destination);
+  }
 };
 
 SessionMemo<DestinationCatalog>& catalogMemo() {
@@ -79,7 +85,7 @@ const DestinationCatalog& catalog(Session& session) {
     CachedQuery q(session,
                   "SELECT ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO FROM KORVA_PEC__DESTINO_ABATE_MOTIVO"
                   " WHERE DESCLASSIFICA = 1");
-    while (q.next()) c.disqualifying.emplace(sqlite3_column_int64(q.get(), 0), columnText(q.get(), 1).value_or(""));
+    while (q.next()) c.disqualifying[columnText(q.get(), 1).value_or("")].insert(sqlite3_column_int64(q.get(), 0));
   }
   {
     CachedQuery q(session, "SELECT COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = 'CAM'");
@@ -172,9 +178,9 @@ bool withinLimits(const MarketDestination& d, const PhReading& r) {
 bool conforms(const DestinationCatalog& c, const MarketDestination& d, const SideFacts& f, const std::string& side,
               double maxOrder, bool withPh) {
   if (d.requiresTraceability && (!f.hasDia || f.diaMotive)) return false;
-  if (f.diaMotive && c.disqualifying.count({d.id, *f.diaMotive})) return false;
+  if (f.diaMotive && c.disqualifies(*f.diaMotive, d.id)) return false;
   for (const auto& a : f.anomalies) {
-    if (a.order <= maxOrder && bandApplies(a.band, side) && c.disqualifying.count({d.id, a.motive})) return false;
+    if (a.order <= maxOrder && bandApplies(a.band, side) && c.disqualifies(a.motive, d.id)) return false;
   }
   if (!withPh || !d.hasPhLimits()) return true;
   bool anyReading = false;
