@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,9 +41,10 @@ struct Session::Internals {
   SessionCatalog catalog;
   std::map<std::string, std::shared_ptr<const PreparedStatement>, std::less<>> translations;
   std::map<std::string, sqlite3_stmt*> statementCache;
-  // Prepared SQLite statements of finished Statements, by their SQLite text, for the next Statement
-  // of the same text (a report runs its statements again and again). A few, never in use.
-  std::multimap<std::string, sqlite3_stmt*, std::less<>> idleStatements;
+  // Prepared SQLite statements of finished Statements with their SQLite text, the latest first, for
+  // the next Statement of the same text (a report runs its statements again and again). A few, one
+  // per text, none in use.
+  std::list<std::pair<std::string, sqlite3_stmt*>> idleStatements;
   static constexpr size_t kMaxIdleStatements = 32;
   std::set<std::string> protectedSchemas;
   std::set<std::string> grantedSchemas;  // through the enabled roles

@@ -32,18 +32,25 @@ struct Statement::Impl {
   ~Impl() { release(); }
   const sql::Translation& translation() const { return prepared->translation; }
 
-  // The SQLite statement goes back to the session for the next Statement of the same text; SQLite
-  // prepares it again by itself if the schema changed meanwhile.
+  // The SQLite statement goes back to the session for the next Statement of the same text (the one
+  // used longest ago makes room when the session keeps enough); SQLite prepares it again by itself if
+  // the schema changed meanwhile.
   void release() {
     if (!stmt) return;
     auto& idle = session->internals().idleStatements;
-    if (!session->isOpen() || idle.size() >= Session::Internals::kMaxIdleStatements ||
-        idle.count(translation().sql)) {
+    const std::string& text = translation().sql;
+    const bool kept =
+        std::any_of(idle.begin(), idle.end(), [&](const auto& entry) { return entry.first == text; });
+    if (!session->isOpen() || kept) {
       sqlite3_finalize(stmt);
     } else {
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
-      idle.emplace(translation().sql, stmt);
+      idle.emplace_front(text, stmt);
+      if (idle.size() > Session::Internals::kMaxIdleStatements) {
+        sqlite3_finalize(idle.back().second);
+        idle.pop_back();
+      }
     }
     stmt = nullptr;
   }
@@ -51,11 +58,13 @@ struct Statement::Impl {
   void prepareSqlite() {
     const std::string& text = translation().sql;
     auto& idle = session->internals().idleStatements;
-    if (auto reused = idle.find(text); reused != idle.end()) {
+    auto reused =
+        std::find_if(idle.begin(), idle.end(), [&](const auto& entry) { return entry.first == text; });
+    if (reused != idle.end()) {
       stmt = reused->second;
       idle.erase(reused);
-    } else if (sqlite3_prepare_v2(session->handle(), text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) !=
-               SQLITE_OK) {
+    } else if (sqlite3_prepare_v2(session->handle(), text.c_str(), static_cast<int>(text.size()), &stmt,
+                                  nullptr) != SQLITE_OK) {
       throw errorFromSqlite(session->handle());
     }
     if (translation().kind != sql::StatementKind::Query) return;

@@ -97,6 +97,36 @@ TEST(Session, UnboundVariableIsRefused) {
   expectOracleError(1008, [&] { statement.next(); });
 }
 
+// A session keeps the SQLite statement of a finished Statement for the next one of the same text:
+// the next one starts without the old binds or rows, sees a schema changed meanwhile, and two of the
+// same text open at once run apart.
+TEST(Session, AStatementPreparedAgainStartsAfresh) {
+  PlantFixture plant(kLotDdl);
+  auto session = plant.openWithRole();
+  const std::string sql = "SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id";
+  {
+    auto first = session->prepare(sql);
+    first.bind("id", Value::integer(1));
+    ASSERT_TRUE(first.next());  // left with a row pending
+    EXPECT_EQ(first.value(0).toText(), "Primeiro");
+  }
+  expectOracleError(1008, [&] { session->prepare(sql).next(); });
+  plant.exec(
+      "ALTER TABLE KORVA_PEC__LOTE_ABATE ADD COLUMN OBS VARCHAR2(10); UPDATE KORVA_PEC__LOTE_ABATE SET NOME "
+      "= "
+      "'Alterado' WHERE ID_LOTE = 2");
+  auto one = session->prepare(sql);
+  auto two = session->prepare(sql);
+  one.bind("id", Value::integer(1));
+  two.bind("id", Value::integer(2));
+  ASSERT_TRUE(two.next());
+  ASSERT_TRUE(one.next());
+  EXPECT_EQ(one.value(0).toText(), "Primeiro");
+  EXPECT_EQ(two.value(0).toText(), "Alterado");
+  EXPECT_FALSE(one.next());
+  EXPECT_FALSE(two.next());
+}
+
 TEST(Session, SessionTablesArePrivateToEachSession) {
   PlantFixture plant;
   auto first = plant.openWithRole();
