@@ -206,10 +206,10 @@ bool PageViewer::print() {
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
-  const double scale = printer.resolution() / kMmPerInch;
+  PageRenderer renderer(painter, printer.resolution() / kMmPerInch);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) printer.newPage();
-    PageRenderer::render(pages[i], painter, scale);
+    renderer.draw(pages[i]);
   }
   painter.end();
 }
