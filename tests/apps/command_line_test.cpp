@@ -102,6 +102,10 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
 }
 
 TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer intercepts dlopen, and the lookup then no longer follows the host's RUNPATH.
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.remove(QStringLiteral("LD_LIBRARY_PATH"));

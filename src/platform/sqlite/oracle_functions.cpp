@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -479,8 +480,15 @@ struct DecimalAggregate {
   Session* session;
 };
 
+// SQLite hands out aggregate state zeroed but only 8-byte aligned, and the sum's 128-bit mantissa
+// and long double need 16: ask for room to spare and use the aligned address inside it (the same
+// one on every call, since SQLite returns the same block).
 DecimalSum* sumState(sqlite3_context* context, bool create) {
-  return static_cast<DecimalSum*>(sqlite3_aggregate_context(context, create ? sizeof(DecimalSum) : 0));
+  constexpr std::size_t kRoom = sizeof(DecimalSum) + alignof(DecimalSum) - 1;
+  void* block = sqlite3_aggregate_context(context, create ? static_cast<int>(kRoom) : 0);
+  if (!block) return nullptr;
+  std::size_t room = kRoom;
+  return static_cast<DecimalSum*>(std::align(alignof(DecimalSum), sizeof(DecimalSum), block, room));
 }
 
 void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {

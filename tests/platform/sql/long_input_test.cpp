@@ -14,8 +14,16 @@
 namespace korva::sql::test {
 namespace {
 
+// A host's worker thread may have 1 MB of stack. Under AddressSanitizer every frame carries red
+// zones and nothing is optimised, so frames are several times larger: the same depth needs more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kSmallStack = 8 << 20;
+#else
+constexpr size_t kSmallStack = 1 << 20;
+#endif
+
 // Runs `work` on a thread whose stack is `bytes` large and waits for it.
-void onSmallStack(const std::function<void()>& work, size_t bytes = 1 << 20) {
+void onSmallStack(const std::function<void()>& work, size_t bytes = kSmallStack) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, bytes);
