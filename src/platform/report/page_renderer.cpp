@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <deque>
@@ -25,8 +26,12 @@ struct ShapedText {
 struct FontEntry {
   FontSpec spec;
   QFont font;  // at the renderer's zoom
-  double ascent = 0.0;
-  QHash<QString, ShapedText> texts;
+  QFontMetricsF metrics;
+  // Most texts of a report come back again and again (codes, sides, lots, headings) and are shaped
+  // once, the second time they come; the others (serial numbers, times) are left to the painter,
+  // which shapes as it draws, and only remembered as seen.
+  QSet<QString> seenOnce;
+  QHash<QString, ShapedText> shaped;
 };
 
 // Line and paragraph breaks, tabs and other control characters: the painter gives these its own
@@ -100,26 +105,36 @@ struct Drawer {
     painter.setPen(QPen(colour));
   }
 
+  // The text's shaped glyphs when it has been met before; null when the painter is to draw it.
+  const ShapedText* shapedText(FontEntry& font, const QString& text) const {
+    const auto known = font.shaped.constFind(text);
+    if (known != font.shaped.constEnd()) return &*known;
+    if (!shapesOnOneLine(text) || painter.layoutDirection() != cache.direction) return nullptr;
+    if (!font.seenOnce.contains(text)) {
+      font.seenOnce.insert(text);
+      return nullptr;
+    }
+    font.seenOnce.remove(text);
+    return &*font.shaped.insert(text, shape(text, font.font, painter.device(), cache.direction));
+  }
+
   void operator()(const TextItem& t) const {
     if (t.text.isEmpty()) return;
     FontEntry& font = fontFor(t.font);
     useTextColour(t.color);
     const QRectF box = at(t.rect);
-    const double baseline = box.top() + font.ascent;
-    if (!shapesOnOneLine(t.text) || painter.layoutDirection() != cache.direction) {
-      if (cache.painterFont != &font) {
-        painter.setFont(font.font);
-        cache.painterFont = &font;
-      }
-      const double width = QFontMetricsF(font.font, painter.device()).horizontalAdvance(t.text);
-      painter.drawText(QPointF(alignedLeft(box, width, t.alignment), baseline), t.text);
+    const double baseline = box.top() + font.metrics.ascent();
+    if (const ShapedText* shaped = shapedText(font, t.text)) {
+      const QPointF start(alignedLeft(box, shaped->width, t.alignment), baseline);
+      for (const QGlyphRun& run : shaped->runs) painter.drawGlyphRun(start, run);
       return;
     }
-    auto shaped = font.texts.constFind(t.text);
-    if (shaped == font.texts.constEnd())
-      shaped = font.texts.insert(t.text, shape(t.text, font.font, painter.device(), cache.direction));
-    const QPointF start(alignedLeft(box, shaped->width, t.alignment), baseline);
-    for (const QGlyphRun& run : shaped->runs) painter.drawGlyphRun(start, run);
+    if (cache.painterFont != &font) {
+      painter.setFont(font.font);
+      cache.painterFont = &font;
+    }
+    const double width = t.alignment == Alignment::Left ? 0.0 : font.metrics.horizontalAdvance(t.text);
+    painter.drawText(QPointF(alignedLeft(box, width, t.alignment), baseline), t.text);
   }
   void operator()(const RectItem& r) const {
     const QRectF box = at(r.rect);
@@ -144,7 +159,7 @@ FontEntry& Drawer::fontFor(const FontSpec& spec) const {
   FontSpec scaled = spec;
   scaled.pointSize *= zoom;
   const QFont font = toQFont(scaled);
-  cache.fonts.push_back({spec, font, QFontMetricsF(font, painter.device()).ascent(), {}});
+  cache.fonts.push_back({spec, font, QFontMetricsF(font, painter.device()), {}, {}});
   return cache.fonts.back();
 }
 
