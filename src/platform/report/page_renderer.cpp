@@ -27,6 +27,7 @@ struct FontEntry {
   FontSpec spec;
   QFont font;  // at the renderer's zoom
   QFontMetricsF metrics;
+  double ascent = 0.0;
   // Most texts of a report come back again and again (codes, sides, lots, headings) and are shaped
   // once, the second time they come; the others (serial numbers, times) are left to the painter,
   // which shapes as it draws, and only remembered as seen.
@@ -123,7 +124,7 @@ struct Drawer {
     FontEntry& font = fontFor(t.font);
     useTextColour(t.color);
     const QRectF box = at(t.rect);
-    const double baseline = box.top() + font.metrics.ascent();
+    const double baseline = box.top() + font.ascent;
     if (const ShapedText* shaped = shapedText(font, t.text)) {
       const QPointF start(alignedLeft(box, shaped->width, t.alignment), baseline);
       for (const QGlyphRun& run : shaped->runs) painter.drawGlyphRun(start, run);
@@ -159,7 +160,8 @@ FontEntry& Drawer::fontFor(const FontSpec& spec) const {
   FontSpec scaled = spec;
   scaled.pointSize *= zoom;
   const QFont font = toQFont(scaled);
-  cache.fonts.push_back({spec, font, QFontMetricsF(font, painter.device()), {}, {}});
+  const QFontMetricsF metrics(font, painter.device());
+  cache.fonts.push_back({spec, font, metrics, metrics.ascent(), {}, {}});
   return cache.fonts.back();
 }
 
