@@ -60,13 +60,6 @@ double heapWithoutPixmapCacheMb() {
   return heapInUseMb();
 }
 
-// The heap in use once Qt's pixmap cache (widget styles keep drawn pieces there, up to its limit)
-// is emptied: what the windows themselves leave behind.
-double heapWithoutPixmapCacheMb() {
-  QPixmapCache::clear();
-  return heapInUseMb();
-}
-
 // The process's open files that are the database file or its write-ahead log and index.
 int handlesOn(const QString& database) {
   int count = 0;
@@ -148,7 +141,6 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
       [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   double after20 = 0, after200 = 0, heapAfter20 = 0, heapAfter200 = 0;
   double ownAfter20 = 0, ownAfter200 = 0;
-  double ownAfter20 = 0, ownAfter200 = 0;
   qsizetype widgetsAfter20 = 0;
   int pages = 0;
   for (auto _ : state) {
@@ -161,7 +153,6 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
       if (window == 20) {
         after20 = residentMb();
         heapAfter20 = heapInUseMb();
-        ownAfter20 = heapWithoutPixmapCacheMb();
         ownAfter20 = heapWithoutPixmapCacheMb();
         widgetsAfter20 = QApplication::allWidgets().size();
       }
@@ -181,9 +172,6 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
   state.counters["heap_without_pixmap_cache_after_20_MB"] = ownAfter20;
   state.counters["heap_without_pixmap_cache_after_200_MB"] = ownAfter200;
   state.counters["growth_without_pixmap_cache_per_window_KB"] = (ownAfter200 - ownAfter20) * 1024.0 / 180.0;
-  state.counters["heap_without_pixmap_cache_after_20_MB"] = ownAfter20;
-  state.counters["heap_without_pixmap_cache_after_200_MB"] = ownAfter200;
-  state.counters["own_growth_per_window_KB"] = (ownAfter200 - ownAfter20) * 1024.0 / 180.0;
   state.counters["widgets_after_20"] = static_cast<double>(widgetsAfter20);
   state.counters["widgets_after_200"] = static_cast<double>(QApplication::allWidgets().size());
   state.counters["statements_running"] = statements.running;

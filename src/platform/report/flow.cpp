@@ -21,6 +21,17 @@ void emitSlice(Flow& flow, const Slice& slice) {
   flow.setY(y + slice.height);
 }
 
+// The same for a slice placed once: its items move onto the page instead of being copied.
+void emitSlice(Flow& flow, Slice&& slice) {
+  const double x = flow.left() + slice.x;
+  const double y = flow.y();
+  for (Item& item : slice.items) {
+    translate(item, x, y);
+    flow.emitItem(std::move(item));
+  }
+  flow.setY(y + slice.height);
+}
+
 // Makes the parts of a frame reach the bottom of a segment.
 Item stretchedTo(const Item& item, double height) {
   Item out = item;
@@ -60,12 +71,12 @@ void Flow::emitSegment(const OpenFrame& frame) {
 void placeSlice(Flow& flow, Slice slice) {
   for (;;) {
     if (slice.height <= flow.remaining() + kEpsilon) {
-      emitSlice(flow, slice);
+      emitSlice(flow, std::move(slice));
       return;
     }
     const double drawn = drawnHeight(slice);
     if (drawn <= flow.remaining() + kEpsilon) {
-      emitSlice(flow, slice);
+      emitSlice(flow, std::move(slice));
       flow.setY(flow.bottom());
       return;
     }
@@ -82,7 +93,7 @@ void placeSlice(Flow& flow, Slice slice) {
       continue;
     }
     auto [upper, lower] = splitSlice(slice, cut);
-    emitSlice(flow, upper);
+    emitSlice(flow, std::move(upper));
     flow.breakArea();
     slice = std::move(lower);
   }

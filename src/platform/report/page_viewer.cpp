@@ -22,7 +22,7 @@ namespace {
 constexpr int kScrollIncrement = 20;
 
 // The pages the printer was asked for (all of them unless a range was chosen).
-std::vector<Page> chosenPages(const std::vector<Page>& pages, const QPrinter& printer) {
+std::vector<Page> chosenPages(std::vector<Page> pages, const QPrinter& printer) {
   const int count = static_cast<int>(pages.size());
   int from = 1, to = count;
   if (printer.printRange() != QPrinter::AllPages) {
@@ -30,7 +30,9 @@ std::vector<Page> chosenPages(const std::vector<Page>& pages, const QPrinter& pr
     to = printer.toPage() > 0 ? std::min(printer.toPage(), count) : count;
   }
   if (from > to) return {};
-  return std::vector<Page>(pages.begin() + (from - 1), pages.begin() + to);
+  pages.erase(pages.begin() + to, pages.end());
+  pages.erase(pages.begin(), pages.begin() + (from - 1));
+  return pages;
 }
 
 bool printsToPdfFile(const QPrinter& printer) {
@@ -206,10 +208,10 @@ bool PageViewer::print() {
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
-  const double scale = printer.resolution() / kMmPerInch;
+  PageRenderer renderer(painter, printer.resolution() / kMmPerInch);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) printer.newPage();
-    PageRenderer::render(pages[i], painter, scale);
+    renderer.draw(pages[i]);
   }
   painter.end();
 }

@@ -47,13 +47,13 @@ void paintPages(const std::vector<Page>& pages, QPdfWriter& writer) {
   if (!pages.empty()) writer.setPageSize(pageSizeOf(pages.front()));
   QPainter painter;
   if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
-  const double scale = kPdfResolution / kMmPerInch;
+  PageRenderer renderer(painter, kPdfResolution / kMmPerInch);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) {
       writer.setPageSize(pageSizeOf(pages[i]));
       writer.newPage();
     }
-    PageRenderer::render(pages[i], painter, scale);
+    renderer.draw(pages[i]);
   }
   painter.end();
 }

@@ -8,7 +8,9 @@ namespace {
 // Glyph advances are whole pixels; at this size a pixel is one design unit of the fonts.
 constexpr int kReferencePixels = 2048;
 
-QString cacheKey(const FontSpec& f) { return QStringLiteral("%1|%2|%3").arg(f.family).arg(f.bold).arg(f.italic); }
+// The widths remembered per face: enough for the distinct values of a long report; past it they
+// are forgotten, so a measurer that lives as long as a window does not grow without end.
+constexpr qsizetype kRememberedWidths = 65536;
 
 // Millimetres per reference pixel for a font of the given point size.
 double mmPerReferencePixel(const FontSpec& f) { return f.pointSize * 25.4 / 72.0 / kReferencePixels; }
@@ -18,22 +20,33 @@ QtTextMeasurer::QtTextMeasurer() { registerFontSubstitutions(); }
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
-QFontMetricsF& QtTextMeasurer::metrics(const FontSpec& font) {
-  auto& slot = cache_[cacheKey(font)];
-  if (!slot) {
+QtTextMeasurer::Face& QtTextMeasurer::face(const FontSpec& font) {
+  Face& face = faces_[{font.family, font.bold, font.italic}];
+  if (!face.metrics) {
     QFont reference = toQFont(font);
     reference.setPixelSize(kReferencePixels);
-    slot = std::make_unique<QFontMetricsF>(reference);
+    face.metrics = std::make_unique<QFontMetricsF>(reference);
   }
-  return *slot;
+  return face;
 }
 
 double QtTextMeasurer::widthMm(const FontSpec& font, QStringView text) {
-  return metrics(font).horizontalAdvance(text.toString()) * mmPerReferencePixel(font);
+  Face& f = face(font);
+  const QString key = text.toString();
+  auto known = f.widths.constFind(key);
+  if (known == f.widths.constEnd()) {
+    if (f.widths.size() >= kRememberedWidths) f.widths.clear();
+    known = f.widths.insert(key, f.metrics->horizontalAdvance(key));
+  }
+  return *known * mmPerReferencePixel(font);
 }
 
-double QtTextMeasurer::lineHeightMm(const FontSpec& font) { return metrics(font).height() * mmPerReferencePixel(font); }
+double QtTextMeasurer::lineHeightMm(const FontSpec& font) {
+  return face(font).metrics->height() * mmPerReferencePixel(font);
+}
 
-double QtTextMeasurer::ascentMm(const FontSpec& font) { return metrics(font).ascent() * mmPerReferencePixel(font); }
+double QtTextMeasurer::ascentMm(const FontSpec& font) {
+  return face(font).metrics->ascent() * mmPerReferencePixel(font);
+}
 
 }  // namespace korva::report

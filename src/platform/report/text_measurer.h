@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/report/font_style.h"
 
@@ -23,6 +25,7 @@ class TextMeasurer {
 // QFontMetricsF of the font at 2048 pixels an em (the design grid of the TrueType fonts), scaled
 // to the wanted size: widths are the fonts' design advances, linear in the size, and the same on
 // every machine with the project's fonts, whatever its screen. Needs a QGuiApplication.
+// Widths are remembered per font and text: reports wrap the same values row after row.
 class QtTextMeasurer final : public TextMeasurer {
  public:
   QtTextMeasurer();
@@ -33,9 +36,13 @@ class QtTextMeasurer final : public TextMeasurer {
   double ascentMm(const FontSpec& font) override;
 
  private:
-  QFontMetricsF& metrics(const FontSpec& font);
+  struct Face {
+    std::unique_ptr<QFontMetricsF> metrics;
+    QHash<QString, double> widths;  // in reference pixels
+  };
+  Face& face(const FontSpec& font);
 
-  std::map<QString, std::unique_ptr<QFontMetricsF>> cache_;
+  std::map<std::tuple<QString, bool, bool>, Face> faces_;  // family, bold, italic
 };
 
 }  // namespace korva::report

@@ -1,5 +1,6 @@
-// The renderer keeps the fonts and text widths it has set up while it draws a page: each text must
-// still come out in its own font, colour and place, whatever was drawn before it.
+// The renderer keeps the fonts, widths and shaped texts it has set up while it draws the pages of a
+// document: each text must still come out in its own font, colour and place, whatever was drawn
+// before it, on its page or on an earlier one.
 #include "platform/report/page_renderer.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,15 @@ std::pair<int, int> inkOf(const QImage& image, const QRectF& mm, QColor color) {
     }
   }
   return {from, to};
+}
+
+// The first and last rows with pixels of `color` inside a rectangle given in millimetres.
+std::pair<int, int> inkRowsOf(const QImage& image, const QRectF& mm, QColor color) {
+  const QImage part = image.copy(int(mm.left() * kScale), int(mm.top() * kScale), int(mm.width() * kScale),
+                                 int(mm.height() * kScale))
+                          .transformed(QTransform().rotate(90));
+  const auto columns = inkOf(part, QRectF(0, 0, part.width() / kScale, part.height() / kScale), color);
+  return {part.width() - 1 - columns.second, part.width() - 1 - columns.first};
 }
 
 TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) {
@@ -95,6 +105,59 @@ TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) 
   }
   EXPECT_EQ(inkOf(image, QRectF(0, 15, 60, 12), blue).first, -1)
       << "the frame's pen does not stay on the text";
+}
+
+TEST(PageRenderer, ATextMetAgainOnALaterPageTakesThatPagesFontColourAndPlace) {
+  const QColor red(220, 0, 0), blue(0, 0, 220);
+  const double pageHeight = 50.0;
+  Page first{200.0, pageHeight, {}};
+  first.items.push_back(text(QStringLiteral("WWW"), 0, 0, 20, red, Alignment::Center));
+  first.items.push_back(text(QStringLiteral("WWW"), 70, 0, 10, blue, Alignment::Left));
+  Page second{200.0, pageHeight, {}};
+  // A thick line of the text's colour comes just before it: the text keeps its own shape.
+  second.items.push_back(LineItem{QPointF(0, 45), QPointF(60, 45), blue, 2.0});
+  second.items.push_back(text(QStringLiteral("WWW"), 0, 0, 10, blue, Alignment::Right));
+  second.items.push_back(text(QStringLiteral("WWW"), 70, 0, 20, red, Alignment::Left));
+  // Drawn by the painter itself (a tab) and from the shaped text, side by side on one line.
+  second.items.push_back(text(QStringLiteral("W\tW"), 0, 20, 20, red, Alignment::Left));
+  second.items.push_back(text(QStringLiteral("WWW"), 70, 20, 20, red, Alignment::Left));
+
+  QImage image(int(200.0 * kScale), int(2 * pageHeight * kScale), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PageRenderer renderer(painter, kScale);
+  renderer.draw(first);
+  renderer.draw(second, QPointF(0, pageHeight * kScale));
+  painter.end();
+
+  const auto big = inkOf(image, QRectF(0, 0, 60, 12), red);
+  const auto small = inkOf(image, QRectF(70, 0, 60, 12), blue);
+  ASSERT_GE(big.first, 0);
+  ASSERT_GE(small.first, 0);
+  const int bigWidth = big.second - big.first, smallWidth = small.second - small.first;
+  EXPECT_LT(smallWidth, bigWidth * 0.7) << "the same text in a smaller font";
+  EXPECT_NEAR((big.first + big.second) / 2.0 / kScale, 30.0, 0.5) << "centred on the first page";
+  EXPECT_NEAR(small.first / kScale, 70.0, 1.0);
+
+  const auto right = inkOf(image, QRectF(0, pageHeight, 60, 12), blue);
+  ASSERT_GE(right.first, 0) << "the small font's text in blue on the second page";
+  EXPECT_NEAR(right.second - right.first, smallWidth, 2) << "in the small font";
+  EXPECT_NEAR(right.second / kScale, 60.0, 1.0) << "right-aligned in its own box";
+  EXPECT_EQ(inkOf(image, QRectF(0, pageHeight, 60, 12), red).first, -1);
+
+  const auto left = inkOf(image, QRectF(70, pageHeight, 60, 12), red);
+  ASSERT_GE(left.first, 0) << "the big font's text in red on the second page";
+  EXPECT_NEAR(left.second - left.first, bigWidth, 2) << "in the big font";
+  EXPECT_NEAR(left.first / kScale, 70.0, 1.0) << "left-aligned in its own box";
+
+  const auto tabbed = inkOf(image, QRectF(0, pageHeight + 20, 60, 12), red);
+  ASSERT_GE(tabbed.first, 0) << "a text with a tab is drawn too";
+  EXPECT_GT(tabbed.second - tabbed.first, bigWidth / 3 * 2) << "both of its letters";
+  const auto tabbedRows = inkRowsOf(image, QRectF(0, pageHeight + 20, 60, 12), red);
+  const auto shapedRows = inkRowsOf(image, QRectF(70, pageHeight + 20, 60, 12), red);
+  ASSERT_GE(shapedRows.first, 0);
+  EXPECT_NEAR(shapedRows.first, tabbedRows.first, 1) << "on the painter's own baseline";
+  EXPECT_NEAR(shapedRows.second, tabbedRows.second, 1) << "on the painter's own baseline";
 }
 
 }  // namespace
