@@ -10,33 +10,33 @@ namespace {
   throw UsageError(message.toStdString());
 }
 
-const OptionSpec* findSpec(const QList<OptionSpec>& specs, const QString& name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+const BatchOption* findSpec(const QList<BatchOption>& declaredOptions, const QString& name) {
+  for (const BatchOption& declared : declaredOptions) {
+    if (declared.name == name) return &declared;
   }
   return nullptr;
 }
 
-void checkValue(const OptionSpec& spec, const QString& value) {
-  switch (spec.kind) {
-    case OptionSpec::Kind::Integer: {
+void checkValue(const BatchOption& declared, const QString& value) {
+  switch (declared.kind) {
+    case BatchOption::Kind::Integer: {
       bool ok = false;
       const qlonglong number = value.toLongLong(&ok);
       if (!ok || number < 0) {
         fail(QStringLiteral("Valor inválido para %1: '%2' (informe um número inteiro).")
-                 .arg(spec.name, value));
+                 .arg(declared.name, value));
       }
       break;
     }
-    case OptionSpec::Kind::Date:
+    case BatchOption::Kind::Date:
       if (!QDate::fromString(value, QStringLiteral("dd/MM/yyyy")).isValid()) {
         fail(QStringLiteral("Data inválida: '%1' (use dd/mm/aaaa).").arg(value));
       }
       break;
-    case OptionSpec::Kind::Choice:
-      if (!spec.choices.contains(value)) {
+    case BatchOption::Kind::Choice:
+      if (!declared.choices.contains(value)) {
         fail(QStringLiteral("Valor inválido para %1: '%2' (use %3).")
-                 .arg(spec.name, value, spec.choices.join(QStringLiteral(", "))));
+                 .arg(declared.name, value, declared.choices.join(QStringLiteral(", "))));
       }
       break;
     default:
@@ -44,38 +44,39 @@ void checkValue(const OptionSpec& spec, const QString& value) {
   }
 }
 
-QString describe(const OptionSpec& spec) {
-  QString text = spec.name;
-  if (spec.kind == OptionSpec::Kind::Choice) {
-    text += QLatin1Char(' ') + spec.choices.join(QLatin1Char('|'));
-  } else if (spec.kind != OptionSpec::Kind::Switch) {
-    text += QLatin1Char(' ') + spec.valueName;
+QString describe(const BatchOption& declared) {
+  QString text = declared.name;
+  if (declared.kind == BatchOption::Kind::Choice) {
+    text += QLatin1Char(' ') + declared.choices.join(QLatin1Char('|'));
+  } else if (declared.kind != BatchOption::Kind::Switch) {
+    text += QLatin1Char(' ') + declared.valueName;
   }
   return text;
 }
 
 }  // namespace
 
-OptionSpec SwitchOption(QString name, QString help) {
-  OptionSpec spec;
-  spec.name = std::move(name);
-  spec.help = std::move(help);
-  return spec;
+BatchOption SwitchOption(QString name, QString help) {
+  BatchOption declared;
+  declared.name = std::move(name);
+  declared.help = std::move(help);
+  return declared;
 }
 
-OptionSpec ValueOption(QString name, OptionSpec::Kind kind, QString valueName, QString help, bool required) {
-  OptionSpec spec = SwitchOption(std::move(name), std::move(help));
-  spec.kind = kind;
-  spec.valueName = std::move(valueName);
-  spec.required = required;
-  return spec;
+BatchOption ValueOption(QString name, BatchOption::Kind kind, QString valueName, QString help,
+                        bool required) {
+  BatchOption declared = SwitchOption(std::move(name), std::move(help));
+  declared.kind = kind;
+  declared.valueName = std::move(valueName);
+  declared.required = required;
+  return declared;
 }
 
-OptionSpec ChoiceOption(QString name, QStringList choices, QString help) {
-  OptionSpec spec = SwitchOption(std::move(name), std::move(help));
-  spec.kind = OptionSpec::Kind::Choice;
-  spec.choices = std::move(choices);
-  return spec;
+BatchOption ChoiceOption(QString name, QStringList choices, QString help) {
+  BatchOption declared = SwitchOption(std::move(name), std::move(help));
+  declared.kind = BatchOption::Kind::Choice;
+  declared.choices = std::move(choices);
+  return declared;
 }
 
 double BatchArguments::integer(const QString& option) const {
@@ -98,41 +99,42 @@ int BatchArguments::choice(const QString& option) const {
   return choices_.value(option, -1);
 }
 
-void BatchArguments::set(const OptionSpec& spec, const QString& value) {
-  checkValue(spec, value);
-  values_.insert(spec.name, value);
-  if (spec.kind == OptionSpec::Kind::Choice) choices_.insert(spec.name, spec.choices.indexOf(value));
+void BatchArguments::set(const BatchOption& declared, const QString& value) {
+  checkValue(declared, value);
+  values_.insert(declared.name, value);
+  if (declared.kind == BatchOption::Kind::Choice)
+    choices_.insert(declared.name, declared.choices.indexOf(value));
 }
 
-BatchArguments ParseBatchArguments(const QList<OptionSpec>& specs, const QStringList& arguments) {
+BatchArguments ParseBatchArguments(const QList<BatchOption>& declaredOptions, const QStringList& arguments) {
   BatchArguments parsed;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& option = arguments[i];
-    const OptionSpec* spec = findSpec(specs, option);
-    if (spec == nullptr) fail(QStringLiteral("Opção desconhecida: %1.").arg(option));
-    if (spec->kind == OptionSpec::Kind::Switch) {
-      parsed.set(*spec, QStringLiteral("1"));
+    const BatchOption* declared = findSpec(declaredOptions, option);
+    if (declared == nullptr) fail(QStringLiteral("Opção desconhecida: %1.").arg(option));
+    if (declared->kind == BatchOption::Kind::Switch) {
+      parsed.set(*declared, QStringLiteral("1"));
       continue;
     }
     if (i + 1 >= arguments.size()) fail(QStringLiteral("Falta o valor da opção %1.").arg(option));
-    parsed.set(*spec, arguments[++i]);
+    parsed.set(*declared, arguments[++i]);
   }
-  for (const OptionSpec& spec : specs) {
-    if (spec.required && !parsed.has(spec.name)) {
-      fail(QStringLiteral("Falta a opção obrigatória %1 (%2).").arg(spec.name, spec.help));
+  for (const BatchOption& declared : declaredOptions) {
+    if (declared.required && !parsed.has(declared.name)) {
+      fail(QStringLiteral("Falta a opção obrigatória %1 (%2).").arg(declared.name, declared.help));
     }
   }
   return parsed;
 }
 
-QString OptionsUsage(const QList<OptionSpec>& specs) {
+QString OptionsUsage(const QList<BatchOption>& declaredOptions) {
   qsizetype width = 0;
-  for (const OptionSpec& spec : specs) width = std::max(width, describe(spec).size());
+  for (const BatchOption& declared : declaredOptions) width = std::max(width, describe(declared).size());
   QString text;
-  for (const OptionSpec& spec : specs) {
+  for (const BatchOption& declared : declaredOptions) {
     text += QStringLiteral("  %1  %2%3\n")
-                .arg(describe(spec).leftJustified(width), spec.help,
-                     spec.required ? QStringLiteral(" (obrigatório)") : QString());
+                .arg(describe(declared).leftJustified(width), declared.help,
+                     declared.required ? QStringLiteral(" (obrigatório)") : QString());
   }
   return text;
 }

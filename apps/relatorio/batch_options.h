@@ -1,5 +1,5 @@
 #pragma once
-// The options of korva-relatorio: each report declares its own (a table of OptionSpec), the
+// The options of korva-relatorio: each report declares its own (a table of BatchOption), the
 // connection and output options are shared. Parsing checks the values (integers, dates, choices)
 // and the required options, and fails with a Portuguese message naming the option.
 
@@ -12,7 +12,7 @@
 
 namespace korva::apps {
 
-struct OptionSpec {
+struct BatchOption {
   enum class Kind {
     Switch,   // no value
     Text,     // any text
@@ -31,10 +31,10 @@ struct OptionSpec {
 };
 
 // Builders that keep the tables of options short.
-OptionSpec SwitchOption(QString name, QString help);
-OptionSpec ValueOption(QString name, OptionSpec::Kind kind, QString valueName, QString help,
-                       bool required = false);
-OptionSpec ChoiceOption(QString name, QStringList choices, QString help);
+BatchOption SwitchOption(QString name, QString help);
+BatchOption ValueOption(QString name, BatchOption::Kind kind, QString valueName, QString help,
+                        bool required = false);
+BatchOption ChoiceOption(QString name, QStringList choices, QString help);
 
 // A command-line error: the message names the option; the caller prints the usage after it.
 class UsageError : public std::invalid_argument {
@@ -52,17 +52,17 @@ class BatchArguments {
   // The index of the value in the option's choices.
   int choice(const QString& option) const;
 
-  void set(const OptionSpec& spec, const QString& value);
+  void set(const BatchOption& declared, const QString& value);
 
  private:
   QMap<QString, QString> values_;
   QMap<QString, int> choices_;
 };
 
-// Reads `arguments` (the report's name already taken off) against `specs`.
-BatchArguments ParseBatchArguments(const QList<OptionSpec>& specs, const QStringList& arguments);
+// Reads `arguments` (the report's name already taken off) against `declaredOptions`.
+BatchArguments ParseBatchArguments(const QList<BatchOption>& declaredOptions, const QStringList& arguments);
 
 // One line per option, aligned, for the usage text.
-QString OptionsUsage(const QList<OptionSpec>& specs);
+QString OptionsUsage(const QList<BatchOption>& declaredOptions);
 
 }  // namespace korva::apps

@@ -36,7 +36,7 @@ QString fillR03(TF_RRastreabilidade_CalhaSangriaV6& window, const BatchArguments
 }  // namespace
 
 BatchReport BatchReportR03() {
-  using Kind = OptionSpec::Kind;
+  using Kind = BatchOption::Kind;
   return MakeBatchReport<TF_RRastreabilidade_CalhaSangriaV6>(
       QStringLiteral("r03"), reports::r03::kTituloRelatorio,
       {

@@ -28,8 +28,8 @@ QString fillR08(ChamberMappingWindow& window, const BatchArguments& arguments) {
   return {};
 }
 
-QList<OptionSpec> optionsR08() {
-  using Kind = OptionSpec::Kind;
+QList<BatchOption> optionsR08() {
+  using Kind = BatchOption::Kind;
   return {
       ValueOption(QStringLiteral("--line"), Kind::Integer, QStringLiteral("ID"),
                   QStringLiteral("linha de produção"), true),

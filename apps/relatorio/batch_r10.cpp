@@ -33,7 +33,7 @@ QString fillR10(TF_RMapaRegistroPHV6& window, const BatchArguments& arguments) {
 }  // namespace
 
 BatchReport BatchReportR10() {
-  using Kind = OptionSpec::Kind;
+  using Kind = BatchOption::Kind;
   return MakeBatchReport<TF_RMapaRegistroPHV6>(
       QStringLiteral("r10"), reports::r10::kTituloRelatorio,
       {

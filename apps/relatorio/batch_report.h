@@ -16,7 +16,7 @@ namespace korva::apps {
 struct BatchReport {
   QString name;   // "r03"
   QString title;  // "Monitoramento - Calha de Sangria"
-  QList<OptionSpec> options;
+  QList<BatchOption> options;
   std::function<std::unique_ptr<TCF_Print_Form7>()> createWindow;
   // Sets the window's controls from the options as a user would; returns what went wrong (a line
   // or lot that does not exist), or an empty text.
@@ -25,7 +25,7 @@ struct BatchReport {
 
 // A row for the report window `Window`, whose filling takes the window itself.
 template <class Window>
-BatchReport MakeBatchReport(QString name, QString title, QList<OptionSpec> options,
+BatchReport MakeBatchReport(QString name, QString title, QList<BatchOption> options,
                             std::function<QString(Window&, const BatchArguments&)> fill) {
   BatchReport report;
   report.name = std::move(name);

@@ -19,8 +19,8 @@ const BatchReport* FindBatchReport(const QString& name) {
   return nullptr;
 }
 
-QList<OptionSpec> CommonBatchOptions() {
-  using Kind = OptionSpec::Kind;
+QList<BatchOption> CommonBatchOptions() {
+  using Kind = BatchOption::Kind;
   return {
       ValueOption(QStringLiteral("--database"), Kind::Text, QStringLiteral("ARQUIVO"),
                   QStringLiteral("banco de dados da planta"), true),

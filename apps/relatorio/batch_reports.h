@@ -15,7 +15,7 @@ const std::vector<BatchReport>& BatchReports();
 const BatchReport* FindBatchReport(const QString& name);
 
 // --database, --user, --password, --company and --pdf.
-QList<OptionSpec> CommonBatchOptions();
+QList<BatchOption> CommonBatchOptions();
 
 // The rows, one function per report (batch_r03.cpp, ...).
 BatchReport BatchReportR03();

@@ -80,7 +80,7 @@ QByteArray drawFloor(const std::vector<Page>& pages) {
   writer.setPageSize(QPageSize(QPageSize::A4));
   QPainter painter(&writer);
   const double scale = 1200 / kMmPerInch;
-  QFont font = toQFont(FontSpec{});
+  QFont font = toQFont(FontStyle{});
   painter.setFont(font);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) writer.newPage();

@@ -137,7 +137,7 @@ QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
   writer.setPageOrientation(QPageLayout::Landscape);
   QPainter painter(&writer);
   const double scale = 1200 / korva::report::kMmPerInch;
-  painter.setFont(korva::report::toQFont(korva::report::FontSpec{}));
+  painter.setFont(korva::report::toQFont(korva::report::FontStyle{}));
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) writer.newPage();
     for (const auto& item : pages[i].items)

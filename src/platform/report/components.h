@@ -53,7 +53,7 @@ class TextComponent : public Component {
   using Component::Component;
   virtual QString text() const = 0;
 
-  FontSpec font;
+  FontStyle font;
   QColor color = Qt::black;
   QColor background;  // invalid: transparent
   Alignment alignment = Alignment::Left;

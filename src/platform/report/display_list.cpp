@@ -23,7 +23,7 @@ QString alignmentCode(Alignment a) {
 
 QString colorText(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
 
-QString fontText(const FontSpec& f) {
+QString fontText(const FontStyle& f) {
   QString text = QStringLiteral("%1 %2").arg(f.family).arg(f.pointSize);
   if (f.bold) text += QStringLiteral(" bold");
   if (f.italic) text += QStringLiteral(" italic");

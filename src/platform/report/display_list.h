@@ -21,7 +21,7 @@ enum class PageVariable { None, PageNumber, PageCount, PageOfCount };
 struct TextItem {
   QRectF rect;  // one line of text; drawn from rect.top() with the font's ascent
   QString text;
-  FontSpec font;
+  FontStyle font;
   QColor color = Qt::black;
   Alignment alignment = Alignment::Left;
   PageVariable variable = PageVariable::None;

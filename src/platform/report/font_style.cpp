@@ -11,7 +11,7 @@ void registerFontSubstitutions() {
   (void)done;
 }
 
-QFont toQFont(const FontSpec& style) {
+QFont toQFont(const FontStyle& style) {
   registerFontSubstitutions();
   QFont font(style.family);
   font.setPointSizeF(style.pointSize);

@@ -24,7 +24,7 @@ struct ShapedText {
 };
 
 struct FontEntry {
-  FontSpec spec;
+  FontStyle style;
   QFont font;  // at the renderer's zoom
   QFontMetricsF metrics;
   double ascent = 0.0;
@@ -95,7 +95,7 @@ struct Drawer {
   QPointF at(QPointF mm) const { return origin + mm * scale; }
   QRectF at(const QRectF& mm) const { return QRectF(at(mm.topLeft()), mm.size() * scale); }
 
-  FontEntry& fontFor(const FontSpec& spec) const;
+  FontEntry& fontFor(const FontStyle& style) const;
 
   // A text is painted with the pen's colour only; a frame's or a line's pen of the same colour
   // serves as it is, so the painter is not sent back and forth between pens.
@@ -153,15 +153,15 @@ struct Drawer {
   void operator()(const ImageItem& i) const { painter.drawImage(at(i.rect), i.image); }
 };
 
-FontEntry& Drawer::fontFor(const FontSpec& spec) const {
+FontEntry& Drawer::fontFor(const FontStyle& style) const {
   auto known = std::find_if(cache.fonts.begin(), cache.fonts.end(),
-                            [&](const FontEntry& e) { return e.spec == spec; });
+                            [&](const FontEntry& e) { return e.style == style; });
   if (known != cache.fonts.end()) return *known;
-  FontSpec scaled = spec;
+  FontStyle scaled = style;
   scaled.pointSize *= zoom;
   const QFont font = toQFont(scaled);
   const QFontMetricsF metrics(font, painter.device());
-  cache.fonts.push_back({spec, font, metrics, metrics.ascent(), {}, {}});
+  cache.fonts.push_back({style, font, metrics, metrics.ascent(), {}, {}});
   return cache.fonts.back();
 }
 

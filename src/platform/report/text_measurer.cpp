@@ -13,14 +13,16 @@ constexpr int kReferencePixels = 2048;
 constexpr qsizetype kRememberedWidths = 65536;
 
 // Millimetres per reference pixel for a font of the given point size.
-double mmPerReferencePixel(const FontSpec& f) { return f.pointSize * 25.4 / 72.0 / kReferencePixels; }
+double mmPerReferencePixel(const FontStyle& f) {
+  return f.pointSize * 25.4 / 72.0 / kReferencePixels;
+}
 }  // namespace
 
 QtTextMeasurer::QtTextMeasurer() { registerFontSubstitutions(); }
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
-QtTextMeasurer::Face& QtTextMeasurer::face(const FontSpec& font) {
+QtTextMeasurer::Face& QtTextMeasurer::face(const FontStyle& font) {
   Face& face = faces_[{font.family, font.bold, font.italic}];
   if (!face.metrics) {
     QFont reference = toQFont(font);
@@ -30,7 +32,7 @@ QtTextMeasurer::Face& QtTextMeasurer::face(const FontSpec& font) {
   return face;
 }
 
-double QtTextMeasurer::widthMm(const FontSpec& font, QStringView text) {
+double QtTextMeasurer::widthMm(const FontStyle& font, QStringView text) {
   Face& f = face(font);
   const QString key = text.toString();
   auto known = f.widths.constFind(key);
@@ -41,11 +43,11 @@ double QtTextMeasurer::widthMm(const FontSpec& font, QStringView text) {
   return *known * mmPerReferencePixel(font);
 }
 
-double QtTextMeasurer::lineHeightMm(const FontSpec& font) {
+double QtTextMeasurer::lineHeightMm(const FontStyle& font) {
   return face(font).metrics->height() * mmPerReferencePixel(font);
 }
 
-double QtTextMeasurer::ascentMm(const FontSpec& font) {
+double QtTextMeasurer::ascentMm(const FontStyle& font) {
   return face(font).metrics->ascent() * mmPerReferencePixel(font);
 }
 

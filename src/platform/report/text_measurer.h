@@ -17,9 +17,9 @@ namespace korva::report {
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
-  virtual double widthMm(const FontSpec& font, QStringView text) = 0;
-  virtual double lineHeightMm(const FontSpec& font) = 0;
-  virtual double ascentMm(const FontSpec& font) = 0;
+  virtual double widthMm(const FontStyle& font, QStringView text) = 0;
+  virtual double lineHeightMm(const FontStyle& font) = 0;
+  virtual double ascentMm(const FontStyle& font) = 0;
 };
 
 // QFontMetricsF of the font at 2048 pixels an em (the design grid of the TrueType fonts), scaled
@@ -31,16 +31,16 @@ class QtTextMeasurer final : public TextMeasurer {
   QtTextMeasurer();
   ~QtTextMeasurer() override;
 
-  double widthMm(const FontSpec& font, QStringView text) override;
-  double lineHeightMm(const FontSpec& font) override;
-  double ascentMm(const FontSpec& font) override;
+  double widthMm(const FontStyle& font, QStringView text) override;
+  double lineHeightMm(const FontStyle& font) override;
+  double ascentMm(const FontStyle& font) override;
 
  private:
   struct Face {
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<QString, double> widths;  // in reference pixels
   };
-  Face& face(const FontSpec& font);
+  Face& face(const FontStyle& font);
 
   std::map<std::tuple<QString, bool, bool>, Face> faces_;  // family, bold, italic
 };

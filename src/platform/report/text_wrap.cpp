@@ -5,7 +5,7 @@ namespace korva::report {
 namespace {
 
 // Longest prefix of text (at least one character) that fits in width.
-qsizetype fittingPrefix(TextMeasurer& m, const FontSpec& font, QStringView text, double width) {
+qsizetype fittingPrefix(TextMeasurer& m, const FontStyle& font, QStringView text, double width) {
   qsizetype lo = 1, hi = text.size();
   while (lo < hi) {
     const qsizetype mid = (lo + hi + 1) / 2;
@@ -15,7 +15,8 @@ qsizetype fittingPrefix(TextMeasurer& m, const FontSpec& font, QStringView text,
   return lo;
 }
 
-void wrapAnywhere(TextMeasurer& m, const FontSpec& font, QStringView paragraph, double width, QStringList& out) {
+void wrapAnywhere(TextMeasurer& m, const FontStyle& font, QStringView paragraph, double width,
+                  QStringList& out) {
   while (!paragraph.isEmpty()) {
     const qsizetype n = fittingPrefix(m, font, paragraph, width);
     out << paragraph.left(n).toString();
@@ -23,7 +24,8 @@ void wrapAnywhere(TextMeasurer& m, const FontSpec& font, QStringView paragraph, 
   }
 }
 
-void wrapWords(TextMeasurer& m, const FontSpec& font, QStringView paragraph, double width, QStringList& out) {
+void wrapWords(TextMeasurer& m, const FontStyle& font, QStringView paragraph, double width,
+               QStringList& out) {
   QString line;
   const QStringList words = paragraph.toString().split(u' ', Qt::SkipEmptyParts);
   for (const QString& word : words) {
@@ -47,7 +49,7 @@ void wrapWords(TextMeasurer& m, const FontSpec& font, QStringView paragraph, dou
 
 }  // namespace
 
-QStringList wrapText(TextMeasurer& measurer, const FontSpec& font, const QString& text, double widthMm,
+QStringList wrapText(TextMeasurer& measurer, const FontStyle& font, const QString& text, double widthMm,
                      bool anywhere) {
   QStringList lines;
   QString normalized = text;

@@ -19,8 +19,8 @@ TableRef cloneTable(const TableRef& t) {
   return out;
 }
 
-std::unique_ptr<WindowSpec> cloneWindow(const WindowSpec& w) {
-  auto out = std::make_unique<WindowSpec>();
+std::unique_ptr<WindowClause> cloneWindow(const WindowClause& w) {
+  auto out = std::make_unique<WindowClause>();
   for (const ExprPtr& p : w.partitionBy) out->partitionBy.push_back(clone(*p));
   out->orderBy = cloneOrder(w.orderBy);
   out->frame = w.frame;
@@ -60,7 +60,7 @@ bool equalTable(const TableRef& x, const TableRef& y) {
   return true;
 }
 
-bool equalWindow(const WindowSpec& a, const WindowSpec& b) {
+bool equalWindow(const WindowClause& a, const WindowClause& b) {
   if (a.partitionBy.size() != b.partitionBy.size() || a.frame != b.frame) return false;
   for (size_t i = 0; i < a.partitionBy.size(); ++i)
     if (!equal(*a.partitionBy[i], *b.partitionBy[i])) return false;

@@ -29,7 +29,7 @@ struct OrderItem {
   NullsOrder nulls = NullsOrder::Default;
 };
 
-struct WindowSpec {
+struct WindowClause {
   std::vector<ExprPtr> partitionBy;
   std::vector<OrderItem> orderBy;
   std::string frame;  // "ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", as SQLite spells it; empty: the default
@@ -67,8 +67,8 @@ struct Expr {
   std::vector<ExprPtr> args;
   std::vector<std::string> ops;  // Chain: the operator before each operand after the first
   QueryPtr query;
-  std::unique_ptr<WindowSpec> over;
-  std::unique_ptr<WindowSpec> within;  // the ORDER BY of WITHIN GROUP
+  std::unique_ptr<WindowClause> over;
+  std::unique_ptr<WindowClause> within;  // the ORDER BY of WITHIN GROUP
   bool outerJoin = false;  // column(+)
   bool negated = false;
   bool distinct = false;

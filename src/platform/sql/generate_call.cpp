@@ -27,7 +27,7 @@ std::string orderTerm(const std::string& sql, const OrderItem& item) {
 
 }  // namespace
 
-std::string Generator::window(const WindowSpec& w, const Scope& scope) {
+std::string Generator::window(const WindowClause& w, const Scope& scope) {
   std::string sql = " OVER (";
   if (!w.partitionBy.empty()) {
     sql += "PARTITION BY ";

@@ -785,13 +785,13 @@ class Parser {
     expectSymbol(")");
     if (peek().isWord("OVER")) {
       advance();
-      e->over = windowSpec();
+      e->over = windowClause();
     }
     if (peek().isWord("WITHIN")) {
       advance();
       expectWord("GROUP", 905, "missing keyword");
       if (e->over) fail(933, "SQL command not properly ended");
-      auto within = std::make_unique<WindowSpec>();
+      auto within = std::make_unique<WindowClause>();
       expectSymbol("(");
       expectWord("ORDER", 905, "missing keyword");
       expectWord("BY", 924, "missing BY keyword");
@@ -800,15 +800,15 @@ class Parser {
       e->within = std::move(within);
       if (peek().isWord("OVER")) {
         advance();
-        e->over = windowSpec();
+        e->over = windowClause();
       }
     }
     if (peek().isWord("KEEP")) fail(3001, "unimplemented feature: KEEP (DENSE_RANK ...)");
     return finish(std::move(e));
   }
 
-  std::unique_ptr<WindowSpec> windowSpec() {
-    auto w = std::make_unique<WindowSpec>();
+  std::unique_ptr<WindowClause> windowClause() {
+    auto w = std::make_unique<WindowClause>();
     expectSymbol("(");
     if (acceptWord("PARTITION")) {
       expectWord("BY", 924, "missing BY keyword");

@@ -79,7 +79,7 @@ bool coversWholePartition(const Expr& call, const IsOwnColumn& ownColumn) {
   if (call.name.size() != 1 || call.distinct || call.within) return false;
   if (std::find(std::begin(kAggregates), std::end(kAggregates), call.name[0].text) == std::end(kAggregates))
     return false;
-  const WindowSpec& w = *call.over;
+  const WindowClause& w = *call.over;
   if (!w.frame.empty()) return false;
   for (const OrderItem& item : w.orderBy) {
     const bool isKey = std::any_of(w.partitionBy.begin(), w.partitionBy.end(),

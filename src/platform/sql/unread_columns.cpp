@@ -32,7 +32,7 @@ void readsOf(const Expr& e, const std::optional<Identifier>& view, bool outermos
     if (e.name.empty() ? outermost : (view && e.name.back().text == view->text)) reads.all = true;
   }
   for (const ExprPtr& a : e.args) readsOf(*a, view, outermost, reads);
-  for (const WindowSpec* w : {e.over.get(), e.within.get()}) {
+  for (const WindowClause* w : {e.over.get(), e.within.get()}) {
     if (!w) continue;
     for (const ExprPtr& p : w->partitionBy) readsOf(*p, view, outermost, reads);
     for (const OrderItem& o : w->orderBy) readsOf(*o.expr, view, outermost, reads);

@@ -2,8 +2,8 @@
 
 namespace korva::reports {
 
-report::FontSpec arial(double size, bool bold, bool italic) {
-  return report::FontSpec{QStringLiteral("Arial"), size, bold, italic};
+report::FontStyle arial(double size, bool bold, bool italic) {
+  return report::FontStyle{QStringLiteral("Arial"), size, bold, italic};
 }
 
 report::Line* addVerticalRule(report::Band& band, const QString& name, double left, double height) {

@@ -23,7 +23,7 @@ struct Placement {
 };
 
 // The plant's documents are set in Arial (Liberation Sans here, metric compatible).
-report::FontSpec arial(double size, bool bold = false, bool italic = false);
+report::FontStyle arial(double size, bool bold = false, bool italic = false);
 
 template <class T>
 T* placeAt(T* component, Placement at) {
@@ -34,7 +34,7 @@ T* placeAt(T* component, Placement at) {
 // Container: a report::Band or a report::Region.
 template <class Container>
 report::Label* addLabel(Container& container, const QString& name, const QString& caption, Placement at,
-                        report::FontSpec font, report::Alignment alignment = report::Alignment::Left) {
+                        report::FontStyle font, report::Alignment alignment = report::Alignment::Left) {
   auto* label = placeAt(container.template add<report::Label>(name, caption), at);
   label->font = font;
   label->alignment = alignment;
@@ -43,7 +43,7 @@ report::Label* addLabel(Container& container, const QString& name, const QString
 
 template <class Container>
 report::DataText* addField(Container& container, const QString& name, report::DataPipeline* pipeline,
-                           const QString& fieldName, Placement at, report::FontSpec font,
+                           const QString& fieldName, Placement at, report::FontStyle font,
                            report::Alignment alignment = report::Alignment::Left) {
   auto* text = placeAt(container.template add<report::DataText>(name, pipeline, fieldName), at);
   text->font = font;

@@ -35,7 +35,7 @@ void buildTitle(report::Report& sub, const LegendSubReport& legend) {
          legend.titleFill);
   addLabel(band, name + QStringLiteral("LabelTitulo"), legend.title, {1.0, 0.4, legend.width - 2.0, 4.2},
            arial(9, true));
-  const report::FontSpec columnTitle = arial(8, true);
+  const report::FontStyle columnTitle = arial(8, true);
   addLabel(band, name + QStringLiteral("LabelCodigo"), QStringLiteral("Código"),
            {1.0, 4.8, legend.codeWidth - 2.0, 3.8}, columnTitle, codeAlignment(legend));
   addLabel(band, name + QStringLiteral("LabelDescricao"), QStringLiteral("Descrição"),
@@ -51,7 +51,7 @@ void buildRows(report::Report& sub, const LegendSubReport& legend) {
   Band& band = sub.detail();
   band.name = name + QStringLiteral("Detalhe");
   band.height = kRowHeight;
-  const report::FontSpec row = arial(8);
+  const report::FontStyle row = arial(8);
   addField(band, name + QStringLiteral("Codigo"), legend.pipeline, legend.codeField,
            {1.0, 0.2, legend.codeWidth - 2.0, 3.6}, row, codeAlignment(legend));
   addField(band, name + QStringLiteral("Descricao"), legend.pipeline, legend.descriptionField,

@@ -12,7 +12,7 @@ namespace {
 using report::Alignment;
 using report::Band;
 using report::DataText;
-using report::FontSpec;
+using report::FontStyle;
 using report::Label;
 using report::Line;
 using report::Shape;
@@ -79,8 +79,8 @@ void LayoutRelatorio::buildPageHeader() {
 
   addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 18.0, kWidth, 17.5});
   const double rows[] = {18.6, 22.8, 27.0, 31.2};
-  const FontSpec caption = arial(8, true);
-  const FontSpec value = arial(8);
+  const FontStyle caption = arial(8, true);
+  const FontStyle value = arial(8);
   addLabel(band, QStringLiteral("ppLabelLinha"), QStringLiteral("Linha Produção:"), {1.0, rows[0], 27.0, 3.8},
            caption, Alignment::Right);
   addField(band, QStringLiteral("ppDBTextLinha"), data, QStringLiteral("DESCRICAO_LINHA_PRODUCAO"),
@@ -116,8 +116,8 @@ void LayoutRelatorio::buildGroup() {
 
   addBox(band, QStringLiteral("ppShapeLote"), {0.0, 0.8, kWidth, 12.8}, kCinzaLote);
   const double rows[] = {1.5, 5.5, 9.5};
-  const FontSpec caption = arial(8, true, true);
-  const FontSpec value = arial(8, false, true);
+  const FontStyle caption = arial(8, true, true);
+  const FontStyle value = arial(8, false, true);
   addLabel(band, QStringLiteral("ppLabelSequencia"), QStringLiteral("Lote:"), {1.0, rows[0], 28.0, 3.8},
            caption, Alignment::Right);
   addField(band, QStringLiteral("ppDBTextSequencia"), data, QStringLiteral("SEQUENCIA"),
@@ -167,11 +167,11 @@ void LayoutRelatorio::buildDetail() {
   band.height = 3.2;
   band.stretch = true;
   report::DataPipeline* data = &ppBDEPipeline1;
-  const FontSpec font = arial(7);
+  const FontStyle font = arial(7);
   auto fieldOf = [&](Coluna& coluna, const char* name, const char* fieldName, Alignment alignment,
-                     FontSpec fontSpec) {
+                     FontStyle fontStyle) {
     coluna.campo = addField(band, QString::fromLatin1(name), data, QString::fromLatin1(fieldName),
-                            {coluna.caixa->left, 0.1, coluna.caixa->width, 3.0}, fontSpec, alignment);
+                            {coluna.caixa->left, 0.1, coluna.caixa->width, 3.0}, fontStyle, alignment);
     coluna.campo->wordWrap = true;
     coluna.campo->stretch = true;
   };
@@ -236,8 +236,8 @@ void LayoutRelatorio::buildPageFooter() {
   placeAt(band.add<Line>(QStringLiteral("ppLineRodape"), Line::Direction::Horizontal),
           {0.0, 0.5, kWidth, 0.0});
   addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"),
-           {0.0, 1.6, 45.0, 4.6}, FontSpec{QStringLiteral("Verdana"), 9, false, false});
-  const FontSpec font = arial(10);
+           {0.0, 1.6, 45.0, 4.6}, FontStyle{QStringLiteral("Verdana"), 9, false, false});
+  const FontStyle font = arial(10);
   addLabel(band, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"), {60.0, 1.6, 17.0, 4.6}, font);
   addField(band, QStringLiteral("ppDBTextUsuario"), &ppBDEPipeline1, QStringLiteral("USUARIO"),
            {77.0, 1.6, 60.0, 4.6}, font);

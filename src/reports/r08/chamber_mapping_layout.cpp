@@ -93,8 +93,8 @@ void ChamberMappingLayout::buildPageHeader() {
            arial(14, true), Alignment::Right);
 
   addBox(band, QStringLiteral("ppShapeFiltros"), {0.0, 16.8, kWidth, 25.0});
-  const report::FontSpec caption = arial(8, true);
-  const report::FontSpec value = arial(8);
+  const report::FontStyle caption = arial(8, true);
+  const report::FontStyle value = arial(8);
   constexpr double kCaptionWidth = 30.0, kValueLeft = 32.5, kValueWidth = 160.0, kRow = 4.6;
   const QString captions[] = {QStringLiteral("Linha Produção:"), QStringLiteral("Data do Abate:"),
                               QStringLiteral("Habilitação:"), QStringLiteral("Lote:"),
@@ -130,7 +130,7 @@ void ChamberMappingLayout::buildChamberGroup() {
   band.height = kChamberHeaderHeight;
   band.stretch = true;
   report::DataPipeline* main = &ppBDEPipeline1;
-  const report::FontSpec bold = arial(8, true);
+  const report::FontStyle bold = arial(8, true);
 
   addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, kChamberHeaderHeight})->stretchToParent =
       true;
@@ -199,7 +199,7 @@ void ChamberMappingLayout::buildPageFooter() {
   Band& band = ppRel.addPageFooter(kFooterHeight);
   band.name = QStringLiteral("ppFooterBand2");
   ppFooterBand2 = &band;
-  const report::FontSpec font = arial(8);
+  const report::FontStyle font = arial(8);
   addHorizontalLine(band, QStringLiteral("ppLineRodape"), 0.0, 0.8, kWidth);
   addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"),
            {0.0, 2.0, 40.0, 3.8}, font);

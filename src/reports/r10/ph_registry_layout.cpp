@@ -12,7 +12,7 @@ namespace {
 using report::Alignment;
 using report::Band;
 using report::DataText;
-using report::FontSpec;
+using report::FontStyle;
 using report::Label;
 
 // A4 landscape, 6.35 mm margins all round.
@@ -169,8 +169,8 @@ void PhRegistryLayout::buildPageHeader() {
            arial(14, true), Alignment::Right);
 
   addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4});
-  const FontSpec caption = arial(8, true);
-  const FontSpec value = arial(8);
+  const FontStyle caption = arial(8, true);
+  const FontStyle value = arial(8);
   auto row = [](int index) { return 18.6 + 4.4 * index; };
   auto rowLabel = [&](int index, const QString& name, const QString& text) {
     addLabel(band, name, text, {1.0, row(index), 27.0, 3.8}, caption, Alignment::Right);
@@ -230,8 +230,8 @@ void PhRegistryLayout::buildChamberHeader() {
                {kWidth - kMaturationWidth, 0.6, kMaturationWidth, 3.8}, arial(9, true), Alignment::Center);
   maturation->color = Qt::white;
 
-  const FontSpec caption = arial(8, true);
-  const FontSpec value = arial(8);
+  const FontStyle caption = arial(8, true);
+  const FontStyle value = arial(8);
   const QString dateTime = QStringLiteral("dd/mm/yyyy hh:nn:ss");
   auto row = [](int index) { return 5.6 + 3.7 * index; };
   struct DateRow {
@@ -530,7 +530,7 @@ void PhRegistryLayout::buildPageFooter() {
 
   constexpr double kRule = 15.2, kLine = 16.4;
   addHorizontalLine(band, QStringLiteral("ppLineRodape"), 0.0, kRule, kWidth);
-  const FontSpec font = arial(8);
+  const FontStyle font = arial(8);
   addLabel(band, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUILLMAR Software"),
            {0.0, kLine, 50.0, 3.8}, font);
   addLabel(band, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuario:"), {104.5, kLine, 13.0, 3.8},

@@ -19,7 +19,7 @@ TextItem text(const QString& value, double left, double top, double size, QColor
   TextItem item;
   item.rect = QRectF(left, top, 60.0, 12.0);
   item.text = value;
-  item.font = FontSpec{QStringLiteral("Arial"), size, false, false};
+  item.font = FontStyle{QStringLiteral("Arial"), size, false, false};
   item.color = color;
   item.alignment = alignment;
   return item;

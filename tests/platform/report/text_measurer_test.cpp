@@ -11,29 +11,30 @@ namespace korva::report {
 namespace {
 
 TEST(TextMeasurer, FamiliesOfThePlantsDocumentsResolveToTheProjectsFonts) {
-  EXPECT_EQ(QFontInfo(toQFont(FontSpec{QStringLiteral("Arial"), 8, false, false})).family(),
+  EXPECT_EQ(QFontInfo(toQFont(FontStyle{QStringLiteral("Arial"), 8, false, false})).family(),
             QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(QFontInfo(toQFont(FontSpec{QStringLiteral("Verdana"), 9, false, false})).family(),
+  EXPECT_EQ(QFontInfo(toQFont(FontStyle{QStringLiteral("Verdana"), 9, false, false})).family(),
             QStringLiteral("DejaVu Sans"));
 }
 
 TEST(TextMeasurer, WidthsFollowTheFontDesignAtAnySize) {
   // Liberation Sans (Arial metrics): "M" advances 1706/2048 em; 10 pt is 3.5278 mm an em.
   QtTextMeasurer m;
-  const FontSpec arial10{QStringLiteral("Arial"), 10, false, false};
+  const FontStyle arial10{QStringLiteral("Arial"), 10, false, false};
   EXPECT_NEAR(m.widthMm(arial10, u"MMMMMMMMMM"), 10 * 1706.0 / 2048.0 * 10 * 25.4 / 72.0, 0.05);
   // Linear in the size: no hinting, no rounding to screen pixels.
-  const FontSpec arial7{QStringLiteral("Arial"), 7, false, false};
+  const FontStyle arial7{QStringLiteral("Arial"), 7, false, false};
   EXPECT_NEAR(m.widthMm(arial7, u"Motivo Desclassificação") / m.widthMm(arial10, u"Motivo Desclassificação"), 0.7,
               0.005);
-  EXPECT_GT(m.widthMm(FontSpec{QStringLiteral("Arial"), 10, true, false}, u"Total"), m.widthMm(arial10, u"Total"))
+  EXPECT_GT(m.widthMm(FontStyle{QStringLiteral("Arial"), 10, true, false}, u"Total"),
+            m.widthMm(arial10, u"Total"))
       << "bold is wider";
   EXPECT_GT(m.lineHeightMm(arial10), m.ascentMm(arial10));
 }
 
 TEST(TextWrap, KeepsEveryCharacterAndLineBreak) {
   QtTextMeasurer m;
-  const FontSpec font;
+  const FontStyle font;
   const QStringList lines = wrapText(m, font, QStringLiteral("um dois\n\ntrês quatro cinco"), 12, false);
   EXPECT_EQ(lines.first(), QStringLiteral("um dois"));
   EXPECT_EQ(lines.at(1), QString()) << "an empty line is kept";
