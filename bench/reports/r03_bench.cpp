@@ -36,6 +36,7 @@
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
+#include "floor_pdf.h"
 
 namespace {
 
@@ -126,28 +127,6 @@ int floorQueries(int lots) {
   return relatorio.recordCount();
 }
 
-// The floor's output: the texts of the same pages drawn straight onto a QPdfWriter.
-QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(1200);
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(QPageSize(QSizeF(210.079, 296.863), QPageSize::Millimeter));
-  writer.setPageOrientation(QPageLayout::Landscape);
-  QPainter painter(&writer);
-  const double scale = 1200 / korva::report::kMmPerInch;
-  painter.setFont(korva::report::toQFont(korva::report::FontStyle{}));
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    for (const auto& item : pages[i].items)
-      if (const auto* t = std::get_if<korva::report::TextItem>(&item))
-        painter.drawText(QPointF(t->rect.left() * scale, t->rect.bottom() * scale), t->text);
-  }
-  painter.end();
-  return buffer.data();
-}
-
 // The whole press: the window offscreen, "&Imprime", the print dialog answered with a PDF file.
 void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   planta();
@@ -188,7 +167,7 @@ void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     rows = floorQueries(lots);
-    benchmark::DoNotOptimize(floorPdf(pages));
+    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.079, 296.863)));
     const auto t1 = Clock::now();
     janela->B_Imprime->click();
     const auto t2 = Clock::now();

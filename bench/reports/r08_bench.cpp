@@ -40,6 +40,7 @@
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
+#include "floor_pdf.h"
 
 namespace {
 
@@ -147,28 +148,6 @@ int floorQueries(ChamberMappingReport& reference) {
   return rows;
 }
 
-// The floor's output: the texts of the same pages drawn straight onto a QPdfWriter.
-QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(1200);
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(QPageSize(QSizeF(210.0, 297.0), QPageSize::Millimeter));
-  writer.setPageOrientation(QPageLayout::Landscape);
-  QPainter painter(&writer);
-  const double scale = 1200 / korva::report::kMmPerInch;
-  painter.setFont(korva::report::toQFont(korva::report::FontStyle{}));
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    for (const auto& item : pages[i].items)
-      if (const auto* t = std::get_if<korva::report::TextItem>(&item))
-        painter.drawText(QPointF(t->rect.left() * scale, t->rect.bottom() * scale), t->text);
-  }
-  painter.end();
-  return buffer.data();
-}
-
 std::unique_ptr<ChamberMappingWindow> openWindow(Edition edition) {
   std::unique_ptr<ChamberMappingWindow> window;
   if (edition == Edition::V6)
@@ -208,7 +187,7 @@ void BM_R08_PressToPdf_VersusFloor(benchmark::State& state) {
     QFile::remove(pdf);
     const auto t0 = Clock::now();
     sides = floorQueries(reference);
-    benchmark::DoNotOptimize(floorPdf(pages));
+    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.0, 297.0)));
     const auto t1 = Clock::now();
     window->B_Imprime->click();
     const auto t2 = Clock::now();

@@ -39,6 +39,7 @@
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "session/stored_sql.h"
+#include "floor_pdf.h"
 
 namespace {
 
@@ -171,28 +172,6 @@ int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber
   return items.recordCount();
 }
 
-// The floor's output: the texts of the same pages drawn straight onto a QPdfWriter.
-QByteArray floorPdf(const std::vector<korva::report::Page>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(1200);
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(QPageSize(QSizeF(210.0, 297.0), QPageSize::Millimeter));
-  writer.setPageOrientation(QPageLayout::Landscape);
-  QPainter painter(&writer);
-  const double scale = 1200 / korva::report::kMmPerInch;
-  painter.setFont(korva::report::toQFont(korva::report::FontStyle{}));
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    for (const auto& item : pages[i].items)
-      if (const auto* t = std::get_if<korva::report::TextItem>(&item))
-        painter.drawText(QPointF(t->rect.left() * scale, t->rect.bottom() * scale), t->text);
-  }
-  painter.end();
-  return buffer.data();
-}
-
 std::map<double, std::vector<double>> openingsPerChamber(PhRegistryReport& relatorio) {
   std::map<double, std::vector<double>> out;
   auto& cds = relatorio.cds_Relatorio;
@@ -235,7 +214,7 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
     const auto t0 = Clock::now();
     halves = floorQueries(chambers);
     const auto tq = Clock::now();
-    benchmark::DoNotOptimize(floorPdf(pages));
+    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.0, 297.0)));
     const auto t1 = Clock::now();
     floorText += seconds(t1 - tq);
     janela->B_Imprime->click();
