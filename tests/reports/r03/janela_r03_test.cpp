@@ -26,6 +26,7 @@
 #include "reports/common/planta_demo.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "support/test_paths.h"
+#include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::test {
@@ -168,10 +169,7 @@ TEST_F(JanelaR03, VisualizaLeavesTheMemoFirstThenShowsTheReportInThePreview) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
     ASSERT_NE(preview, nullptr);
     ++previews;
-    if (!preview->executed()) {
-      preview->NumEdit1->setFocus();
-      toolkit::ModuleApplication::processPendingMessages();
-    }
+    korva::test::producePreviewPages(*preview);
     pages = preview->ppViewer1->pages();
     labelDuringPreview = janela->lblDestinos->text();
   });

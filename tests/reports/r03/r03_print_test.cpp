@@ -23,6 +23,7 @@
 #include "reports/common/planta_demo.h"
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "support/test_paths.h"
+#include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::test {
@@ -103,8 +104,7 @@ TEST_F(R03Print, PrintingFromThePreviewWritesThePagesItShows) {
   toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
     ASSERT_NE(preview, nullptr);
-    preview->NumEdit1->setFocus();
-    toolkit::ModuleApplication::processPendingMessages();
+    korva::test::producePreviewPages(*preview);
     shown = preview->ppViewer1->pages();
     QTest::mouseClick(preview->B_Imprime, Qt::LeftButton);
   });

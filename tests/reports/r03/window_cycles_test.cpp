@@ -18,6 +18,7 @@
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 #include "session/global_library.h"
 #include "support/test_paths.h"
+#include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::test {
@@ -50,10 +51,7 @@ void previewPrintAndClose(const QString& pdf) {
   window->InformaDataAbate(DataDemo());
   toolkit::ScopedModalDriver driver([](toolkit::Form& form) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
-    if (preview && !preview->executed()) {
-      preview->NumEdit1->setFocus();
-      toolkit::ModuleApplication::processPendingMessages();
-    }
+    if (preview) korva::test::producePreviewPages(*preview);
   });
   toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -26,6 +26,7 @@
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
 #include "support/test_paths.h"
+#include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::test {
@@ -166,10 +167,7 @@ TEST_P(WindowR08, VisualizaShowsTheChamberCodesRunAndThenARunWithoutThem) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
     ASSERT_NE(preview, nullptr);
     ++previews;
-    if (!preview->executed()) {
-      preview->NumEdit1->setFocus();
-      toolkit::ModuleApplication::processPendingMessages();
-    }
+    korva::test::producePreviewPages(*preview);
     shown = preview->ppViewer1->pages();
   });
   window->activateWindow();

@@ -29,6 +29,7 @@
 #include "reports/r10/tf_rmapa_registro_ph_v6.h"
 #include "session/module_settings.h"
 #include "support/test_paths.h"
+#include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::test {
@@ -154,8 +155,7 @@ TEST_F(JanelaR10, ThePreviewShowsTheSignaturesOnTheLastPageOnly) {
   toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
     ASSERT_NE(preview, nullptr);
-    preview->NumEdit1->setFocus();
-    toolkit::ModuleApplication::processPendingMessages();
+    korva::test::producePreviewPages(*preview);
     shown = preview->ppViewer1->pages();
     QTest::mouseClick(preview->B_Imprime, Qt::LeftButton);
   });
