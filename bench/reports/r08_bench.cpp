@@ -41,19 +41,11 @@
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "floor_pdf.h"
+#include "thread_cpu_clock.h"
 
 namespace {
 
-// The thread's CPU time: the machine runs other programs, whose load would blur the ratio.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
-  }
-};
+using Clock = ThreadCpuClock;
 using korva::reports::r08::ChamberMappingReport;
 using korva::reports::r08::ChamberMappingWindow;
 using korva::reports::r08::Edition;

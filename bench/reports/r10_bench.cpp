@@ -1,7 +1,7 @@
 // Report R10 for a 6,000-animal day (about 12,000 half carcasses), from the "&Imprime" press to the
 // finished PDF, with its split (queries, legend-key writes, layout, PDF) and peak memory, against a
 // floor measured in the same run: the same queries, plus the same pages of text drawn straight onto
-// a QPdfWriter.
+// a QPdfWriter. Times are the CPU time of the thread that runs the report.
 //
 //   bench_reports_r10 [--benchmark_filter=...]      (goal: ratio under 1.5)
 //
@@ -40,10 +40,11 @@
 #include "session/module_settings.h"
 #include "session/stored_sql.h"
 #include "floor_pdf.h"
+#include "thread_cpu_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadCpuClock;
 using korva::reports::r10::PhRegistryReport;
 
 constexpr int kLinha = 1;

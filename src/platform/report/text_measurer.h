@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "platform/report/font_style.h"
@@ -39,8 +41,17 @@ class QtTextMeasurer final : public TextMeasurer {
   struct Face {
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<QString, double> widths;  // in reference pixels
+    // The digits and number punctuation measured without shaping: their advances and the kerning
+    // of every pair of them, checked against shaping when the face is set up (empty when the face
+    // does more than pair kerning with them). A text of only these then measures as the sum of its
+    // advances and of its adjacent pairs' kerning, the same whole pixels shaping gives (serial
+    // numbers never repeat, so remembering their widths would not help).
+    QHash<QChar, double> plainAdvances;
+    QHash<QPair<QChar, QChar>, double> plainKerning;  // only the pairs that kern
   };
   Face& face(const FontStyle& font);
+  static void checkPlainCharacters(Face& face);
+  static std::optional<double> plainWidth(const Face& face, QStringView text);
 
   std::map<std::tuple<QString, bool, bool>, Face> faces_;  // family, bold, italic
 };

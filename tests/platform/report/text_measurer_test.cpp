@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "platform/report/text_wrap.h"
 
@@ -30,6 +31,24 @@ TEST(TextMeasurer, WidthsFollowTheFontDesignAtAnySize) {
             m.widthMm(arial10, u"Total"))
       << "bold is wider";
   EXPECT_GT(m.lineHeightMm(arial10), m.ascentMm(arial10));
+}
+
+// Numbers, dates and serial numbers are measured from their characters' advances, without shaping
+// each one: the widths must be the ones shaping gives, to the design unit.
+TEST(TextMeasurer, NumbersAndDatesMeasureAsShapingMeasuresThem) {
+  QtTextMeasurer m;
+  for (const FontStyle& font : {FontStyle{QStringLiteral("Arial"), 6, false, false},
+                                FontStyle{QStringLiteral("Arial"), 8, true, false},
+                                FontStyle{QStringLiteral("Verdana"), 7, false, true}}) {
+    QFont reference = toQFont(font);
+    reference.setPixelSize(2048);
+    const QFontMetricsF shaping(reference);
+    for (const QString& text : {QStringLiteral("000105355947169"), QStringLiteral("10/03/2026 07:18:00"),
+                                QStringLiteral("-1.234,56"), QStringLiteral("25:31"), QStringLiteral(" 7 - 11 ")}) {
+      EXPECT_DOUBLE_EQ(m.widthMm(font, text), shaping.horizontalAdvance(text) * font.pointSize * 25.4 / 72.0 / 2048)
+          << font.family.toStdString() << " " << text.toStdString();
+    }
+  }
 }
 
 TEST(TextWrap, KeepsEveryCharacterAndLineBreak) {
