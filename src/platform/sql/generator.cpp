@@ -105,6 +105,7 @@ void Generator::noteBind(const std::string& name, int position) {
 
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
+  const bool readByName = std::exchange(viewReadByName_, false);
   // The common tables the generator adds belong to this query; those of inner queries to theirs.
   struct Leave {
     int& d;
@@ -140,6 +141,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
+  listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
   const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
   with.insert(with.end(), addedCommonTables_.begin(), addedCommonTables_.end());
   if (with.empty()) return body;
@@ -199,6 +201,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
     starOverUnknownColumns_ = false;
+    viewReadByName_ = true;
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
@@ -260,6 +263,9 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                               const std::vector<OrderItem>& order) {
+  // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
+  // first, so that two rows mostly differ before a long computed text is compared.
+  const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;
   Scope scope;
   scope.parent = parent;
   std::vector<std::string> fromSql;
@@ -302,10 +308,15 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   const std::string windowJoins = windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope, fromSql[0]);
 
   // The select list, with every column named as the server names it.
-  std::string list;
-  auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {}) {
-    if (!list.empty()) list += ", ";
-    list += sql + " AS " + quoteIdentifier(name);
+  // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
+  const bool reorder = plainColumnsFirst && std::none_of(scope.tables.begin(), scope.tables.end(),
+                                                         [](const ScopeTable& t) { return t.anyColumn; });
+  std::string list, computedList;
+  auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {},
+                       bool plain = true) {
+    std::string& to = plain || !reorder ? list : computedList;
+    if (!to.empty()) to += ", ";
+    to += sql + " AS " + quoteIdentifier(name);
     outputs.push_back({name, type, std::move(bind)});
   };
   for (const SelectItem& item : s.items) {
@@ -328,8 +339,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
-    addColumn(f.sql, columnName(item), f.type, f.bindName);
+    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
   }
+  if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
 
   JoinPlan plan;
   if (ansiJoins) {

@@ -131,6 +131,8 @@ class Generator {
   std::map<std::string, int> binds_;  // name -> first position in the statement
   std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
   bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
+  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
+  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
   std::set<std::string> schemas_;
   int depth_ = 0;
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and

@@ -282,6 +282,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "R.ID_LOTE_ABATE) N, R.PESO P FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT 'X', 0, 1 FROM DUAL) T "
                    "GROUP BY T.SEXO ORDER BY 1",
                    {{"F", "2", "530.75"}, {"M", "3", "610"}, {"X", "1", "1"}}},
+        // A DISTINCT view is compared on its plain columns first; its columns and rows stay as written.
+        GoldenCase{"DistinctViewKeepsItsColumnOrder",
+                   "SELECT Z.* FROM (SELECT DISTINCT L.SEQUENCIA * 10 S, R.SEXO, R.ID_LOTE_ABATE FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.LOTE_ABATE L WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) Z "
+                   "ORDER BY 3, 2",
+                   {{"100", "F", "1"}, {"100", "M", "1"}, {"110", "F", "2"}, {"110", "M", "2"}}},
+        GoldenCase{"DistinctViewRowsInTheOrderFirstMet",
+                   "SELECT Z.SEXO, Z.K FROM (SELECT DISTINCT R.ID_LOTE_ABATE * 1 K, R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) Z",
+                   {{"F", "1"}, {"M", "1"}, {"F", "2"}, {"M", "2"}}},
+        GoldenCase{"RownumOverADistinctView",
+                   "SELECT * FROM (SELECT DISTINCT R.ID_LOTE_ABATE + 0 K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) "
+                   "WHERE ROWNUM <= 3",
+                   {{"1", "F"}, {"1", "M"}, {"2", "F"}}},
         GoldenCase{"WindowKeyedByAnOuterColumn",
                    "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE 3 IN (SELECT COUNT(*) OVER (PARTITION BY "
                    "R.ID_LOTE_ABATE + L.ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE R) ORDER BY 1",
