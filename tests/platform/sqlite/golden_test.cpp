@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- '' is NULL ----
         GoldenCase{"ConcatenationIgnoresNull", "SELECT 'a' || NULL || 'b', NULL || NULL, 'x' || '' FROM DUAL",
                    {{"ab", "NULL", "x"}}},
+        GoldenCase{"ConcatenationLongerThanALine",
+                   "SELECT LENGTH(RPAD('a', 600, 'b') || -12 || 'c'), SUBSTR(RPAD('a', 600, 'b') || -12 || 'c', 599) "
+                   "FROM DUAL",
+                   {{"604", "bb-12c"}}},
         GoldenCase{"ConcatenationOfTextColumnsWithNulls",
                    "SELECT L.NOME || '/' || SUBSTR(L.NOME, 1, 7), L.NOME || L.NOME, '(' || L.NOME || ')' FROM "
                    "KORVA_PEC.LOTE_ABATE L ORDER BY L.ID_LOTE_ABATE",
