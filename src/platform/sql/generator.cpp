@@ -1,6 +1,7 @@
 #include "platform/sql/generator.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <utility>
 
@@ -391,11 +392,43 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   return sql;
 }
 
+namespace {
+
+// COUNT, MIN and MAX of a partition follow from those of the finer partitions it is made of; SUM and
+// AVG are left alone (adding rounded partial sums is not the exact sum).
+bool followsFromFinerGroups(const Expr& call) {
+  const std::string& f = call.name[0].text;
+  return f == "COUNT" || f == "MIN" || f == "MAX";
+}
+
+// The group whose partitions split `coarse`'s further (every key of `coarse` is one of its keys), the
+// one with the most keys, or -1. Such a group is never split further itself: a finer one would split
+// `coarse` too, with more keys.
+int finerGroup(const PartitionWindowPlan& plan, size_t coarse) {
+  const PartitionWindowPlan::Group& g = plan.groups[coarse];
+  if (!std::all_of(g.calls.begin(), g.calls.end(), [](const Expr* c) { return followsFromFinerGroups(*c); }))
+    return -1;
+  int best = -1;
+  for (size_t f = 0; f < plan.groups.size(); ++f) {
+    const auto& keys = plan.groups[f].keys;
+    if (keys.size() <= g.keys.size()) continue;
+    const bool covers = std::all_of(g.keys.begin(), g.keys.end(), [&](const Expr* k) {
+      return std::any_of(keys.begin(), keys.end(), [&](const Expr* fk) { return equal(*k, *fk); });
+    });
+    if (covers && (best < 0 || keys.size() > plan.groups[static_cast<size_t>(best)].keys.size()))
+      best = static_cast<int>(f);
+  }
+  return best;
+}
+
+}  // namespace
+
 // Analytic aggregates over whole partitions, computed once per partition: each group of calls with
 // the same PARTITION BY becomes a grouped sub-query over the same rows, LEFT JOINed back by its keys
 // with IS (NULL keys form one partition). The rows keep the order they come in. An inline view is
 // made a MATERIALIZED common table first, so it runs once although the query and each grouping
-// read it.
+// read it. A grouping by fewer keys than another (COUNT, MIN, MAX only) groups the other's groups,
+// a few rows, instead of all the rows again; the finer grouping is then a MATERIALIZED common table.
 std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, const std::string& view,
                                             const Scope& scope, std::string& source) {
   const ScopeTable& rows = scope.tables[0];
@@ -404,18 +437,46 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
     source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
   }
-  std::string joins;
-  for (const PartitionWindowPlan::Group& group : plan.groups) {
-    const std::string name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
-    std::string list, on, groupBy;
+  const size_t count = plan.groups.size();
+  std::vector<int> finer(count);
+  std::vector<bool> split(count, false);  // another grouping is computed from this one
+  for (size_t g = 0; g < count; ++g) {
+    finer[g] = finerGroup(plan, g);
+    if (finer[g] >= 0) split[static_cast<size_t>(finer[g])] = true;
+  }
+  struct Grouping {
+    std::string name, list, on, groupBy;
+    std::map<std::string, std::string> values;  // value column by its expression
+    std::string addValue(const std::string& sql) {
+      auto [it, added] = values.emplace(sql, quoteIdentifier("v" + std::to_string(values.size() + 1)));
+      if (added) list += (list.empty() ? "" : ", ") + sql + " AS " + it->second;
+      return name + "." + it->second;
+    }
+  };
+  std::vector<Grouping> groupings(count);
+  for (size_t g = 0; g < count; ++g)
+    groupings[g].name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
+  // Keys first: a coarser grouping reads the finer one's key columns.
+  for (size_t g = 0; g < count; ++g) {
+    const PartitionWindowPlan::Group& group = plan.groups[g];
+    Grouping& out = groupings[g];
     for (size_t i = 0; i < group.keys.size(); ++i) {
       const std::string key = expr(*group.keys[i], scope).sql;
       const std::string column = quoteIdentifier("k" + std::to_string(i + 1));
-      list += (i ? ", " : "") + key + " AS " + column;
-      on += (i ? " AND " : "") + name + "." + column + " IS (" + key + ")";
-      groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
+      std::string value = key;
+      if (finer[g] >= 0) {
+        const PartitionWindowPlan::Group& f = plan.groups[static_cast<size_t>(finer[g])];
+        const auto at = std::find_if(f.keys.begin(), f.keys.end(), [&](const Expr* k) { return equal(*k, *group.keys[i]); });
+        value = groupings[static_cast<size_t>(finer[g])].name + "." +
+                quoteIdentifier("k" + std::to_string(at - f.keys.begin() + 1));
+      }
+      out.list += (i ? ", " : "") + value + " AS " + column;
+      out.on += (i ? " AND " : "") + out.name + "." + column + " IS (" + key + ")";
+      out.groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
     }
-    int values = 0;
+  }
+  for (size_t g = 0; g < count; ++g) {
+    const PartitionWindowPlan::Group& group = plan.groups[g];
     for (size_t i = 0; i < group.calls.size(); ++i) {
       const Expr& call = *group.calls[i];
       auto same = std::find_if(group.calls.begin(), group.calls.begin() + static_cast<long>(i),
@@ -427,12 +488,28 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       ExprPtr aggregate = clone(call);
       aggregate->over.reset();
       const Fragment value = expr(*aggregate, scope);
-      const std::string column = quoteIdentifier("v" + std::to_string(++values));
-      list += (list.empty() ? "" : ", ") + value.sql + " AS " + column;
-      windowColumns_.emplace(&call, Fragment(name + "." + column, value.type));
+      std::string sql = value.sql;
+      if (finer[g] >= 0) {
+        // The finer grouping computes the call over its partitions; this one combines them.
+        const std::string partial = groupings[static_cast<size_t>(finer[g])].addValue(value.sql);
+        sql = (call.name[0].text == "COUNT" ? "SUM(" : call.name[0].text + "(") + partial + ")";
+      }
+      windowColumns_.emplace(&call, Fragment(groupings[g].addValue(sql), value.type));
     }
-    joins += " LEFT JOIN (SELECT " + list + " FROM " + source + (groupBy.empty() ? "" : " GROUP BY " + groupBy) +
-             ") AS " + name + " ON " + (on.empty() ? "1" : on);
+  }
+  std::string joins;
+  for (size_t g = 0; g < count; ++g) {
+    const Grouping& out = groupings[g];
+    const std::string from = finer[g] >= 0 ? groupings[static_cast<size_t>(finer[g])].name : source;
+    const std::string query =
+        "(SELECT " + out.list + " FROM " + from + (out.groupBy.empty() ? "" : " GROUP BY " + out.groupBy) + ")";
+    if (split[g]) {
+      addedCommonTables_.push_back(out.name + " AS MATERIALIZED " + query);
+      joins += " LEFT JOIN " + out.name;
+    } else {
+      joins += " LEFT JOIN " + query + " AS " + out.name;
+    }
+    joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
   }
   return joins;
 }

@@ -257,6 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"3", "1", "1", "1", "550.5", "NULL", "Não Conforme", "Não Conforme!"},
                     {"4", "1", "1", "1", "590.25", "280.25", "Conforme", "Conforme!"},
                     {"5", "2", "0", "2", "590.25", "310", "Não Conforme", "Não Conforme!"}}},
+        // Coarser partitions are counted from the finer ones' groups: NULL keys, OVER () and a SUM beside.
+        GoldenCase{"CoarserPartitionsBesideFinerOnes",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE, V.ID_DIA), COUNT(V.ID_DIA) "
+                   "OVER (PARTITION BY V.ID_LOTE_ABATE), MAX(V.PESO) OVER (PARTITION BY V.ID_DIA), MIN(V.SEXO) OVER "
+                   "(), COUNT(*) OVER (), SUM(V.PESO) OVER (PARTITION BY V.ID_LOTE_ABATE) FROM (SELECT R.* FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "1", "2", "250.5", "F", "5", "550.5"},
+                    {"2", "1", "2", "310", "F", "5", "550.5"},
+                    {"3", "1", "2", "NULL", "F", "5", "550.5"},
+                    {"4", "1", "1", "280.25", "F", "5", "590.25"},
+                    {"5", "1", "1", "310", "F", "5", "590.25"}}},
         GoldenCase{"PartitionOrderedByItsKeyBesideARunningCount",
                    "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.ID_LOTE_ABATE), "
                    "COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.SEXO) FROM (SELECT R.* FROM "
