@@ -2,6 +2,7 @@
 
 #include "platform/data/command.h"
 #include "platform/data/data_error.h"
+#include "reports/common/legend_key_writer.h"
 #include "reports/common/linhas_memo.h"
 #include "session/global_library.h"
 #include "session/rotinas_banco.h"
@@ -64,12 +65,7 @@ QString ListaCamarasInformadas(const QStringList& lines) {
 }
 
 void InsereClausulaInQtde(std::int32_t chave, const QString& texto, double qtde) {
-  data::Command command(session::MainConnection());
-  command.setSqlText(session::StoredSql(QStringLiteral("session"), QStringLiteral("InsereClausulaInQtde")));
-  command.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
-  command.paramByName(QStringLiteral("HABILITACAO")).setAsString(texto);
-  command.paramByName(QStringLiteral("QTDE")).setAsFloat(qtde);
-  command.execute();
+  LegendKeyWriter().write(chave, texto, qtde);
 }
 
 }  // namespace korva::reports

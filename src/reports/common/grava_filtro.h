@@ -33,7 +33,8 @@ FiltroGravado GravaFiltroInteiros(std::int32_t chave, const QStringList& lines, 
 // line counts (R08 first edition pastes it into a statement, so only integers ever reach SQL).
 QString ListaCamarasInformadas(const QStringList& lines);
 
-// Inserts one row (key, text, quantity) into the selection table: the legend keys of R03 and R10.
+// Inserts one row (key, text, quantity) into the selection table. Many rows in a row go through one
+// LegendKeyWriter.
 void InsereClausulaInQtde(std::int32_t chave, const QString& texto, double qtde);
 
 }  // namespace korva::reports

@@ -3,7 +3,7 @@
 #include "platform/data/client_dataset.h"
 #include "platform/data/value_compare.h"
 #include "reports/common/chaves_clausula_in.h"
-#include "reports/common/grava_filtro.h"
+#include "reports/common/legend_key_writer.h"
 #include "reports/common/legend_codes.h"
 #include "session/rotinas_banco.h"
 
@@ -17,9 +17,9 @@ using data::Variant;
 // Every item of the list goes to key 6 as text; storing text cannot fail for one item, so any
 // failure here is the database's and ends the report (a swallowed one would print a legend with
 // smaller quantities as if all had gone well).
-void gravaAnomalias(const QString& anomalias) {
+void gravaAnomalias(LegendKeyWriter& chaves, const QString& anomalias) {
   for (const QString& item : SplitLegendCodes(anomalias)) {
-    InsereClausulaInQtde(ChavesClausulaIn::kLegendaMotivos, item, 1);
+    chaves.write(ChavesClausulaIn::kLegendaMotivos, item, 1);
   }
 }
 
@@ -45,11 +45,12 @@ void GravaLegendasLote(ClientDataset& cds_Relatorio) {
     }
   } restore{cds_Relatorio, atual};
 
+  LegendKeyWriter chaves;
   for (cds_Relatorio.first(); !cds_Relatorio.eof(); cds_Relatorio.next()) {
     if (!data::sameValue(sequencia.value(), lote)) continue;
-    InsereClausulaInQtde(ChavesClausulaIn::kLegendaDestinos, sigla.asString(), 1);
+    chaves.write(ChavesClausulaIn::kLegendaDestinos, sigla.asString(), 1);
     InsereClausulaIn(ChavesClausulaIn::kIdDestinosLote, Variant::fromFloat64(idDestino.asFloat()));
-    if (!anomalias.isNull()) gravaAnomalias(anomalias.asString());
+    if (!anomalias.isNull()) gravaAnomalias(chaves, anomalias.asString());
   }
 }
 

@@ -62,9 +62,9 @@ PhRegistryReport::PhRegistryReport(data::Connection& connection)
   cds_LinhaProducao.setSource(&Q_LinhaProducao);
   cds_Relatorio.setSource(&Q_Relatorio);
   cds_RelatorioItem.setSource(&Q_RelatorioItem);
-  cds_lotes.setSource(&Q_Lotes);
-  CDS_Total.setSource(&Q_Total);
-  CDS_Legenda.setSource(&Q_Legenda);
+  cds_lotes.setSource(&lotesDaProducao_);
+  CDS_Total.setSource(&totaisDaProducao_);
+  CDS_Legenda.setSource(&legendasDaProducao_);
   cdsLegendaAnomalias.setSource(&qLegendaAnomalias);
   CDS_TotalGeral.setSource(&Q_TotalGeral);
   RebuildGeneralLegend(CDS_LegendaGeral);
@@ -156,15 +156,19 @@ double PhRegistryReport::camaraAtual() const {
   return cds_Relatorio.fieldByName(kCamara).asFloat();
 }
 
-void PhRegistryReport::refetchForChamber(data::ClientDataset& dataset, data::Query& query,
-                                         const QString& storedName, bool withFilters) {
+void PhRegistryReport::refetchForChamber(data::ClientDataset& dataset, data::RememberedResults& results,
+                                         data::Query& query, const QString& storedName, bool withFilters) {
   const double camara = camaraAtual();
   const auto openings = aberturasPorCamara_.find(camara);
   const std::vector<double> ids =
       openings == aberturasPorCamara_.end() ? std::vector<double>{aberturaAtual()} : openings->second;
+  // The filters are the run's, the same for the whole production: the text names the result.
+  QString text = StatementForOpenings(stored(storedName), IdList(ids), IdList({camara}));
   dataset.close();
-  query.setSqlText(StatementForOpenings(stored(storedName), IdList(ids), IdList({camara})));
-  if (withFilters) bindFilters(query);
+  results.select(text, [&, text] {
+    query.setSqlText(text);
+    if (withFilters) bindFilters(query);
+  });
   dataset.open();
 }
 
@@ -185,6 +189,9 @@ void PhRegistryReport::ppRelatorioBeforePrint() {
   chavesLegendaGravadas_ = false;
   totaisGeraisLidos_ = false;
   cds_lotes.close();
+  lotesDaProducao_.forget();
+  totaisDaProducao_.forget();
+  legendasDaProducao_.forget();
   // Signatures on the last page only: the first pass counts the pages.
   Layout.ppRegionAssinatura->visible = !parametros_.assinaturasApenasNaUltimaPagina;
   Layout.ppRelatorio.twoPass = parametros_.assinaturasApenasNaUltimaPagina;
@@ -203,9 +210,12 @@ void PhRegistryReport::ppGroupHeaderBand1BeforePrint() {
   // A header printed again for the same opening shows the same lots: fetched once per production.
   if (!cds_lotes.active() || lotesDaAbertura_ != aberturaAtual()) {
     cds_lotes.close();
-    Q_Lotes.paramByName(kAbertura).setAsFloat(aberturaAtual());
-    Q_Lotes.paramByName(kCamara).setAsFloat(camaraAtual());
-    bindFilters(Q_Lotes);
+    const double abertura = aberturaAtual(), camara = camaraAtual();
+    lotesDaProducao_.select(IdList({abertura, camara}), [this, abertura, camara] {
+      Q_Lotes.paramByName(kAbertura).setAsFloat(abertura);
+      Q_Lotes.paramByName(kCamara).setAsFloat(camara);
+      bindFilters(Q_Lotes);
+    });
     cds_lotes.open();
     lotesDaAbertura_ = aberturaAtual();
   }
@@ -229,7 +239,7 @@ void PhRegistryReport::ppDetailBand5BeforePrint() {
 }
 
 void PhRegistryReport::ppSummaryBand5BeforePrint() {
-  refetchForChamber(CDS_Total, Q_Total, QStringLiteral("Q_Total"), true);
+  refetchForChamber(CDS_Total, totaisDaProducao_, Q_Total, QStringLiteral("Q_Total"), true);
 }
 
 void PhRegistryReport::ppSummaryBand2BeforePrint() {
@@ -243,7 +253,7 @@ void PhRegistryReport::ppSummaryBand2BeforePrint() {
     GravaClausulasLegenda(Q_Anomalias);
     chavesLegendaGravadas_ = true;
   }
-  refetchForChamber(CDS_Legenda, Q_Legenda, QStringLiteral("Q_Legenda"), false);
+  refetchForChamber(CDS_Legenda, legendasDaProducao_, Q_Legenda, QStringLiteral("Q_Legenda"), false);
 }
 
 void PhRegistryReport::ppDBText13Print() {

@@ -22,6 +22,7 @@
 #include "platform/data/client_dataset.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
+#include "platform/data/remembered_results.h"
 #include "platform/report/display_list.h"
 #include "reports/r10/ph_registry_layout.h"
 
@@ -119,8 +120,8 @@ class PhRegistryReport {
   double camaraAtual() const;
   void bindFilters(data::Command& statement);
   // Re-fetches `dataset` from its stored statement with every opening of the current chamber.
-  void refetchForChamber(data::ClientDataset& dataset, data::Query& query, const QString& storedName,
-                         bool withFilters);
+  void refetchForChamber(data::ClientDataset& dataset, data::RememberedResults& results, data::Query& query,
+                         const QString& storedName, bool withFilters);
 
   ParametrosExecucao parametros_;
   // The openings of each chamber in the master, in its order.
@@ -130,6 +131,12 @@ class PhRegistryReport {
   bool chavesLegendaGravadas_ = false;
   bool totaisGeraisLidos_ = false;
   double lotesDaAbertura_ = 0;
+  // The lots, totals and legends fetched at their bands in this production: a second pass reads
+  // the same data (the legend keys are written before the first legend is read), so it gets the
+  // first pass's rows instead of running the statements again.
+  data::RememberedResults lotesDaProducao_{Q_Lotes};
+  data::RememberedResults totaisDaProducao_{Q_Total};
+  data::RememberedResults legendasDaProducao_{Q_Legenda};
 };
 
 }  // namespace korva::reports::r10
