@@ -26,6 +26,7 @@ struct FunctionInfo {
   ValueType resultType = ValueType::Unknown;
   int minArgs = 0;
   int maxArgs = 0;
+  bool deterministic = false;  // same arguments, same answer while a statement runs
 };
 
 // What the translator asks about the database: which tables exist and which stored functions

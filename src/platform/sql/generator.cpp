@@ -1,10 +1,11 @@
 #include "platform/sql/generator.h"
 
 #include <algorithm>
-#include <map>
 #include <cctype>
+#include <map>
 #include <utility>
 
+#include "platform/sql/function_map.h"
 #include "platform/sql/outer_join.h"
 #include "platform/sql/partition_windows.h"
 #include "platform/sql/sql_error.h"
@@ -107,6 +108,7 @@ void Generator::noteBind(const std::string& name, int position) {
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
   const bool readByName = std::exchange(viewReadByName_, false);
+  const bool hoist = std::exchange(hoistAddedTables_, false);
   // The common tables the generator adds belong to this query; those of inner queries to theirs.
   struct Leave {
     int& d;
@@ -144,7 +146,10 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   }
   listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
   const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
-  with.insert(with.end(), addedCommonTables_.begin(), addedCommonTables_.end());
+  // An inline view without a WITH of its own hands the tables it added to the query around it: they
+  // read nothing of the view's, and the view's text can then be run twice without storing them twice.
+  auto& added = hoist ? leave.outer : with;
+  added.insert(added.end(), addedCommonTables_.begin(), addedCommonTables_.end());
   if (with.empty()) return body;
   std::string sql = "WITH ";
   for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
@@ -203,8 +208,13 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     // An inline view sees no column of the query around it.
     starOverUnknownColumns_ = false;
     viewReadByName_ = true;
+    hoistAddedTables_ = ref.subquery->with.empty();
+    lastSelectCheap_ = false;
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
+    const Query& view = *ref.subquery;
+    table.cheapView = lastSelectCheap_ && view.select && view.with.empty() && view.orderBy.empty() && !view.fetch &&
+                      !view.offset;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
@@ -242,6 +252,39 @@ std::string Generator::columnName(const SelectItem& item) const {
   if (item.expr->kind == ExprKind::Name) return item.expr->name.back().text;
   return expressionName(source_.substr(static_cast<size_t>(item.expr->position),
                                        static_cast<size_t>(item.expr->end - item.expr->position)));
+}
+
+// Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
+// statement, however often the statement's text mentions it.
+bool Generator::runsOncePerStatement(const Expr& e) const {
+  switch (e.kind) {
+    case ExprKind::Number:
+    case ExprKind::String:
+    case ExprKind::Null:
+    case ExprKind::Bind:
+      return true;
+    case ExprKind::Name:
+    case ExprKind::Star:
+    case ExprKind::Exists:
+    case ExprKind::Subquery:
+      return false;
+    case ExprKind::Call: {
+      if (e.over || e.within || e.distinct) return false;
+      if (e.name.size() == 1) {
+        if (const BuiltinFunction* f = findBuiltin(e.name[0].text)) {
+          if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
+          break;
+        }
+      }
+      const auto stored = catalog_.findFunction(joinName(e.name));
+      if (!stored || !stored->deterministic) return false;
+      break;
+    }
+    default:
+      if (e.query) return false;
+      break;
+  }
+  return std::all_of(e.args.begin(), e.args.end(), [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -306,7 +349,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
-  const std::string windowJoins = windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope, fromSql[0]);
+  const std::string windowJoins =
+      windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
 
   // The select list, with every column named as the server names it.
   // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
@@ -389,6 +433,15 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty()) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+  // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
+  // pass over those rows, with nothing but computation in the list. SQLite then merges the query
+  // into the one reading it, which computes only the columns it needs, the rows in the same order.
+  lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
+                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() && windows.complete &&
+                     !windows.groups.empty() && !firstView.empty() &&
+                     std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
+                       return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
+                     });
   return sql;
 }
 
@@ -430,19 +483,24 @@ int finerGroup(const PartitionWindowPlan& plan, size_t coarse) {
 // read it. A grouping by fewer keys than another (COUNT, MIN, MAX only) groups the other's groups,
 // a few rows, instead of all the rows again; the finer grouping is then a MATERIALIZED common table.
 std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, const std::string& view,
-                                            const Scope& scope, std::string& source) {
+                                            bool viewCheap, const Scope& scope, std::string& source) {
   const ScopeTable& rows = scope.tables[0];
-  if (!view.empty()) {
-    const std::string name = "ora$rows" + std::to_string(++generatedNames_);
-    addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
-    source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
-  }
   const size_t count = plan.groups.size();
   std::vector<int> finer(count);
   std::vector<bool> split(count, false);  // another grouping is computed from this one
   for (size_t g = 0; g < count; ++g) {
     finer[g] = finerGroup(plan, g);
     if (finer[g] >= 0) split[static_cast<size_t>(finer[g])] = true;
+  }
+  // A view read by one grouping besides the query is stored unless it is cheap to run twice (the
+  // grouping then computes only the columns it needs).
+  const auto overRows = std::count(finer.begin(), finer.end(), -1);
+  if (!view.empty() && !(viewCheap && overRows == 1)) {
+    const std::string name = "ora$rows" + std::to_string(++generatedNames_);
+    addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
+    source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
+  } else if (!view.empty()) {
+    source = view + " AS " + quoteIdentifier(rows.sqlAlias);
   }
   struct Grouping {
     std::string name, list, on, groupBy;

@@ -90,6 +90,7 @@ std::optional<sql::FunctionInfo> SessionCatalog::findFunction(std::string_view q
   info.sqliteName = sqliteObjectName(definition->name);
   info.minArgs = definition->minArgs;
   info.maxArgs = definition->maxArgs;
+  info.deterministic = definition->deterministic;
   switch (definition->resultType) {
     case OracleType::Number: info.resultType = sql::ValueType::Number; break;
     case OracleType::Date: info.resultType = sql::ValueType::Date; break;

@@ -283,6 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT DISTINCT T.SITUACAO, T.N, MAX(T.N) OVER () FROM (SELECT V.SITUACAO, COUNT(*) OVER "
                    "(PARTITION BY V.SITUACAO) N FROM KORVA_PEC.REGISTRO_ABATE V) T ORDER BY 1",
                    {{"Conforme", "3", "3"}, {"Não Conforme", "2", "3"}}},
+        // A view of windows over a view, read by one grouping besides the query, runs twice instead of
+        // being stored: the rows, their order and the bound values stay.
+        GoldenCase{"WindowsOverAViewOfWindows",
+                   "SELECT T.SEQUENCIA_ABATE, T.N, MAX(T.N) OVER (PARTITION BY T.ID_LOTE_ABATE), T.K, COUNT(*) OVER "
+                   "(PARTITION BY T.ID_LOTE_ABATE, T.N) FROM (SELECT V.SEQUENCIA_ABATE, V.ID_LOTE_ABATE, COUNT(*) "
+                   "OVER (PARTITION BY V.SEXO) N, :k K FROM (SELECT R.* FROM KORVA_PEC.REGISTRO_ABATE R) V) T",
+                   {{"1", "2", "3", "7", "1"},
+                    {"2", "3", "3", "7", "2"},
+                    {"3", "3", "3", "7", "2"},
+                    {"4", "2", "3", "7", "1"},
+                    {"5", "3", "3", "7", "1"}},
+                   {{"k", Value::integer(7)}}},
         GoldenCase{"WindowsOverAnEmptyView",
                    "SELECT V.SEXO, COUNT(*) OVER (), MAX(V.SEXO) OVER (PARTITION BY V.SEXO) FROM (SELECT R.SEXO FROM "
                    "KORVA_PEC.REGISTRO_ABATE R WHERE R.PESO > 1000) V",
