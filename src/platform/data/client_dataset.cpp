@@ -1,6 +1,8 @@
 #include "platform/data/client_dataset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "platform/data/data_error.h"
@@ -8,6 +10,13 @@
 namespace korva::data {
 
 namespace {
+
+// Nulls, numbers and dates: values whose comparison is a total order that equality agrees with.
+bool ordersByValue(const Variant& value) {
+  if (value.isEmptyOrNull()) return true;
+  if (value.isText() || value.type() == VariantType::ByteArray) return false;
+  return !std::isnan(value.toDouble());
+}
 
 const Variant& nullValue() {
   static const Variant value = Variant::null();
@@ -77,6 +86,7 @@ void ClientDataset::adoptBatch(RecordBatch&& batch) {
   if (!keepFields) buildFields();
   columnCount_ = int(defs_.size());
   rows_ = std::move(batch.rows);
+  forgetLinkOrder();
   if (columnCount_ == 0 || rows_.columnCount() != columnCount_) rows_ = RowStore(columnCount_);
   state_ = State::Browse;
   filterBound_ = false;
@@ -94,6 +104,7 @@ void ClientDataset::close() {
   if (!active()) return;
   editBuffer_.clear();
   rows_.clear();
+  forgetLinkOrder();
   view_.clear();
   position_ = -1;
   eof_ = bof_ = true;
@@ -117,7 +128,7 @@ void ClientDataset::addFieldDef(const FieldDef& def) {
     }
   }
   defs_.append(def);
-  fields_.clear();
+  clearFieldObjects();
 }
 
 void ClientDataset::addFieldDef(const QString& name, FieldType type, int size) {
@@ -127,7 +138,7 @@ void ClientDataset::addFieldDef(const QString& name, FieldType type, int size) {
 void ClientDataset::clearFields() {
   requireInactive("remover campos");
   defs_.clear();
-  fields_.clear();
+  clearFieldObjects();
   columnCount_ = 0;
 }
 
@@ -138,9 +149,19 @@ void ClientDataset::createDataset() {
 }
 
 void ClientDataset::buildFields() {
+  clearFieldObjects();
+  for (qsizetype i = 0; i < defs_.size(); ++i) fields_.push_back(std::make_unique<Field>(*this, int(i), defs_[i]));
+  // Each name as defined and case-folded leads to the field the full comparison finds for it.
+  for (const auto& field : fields_) {
+    for (const QString& key : {field->name(), field->name().toCaseFolded()}) {
+      if (!fieldsByName_.contains(key)) fieldsByName_.insert(key, scanForField(key));
+    }
+  }
+}
+
+void ClientDataset::clearFieldObjects() {
   fields_.clear();
-  for (qsizetype i = 0; i < defs_.size(); ++i)
-    fields_.push_back(std::make_unique<Field>(*this, int(i), defs_[i]));
+  fieldsByName_.clear();
 }
 
 // --- Fields -------------------------------------------------------------------------------
@@ -157,7 +178,13 @@ const Field& ClientDataset::field(int index) const {
 }
 
 Field* ClientDataset::findField(const QString& name) {
-  for (auto& f : fields_) {
+  if (const auto found = fieldsByName_.constFind(name); found != fieldsByName_.cend()) return *found;
+  if (const auto found = fieldsByName_.constFind(name.toCaseFolded()); found != fieldsByName_.cend()) return *found;
+  return scanForField(name);
+}
+
+Field* ClientDataset::scanForField(const QString& name) const {
+  for (const auto& f : fields_) {
     if (f->name().compare(name, Qt::CaseInsensitive) == 0) return f.get();
   }
   return nullptr;
@@ -254,17 +281,58 @@ void ClientDataset::sortByIndex() {
   });
 }
 
+bool ClientDataset::collectLinkedRows(const QList<Variant>& key) {
+  if (key.isEmpty() || detailColumns_.empty()) return false;
+  if (!std::all_of(key.begin(), key.end(), ordersByValue)) return false;
+  std::vector<int> columns = detailColumns_;
+  columns.insert(columns.end(), indexColumns_.begin(), indexColumns_.end());
+  if (columns != linkOrderColumns_) {
+    linkOrderColumns_ = std::move(columns);
+    linkOrderUsable_ = true;
+    for (Row row = 0; row < rows_.rowCount() && linkOrderUsable_; ++row) {
+      for (int column : detailColumns_) linkOrderUsable_ = linkOrderUsable_ && ordersByValue(cell(row, column));
+    }
+    linkOrder_.clear();
+    if (linkOrderUsable_) {
+      linkOrder_.resize(size_t(rows_.rowCount()));
+      std::iota(linkOrder_.begin(), linkOrder_.end(), Row(0));
+      std::stable_sort(linkOrder_.begin(), linkOrder_.end(), [this](Row a, Row b) {
+        for (int column : linkOrderColumns_) {
+          const int order = compareValues(cell(a, column), cell(b, column));
+          if (order != 0) return order < 0;
+        }
+        return false;
+      });
+    }
+  }
+  if (!linkOrderUsable_) return false;
+  const auto keyOrder = [this, &key](Row row) {
+    for (size_t i = 0; i < detailColumns_.size(); ++i) {
+      const int order = compareValues(cell(row, detailColumns_[i]), key[qsizetype(i)]);
+      if (order != 0) return order;
+    }
+    return 0;
+  };
+  auto first = std::partition_point(linkOrder_.begin(), linkOrder_.end(), [&](Row row) { return keyOrder(row) < 0; });
+  for (; first != linkOrder_.end() && keyOrder(*first) == 0; ++first) {
+    if (matchesMaster(*first, key) && passesFilter(*first)) view_.push_back(*first);
+  }
+  return true;
+}
+
 void ClientDataset::rebuildView(Row keep, bool keepPosition) {
   const qsizetype oldPosition = position_;
   if (filtered_) bindFilter();
   const std::optional<QList<Variant>> key = masterKey();
   view_.clear();
-  view_.reserve(size_t(rows_.rowCount()));
-  for (Row row = 0; row < rows_.rowCount(); ++row) {
-    if (key && !matchesMaster(row, *key)) continue;
-    if (passesFilter(row)) view_.push_back(row);
+  if (!key || !collectLinkedRows(*key)) {
+    view_.reserve(size_t(rows_.rowCount()));
+    for (Row row = 0; row < rows_.rowCount(); ++row) {
+      if (key && !matchesMaster(row, *key)) continue;
+      if (passesFilter(row)) view_.push_back(row);
+    }
+    sortByIndex();
   }
-  sortByIndex();
 
   // The cursor stays on the kept row when it is still visible; else at the same place, or first.
   qsizetype position = view_.empty() ? -1 : 0;
@@ -453,6 +521,7 @@ void ClientDataset::post() {
     std::move(editBuffer_.begin(), editBuffer_.end(), rows_.row(row));
   }
   editBuffer_.clear();
+  forgetLinkOrder();
   state_ = State::Browse;
   if (affectsView) {
     rebuildView(row, true);

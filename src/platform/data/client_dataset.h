@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -173,6 +174,8 @@ class ClientDataset {
   void requireInactive(const char* what) const;
   void adoptBatch(RecordBatch&& batch);
   void buildFields();
+  void clearFieldObjects();
+  Field* scanForField(const QString& name) const;  // the first field of that name in any letter case
   void checkBrowseMode();  // posts a pending edit before moving
   Row currentRow() const;
   const Variant& cell(Row row, int column) const { return rows_.cell(row, column); }
@@ -182,6 +185,10 @@ class ClientDataset {
   bool matchesMaster(Row row, const QList<Variant>& key) const;
   void sortByIndex();
   void rebuildView(Row keep, bool keepPosition);
+  // The rows of the master key in display order, when the link order can find them; false when
+  // the whole result must be scanned.
+  bool collectLinkedRows(const QList<Variant>& key);
+  void forgetLinkOrder() { linkOrderColumns_.clear(); linkOrder_.clear(); }
   void applyFilterChange();
   void setPosition(qsizetype position);
   void notify(DatasetEvent event);
@@ -197,10 +204,20 @@ class ClientDataset {
 
   QList<FieldDef> defs_;
   std::vector<std::unique_ptr<Field>> fields_;
+  // The fields by their names as defined and case-folded: report texts look a field up by name
+  // for every value they print.
+  QHash<QString, Field*> fieldsByName_;
   int columnCount_ = 0;
   RowStore rows_;
 
   std::vector<Row> view_;  // visible rows in display order
+  // Every row ordered by the master link's columns, then the index, built when a master row is
+  // first shown: a report moves its master once per group, and the rows of one master key are
+  // then found by a binary search instead of a scan of the whole result. Only for links whose
+  // values are numbers, dates or nulls (text has no order that equality agrees with).
+  std::vector<Row> linkOrder_;
+  std::vector<int> linkOrderColumns_;  // what linkOrder_ is ordered by; empty when not built
+  bool linkOrderUsable_ = false;
   qsizetype position_ = -1;
   bool eof_ = true;
   bool bof_ = true;

@@ -106,6 +106,59 @@ TEST_F(MasterDetailTest, AMasterDestroyedFirstDropsTheLink) {
   EXPECT_EQ(detail.recordCount(), 7);
 }
 
+TEST_F(MasterDetailTest, EditedAndAddedItemsShowUnderTheOpeningTheyNowName) {
+  master.first();
+  ASSERT_TRUE(detail.locate("SEQUENCIAL;BANDA", {I(2), S("A")}));
+  detail.edit();
+  detail.fieldByName("ID_HISTORICO_ABERTURA_CAMARA").setValue(I(30));
+  detail.fieldByName("ID_CAMARA").setValue(I(7));
+  detail.post();
+  EXPECT_EQ(items_of_current_opening(), QStringLiteral("1A 1B"));
+  detail.append();
+  detail.fieldByName("ID_HISTORICO_ABERTURA_CAMARA").setValue(I(10));
+  detail.fieldByName("ID_CAMARA").setValue(I(3));
+  detail.fieldByName("SEQUENCIAL").setValue(I(0));
+  detail.fieldByName("BANDA").setValue(S("B"));
+  detail.post();
+  EXPECT_EQ(items_of_current_opening(), QStringLiteral("0B 1A 1B"));
+  master.moveToRecNo(3);
+  EXPECT_EQ(items_of_current_opening(), QStringLiteral("2A 5A"));
+}
+
+TEST_F(MasterDetailTest, ADetailFilterAppliesWithinEachOpening) {
+  detail.setFilter("BANDA = 'A'");
+  detail.setFiltered(true);
+  QStringList perOpening;
+  for (master.first(); !master.eof(); master.next()) perOpening << items_of_current_opening();
+  EXPECT_EQ(perOpening, (QStringList{"1A 2A", "3A", "5A", ""}));
+}
+
+// A master row without an opening id shows the items without one, as equality of nulls links them;
+// a text key links by exact equality.
+TEST(MasterDetailKeysTest, NullAndTextKeysLinkByEquality) {
+  BatchSource masters({{"ID", FieldType::Float64}, {"CODIGO", FieldType::String, 5}},
+                      {{test::N(), S("x")}, {F(1), S("Abc")}, {F(1), S("abc")}});
+  BatchSource details({{"ID", FieldType::Int32}, {"CODIGO", FieldType::String, 5}, {"N", FieldType::Int32}},
+                      {{I(1), S("abc"), I(1)},
+                       {test::N(), S("x"), I(2)},
+                       {I(1), S("Abc"), I(3)},
+                       {I(1), S("abc"), I(4)},
+                       {I(2), S("x"), I(5)}});
+  ClientDataset master, detail;
+  master.setSource(&masters);
+  detail.setSource(&details);
+  master.open();
+  detail.setMasterSource(&master, "ID;CODIGO");
+  detail.open();
+  QStringList perMaster;
+  for (master.first(); !master.eof(); master.next()) {
+    QStringList rows;
+    for (detail.first(); !detail.eof(); detail.next()) rows << detail.fieldByName("N").asString();
+    perMaster << rows.join(' ');
+  }
+  EXPECT_EQ(perMaster, (QStringList{"2", "3", "1 4"}));
+}
+
 TEST_F(MasterDetailTest, AnUnknownMasterFieldIsNamed) {
   try {
     detail.setMasterSource(&master, "ID_CAMARA_X");

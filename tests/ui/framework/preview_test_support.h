@@ -1,8 +1,9 @@
 #pragma once
 // Lets a preview shown under a test's modal driver produce its pages as it does for a user: the
 // pages come when the page number box gets the focus, and a window only gets the focus once it is
-// the active one. On a real X server activation arrives a moment after showing, so the preview is
-// waited for (an event wait, not a timer) before the box is focused.
+// the active one. On a real X server without a window manager activation arrives a moment after
+// showing, and under load an earlier activation of the report window can even arrive after the
+// preview's; the preview is activated again until its box has taken the focus (an event wait).
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,17 @@
 namespace korva::test {
 
 inline void producePreviewPages(TCF_Preview7& preview) {
-  if (preview.executed()) return;
-  preview.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
-  preview.NumEdit1->setFocus();
-  toolkit::ModuleApplication::processPendingMessages();
-  ASSERT_TRUE(preview.executed()) << "the preview produced no pages";
+  const bool produced = QTest::qWaitFor([&] {
+    if (preview.executed()) return true;
+    if (!preview.isActiveWindow()) {
+      preview.activateWindow();
+    } else {
+      preview.NumEdit1->setFocus();
+      toolkit::ModuleApplication::processPendingMessages();
+    }
+    return preview.executed();
+  });
+  ASSERT_TRUE(produced) << "the preview produced no pages";
 }
 
 }  // namespace korva::test
