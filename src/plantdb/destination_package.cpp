@@ -110,8 +110,8 @@ std::vector<PhReading> readings(Session& session, const Value& record) {
                 " WHERE I.ID_REGISTRO_ABATE = ?1 AND I.VALOR_PH IS NOT NULL");
   q.bind(1, record);
   while (q.next()) {
-    found.push_back(
-        {sqlite3_column_int(q.get(), 0), sqlite3_column_double(q.get(), 2), sqlite3_column_int(q.get(), 1) == 1});
+    found.push_back({sqlite3_column_int(q.get(), 0), sqlite3_column_double(q.get(), 2),
+                     sqlite3_column_int(q.get(), 1) == 1});
   }
   return found;
 }
@@ -132,7 +132,8 @@ bool withinLimits(const MarketDestination& d, const PhReading& r) {
 }
 
 bool conforms(const DestinationCatalog& c, const MarketDestination& d, const RecordDocument& f,
-              const std::vector<RecordedAnomaly>& anomalies, const ReferenceCodes& codes, const std::string& side, double maxOrder,
+              const std::vector<RecordedAnomaly>& anomalies, const ReferenceCodes& codes,
+              const std::string& side, double maxOrder,
               const std::optional<std::vector<PhReading>>& readings) {
   if (d.requiresTraceability && (!f.hasDia || f.diaMotive)) return false;
   if (f.diaMotive && c.disqualifies(*f.diaMotive, d.id)) return false;

@@ -72,14 +72,15 @@ class RecordCache {
   }
 
   Blocks loaded_;
-  std::set<std::int64_t> touched_;  // blocks with one record read alone
+  std::set<std::int64_t> touched_;     // blocks with one record read alone
   std::optional<sqlite::Value> last_;  // the record read alone last
   Facts lastFacts_{};
 };
 
 struct DocumentReader {
   template <class Store>
-  static void read(sqlite::Session& session, const sqlite::Value& first, const sqlite::Value& last, Store store) {
+  static void read(sqlite::Session& session, const sqlite::Value& first, const sqlite::Value& last,
+                   Store store) {
     CachedQuery q(session,
                   "SELECT R.ID_REGISTRO_ABATE, R.ID_DIA IS NOT NULL, D.MOTIVO_DESCLASSIFICACAO"
                   "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
@@ -97,7 +98,8 @@ struct DocumentReader {
 
 struct AnomalyReader {
   template <class Store>
-  static void read(sqlite::Session& session, const sqlite::Value& first, const sqlite::Value& last, Store store) {
+  static void read(sqlite::Session& session, const sqlite::Value& first, const sqlite::Value& last,
+                   Store store) {
     CachedQuery q(session,
                   "SELECT H.ID_REGISTRO_ABATE, H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE,"
                   "       H.RESULTADO_CLASSIFICACAO"

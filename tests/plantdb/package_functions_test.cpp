@@ -195,12 +195,13 @@ TEST_F(PackageFunctions, DestinationsAndAnomaliesOfEachRecordInOneStatement) {
 // The packages read a record alone, or its whole block of 256 ids once a second record of the block
 // is asked for: the answers must not depend on which, nor on the form the id comes in.
 TEST_F(PackageFunctions, RecordsAnswerAloneAndByBlock) {
-  executeRaw(path_,
-             "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, DATA_ABATE,"
-             " SEQUENCIA_ABATE, ID_DIA, ID_IDADE, SEXO) VALUES (255, 1, 40, 45726, 9, NULL, 1, 'M'),"
-             " (256, 1, 40, 45726, 10, NULL, 1, 'M');"
-             "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (20, 255, 'CAL', 'A', 'CIST', 'NE', 45726.3),"
-             " (21, 256, 'CAL', 'A', 'PHA', 'NE', 45726.3), (22, 256, 'CAL', 'A', 'CONT', 'NE', 45726.3);");
+  executeRaw(
+      path_,
+      "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, DATA_ABATE,"
+      " SEQUENCIA_ABATE, ID_DIA, ID_IDADE, SEXO) VALUES (255, 1, 40, 45726, 9, NULL, 1, 'M'),"
+      " (256, 1, 40, 45726, 10, NULL, 1, 'M');"
+      "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (20, 255, 'CAL', 'A', 'CIST', 'NE', 45726.3),"
+      " (21, 256, 'CAL', 'A', 'PHA', 'NE', 45726.3), (22, 256, 'CAL', 'A', 'CONT', 'NE', 45726.3);");
   const std::string f = "KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL";
   const std::string d = "KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA";
   expectAll({{(f + "(256, 'CAL', 0, 0, 'A')").c_str(), "12,61", "first of the second block: read alone"},

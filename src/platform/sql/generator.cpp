@@ -213,8 +213,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
     const Query& view = *ref.subquery;
-    table.cheapView = lastSelectCheap_ && view.select && view.with.empty() && view.orderBy.empty() && !view.fetch &&
-                      !view.offset;
+    table.cheapView = lastSelectCheap_ && view.select && view.with.empty() && view.orderBy.empty() &&
+                      !view.fetch && !view.offset;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
@@ -284,7 +284,8 @@ bool Generator::runsOncePerStatement(const Expr& e) const {
       if (e.query) return false;
       break;
   }
-  return std::all_of(e.args.begin(), e.args.end(), [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
+  return std::all_of(e.args.begin(), e.args.end(),
+                     [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -350,7 +351,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
   const std::string windowJoins =
-      windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
+      windows.groups.empty()
+          ? ""
+          : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
 
   // The select list, with every column named as the server names it.
   // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
@@ -437,8 +440,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
   lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
-                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() && windows.complete &&
-                     !windows.groups.empty() && !firstView.empty() &&
+                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() &&
+                     windows.complete && !windows.groups.empty() && !firstView.empty() &&
                      std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
                        return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
                      });
@@ -524,7 +527,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       std::string value = key;
       if (finer[g] >= 0) {
         const PartitionWindowPlan::Group& f = plan.groups[static_cast<size_t>(finer[g])];
-        const auto at = std::find_if(f.keys.begin(), f.keys.end(), [&](const Expr* k) { return equal(*k, *group.keys[i]); });
+        const auto at = std::find_if(f.keys.begin(), f.keys.end(),
+                                     [&](const Expr* k) { return equal(*k, *group.keys[i]); });
         value = groupings[static_cast<size_t>(finer[g])].name + "." +
                 quoteIdentifier("k" + std::to_string(at - f.keys.begin() + 1));
       }
@@ -559,8 +563,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
   for (size_t g = 0; g < count; ++g) {
     const Grouping& out = groupings[g];
     const std::string from = finer[g] >= 0 ? groupings[static_cast<size_t>(finer[g])].name : source;
-    const std::string query =
-        "(SELECT " + out.list + " FROM " + from + (out.groupBy.empty() ? "" : " GROUP BY " + out.groupBy) + ")";
+    const std::string query = "(SELECT " + out.list + " FROM " + from +
+                              (out.groupBy.empty() ? "" : " GROUP BY " + out.groupBy) + ")";
     if (split[g]) {
       addedCommonTables_.push_back(out.name + " AS MATERIALIZED " + query);
       joins += " LEFT JOIN " + out.name;

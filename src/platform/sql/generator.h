@@ -139,8 +139,8 @@ class Generator {
   bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
   bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
   bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
-  bool hoistAddedTables_ = false;        // the query generated next leaves its added common tables to its parent
-  bool lastSelectCheap_ = false;         // the select generated last is cheap to run twice (see select())
+  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
+  bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
   std::set<std::string> schemas_;
   int depth_ = 0;
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and
