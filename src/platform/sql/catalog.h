@@ -19,6 +19,7 @@ struct TableInfo {
   // column name resolves, with no type.
   bool anyColumn = false;
   std::vector<bool> blankPadded;  // CHAR columns (compared blank-padded); may be shorter than columns
+  std::vector<std::vector<std::string>> uniqueKeys;  // columns of each unique index (no row shares a key)
 };
 
 struct FunctionInfo {

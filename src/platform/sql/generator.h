@@ -114,6 +114,7 @@ class Generator {
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
   Fragment scalarSubquery(const Expr& e, const Scope& scope);
+  bool keyedToOneRow(const Query& q, const Scope& outer) const;
   Fragment call(const Expr& e, const Scope& scope);
 
   Fragment builtin(const Expr& e, const struct BuiltinFunction& f, const Scope& scope);

@@ -39,6 +39,36 @@ std::string schemaOfSqliteName(const std::string& name) {
   return split == std::string::npos ? std::string() : name.substr(0, split);
 }
 
+// The columns of each unique index of the table that holds every row (no partial index, no
+// expression): two rows never share those values, compared as the index compares them.
+std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::string& table) {
+  std::vector<std::vector<std::string>> keys;
+  sqlite3_stmt* list = nullptr;
+  if (sqlite3_prepare_v2(db, ("PRAGMA index_list(\"" + table + "\")").c_str(), -1, &list, nullptr) != SQLITE_OK)
+    return keys;
+  std::vector<std::string> indexes;
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
+    if (name && sqlite3_column_int(list, 2) == 1 && sqlite3_column_int(list, 4) == 0) indexes.emplace_back(name);
+  }
+  sqlite3_finalize(list);
+  for (const std::string& index : indexes) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, ("PRAGMA index_info(\"" + index + "\")").c_str(), -1, &info, nullptr) != SQLITE_OK)
+      continue;
+    std::vector<std::string> columns;
+    bool plain = true;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+      if (!column) plain = false;
+      else columns.push_back(upper(column));
+    }
+    sqlite3_finalize(info);
+    if (plain && !columns.empty()) keys.push_back(std::move(columns));
+  }
+  return keys;
+}
+
 }  // namespace
 
 std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteName, const std::string& schema) const {
@@ -59,6 +89,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
   }
   sqlite3_finalize(stmt);
   if (info.columns.empty()) return std::nullopt;
+  info.uniqueKeys = uniqueKeysOf(db, sqliteName);
   return info;
 }
 

@@ -19,6 +19,9 @@ CREATE TABLE KORVA_PEC__RACA (ID_RACA NUMBER(10), DESCRICAO VARCHAR2(40));
 CREATE TABLE KORVA_PEC__HISTORICO_ANOMALIA (ID_REGISTRO_ABATE NUMBER(10), PONTO_CONTROLE VARCHAR2(5), BANDA VARCHAR2(2));
 CREATE TABLE KORVA_PEC__PONTO (PONTO_CONTROLE VARCHAR2(5), ORDEM NUMBER(3));
 CREATE TABLE KORVA_PEC__PESAGEM (ID_PESAGEM NUMBER(10), PESO NUMBER(12,2), CODIGO CHAR(5));
+CREATE TABLE KORVA_PEC__MOTIVO (SIGLA VARCHAR2(10) PRIMARY KEY, DESCRICAO VARCHAR2(40), CODIGO CHAR(3) UNIQUE,
+  ORDEM NUMBER(3));
+CREATE UNIQUE INDEX KORVA_PEC__MOTIVO_ORDEM ON KORVA_PEC__MOTIVO (ORDEM, DESCRICAO);
 INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 10, 45731, 'Fazenda Água Boa'), (2, 11, 45731, 'Sítio São José'), (3, 12, 45732, NULL);
 INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES
   (100, 1, 1, 500, 7, 'F', 250.5, 'Conforme'),
@@ -30,6 +33,7 @@ INSERT INTO KORVA_PEC__DIA VALUES (500, '000123', 'A'), (501, '000456', 'B'), (5
 INSERT INTO KORVA_PEC__RACA VALUES (7, 'Nelore'), (8, 'Angus');
 INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (101, 'CAL', 'A'), (104, 'XYZ', 'A');
 INSERT INTO KORVA_PEC__PONTO VALUES ('CAL', 3);
+INSERT INTO KORVA_PEC__MOTIVO VALUES ('CONT', 'Contusão', 'CT', 1), ('CIST', 'Cisticercose', 'CT ', 1);
 INSERT INTO KORVA_PEC__PESAGEM VALUES (1, 359.12, 'AB   '), (2, 269.09, 'AB   '), (3, 309.77, 'C    '), (4, 187.65, NULL),
   (5, 308.72, 'AB C '), (6, 367.01, 'C    ');
 )";
@@ -323,6 +327,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT * FROM (SELECT DISTINCT R.ID_LOTE_ABATE + 0 K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) "
                    "WHERE ROWNUM <= 3",
                    {{"1", "F"}, {"1", "M"}, {"2", "F"}}},
+        // A scalar sub-query held to one row by a unique key is read as it stands.
+        GoldenCase{"ScalarSubqueriesOnUniqueKeys",
+                   "SELECT (SELECT M.DESCRICAO FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = 'CIST'), (SELECT M.ORDEM "
+                   "FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = :s), (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE "
+                   "M.SIGLA = 'XX') FROM DUAL",
+                   {{"Cisticercose", "1", "NULL"}},
+                   {{"s", Value::text("CONT")}}},
+        GoldenCase{"ScalarSubqueryOnAKeyReachedThroughAnotherTable",
+                   "SELECT L.SEQUENCIA, (SELECT M2.SIGLA FROM KORVA_PEC.MOTIVO M1, KORVA_PEC.MOTIVO M2 WHERE "
+                   "M1.SIGLA = 'CONT' AND M2.ORDEM = M1.ORDEM AND M2.DESCRICAO = 'Cisticercose') FROM "
+                   "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
+                   {{"10", "CIST"}}},
         GoldenCase{"WindowKeyedByAnOuterColumn",
                    "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE 3 IN (SELECT COUNT(*) OVER (PARTITION BY "
                    "R.ID_LOTE_ABATE + L.ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE R) ORDER BY 1",
@@ -568,6 +584,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},
                       ErrorCase{"UnionOfTwoFamilies", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790},
                       ErrorCase{"ScalarSubqueryOfTwoRows", "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA) FROM DUAL", 1427},
+                      // A unique CHAR column compares without trailing blanks: 'CT' and 'CT ' are one key.
+                      ErrorCase{"ScalarSubqueryOnABlankPaddedKey",
+                                "SELECT (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE M.CODIGO = 'CT') FROM DUAL", 1427},
+                      ErrorCase{"ScalarSubqueryOnPartOfAKey",
+                                "SELECT (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE M.ORDEM = 1) FROM DUAL", 1427},
                       ErrorCase{"DayNotInTheMonth", "SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", 1839},
                       ErrorCase{"MonthThirteen", "SELECT TO_DATE('01/13/2025', 'DD/MM/YYYY') FROM DUAL", 1843},
                       ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},
