@@ -40,7 +40,8 @@ std::string schemaOfSqliteName(const std::string& name) {
 }
 
 // The columns of each unique index of the table that holds every row (no partial index, no
-// expression): two rows never share those values, compared as the index compares them.
+// expression), where the index and the column both compare text byte by byte: two rows never share
+// those values as = compares them.
 std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::string& table) {
   std::vector<std::vector<std::string>> keys;
   sqlite3_stmt* list = nullptr;
@@ -54,13 +55,20 @@ std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::strin
   sqlite3_finalize(list);
   for (const std::string& index : indexes) {
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db, ("PRAGMA index_info(\"" + index + "\")").c_str(), -1, &info, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ("PRAGMA index_xinfo(\"" + index + "\")").c_str(), -1, &info, nullptr) != SQLITE_OK)
       continue;
     std::vector<std::string> columns;
     bool plain = true;
     while (sqlite3_step(info) == SQLITE_ROW) {
+      if (sqlite3_column_int(info, 5) == 0) continue;  // the row id after the key
       const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
-      if (!column) plain = false;
+      const auto* indexCollation = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
+      const char* columnCollation = nullptr;
+      if (column)
+        sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, &columnCollation, nullptr, nullptr,
+                                      nullptr);
+      const auto binary = [](const char* c) { return c && std::string_view(c) == "BINARY"; };
+      if (!column || !binary(indexCollation) || !binary(columnCollation)) plain = false;
       else columns.push_back(upper(column));
     }
     sqlite3_finalize(info);
