@@ -27,7 +27,7 @@ class OpenCatalog : public korva::sql::Catalog {
   }
   std::optional<korva::sql::FunctionInfo> findFunction(std::string_view name) const override {
     if (name.find('.') == std::string_view::npos) return std::nullopt;
-    return korva::sql::FunctionInfo{"F", korva::sql::ValueType::Unknown, 0, 8};
+    return korva::sql::FunctionInfo{"F", korva::sql::ValueType::Unknown, 0, 8, false};
   }
 };
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
-#include "plantdb/record_anomalies.h"
+#include "plantdb/record_facts.h"
 #include "plantdb/reference_codes.h"
 #include "plantdb/stored_code_support.h"
 #include "platform/sqlite/extension_registry.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "plantdb/plant_extensions.h"
-#include "plantdb/record_anomalies.h"
+#include "plantdb/record_facts.h"
 #include "plantdb/reference_codes.h"
 #include "plantdb/session_memo.h"
 #include "plantdb/stored_code_support.h"
@@ -94,59 +94,15 @@ const DestinationCatalog& catalog(Session& session) {
   return catalogMemo().store(session, std::move(c));
 }
 
-struct SideAnomaly {
-  std::string band;
-  std::string motive;
-  double order = 0;  // of its control point
-};
-
 struct PhReading {
   int band = 0;  // 1: side A, 2: side B
   double ph = 0;
   bool maturacao = false;
 };
 
-struct SideFacts {
-  bool hasDia = false;
-  std::optional<std::string> diaMotive;
-  std::vector<SideAnomaly> anomalies;
-  std::vector<PhReading> readings;
-};
-
-// Everything the rules need about one slaughter record: its DIA, its anomalies (with the order of
-// their control point) and, when the pH counts, its readings. Each query reads one table through
-// its index, so a call made on every row of a large statement opens few cursors.
-std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool withReadings) {
-  std::optional<SideFacts> facts;
-  {
-    // One row per anomaly of the record (one with no anomaly columns when it has none); the anomalies
-    // are kept for the anomaly package, which the report statements call next on the same record.
-    const ReferenceCodes& codes = referenceCodes(session);
-    CachedQuery q(session,
-                  "SELECT D.MOTIVO_DESCLASSIFICACAO, R.ID_DIA IS NOT NULL, H.ID_REGISTRO_ABATE IS NOT NULL,"
-                  "       H.BANDA, H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE, H.RESULTADO_CLASSIFICACAO"
-                  "  FROM KORVA_PEC__REGISTRO_ABATE R LEFT JOIN KORVA_PEC__DIA D ON D.ID_DIA = R.ID_DIA"
-                  "  LEFT JOIN KORVA_PEC__HISTORICO_ANOMALIA H ON H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
-                  " WHERE R.ID_REGISTRO_ABATE = ?1");
-    q.bind(1, record);
-    std::vector<RecordedAnomaly> recorded;
-    while (q.next()) {
-      sqlite3_stmt* row = q.get();
-      if (!facts) {
-        facts.emplace();
-        facts->diaMotive = columnText(row, 0);
-        facts->hasDia = sqlite3_column_int(row, 1) == 1;
-      }
-      if (sqlite3_column_int(row, 2) != 1) continue;
-      recorded.push_back({columnText(row, 3).value_or(""), columnText(row, 4).value_or(""),
-                          columnText(row, 5).value_or(""), columnText(row, 6).value_or("")});
-      facts->anomalies.push_back(
-          {recorded.back().band, recorded.back().motive, codes.orderOf(recorded.back().point)});
-    }
-    if (!facts) return facts;
-    keepRecordAnomalies(session, record, std::move(recorded));
-  }
-  if (!withReadings) return facts;
+// The pH readings of a record (only CONCATENA_DESTINO counts them).
+std::vector<PhReading> readings(Session& session, const Value& record) {
+  std::vector<PhReading> found;
   CachedQuery q(session,
                 "SELECT I.BANDA, H.MATURACAO, I.VALOR_PH FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
                 "  JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H"
@@ -154,10 +110,10 @@ std::optional<SideFacts> loadFacts(Session& session, const Value& record, bool w
                 " WHERE I.ID_REGISTRO_ABATE = ?1 AND I.VALOR_PH IS NOT NULL");
   q.bind(1, record);
   while (q.next()) {
-    facts->readings.push_back(
-        {sqlite3_column_int(q.get(), 0), sqlite3_column_double(q.get(), 2), sqlite3_column_int(q.get(), 1) == 1});
+    found.push_back({sqlite3_column_int(q.get(), 0), sqlite3_column_double(q.get(), 2),
+                     sqlite3_column_int(q.get(), 1) == 1});
   }
-  return facts;
+  return found;
 }
 
 bool bandApplies(const std::string& recorded, const std::string& side) {
@@ -175,16 +131,19 @@ bool withinLimits(const MarketDestination& d, const PhReading& r) {
   return !(minimo && r.ph < *minimo - kTolerance) && !(limite && r.ph > *limite + kTolerance);
 }
 
-bool conforms(const DestinationCatalog& c, const MarketDestination& d, const SideFacts& f, const std::string& side,
-              double maxOrder, bool withPh) {
+bool conforms(const DestinationCatalog& c, const MarketDestination& d, const RecordDocument& f,
+              const std::vector<RecordedAnomaly>& anomalies, const ReferenceCodes& codes,
+              const std::string& side, double maxOrder,
+              const std::optional<std::vector<PhReading>>& readings) {
   if (d.requiresTraceability && (!f.hasDia || f.diaMotive)) return false;
   if (f.diaMotive && c.disqualifies(*f.diaMotive, d.id)) return false;
-  for (const auto& a : f.anomalies) {
-    if (a.order <= maxOrder && bandApplies(a.band, side) && c.disqualifies(a.motive, d.id)) return false;
+  for (const auto& a : anomalies) {
+    if (bandApplies(a.band, side) && c.disqualifies(a.motive, d.id) && codes.orderOf(a.point) <= maxOrder)
+      return false;
   }
-  if (!withPh || !d.hasPhLimits()) return true;
+  if (!readings || !d.hasPhLimits()) return true;
   bool anyReading = false;
-  for (const auto& r : f.readings) {
+  for (const auto& r : *readings) {
     if (!readingApplies(r.band, side)) continue;
     anyReading = true;
     if (!withinLimits(d, r)) return false;
@@ -204,13 +163,17 @@ std::string bandArgument(const Value& value) {
 Value conformingDestinations(Session& session, std::span<const Value> args, bool asOfChamber) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty()) return Value::null();
   const std::string side = bandArgument(args[1]);
-  const auto facts = loadFacts(session, args[0], !asOfChamber);
-  if (!facts) return Value::null();
+  const RecordDocument& document = recordDocument(session, args[0]);
+  if (!document.registered) return Value::null();
+  const std::vector<RecordedAnomaly>& anomalies = recordAnomalies(session, args[0]);
+  std::optional<std::vector<PhReading>> phReadings;
+  if (!asOfChamber) phReadings = readings(session, args[0]);
   const DestinationCatalog& c = catalog(session);
+  const ReferenceCodes& codes = referenceCodes(session);
   const double maxOrder = asOfChamber ? c.chamberOrder : 1e9;
   std::string text;
   for (const auto& d : c.destinations) {
-    if (!conforms(c, d, *facts, side, maxOrder, !asOfChamber)) continue;
+    if (!conforms(c, d, document, anomalies, codes, side, maxOrder, phReadings)) continue;
     if (!text.empty()) text += ',';
     text += d.sigla;
   }

@@ -10,6 +10,16 @@
 
 namespace korva::plantdb {
 
+// A number that names one session for its whole life (an address may be reused by a later one). One
+// counter for every kind of memo: the number is kept in the session, where all of them read it.
+inline std::int64_t sessionToken(sqlite::Session& session) {
+  static std::int64_t lastToken = 0;
+  auto& values = session.state().values;
+  auto it = values.find("PLANTDB.SESSAO");
+  if (it == values.end()) it = values.emplace("PLANTDB.SESSAO", sqlite::Value::integer(++lastToken)).first;
+  return it->second.toInt64();
+}
+
 // What stored code remembers per database session between calls (reference rows, totals), thrown
 // away as soon as the database may have changed: a commit by any connection or a change made by
 // this one. Lets a function called once per row read its tables once per statement instead.
@@ -18,14 +28,14 @@ class SessionMemo {
  public:
   // The payload for this session, or nullptr when there is none or it may be stale.
   Payload* find(sqlite::Session& session) {
-    auto it = entries_.find(tokenOf(session));
+    auto it = entries_.find(sessionToken(session));
     if (it == entries_.end() || it->second.version != versionOf(session)) return nullptr;
     return it->second.payload.get();
   }
 
   Payload& store(sqlite::Session& session, Payload payload) {
     if (entries_.size() > 64) entries_.clear();  // sessions that closed long ago
-    Entry& entry = entries_[tokenOf(session)];
+    Entry& entry = entries_[sessionToken(session)];
     entry.version = versionOf(session);
     entry.payload = std::make_unique<Payload>(std::move(payload));
     return *entry.payload;
@@ -62,15 +72,6 @@ class SessionMemo {
     if (sqlite3_step(pragma) == SQLITE_ROW) v.dataVersion = sqlite3_column_int64(pragma, 0);
     sqlite3_reset(pragma);
     return v;
-  }
-
-  // A number that names one session for its whole life (an address may be reused by a later one).
-  static std::int64_t tokenOf(sqlite::Session& session) {
-    static std::int64_t lastToken = 0;
-    auto& values = session.state().values;
-    auto it = values.find("PLANTDB.SESSAO");
-    if (it == values.end()) it = values.emplace("PLANTDB.SESSAO", sqlite::Value::integer(++lastToken)).first;
-    return it->second.toInt64();
   }
 
   std::map<std::int64_t, Entry> entries_;

@@ -192,6 +192,36 @@ TEST_F(PackageFunctions, DestinationsAndAnomaliesOfEachRecordInOneStatement) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"2|UE|21", "3|<NULL>|21", "7|<NULL>|12,21"}));
 }
 
+// The packages read a record alone, or its whole block of 256 ids once a second record of the block
+// is asked for: the answers must not depend on which, nor on the form the id comes in.
+TEST_F(PackageFunctions, RecordsAnswerAloneAndByBlock) {
+  executeRaw(
+      path_,
+      "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, DATA_ABATE,"
+      " SEQUENCIA_ABATE, ID_DIA, ID_IDADE, SEXO) VALUES (255, 1, 40, 45726, 9, NULL, 1, 'M'),"
+      " (256, 1, 40, 45726, 10, NULL, 1, 'M');"
+      "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (20, 255, 'CAL', 'A', 'CIST', 'NE', 45726.3),"
+      " (21, 256, 'CAL', 'A', 'PHA', 'NE', 45726.3), (22, 256, 'CAL', 'A', 'CONT', 'NE', 45726.3);");
+  const std::string f = "KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL";
+  const std::string d = "KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA";
+  expectAll({{(f + "(256, 'CAL', 0, 0, 'A')").c_str(), "12,61", "first of the second block: read alone"},
+             {(f + "(255, 'CAL', 0, 0, 'A')").c_str(), "21", "last id of the first block: read alone"},
+             {(f + "(7, 'CAL', 0, 0, 'A')").c_str(), "12,21", "the first block read whole"},
+             {(f + "(255, 'CAL', 0, 0, 'A')").c_str(), "21", "from the first block"},
+             {(f + "(8, 'CAL', 0, 1, 'A')").c_str(), "12", "from the first block"},
+             {(f + "(100, 'CAL', 0, 0, 'A')").c_str(), "<NULL>", "no such record in a block read"},
+             {(f + "('7', 'CAL', 0, 0, 'A')").c_str(), "12,21", "an id as text"},
+             {(f + "(7.0, 'CAL', 0, 0, 'A')").c_str(), "12,21", "an id as a whole decimal"},
+             {(f + "(7.5, 'CAL', 0, 0, 'A')").c_str(), "<NULL>", "no record has a fractional id"},
+             {(f + "(-3, 'CAL', 0, 0, 'A')").c_str(), "<NULL>", "a negative id"},
+             {(d + "(256, 'A')").c_str(), "MI", "no DIA (UE), high pH on side A (CHL)"},
+             {(d + "(257, 'A')").c_str(), "<NULL>", "second of the second block: no such record"},
+             {(d + "(2, 'A')").c_str(), "UE,CHL,MI", "DIA facts from a block"},
+             {(d + "(3, 'B')").c_str(), "<NULL>", "disqualified DIA, cysticercosis on the whole carcass"},
+             {(d + "(9, 'A')").c_str(), "CHL,MI", "no DIA"}},
+            [&](const std::string& e) { return call(e); });
+}
+
 TEST_F(PackageFunctions, LotTexts) {
   expectAll({{"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(40)", "João da Silva", "owner of the purchase order"},
              {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(40)", "Fazenda Boa Vista", "farm of the order"},

@@ -19,6 +19,7 @@ struct TableInfo {
   // column name resolves, with no type.
   bool anyColumn = false;
   std::vector<bool> blankPadded;  // CHAR columns (compared blank-padded); may be shorter than columns
+  std::vector<std::vector<std::string>> uniqueKeys;  // columns of each unique index (no row shares a key)
 };
 
 struct FunctionInfo {
@@ -26,6 +27,7 @@ struct FunctionInfo {
   ValueType resultType = ValueType::Unknown;
   int minArgs = 0;
   int maxArgs = 0;
+  bool deterministic = false;  // same arguments, same answer while a statement runs
 };
 
 // What the translator asks about the database: which tables exist and which stored functions

@@ -3,6 +3,7 @@
 
 #include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
+#include "platform/sql/outer_join.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -234,7 +235,7 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   std::vector<OutputColumn> outputs;
   std::string sql = query(*e.query, &scope, outputs);
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
-  if (givesOneRow(*e.query)) return {"(" + sql + ")", outputs[0].type};
+  if (givesOneRow(*e.query) || keyedToOneRow(*e.query, scope)) return {"(" + sql + ")", outputs[0].type};
   const std::string column = quoteIdentifier(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
   // one LIMIT per query.
@@ -242,6 +243,107 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ORA_RAISE(1427) ELSE MAX(" + column + ") END FROM (" + sql +
               " LIMIT 2))",
           outputs[0].type};
+}
+
+// Whether every table of the query is held to one row at most: all the columns of one of its unique
+// keys compared with = to a literal, a bind, a column of the enclosing query or of a table already
+// held. Only comparisons SQLite makes on the stored values count (numbers with numbers, VARCHAR2
+// text with text): a CHAR column is compared without its trailing blanks, and text read as a number
+// or a date is no longer the indexed value.
+bool Generator::keyedToOneRow(const Query& q, const Scope& outer) const {
+  if (!q.select || !q.with.empty() || q.left) return false;
+  const Select& s = *q.select;
+  if (!s.groupBy.empty() || s.having || !s.where || s.from.empty() || mentionsOuterJoinMark(*s.where)) return false;
+  struct Table {
+    std::string alias;
+    TableInfo info;
+    bool held = false;
+  };
+  std::vector<Table> tables;
+  for (const TableRef& ref : s.from) {
+    if (ref.subquery || !ref.joins.empty() || ref.name.empty()) return false;
+    const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
+    const std::string& name = ref.name.back().text;
+    for (const auto& level : commonTables_)
+      for (const CommonTableScope& common : level)
+        if (schema.empty() && common.name == name) return false;
+    auto info = catalog_.findTable(schema, name);
+    if (!info || info->anyColumn || info->uniqueKeys.empty()) return false;
+    tables.push_back({ref.alias ? ref.alias->text : name, std::move(*info)});
+  }
+  // The comparable family of a column (Number or Text), Unknown when its comparison may not be plain.
+  auto family = [](ValueType type, bool padded) {
+    return (type == ValueType::Number || type == ValueType::Text) && !padded ? type : ValueType::Unknown;
+  };
+  auto ownColumn = [&](const Expr& e, size_t& table, std::string& column) {
+    if (e.kind != ExprKind::Name || e.name.size() != 2) return false;
+    for (size_t t = 0; t < tables.size(); ++t) {
+      if (tables[t].alias != e.name[0].text) continue;
+      const auto& columns = tables[t].info.columns;
+      if (std::find(columns.begin(), columns.end(), e.name[1].text) == columns.end()) return false;
+      table = t;
+      column = e.name[1].text;
+      return true;
+    }
+    return false;
+  };
+  auto ownFamily = [&](size_t t, const std::string& column) {
+    const TableInfo& info = tables[t].info;
+    const size_t i = static_cast<size_t>(std::find(info.columns.begin(), info.columns.end(), column) - info.columns.begin());
+    return family(i < info.columnTypes.size() ? info.columnTypes[i] : ValueType::Unknown,
+                  i < info.blankPadded.size() && info.blankPadded[i]);
+  };
+  // The family of a value fixed for the row of table `forTable`, Unknown when it is not fixed.
+  auto fixedFamily = [&](const Expr& v, size_t forTable, ValueType wanted) {
+    switch (v.kind) {
+      case ExprKind::Number: return ValueType::Number;
+      case ExprKind::String: return ValueType::Text;
+      case ExprKind::Bind: return wanted;
+      case ExprKind::Name: break;
+      default: return ValueType::Unknown;
+    }
+    size_t t = 0;
+    std::string column;
+    if (ownColumn(v, t, column)) return t != forTable && tables[t].held ? ownFamily(t, column) : ValueType::Unknown;
+    if (v.name.size() != 2) return ValueType::Unknown;
+    for (const ScopeTable& table : outer.tables) {
+      if ((table.alias ? table.alias->text : table.name) != v.name[0].text || table.anyColumn) continue;
+      for (const ScopeColumn& c : table.columns)
+        if (c.name == v.name[1].text) return family(c.type, c.blankPadded);
+      return ValueType::Unknown;
+    }
+    return ValueType::Unknown;
+  };
+  std::vector<const Expr*> conditions;
+  splitConjunction(*s.where, conditions);
+  auto keyColumnFixed = [&](size_t t, const std::string& column) {
+    const ValueType type = ownFamily(t, column);
+    if (type == ValueType::Unknown) return false;
+    for (const Expr* c : conditions) {
+      if (c->kind != ExprKind::Binary || c->text != "=" || c->args.size() != 2) continue;
+      for (int side = 0; side < 2; ++side) {
+        size_t table = 0;
+        std::string name;
+        if (ownColumn(*c->args[side], table, name) && table == t && name == column &&
+            fixedFamily(*c->args[1 - side], t, type) == type)
+          return true;
+      }
+    }
+    return false;
+  };
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (size_t t = 0; t < tables.size(); ++t) {
+      if (tables[t].held) continue;
+      for (const auto& key : tables[t].info.uniqueKeys) {
+        if (std::all_of(key.begin(), key.end(), [&](const std::string& c) { return keyColumnFixed(t, c); })) {
+          tables[t].held = progress = true;
+          break;
+        }
+      }
+    }
+  }
+  return std::all_of(tables.begin(), tables.end(), [](const Table& t) { return t.held; });
 }
 
 Fragment Generator::name(const Expr& e, const Scope& scope) {

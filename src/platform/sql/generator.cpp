@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <utility>
 
+#include "platform/sql/function_map.h"
 #include "platform/sql/outer_join.h"
 #include "platform/sql/partition_windows.h"
 #include "platform/sql/sql_error.h"
@@ -105,6 +107,8 @@ void Generator::noteBind(const std::string& name, int position) {
 
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
+  const bool readByName = std::exchange(viewReadByName_, false);
+  const bool hoist = std::exchange(hoistAddedTables_, false);
   // The common tables the generator adds belong to this query; those of inner queries to theirs.
   struct Leave {
     int& d;
@@ -140,8 +144,12 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
+  listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
   const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
-  with.insert(with.end(), addedCommonTables_.begin(), addedCommonTables_.end());
+  // An inline view without a WITH of its own hands the tables it added to the query around it: they
+  // read nothing of the view's, and the view's text can then be run twice without storing them twice.
+  auto& added = hoist ? leave.outer : with;
+  added.insert(added.end(), addedCommonTables_.begin(), addedCommonTables_.end());
   if (with.empty()) return body;
   std::string sql = "WITH ";
   for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
@@ -199,8 +207,14 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
     starOverUnknownColumns_ = false;
+    viewReadByName_ = true;
+    hoistAddedTables_ = ref.subquery->with.empty();
+    lastSelectCheap_ = false;
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
+    const Query& view = *ref.subquery;
+    table.cheapView = lastSelectCheap_ && view.select && view.with.empty() && view.orderBy.empty() &&
+                      !view.fetch && !view.offset;
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
@@ -240,6 +254,40 @@ std::string Generator::columnName(const SelectItem& item) const {
                                        static_cast<size_t>(item.expr->end - item.expr->position)));
 }
 
+// Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
+// statement, however often the statement's text mentions it.
+bool Generator::runsOncePerStatement(const Expr& e) const {
+  switch (e.kind) {
+    case ExprKind::Number:
+    case ExprKind::String:
+    case ExprKind::Null:
+    case ExprKind::Bind:
+      return true;
+    case ExprKind::Name:
+    case ExprKind::Star:
+    case ExprKind::Exists:
+    case ExprKind::Subquery:
+      return false;
+    case ExprKind::Call: {
+      if (e.over || e.within || e.distinct) return false;
+      if (e.name.size() == 1) {
+        if (const BuiltinFunction* f = findBuiltin(e.name[0].text)) {
+          if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
+          break;
+        }
+      }
+      const auto stored = catalog_.findFunction(joinName(e.name));
+      if (!stored || !stored->deterministic) return false;
+      break;
+    }
+    default:
+      if (e.query) return false;
+      break;
+  }
+  return std::all_of(e.args.begin(), e.args.end(),
+                     [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
+}
+
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
   if (name.kind != ExprKind::Name) return -1;
   const auto& parts = name.name;
@@ -260,6 +308,9 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                               const std::vector<OrderItem>& order) {
+  // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
+  // first, so that two rows mostly differ before a long computed text is compared.
+  const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;
   Scope scope;
   scope.parent = parent;
   std::vector<std::string> fromSql;
@@ -299,13 +350,21 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
-  const std::string windowJoins = windows.groups.empty() ? "" : partitionWindowJoins(windows, firstView, scope, fromSql[0]);
+  const std::string windowJoins =
+      windows.groups.empty()
+          ? ""
+          : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
 
   // The select list, with every column named as the server names it.
-  std::string list;
-  auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {}) {
-    if (!list.empty()) list += ", ";
-    list += sql + " AS " + quoteIdentifier(name);
+  // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
+  const bool reorder = plainColumnsFirst && std::none_of(scope.tables.begin(), scope.tables.end(),
+                                                         [](const ScopeTable& t) { return t.anyColumn; });
+  std::string list, computedList;
+  auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {},
+                       bool plain = true) {
+    std::string& to = plain || !reorder ? list : computedList;
+    if (!to.empty()) to += ", ";
+    to += sql + " AS " + quoteIdentifier(name);
     outputs.push_back({name, type, std::move(bind)});
   };
   for (const SelectItem& item : s.items) {
@@ -328,8 +387,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
-    addColumn(f.sql, columnName(item), f.type, f.bindName);
+    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
   }
+  if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
 
   JoinPlan plan;
   if (ansiJoins) {
@@ -376,34 +436,109 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty()) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+  // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
+  // pass over those rows, with nothing but computation in the list. SQLite then merges the query
+  // into the one reading it, which computes only the columns it needs, the rows in the same order.
+  lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
+                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() &&
+                     windows.complete && !windows.groups.empty() && !firstView.empty() &&
+                     std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
+                       return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
+                     });
   return sql;
 }
+
+namespace {
+
+// COUNT, MIN and MAX of a partition follow from those of the finer partitions it is made of; SUM and
+// AVG are left alone (adding rounded partial sums is not the exact sum).
+bool followsFromFinerGroups(const Expr& call) {
+  const std::string& f = call.name[0].text;
+  return f == "COUNT" || f == "MIN" || f == "MAX";
+}
+
+// The group whose partitions split `coarse`'s further (every key of `coarse` is one of its keys), the
+// one with the most keys, or -1. Such a group is never split further itself: a finer one would split
+// `coarse` too, with more keys.
+int finerGroup(const PartitionWindowPlan& plan, size_t coarse) {
+  const PartitionWindowPlan::Group& g = plan.groups[coarse];
+  if (!std::all_of(g.calls.begin(), g.calls.end(), [](const Expr* c) { return followsFromFinerGroups(*c); }))
+    return -1;
+  int best = -1;
+  for (size_t f = 0; f < plan.groups.size(); ++f) {
+    const auto& keys = plan.groups[f].keys;
+    if (keys.size() <= g.keys.size()) continue;
+    const bool covers = std::all_of(g.keys.begin(), g.keys.end(), [&](const Expr* k) {
+      return std::any_of(keys.begin(), keys.end(), [&](const Expr* fk) { return equal(*k, *fk); });
+    });
+    if (covers && (best < 0 || keys.size() > plan.groups[static_cast<size_t>(best)].keys.size()))
+      best = static_cast<int>(f);
+  }
+  return best;
+}
+
+}  // namespace
 
 // Analytic aggregates over whole partitions, computed once per partition: each group of calls with
 // the same PARTITION BY becomes a grouped sub-query over the same rows, LEFT JOINed back by its keys
 // with IS (NULL keys form one partition). The rows keep the order they come in. An inline view is
 // made a MATERIALIZED common table first, so it runs once although the query and each grouping
-// read it.
+// read it. A grouping by fewer keys than another (COUNT, MIN, MAX only) groups the other's groups,
+// a few rows, instead of all the rows again; the finer grouping is then a MATERIALIZED common table.
 std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, const std::string& view,
-                                            const Scope& scope, std::string& source) {
+                                            bool viewCheap, const Scope& scope, std::string& source) {
   const ScopeTable& rows = scope.tables[0];
-  if (!view.empty()) {
+  const size_t count = plan.groups.size();
+  std::vector<int> finer(count);
+  std::vector<bool> split(count, false);  // another grouping is computed from this one
+  for (size_t g = 0; g < count; ++g) {
+    finer[g] = finerGroup(plan, g);
+    if (finer[g] >= 0) split[static_cast<size_t>(finer[g])] = true;
+  }
+  // A view read by one grouping besides the query is stored unless it is cheap to run twice (the
+  // grouping then computes only the columns it needs).
+  const auto overRows = std::count(finer.begin(), finer.end(), -1);
+  if (!view.empty() && !(viewCheap && overRows == 1)) {
     const std::string name = "ora$rows" + std::to_string(++generatedNames_);
     addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
     source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
+  } else if (!view.empty()) {
+    source = view + " AS " + quoteIdentifier(rows.sqlAlias);
   }
-  std::string joins;
-  for (const PartitionWindowPlan::Group& group : plan.groups) {
-    const std::string name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
-    std::string list, on, groupBy;
+  struct Grouping {
+    std::string name, list, on, groupBy;
+    std::map<std::string, std::string> values;  // value column by its expression
+    std::string addValue(const std::string& sql) {
+      auto [it, added] = values.emplace(sql, quoteIdentifier("v" + std::to_string(values.size() + 1)));
+      if (added) list += (list.empty() ? "" : ", ") + sql + " AS " + it->second;
+      return name + "." + it->second;
+    }
+  };
+  std::vector<Grouping> groupings(count);
+  for (size_t g = 0; g < count; ++g)
+    groupings[g].name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
+  // Keys first: a coarser grouping reads the finer one's key columns.
+  for (size_t g = 0; g < count; ++g) {
+    const PartitionWindowPlan::Group& group = plan.groups[g];
+    Grouping& out = groupings[g];
     for (size_t i = 0; i < group.keys.size(); ++i) {
       const std::string key = expr(*group.keys[i], scope).sql;
       const std::string column = quoteIdentifier("k" + std::to_string(i + 1));
-      list += (i ? ", " : "") + key + " AS " + column;
-      on += (i ? " AND " : "") + name + "." + column + " IS (" + key + ")";
-      groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
+      std::string value = key;
+      if (finer[g] >= 0) {
+        const PartitionWindowPlan::Group& f = plan.groups[static_cast<size_t>(finer[g])];
+        const auto at = std::find_if(f.keys.begin(), f.keys.end(),
+                                     [&](const Expr* k) { return equal(*k, *group.keys[i]); });
+        value = groupings[static_cast<size_t>(finer[g])].name + "." +
+                quoteIdentifier("k" + std::to_string(at - f.keys.begin() + 1));
+      }
+      out.list += (i ? ", " : "") + value + " AS " + column;
+      out.on += (i ? " AND " : "") + out.name + "." + column + " IS (" + key + ")";
+      out.groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
     }
-    int values = 0;
+  }
+  for (size_t g = 0; g < count; ++g) {
+    const PartitionWindowPlan::Group& group = plan.groups[g];
     for (size_t i = 0; i < group.calls.size(); ++i) {
       const Expr& call = *group.calls[i];
       auto same = std::find_if(group.calls.begin(), group.calls.begin() + static_cast<long>(i),
@@ -415,12 +550,28 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       ExprPtr aggregate = clone(call);
       aggregate->over.reset();
       const Fragment value = expr(*aggregate, scope);
-      const std::string column = quoteIdentifier("v" + std::to_string(++values));
-      list += (list.empty() ? "" : ", ") + value.sql + " AS " + column;
-      windowColumns_.emplace(&call, Fragment(name + "." + column, value.type));
+      std::string sql = value.sql;
+      if (finer[g] >= 0) {
+        // The finer grouping computes the call over its partitions; this one combines them.
+        const std::string partial = groupings[static_cast<size_t>(finer[g])].addValue(value.sql);
+        sql = (call.name[0].text == "COUNT" ? "SUM(" : call.name[0].text + "(") + partial + ")";
+      }
+      windowColumns_.emplace(&call, Fragment(groupings[g].addValue(sql), value.type));
     }
-    joins += " LEFT JOIN (SELECT " + list + " FROM " + source + (groupBy.empty() ? "" : " GROUP BY " + groupBy) +
-             ") AS " + name + " ON " + (on.empty() ? "1" : on);
+  }
+  std::string joins;
+  for (size_t g = 0; g < count; ++g) {
+    const Grouping& out = groupings[g];
+    const std::string from = finer[g] >= 0 ? groupings[static_cast<size_t>(finer[g])].name : source;
+    const std::string query = "(SELECT " + out.list + " FROM " + from +
+                              (out.groupBy.empty() ? "" : " GROUP BY " + out.groupBy) + ")";
+    if (split[g]) {
+      addedCommonTables_.push_back(out.name + " AS MATERIALIZED " + query);
+      joins += " LEFT JOIN " + out.name;
+    } else {
+      joins += " LEFT JOIN " + query + " AS " + out.name;
+    }
+    joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
   }
   return joins;
 }

@@ -28,6 +28,7 @@ struct ScopeTable {
   std::string sqlAlias;  // what the generated SQL calls it
   std::vector<ScopeColumn> columns;
   bool anyColumn = false;
+  bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
   std::string sqliteName;
 };
 
@@ -63,6 +64,10 @@ struct RowLimit {
   std::string count;
 };
 
+// Nothing in the expression but computation: no stored function, sub-query or aggregate of the rows
+// (analytic functions allowed). Such a column may be left out of a view, or computed again.
+bool plainComputation(const Expr& e);
+
 // Turns a parsed Oracle statement into SQLite SQL: resolves names through the catalog, rewrites
 // outer joins, maps functions and operators to their Oracle-semantics forms.
 class Generator {
@@ -79,8 +84,8 @@ class Generator {
   std::string rowLimits(const Query& q);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
-  std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view, const Scope& scope,
-                                   std::string& source);
+  std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
+                                   bool viewCheap, const Scope& scope, std::string& source);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
@@ -91,6 +96,7 @@ class Generator {
                                 const Select& outer, const std::vector<OrderItem>& outerOrder);
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
+  bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 
   // One function per expression kind; each opens with the rewrite it performs.
@@ -108,6 +114,7 @@ class Generator {
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
   Fragment scalarSubquery(const Expr& e, const Scope& scope);
+  bool keyedToOneRow(const Query& q, const Scope& outer) const;
   Fragment call(const Expr& e, const Scope& scope);
 
   Fragment builtin(const Expr& e, const struct BuiltinFunction& f, const Scope& scope);
@@ -131,6 +138,10 @@ class Generator {
   std::map<std::string, int> binds_;  // name -> first position in the statement
   std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
   bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
+  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
+  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
+  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
+  bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
   std::set<std::string> schemas_;
   int depth_ = 0;
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and

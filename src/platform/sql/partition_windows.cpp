@@ -101,8 +101,12 @@ PartitionWindowPlan planPartitionWindows(const Select& s, const IsOwnColumn& own
   for (const SelectItem& item : s.items) {
     if (mentionsRownum(*item.expr) || !collectWindowCalls(*item.expr, calls)) return plan;
   }
+  plan.complete = true;
   for (const Expr* call : calls) {
-    if (!coversWholePartition(*call, ownColumn)) continue;
+    if (!coversWholePartition(*call, ownColumn)) {
+      plan.complete = false;
+      continue;
+    }
     const auto& keys = call->over->partitionBy;
     auto group = std::find_if(plan.groups.begin(), plan.groups.end(),
                               [&](const PartitionWindowPlan::Group& g) { return sameKeys(keys, g.keys); });

@@ -18,6 +18,7 @@ struct PartitionWindowPlan {
     std::vector<const Expr*> calls;  // the analytic calls computed by it
   };
   std::vector<Group> groups;  // in the order the calls are written
+  bool complete = false;      // every analytic call of the SELECT is in a group
 };
 
 // `ownColumn` tells whether a column reference names a column of the SELECT's one FROM item.

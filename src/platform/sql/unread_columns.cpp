@@ -62,24 +62,6 @@ void readsOf(const Query& q, const std::optional<Identifier>& view, bool outermo
   for (const OrderItem& o : q.orderBy) readsOf(*o.expr, view, outermost, reads);
 }
 
-// A column the view may leave out: nothing in it but computation (no stored function, sub-query or
-// aggregate of the view's rows).
-bool plainComputation(const Expr& e) {
-  if (e.kind == ExprKind::Subquery || e.kind == ExprKind::Exists || e.query || e.within) return false;
-  if (e.kind == ExprKind::Call) {
-    const BuiltinFunction* f = e.name.size() == 1 ? findBuiltin(e.name[0].text) : nullptr;
-    if (!f || (f->form == FunctionForm::Aggregate && !e.over)) return false;
-  }
-  auto plain = [](const ExprPtr& x) { return plainComputation(*x); };
-  if (!std::all_of(e.args.begin(), e.args.end(), plain)) return false;
-  if (e.over) {
-    if (!std::all_of(e.over->partitionBy.begin(), e.over->partitionBy.end(), plain)) return false;
-    for (const OrderItem& o : e.over->orderBy)
-      if (!plainComputation(*o.expr)) return false;
-  }
-  return true;
-}
-
 // The SELECTs whose columns are the view's columns, position by position (UNION ALL branches); empty
 // when the view's rows depend on every column or its columns cannot be counted one by one.
 bool collectBranches(const Query& q, std::vector<Select*>& branches) {
@@ -97,6 +79,22 @@ bool collectBranches(const Query& q, std::vector<Select*>& branches) {
 }
 
 }  // namespace
+
+bool plainComputation(const Expr& e) {
+  if (e.kind == ExprKind::Subquery || e.kind == ExprKind::Exists || e.query || e.within) return false;
+  if (e.kind == ExprKind::Call) {
+    const BuiltinFunction* f = e.name.size() == 1 ? findBuiltin(e.name[0].text) : nullptr;
+    if (!f || (f->form == FunctionForm::Aggregate && !e.over)) return false;
+  }
+  auto plain = [](const ExprPtr& x) { return plainComputation(*x); };
+  if (!std::all_of(e.args.begin(), e.args.end(), plain)) return false;
+  if (e.over) {
+    if (!std::all_of(e.over->partitionBy.begin(), e.over->partitionBy.end(), plain)) return false;
+    for (const OrderItem& o : e.over->orderBy)
+      if (!plainComputation(*o.expr)) return false;
+  }
+  return true;
+}
 
 QueryPtr Generator::withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
                                          const Select& outer, const std::vector<OrderItem>& outerOrder) {

@@ -39,6 +39,44 @@ std::string schemaOfSqliteName(const std::string& name) {
   return split == std::string::npos ? std::string() : name.substr(0, split);
 }
 
+// The columns of each unique index of the table that holds every row (no partial index, no
+// expression), where the index and the column both compare text byte by byte: two rows never share
+// those values as = compares them.
+std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::string& table) {
+  std::vector<std::vector<std::string>> keys;
+  sqlite3_stmt* list = nullptr;
+  if (sqlite3_prepare_v2(db, ("PRAGMA index_list(\"" + table + "\")").c_str(), -1, &list, nullptr) != SQLITE_OK)
+    return keys;
+  std::vector<std::string> indexes;
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
+    if (name && sqlite3_column_int(list, 2) == 1 && sqlite3_column_int(list, 4) == 0) indexes.emplace_back(name);
+  }
+  sqlite3_finalize(list);
+  for (const std::string& index : indexes) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, ("PRAGMA index_xinfo(\"" + index + "\")").c_str(), -1, &info, nullptr) != SQLITE_OK)
+      continue;
+    std::vector<std::string> columns;
+    bool plain = true;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      if (sqlite3_column_int(info, 5) == 0) continue;  // the row id after the key
+      const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+      const auto* indexCollation = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
+      const char* columnCollation = nullptr;
+      if (column)
+        sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, &columnCollation, nullptr, nullptr,
+                                      nullptr);
+      const auto binary = [](const char* c) { return c && std::string_view(c) == "BINARY"; };
+      if (!column || !binary(indexCollation) || !binary(columnCollation)) plain = false;
+      else columns.push_back(upper(column));
+    }
+    sqlite3_finalize(info);
+    if (plain && !columns.empty()) keys.push_back(std::move(columns));
+  }
+  return keys;
+}
+
 }  // namespace
 
 std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteName, const std::string& schema) const {
@@ -59,6 +97,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
   }
   sqlite3_finalize(stmt);
   if (info.columns.empty()) return std::nullopt;
+  info.uniqueKeys = uniqueKeysOf(db, sqliteName);
   return info;
 }
 
@@ -90,6 +129,7 @@ std::optional<sql::FunctionInfo> SessionCatalog::findFunction(std::string_view q
   info.sqliteName = sqliteObjectName(definition->name);
   info.minArgs = definition->minArgs;
   info.maxArgs = definition->maxArgs;
+  info.deterministic = definition->deterministic;
   switch (definition->resultType) {
     case OracleType::Number: info.resultType = sql::ValueType::Number; break;
     case OracleType::Date: info.resultType = sql::ValueType::Date; break;

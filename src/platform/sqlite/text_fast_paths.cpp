@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -137,24 +138,43 @@ bool rtrimDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 // NULL operands left out; text as it stands, whole numbers as their digits; numbers with a fraction
-// and dates (printed with the session's settings) go to the general function.
+// and dates (printed with the session's settings) go to the general function. The common result, a
+// line of a report, is put together on the stack; SQLite copies it into its own buffer.
 bool concatDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  std::string out;
+  constexpr size_t kDigits = 20;  // any 64-bit whole number
+  size_t size = 0;
   for (int i = 0; i < argc; ++i) {
     switch (sqlite3_value_type(argv[i])) {
       case SQLITE_NULL:
         break;
       case SQLITE_TEXT:
-        out += textArgument(argv[i]);
+        size += textArgument(argv[i]).size();
         break;
       case SQLITE_INTEGER:
-        out += std::to_string(sqlite3_value_int64(argv[i]));
+        size += kDigits;
         break;
       default:
         return false;
     }
   }
-  textResult(context, out);
+  char small[512];
+  std::string large;
+  char* out = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    out = large.data();
+  }
+  char* end = out;
+  for (int i = 0; i < argc; ++i) {
+    const int type = sqlite3_value_type(argv[i]);
+    if (type == SQLITE_TEXT) {
+      const std::string_view text = textArgument(argv[i]);
+      end = std::copy(text.begin(), text.end(), end);
+    } else if (type == SQLITE_INTEGER) {
+      end = std::to_chars(end, end + kDigits, sqlite3_value_int64(argv[i])).ptr;
+    }
+  }
+  textResult(context, std::string_view(out, static_cast<size_t>(end - out)));
   return true;
 }
 

@@ -16,8 +16,8 @@ class LenientCatalog : public Catalog {
     TableInfo info;
     info.anyColumn = true;
     if (schema.empty()) {
-      if (name == "DUAL") return TableInfo{"DUAL", "", {"DUMMY"}, {ValueType::Text}, false, {}};
-      if (name == "CLAUSULA_IN") return TableInfo{"KORVA__CLAUSULA_IN", "KORVA", {}, {}, true, {}};
+      if (name == "DUAL") return TableInfo{"DUAL", "", {"DUMMY"}, {ValueType::Text}, false, {}, {}};
+      if (name == "CLAUSULA_IN") return TableInfo{"KORVA__CLAUSULA_IN", "KORVA", {}, {}, true, {}, {}};
       return std::nullopt;
     }
     info.sqliteName = std::string(schema) + "__" + std::string(name);

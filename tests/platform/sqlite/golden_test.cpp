@@ -19,6 +19,9 @@ CREATE TABLE KORVA_PEC__RACA (ID_RACA NUMBER(10), DESCRICAO VARCHAR2(40));
 CREATE TABLE KORVA_PEC__HISTORICO_ANOMALIA (ID_REGISTRO_ABATE NUMBER(10), PONTO_CONTROLE VARCHAR2(5), BANDA VARCHAR2(2));
 CREATE TABLE KORVA_PEC__PONTO (PONTO_CONTROLE VARCHAR2(5), ORDEM NUMBER(3));
 CREATE TABLE KORVA_PEC__PESAGEM (ID_PESAGEM NUMBER(10), PESO NUMBER(12,2), CODIGO CHAR(5));
+CREATE TABLE KORVA_PEC__MOTIVO (SIGLA VARCHAR2(10) PRIMARY KEY, DESCRICAO VARCHAR2(40), CODIGO CHAR(3) UNIQUE,
+  ORDEM NUMBER(3));
+CREATE UNIQUE INDEX KORVA_PEC__MOTIVO_ORDEM ON KORVA_PEC__MOTIVO (ORDEM, DESCRICAO);
 INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 10, 45731, 'Fazenda Água Boa'), (2, 11, 45731, 'Sítio São José'), (3, 12, 45732, NULL);
 INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES
   (100, 1, 1, 500, 7, 'F', 250.5, 'Conforme'),
@@ -30,6 +33,7 @@ INSERT INTO KORVA_PEC__DIA VALUES (500, '000123', 'A'), (501, '000456', 'B'), (5
 INSERT INTO KORVA_PEC__RACA VALUES (7, 'Nelore'), (8, 'Angus');
 INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA VALUES (101, 'CAL', 'A'), (104, 'XYZ', 'A');
 INSERT INTO KORVA_PEC__PONTO VALUES ('CAL', 3);
+INSERT INTO KORVA_PEC__MOTIVO VALUES ('CONT', 'Contusão', 'CT', 1), ('CIST', 'Cisticercose', 'CT ', 1);
 INSERT INTO KORVA_PEC__PESAGEM VALUES (1, 359.12, 'AB   '), (2, 269.09, 'AB   '), (3, 309.77, 'C    '), (4, 187.65, NULL),
   (5, 308.72, 'AB C '), (6, 367.01, 'C    ');
 )";
@@ -151,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- '' is NULL ----
         GoldenCase{"ConcatenationIgnoresNull", "SELECT 'a' || NULL || 'b', NULL || NULL, 'x' || '' FROM DUAL",
                    {{"ab", "NULL", "x"}}},
+        GoldenCase{"ConcatenationLongerThanALine",
+                   "SELECT LENGTH(RPAD('a', 600, 'b') || -12 || 'c'), SUBSTR(RPAD('a', 600, 'b') || -12 || 'c', 599) "
+                   "FROM DUAL",
+                   {{"604", "bb-12c"}}},
         GoldenCase{"ConcatenationOfTextColumnsWithNulls",
                    "SELECT L.NOME || '/' || SUBSTR(L.NOME, 1, 7), L.NOME || L.NOME, '(' || L.NOME || ')' FROM "
                    "KORVA_PEC.LOTE_ABATE L ORDER BY L.ID_LOTE_ABATE",
@@ -253,6 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"3", "1", "1", "1", "550.5", "NULL", "Não Conforme", "Não Conforme!"},
                     {"4", "1", "1", "1", "590.25", "280.25", "Conforme", "Conforme!"},
                     {"5", "2", "0", "2", "590.25", "310", "Não Conforme", "Não Conforme!"}}},
+        // Coarser partitions are counted from the finer ones' groups: NULL keys, OVER () and a SUM beside.
+        GoldenCase{"CoarserPartitionsBesideFinerOnes",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE, V.ID_DIA), COUNT(V.ID_DIA) "
+                   "OVER (PARTITION BY V.ID_LOTE_ABATE), MAX(V.PESO) OVER (PARTITION BY V.ID_DIA), MIN(V.SEXO) OVER "
+                   "(), COUNT(*) OVER (), SUM(V.PESO) OVER (PARTITION BY V.ID_LOTE_ABATE) FROM (SELECT R.* FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "1", "2", "250.5", "F", "5", "550.5"},
+                    {"2", "1", "2", "310", "F", "5", "550.5"},
+                    {"3", "1", "2", "NULL", "F", "5", "550.5"},
+                    {"4", "1", "1", "280.25", "F", "5", "590.25"},
+                    {"5", "1", "1", "310", "F", "5", "590.25"}}},
         GoldenCase{"PartitionOrderedByItsKeyBesideARunningCount",
                    "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.ID_LOTE_ABATE), "
                    "COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE ORDER BY V.SEXO) FROM (SELECT R.* FROM "
@@ -268,6 +287,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT DISTINCT T.SITUACAO, T.N, MAX(T.N) OVER () FROM (SELECT V.SITUACAO, COUNT(*) OVER "
                    "(PARTITION BY V.SITUACAO) N FROM KORVA_PEC.REGISTRO_ABATE V) T ORDER BY 1",
                    {{"Conforme", "3", "3"}, {"Não Conforme", "2", "3"}}},
+        // A view of windows over a view, read by one grouping besides the query, runs twice instead of
+        // being stored: the rows, their order and the bound values stay.
+        GoldenCase{"WindowsOverAViewOfWindows",
+                   "SELECT T.SEQUENCIA_ABATE, T.N, MAX(T.N) OVER (PARTITION BY T.ID_LOTE_ABATE), T.K, COUNT(*) OVER "
+                   "(PARTITION BY T.ID_LOTE_ABATE, T.N) FROM (SELECT V.SEQUENCIA_ABATE, V.ID_LOTE_ABATE, COUNT(*) "
+                   "OVER (PARTITION BY V.SEXO) N, :k K FROM (SELECT R.* FROM KORVA_PEC.REGISTRO_ABATE R) V) T",
+                   {{"1", "2", "3", "7", "1"},
+                    {"2", "3", "3", "7", "2"},
+                    {"3", "3", "3", "7", "2"},
+                    {"4", "2", "3", "7", "1"},
+                    {"5", "3", "3", "7", "1"}},
+                   {{"k", Value::integer(7)}}},
         GoldenCase{"WindowsOverAnEmptyView",
                    "SELECT V.SEXO, COUNT(*) OVER (), MAX(V.SEXO) OVER (PARTITION BY V.SEXO) FROM (SELECT R.SEXO FROM "
                    "KORVA_PEC.REGISTRO_ABATE R WHERE R.PESO > 1000) V",
@@ -282,6 +313,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "R.ID_LOTE_ABATE) N, R.PESO P FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT 'X', 0, 1 FROM DUAL) T "
                    "GROUP BY T.SEXO ORDER BY 1",
                    {{"F", "2", "530.75"}, {"M", "3", "610"}, {"X", "1", "1"}}},
+        // A DISTINCT view is compared on its plain columns first; its columns and rows stay as written.
+        GoldenCase{"DistinctViewKeepsItsColumnOrder",
+                   "SELECT Z.* FROM (SELECT DISTINCT L.SEQUENCIA * 10 S, R.SEXO, R.ID_LOTE_ABATE FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.LOTE_ABATE L WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) Z "
+                   "ORDER BY 3, 2",
+                   {{"100", "F", "1"}, {"100", "M", "1"}, {"110", "F", "2"}, {"110", "M", "2"}}},
+        GoldenCase{"DistinctViewRowsInTheOrderFirstMet",
+                   "SELECT Z.SEXO, Z.K FROM (SELECT DISTINCT R.ID_LOTE_ABATE * 1 K, R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) Z",
+                   {{"F", "1"}, {"M", "1"}, {"F", "2"}, {"M", "2"}}},
+        GoldenCase{"RownumOverADistinctView",
+                   "SELECT * FROM (SELECT DISTINCT R.ID_LOTE_ABATE + 0 K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) "
+                   "WHERE ROWNUM <= 3",
+                   {{"1", "F"}, {"1", "M"}, {"2", "F"}}},
+        // A scalar sub-query held to one row by a unique key is read as it stands.
+        GoldenCase{"ScalarSubqueriesOnUniqueKeys",
+                   "SELECT (SELECT M.DESCRICAO FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = 'CIST'), (SELECT M.ORDEM "
+                   "FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = :s), (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE "
+                   "M.SIGLA = 'XX') FROM DUAL",
+                   {{"Cisticercose", "1", "NULL"}},
+                   {{"s", Value::text("CONT")}}},
+        GoldenCase{"ScalarSubqueryOnAKeyReachedThroughAnotherTable",
+                   "SELECT L.SEQUENCIA, (SELECT M2.SIGLA FROM KORVA_PEC.MOTIVO M1, KORVA_PEC.MOTIVO M2 WHERE "
+                   "M1.SIGLA = 'CONT' AND M2.ORDEM = M1.ORDEM AND M2.DESCRICAO = 'Cisticercose') FROM "
+                   "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = 1",
+                   {{"10", "CIST"}}},
         GoldenCase{"WindowKeyedByAnOuterColumn",
                    "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L WHERE 3 IN (SELECT COUNT(*) OVER (PARTITION BY "
                    "R.ID_LOTE_ABATE + L.ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE R) ORDER BY 1",
@@ -527,6 +584,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"CaseOfTwoFamilies", "SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM DUAL", 932},
                       ErrorCase{"UnionOfTwoFamilies", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790},
                       ErrorCase{"ScalarSubqueryOfTwoRows", "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA) FROM DUAL", 1427},
+                      // A unique CHAR column compares without trailing blanks: 'CT' and 'CT ' are one key.
+                      ErrorCase{"ScalarSubqueryOnABlankPaddedKey",
+                                "SELECT (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE M.CODIGO = 'CT') FROM DUAL", 1427},
+                      ErrorCase{"ScalarSubqueryOnPartOfAKey",
+                                "SELECT (SELECT M.SIGLA FROM KORVA_PEC.MOTIVO M WHERE M.ORDEM = 1) FROM DUAL", 1427},
                       ErrorCase{"DayNotInTheMonth", "SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", 1839},
                       ErrorCase{"MonthThirteen", "SELECT TO_DATE('01/13/2025', 'DD/MM/YYYY') FROM DUAL", 1843},
                       ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},

@@ -47,7 +47,7 @@ const std::vector<std::string> kStoredFunctions = {
 class RecordingCatalog : public sql::Catalog {
  public:
   std::optional<sql::TableInfo> findTable(std::string_view schema, std::string_view name) const override {
-    if (schema.empty() && name == "DUAL") return sql::TableInfo{"DUAL", "", {"DUMMY"}, {sql::ValueType::Text}, false, {}};
+    if (schema.empty() && name == "DUAL") return sql::TableInfo{"DUAL", "", {"DUMMY"}, {sql::ValueType::Text}, false, {}, {}};
     if (schema.empty() && name != "CLAUSULA_IN") return std::nullopt;
     const std::string s = schema.empty() ? "KORVA" : std::string(schema);
     sql::TableInfo info;
@@ -59,7 +59,7 @@ class RecordingCatalog : public sql::Catalog {
   }
   std::optional<sql::FunctionInfo> findFunction(std::string_view name) const override {
     for (const std::string& f : kStoredFunctions)
-      if (f == name) return sql::FunctionInfo{"F", sql::ValueType::Unknown, 0, 8};
+      if (f == name) return sql::FunctionInfo{"F", sql::ValueType::Unknown, 0, 8, false};
     return std::nullopt;
   }
   void columnUsed(std::string_view table, std::string_view column) const override {
