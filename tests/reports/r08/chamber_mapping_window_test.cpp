@@ -182,10 +182,16 @@ TEST_P(WindowR08, VisualizaShowsTheChamberCodesRunAndThenARunWithoutThem) {
   ASSERT_EQ(ChamberHeaders(shown).size(), 2u);
   EXPECT_TRUE(Texts(shown, 1).contains(QStringLiteral("%1,%2").arg(second).arg(first)));
 
+  // As a user does, the second run starts from the report window once it is active again (on a real
+  // X server the window comes back a moment after the preview has closed).
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  window->edtCamara->setFocus();
   window->edtCamara->clear();
   QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(previews, 2);
-  EXPECT_EQ(ChamberHeaders(shown).size(), all.chambers.size());
+  EXPECT_EQ(ChamberHeaders(shown).size(), all.chambers.size())
+      << shown.size() << " pages; page 1: " << Texts(shown, 1).join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(Texts(shown, 1).contains(QStringLiteral("<Todas>")));
   EXPECT_TRUE(messages.empty());
 }
