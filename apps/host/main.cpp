@@ -30,10 +30,17 @@ int usageError(const std::string& message) {
 
 int runCheck(LoadedModule& module, const QString& parameters) {
   std::printf("Módulo carregado: %s\n", qPrintable(module.file()));
-  if (!parameters.isEmpty()) {
+  if (parameters.isEmpty()) return 0;
+  // The module's error is read here, while the module is loaded: its exception object and its
+  // code go away with the library.
+  try {
     module.DBSyncXE(parameters);
-    std::printf("DBSyncXE: conexão aberta.\n");
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
   }
+  std::printf("DBSyncXE: conexão aberta.\n");
   return 0;
 }
 

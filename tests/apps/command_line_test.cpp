@@ -4,8 +4,10 @@
 // --library, loads the module by its SONAME from the build folder.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <utility>
 
 #include "support/test_paths.h"
 
@@ -121,6 +123,40 @@ TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
                              QStringLiteral("/src/library/libkorva_rastreabilidade.so.0\n")))
       << out.toStdString();
   EXPECT_TRUE(out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << out.toStdString();
+}
+
+TEST(CommandLine, DemoHostCheckReportsAFailedConnectionAndStillUnloads) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
+  // A connection that fails (a file that is no plant database): the module's message on standard
+  // error, exit 1, and LibExit and the unloading still done; never a signal.
+  const QString dir = korva::test::scratchDir();
+  const QString notADatabase = dir + QStringLiteral("/nao-e-banco.db");
+  const QString parameters = dir + QStringLiteral("/conexao.params");
+  for (const auto& [path, text] :
+       {std::pair{notADatabase, QByteArray("texto qualquer, nenhum banco\n")},
+        std::pair{parameters, QByteArray("SERVER NAME=") + notADatabase.toLocal8Bit() +
+                                  "\nUSER NAME=OPERADOR\nPASSWORD=x\n"}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program(QStringLiteral("korva-host")),
+                {QStringLiteral("--check"), QStringLiteral("--params"), parameters});
+  process.waitForFinished(60000);
+  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+  ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_TRUE(err.contains(QStringLiteral("ORA-01122"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(notADatabase)) << err.toStdString();
+  EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardOutput())
+                  .endsWith(QStringLiteral("LibExit e descarga concluídos.\n")));
 }
 
 }  // namespace
