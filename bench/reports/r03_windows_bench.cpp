@@ -1,7 +1,7 @@
 // Report R03's window opened and closed 200 times in one process, each time with "&Visualiza": the
 // preview shown and its pages produced, then the preview and the window closed and freed. Reports
-// the resident memory and the heap in use after 20 and after 200 windows, and the heap again with
-// Qt's pixmap cache emptied (the widget styles fill it up to its 10 MB limit on the way). What is
+// the resident memory (now and at its peak) and the heap in use after 20 and after 200 windows, and the heap
+// again with Qt's pixmap cache emptied (the widget styles fill it up to its 10 MB limit on the way). What is
 // left to grow (a few kilobytes a window) is Qt's, HarfBuzz's and SQLite's own bounded caches (font
 // shaping plans and glyphs, icon pixmaps, database pages); heaptrack shows all of it released at
 // exit, and none of it allocated by the module. Also reports what stays open on the database
@@ -39,6 +39,9 @@ namespace {
 
 const QDate kDate(2026, 3, 10);
 
+// A window that failed makes the program exit non-zero, so a script running it notices.
+bool failed = false;
+
 // Resident memory now (not the peak), in megabytes.
 double residentMb() {
   QFile statm(QStringLiteral("/proc/self/statm"));
@@ -47,6 +50,16 @@ double residentMb() {
   return fields.size() > 1
              ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
              : 0;
+}
+
+// The process's peak resident memory so far (the kernel's high-water mark), in megabytes.
+double peakResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  }
+  return 0;
 }
 
 // Bytes the program holds on the heap now (what a leak grows, apart from the allocator's slack).
@@ -139,7 +152,7 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
   QString failure;
   korva::toolkit::ScopedMessageBoxHandler boxes(
       [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
-  double after20 = 0, after200 = 0, heapAfter20 = 0, heapAfter200 = 0;
+  double after20 = 0, after200 = 0, peakAfter20 = 0, peakAfter200 = 0, heapAfter20 = 0, heapAfter200 = 0;
   double ownAfter20 = 0, ownAfter200 = 0;
   qsizetype widgetsAfter20 = 0;
   int pages = 0;
@@ -147,17 +160,20 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
     for (int window = 1; window <= 200; ++window) {
       pages = openPreviewAndClose();
       if (!failure.isEmpty() || pages == 0) {
+        failed = true;
         state.SkipWithError(("window " + std::to_string(window) + ": " + failure.toStdString()).c_str());
         return;
       }
       if (window == 20) {
         after20 = residentMb();
+        peakAfter20 = peakResidentMb();
         heapAfter20 = heapInUseMb();
         ownAfter20 = heapWithoutPixmapCacheMb();
         widgetsAfter20 = QApplication::allWidgets().size();
       }
     }
     after200 = residentMb();
+    peakAfter200 = peakResidentMb();
     heapAfter200 = heapInUseMb();
     ownAfter200 = heapWithoutPixmapCacheMb();
   }
@@ -166,6 +182,8 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
   state.counters["pages_per_preview"] = pages;
   state.counters["rss_after_20_MB"] = after20;
   state.counters["rss_after_200_MB"] = after200;
+  state.counters["peak_rss_after_20_MB"] = peakAfter20;
+  state.counters["peak_rss_after_200_MB"] = peakAfter200;
   state.counters["heap_after_20_MB"] = heapAfter20;
   state.counters["heap_after_200_MB"] = heapAfter200;
   state.counters["heap_growth_per_window_KB"] = (heapAfter200 - heapAfter20) * 1024.0 / 180.0;
@@ -189,5 +207,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Global_Library = nullptr;
-  return 0;
+  return failed ? 1 : 0;
 }
