@@ -8,6 +8,7 @@
 #include "reports/common/chaves_clausula_in.h"
 #include "reports/common/grava_filtro.h"
 #include "reports/common/linhas_memo.h"
+#include "reports/r08/chamber_openings.h"
 #include "reports/r08/legend_keys.h"
 #include "reports/r08/side_b_address.h"
 #include "session/rotinas_banco.h"
@@ -68,7 +69,9 @@ ChamberMappingReport::ChamberMappingReport(data::Connection& connection, Edition
                        cds_LegendaAnomalias}),
       edition_(edition) {
   Q_LinhaProducao.setSqlText(StoredR08(edition, QStringLiteral("Q_LinhaProducao")));
-  Q_Relatorio.setSqlText(StoredR08(edition, QStringLiteral("Q_Relatorio")));
+  // A chamber two lines opened on the day must head the run with its own line's opening
+  // (chamber_openings.h).
+  Q_Relatorio.setSqlText(WithOpeningsOfTheRunsLine(StoredR08(edition, QStringLiteral("Q_Relatorio")), 2));
   Q_Classificado.setSqlText(StoredWithSideBFallback(edition, QStringLiteral("Q_Classificado")));
   Q_Lotes.setSqlText(StoredWithSideBFallback(edition, QStringLiteral("Q_Lotes")));
   Q_Resumo.setSqlText(StoredWithSideBFallback(edition, QStringLiteral("Q_Resumo")));
@@ -253,8 +256,8 @@ void ChamberMappingReport::ppGroupHeaderBand2BeforePrint() {
 }
 
 void ChamberMappingReport::ppDetailBand3BeforePrint() {
-  // A chamber may have several main records (openings of two lines or two lot dates on the day);
-  // its carcass list is printed once, with the first.
+  // A chamber may have several main records (the line opened it twice on the day, or its sides
+  // belong to lots of two dates); its carcass list is printed once, with the first.
   const int index = cds_Relatorio.recNo() - 1;
   Layout.ppDetailBand3->visible = index >= 0 && index < static_cast<int>(primeiroDaCamara_.size()) &&
                                   primeiroDaCamara_[static_cast<size_t>(index)];

@@ -2,7 +2,7 @@
 // carcass list against the sides counted straight from the plant's tables, chamber codes, the
 // summary and its legends, the company flags of the chosen line, and the faults of the stored
 // design that the report does not repeat (sides B without an address of their own, chambers with
-// several main records or sharing a number, legend keys lost or cut short).
+// several main records, opened by two lines or sharing a number, legend keys lost or cut short).
 #include "reports/r08/chamber_mapping_report.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +110,48 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     return QStringLiteral("(no caption)");
   }
 
+  // What a chamber header shows of the chamber's opening: the closing date and the maturation box.
+  struct HeaderOpening {
+    QString closing;
+    QString maturation;
+    bool operator==(const HeaderOpening&) const = default;
+    friend void PrintTo(const HeaderOpening& h, std::ostream* os) {
+      *os << '"' << h.closing.toStdString() << "\", \"" << h.maturation.toStdString() << '"';
+    }
+  };
+
+  static HeaderOpening headerOpening(const std::vector<report::Page>& pages, const QString& camara) {
+    HeaderOpening out{QStringLiteral("(no header)"), QStringLiteral("(no header)")};
+    for (const auto& [page, text] : ChamberHeaders(pages)) {
+      if (text != camara) continue;
+      const std::vector<report::TextItem> items = TextItems(pages, page);
+      const auto chamber = std::find_if(items.begin(), items.end(), [&](const report::TextItem& t) {
+        return t.text == camara && t.font.bold;
+      });
+      if (chamber == items.end()) continue;
+      auto onLineOf = [](const report::TextItem& a, const report::TextItem& b) {
+        return std::abs(a.rect.top() - b.rect.top()) < 0.01;
+      };
+      out = {};
+      for (const report::TextItem& t : items) {
+        // The maturation box: white on black, right of the chamber.
+        if (onLineOf(t, *chamber) && t.color == QColor(Qt::white)) out.maturation = t.text;
+      }
+      for (const report::TextItem& caption : items) {
+        if (caption.text != QStringLiteral("Data Fechamento:") || caption.rect.top() <= chamber->rect.top() ||
+            caption.rect.top() > chamber->rect.top() + 10)
+          continue;
+        // The date stands right of its caption, well before the chamber total's caption.
+        for (const report::TextItem& value : items)
+          if (onLineOf(value, caption) && value.rect.left() >= caption.rect.right() &&
+              value.rect.right() <= caption.rect.right() + 40)
+            out.closing = value.text;
+      }
+      break;
+    }
+    return out;
+  }
+
   SessaoPlanta session;
   QString file_;
   std::unique_ptr<ChamberMappingReport> report;
@@ -121,8 +163,10 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
     SCOPED_TRACE(line);
     const ExpectedR08 expected = ExpectedForLine(plant, line);
     ASSERT_TRUE(run(line));
-    EXPECT_GT(report->cds_Relatorio.recordCount(), int(expected.chambers.size()))
-        << "the demo day has chambers with two main records (two openings, two lines)";
+    if (line == kLinhaEmpresa1) {
+      EXPECT_GT(report->cds_Relatorio.recordCount(), int(expected.chambers.size()))
+          << "line 1 opened two of its chambers twice on the day: two main records each";
+    }
     const auto printed = pages();
     std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
     for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
@@ -432,6 +476,48 @@ TEST_P(ReportR08, EachChamberHeaderListsItsClassifiedLotsEightToALine) {
     wrapped |= perLine.size() > 1;
   }
   EXPECT_TRUE(wrapped) << "a chamber of the demo day holds more than eight lots";
+}
+
+// A company's lines share the chamber where one line's carcasses end and the next line's begin, and
+// each line opens it on its own. The header of a run for one line must show that line's closing and
+// maturation, never the other line's, even when the other line closed the chamber first.
+TEST_P(ReportR08, AChamberOpenedByTwoLinesShowsTheChosenLinesOpeningInItsHeader) {
+  ArquivoPlanta plant;
+  // Every opening of the day of a chamber that more than one line opened, as the header prints it.
+  const std::vector<std::string> openings = plant.rows(
+      "SELECT H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO,"
+      " COALESCE(strftime('%d/%m/%Y %H:%M', julianday('1899-12-30') + H.DATA_FECHAMENTO_CAMARA), ''),"
+      " CASE H.MATURACAO WHEN 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END"
+      " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA H JOIN KORVA_MAT__CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"
+      " WHERE H.DATA_ABATE = " +
+      std::to_string(DiaDemo()) +
+      " AND H.ID_CAMARA IN (SELECT ID_CAMARA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = " +
+      std::to_string(DiaDemo()) +
+      " GROUP BY ID_CAMARA HAVING COUNT(DISTINCT ID_LINHA_PRODUCAO) > 1)"
+      " ORDER BY H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA");
+  std::map<int, std::map<QString, HeaderOpening>> byLine;  // line -> chamber header -> its opening
+  std::map<QString, std::set<QString>> maturations;        // chamber header -> its openings' maturations
+  for (const std::string& row : openings) {
+    const QStringList c = QString::fromStdString(row).split(QLatin1Char('|'));
+    ASSERT_TRUE(byLine[c[0].toInt()].emplace(c[1], HeaderOpening{c[2], c[3]}).second)
+        << "one opening per line and chamber: " << row;
+    maturations[c[1]].insert(c[3]);
+  }
+  ASSERT_TRUE(byLine.count(kLinhaEmpresa1) && byLine.count(kLinhaEmpresa2))
+      << "both companies have a chamber that two lines opened";
+  ASSERT_TRUE(std::any_of(maturations.begin(), maturations.end(), [](const auto& c) {
+    return c.second.size() > 1;
+  })) << "two lines' openings of one chamber differ in maturation";
+
+  for (const auto& [line, chambers] : byLine) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(run(line));
+    const auto printed = pages();
+    for (const auto& [camara, opening] : chambers) {
+      SCOPED_TRACE(camara.toStdString());
+      EXPECT_EQ(headerOpening(printed, camara), opening);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edition::V8), editionName);
