@@ -18,10 +18,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <sstream>
 
+#include "floor_pdf.h"
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/connection_params.h"
@@ -39,7 +41,6 @@
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "session/stored_sql.h"
-#include "floor_pdf.h"
 #include "thread_cpu_clock.h"
 
 namespace {
@@ -127,9 +128,14 @@ void bindRun(korva::data::Command& statement) {
     p->setAsDate(korva::data::DateTime::fromQDate(kData));
 }
 
-// The floor's queries: the master and the items with the same binds and lists; per chamber its lots,
-// totals, anomaly list and legend; the reasons and the grand totals once; no selection-table writes.
-int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber) {
+// The openings whose lots a production reads, each once: those its chamber headers print for.
+using LotOpenings = std::vector<std::pair<double, double>>;  // (opening, chamber)
+
+// The floor's queries, those a production runs: the master and the items with the same binds and
+// lists; the lots of each opening in `lotOpenings`; per chamber its totals and legend; the anomaly
+// list, the reasons and the grand totals once; no selection-table writes.
+int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber,
+                 const LotOpenings& lotOpenings) {
   auto& connection = Global_Library->DBXConnection;
   korva::data::Query master(connection), items(connection), lotes(connection), total(connection),
       anomalias(connection), legenda(connection), motivos(connection), geral(connection);
@@ -150,17 +156,20 @@ int floorQueries(const std::map<double, std::vector<double>>& openingsPerChamber
   bindRun(items);
   items.open();
   lotes.setSqlText(stored(QStringLiteral("Q_Lotes")));
-  anomalias.setSqlText(stored(QStringLiteral("Q_Anomalias")));
   bindRun(lotes);
-  bindRun(anomalias);
-  for (const auto& [chamber, ids] : openingsPerChamber) {
-    lotes.paramByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).setAsFloat(ids.front());
+  for (const auto& [opening, chamber] : lotOpenings) {
+    lotes.paramByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).setAsFloat(opening);
     lotes.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(chamber);
     lotes.open();
+  }
+  // The anomaly list covers the whole report: the report reads it at its first chamber only.
+  anomalias.setSqlText(stored(QStringLiteral("Q_Anomalias")));
+  bindRun(anomalias);
+  anomalias.open();
+  for (const auto& [chamber, ids] : openingsPerChamber) {
     total.setSqlText(StatementForOpenings(stored(QStringLiteral("Q_Total")), IdList(ids), IdList({chamber})));
     bindRun(total);
     total.open();
-    anomalias.open();
     legenda.setSqlText(
         StatementForOpenings(stored(QStringLiteral("Q_Legenda")), IdList(ids), IdList({chamber})));
     legenda.open();
@@ -204,6 +213,16 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
 
   // Reference pages and openings for the floor (outside the timing).
   PhRegistryReport referencia(Global_Library->DBXConnection);
+  LotOpenings lotOpenings;
+  korva::report::Band& header = *referencia.Layout.ppGroupHeaderBand1;
+  header.beforePrint = [handler = header.beforePrint, &referencia, &lotOpenings] {
+    const std::pair<double, double> current{
+        referencia.cds_Relatorio.fieldByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).asFloat(),
+        referencia.cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asFloat()};
+    if (std::find(lotOpenings.begin(), lotOpenings.end(), current) == lotOpenings.end())
+      lotOpenings.push_back(current);
+    handler();
+  };
   executa(referencia, twoPasses);
   const std::vector<korva::report::Page> pages = referencia.GeraPaginas();
   const auto chambers = openingsPerChamber(referencia);
@@ -213,7 +232,7 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   for (auto _ : state) {
     QFile::remove(pdf);
     const auto t0 = Clock::now();
-    halves = floorQueries(chambers);
+    halves = floorQueries(chambers, lotOpenings);
     const auto tq = Clock::now();
     benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.0, 297.0)));
     const auto t1 = Clock::now();

@@ -4,6 +4,7 @@
 #include "platform/report/units.h"
 #include "reports/common/band_builder.h"
 #include "reports/common/legend_subreport.h"
+#include "reports/r10/chamber_legend.h"
 
 namespace korva::reports::r10 {
 
@@ -417,7 +418,7 @@ void PhRegistryLayout::buildChamberLegend(Band& band, double top) {
   addBox(title, QStringLiteral("ppShapeLegendaCabecalho"), {0.0, 5.0, kChamberLegendWidth, 4.4});
   addLabel(title, QStringLiteral("ppLabelLegendaDescricao"), QStringLiteral("Descrição"),
            {1.0, 5.4, kDescriptionWidth - 2.0, 3.6}, arial(8));
-  addField(title, QStringLiteral("ppDBTextDescricaoPh"), &ppBDEPipeline4, QStringLiteral("DESCRICAO_PH"),
+  addField(title, QStringLiteral("ppDBTextDescricaoPh"), &ppBDEPipeline4, kPhTitle,
            {kDescriptionWidth, 5.4, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.6}, arial(8),
            Alignment::Right);
 
@@ -426,7 +427,7 @@ void PhRegistryLayout::buildChamberLegend(Band& band, double top) {
   row.height = kLegendRowHeight;
   addBox(row, QStringLiteral("ppShapeLegendaLinha"), {0.0, 0.0, kChamberLegendWidth, kLegendRowHeight})
       ->stretchToParent = true;
-  ppDBText13 = addField(row, QStringLiteral("ppDBText13"), &ppBDEPipeline4, QStringLiteral("DESCRICAO"),
+  ppDBText13 = addField(row, QStringLiteral("ppDBText13"), &ppBDEPipeline4, kLegendText,
                         {1.0, 0.3, kDescriptionWidth - 2.0, 3.2}, arial(7));
   addField(row, QStringLiteral("ppDBTextLegendaPh"), &ppBDEPipeline4, QStringLiteral("PH"),
            {kDescriptionWidth, 0.3, kChamberLegendWidth - kDescriptionWidth - 1.0, 3.2}, arial(7),

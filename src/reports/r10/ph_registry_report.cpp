@@ -64,7 +64,7 @@ PhRegistryReport::PhRegistryReport(data::Connection& connection)
   cds_RelatorioItem.setSource(&Q_RelatorioItem);
   cds_lotes.setSource(&lotesDaProducao_);
   CDS_Total.setSource(&totaisDaProducao_);
-  CDS_Legenda.setSource(&legendasDaProducao_);
+  CDS_Legenda.setSource(&chamberLegend_);
   cdsLegendaAnomalias.setSource(&qLegendaAnomalias);
   CDS_TotalGeral.setSource(&Q_TotalGeral);
   RebuildGeneralLegend(CDS_LegendaGeral);

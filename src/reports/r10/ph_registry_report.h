@@ -12,7 +12,8 @@
 //   - key 8 (read by the grand totals) receives each opening as its half-carcass list prints, not
 //     only the opening current when the chamber header prints;
 //   - the chamber totals and the chamber legend count all openings of the chamber, as its header
-//     does, not only the last one.
+//     does, not only the last one; a legend of openings with and without maturation says the state
+//     on each line (chamber_legend.h).
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "platform/data/query.h"
 #include "platform/data/remembered_results.h"
 #include "platform/report/display_list.h"
+#include "reports/r10/chamber_legend.h"
 #include "reports/r10/ph_registry_layout.h"
 
 namespace korva::data {
@@ -137,6 +139,7 @@ class PhRegistryReport {
   data::RememberedResults lotesDaProducao_{Q_Lotes};
   data::RememberedResults totaisDaProducao_{Q_Total};
   data::RememberedResults legendasDaProducao_{Q_Legenda};
+  ChamberLegendSource chamberLegend_{legendasDaProducao_};
 };
 
 }  // namespace korva::reports::r10

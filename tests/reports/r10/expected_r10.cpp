@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <set>
 
 namespace korva::reports::test {
 
@@ -21,8 +22,8 @@ std::string inList(const std::vector<T>& values, bool quoted) {
   return out;
 }
 
-// One row per half carcass of the report: opening, chamber, side, typification of its side,
-// record, whether its company classifies each side on its own.
+// One row per half carcass of the report: opening, chamber, side, typification of its side (side
+// B without its own takes side A's), record, whether its company classifies each side on its own.
 std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
   std::string where = " WHERE H.ID_LINHA_PRODUCAO = " + std::to_string(linha) +
                       " AND H.DATA_ABATE = " + std::to_string(dia) +
@@ -34,7 +35,8 @@ std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
   if (!f.chambers.empty()) where += " AND C.CODIGO_CAMARA IN (" + inList(f.chambers, false) + ")";
   return "SELECT HI.ID_HISTORICO_ABERTURA_CAMARA_ITEM AS ITEM, DA.ID_DESTINO_ABATE AS DESTINO, "
          "HI.ID_HISTORICO_ABERTURA_CAMARA AS ABERTURA, H.ID_CAMARA AS CAMARA, HI.BANDA AS BANDA,"
-         " CASE HI.BANDA WHEN 1 THEN R.ID_TIPIFICACAO ELSE R.ID_TIPIFICACAO_B END AS TIPIFICACAO,"
+         " CASE HI.BANDA WHEN 1 THEN R.ID_TIPIFICACAO ELSE COALESCE(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO) END"
+         " AS TIPIFICACAO,"
          " R.ID_REGISTRO_ABATE AS REGISTRO, COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) AS POR_LADO"
          " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
          " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
@@ -106,6 +108,44 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.generalLegend[parts[0].toStdString()] = parts[1].toStdString();
   }
+
+  // One legend row per chamber, classification, destination text, maturation code and limits.
+  const std::string legendRows =
+      "SELECT DISTINCT H.ID_CAMARA AS CAMARA, D.CLASSIFICACAO_RASTREABILIDADE, D.SIGLA || ' - ' || "
+      "D.DESCRICAO"
+      " AS TEXTO, H.MATURACAO, H.MATURACAO <> 0 AS MATURADA, D.MINIMO_PH, D.LIMITE_PH, D.MINIMO_PH_MATURADO,"
+      " D.LIMITE_PH_MATURADO, CASE H.MATURACAO WHEN 0 THEN " +
+      rangeOf("D.MINIMO_PH", "D.LIMITE_PH") + " ELSE " +
+      rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
+      " END AS FAIXA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
+      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
+      "HI.ID_HISTORICO_ABERTURA_CAMARA"
+      " JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = HI.ID_DESTINO_ABATE"
+      " WHERE D.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL"
+      " AND H.ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ABERTURA FROM (" +
+      halves +
+      "))"
+      " AND D.SIGLA IN (SELECT DA.SIGLA FROM KORVA_PEC__DESTINO_ABATE DA"
+      "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" +
+      halves + ")))";
+  const std::string chambers =
+      "WITH LINHAS AS (" + legendRows +
+      "), ESTADOS AS (SELECT CAMARA, COUNT(DISTINCT MATURADA) AS N FROM LINHAS GROUP BY CAMARA)"
+      " SELECT L.CAMARA, CASE WHEN E.N > 1 THEN 'pH Aceito' WHEN L.MATURADA THEN 'pH Aceito Maturacao'"
+      " ELSE 'pH Aceito' END, CASE WHEN E.N > 1 THEN L.TEXTO || CASE WHEN L.MATURADA THEN ' com Maturação'"
+      " ELSE ' sem Maturação' END ELSE L.TEXTO END, L.FAIXA"
+      " FROM LINHAS L JOIN ESTADOS E ON E.CAMARA = L.CAMARA";
+  std::map<int, std::set<std::pair<std::string, std::string>>> lines;
+  for (const std::string& row : planta.rows(chambers)) {
+    const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
+    const int chamber = parts[0].toInt();
+    R10ChamberLegend& legendOf = expected.chamberLegends[chamber];
+    legendOf.title = parts[1].toStdString();
+    ++legendOf.destinationRows;
+    lines[chamber].emplace(parts[2].toStdString(), parts[3].toStdString());
+  }
+  for (auto& [chamber, legendOf] : expected.chamberLegends)
+    legendOf.lines.assign(lines[chamber].begin(), lines[chamber].end());
   return expected;
 }
 

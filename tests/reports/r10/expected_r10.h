@@ -5,8 +5,8 @@
 // A half carcass is one reading row of a chamber opening of the line and date, in an active
 // cooling chamber; side A takes its destination from the record's pH destination, side B from
 // its own pH destination first, both falling back to the lot's. The list, the totals and the grand
-// totals show the half carcasses whose own side is typified; the head count and the reasons
-// count every half carcass.
+// totals show the half carcasses that have a typification: side A its record's, side B its own or,
+// when it has none, side A's. The head count and the reasons count every half carcass.
 
 #include <map>
 #include <string>
@@ -29,6 +29,17 @@ struct R10Opening {
   int listed = 0;   // half carcasses in its list
 };
 
+// The pH legend under one chamber's totals: its destinations (those of the report with a
+// traceability classification) read at the chamber's openings, one line per destination and
+// maturation code, an equal line (text and range) shown once. A chamber whose lines are of both
+// states says the state on each line and titles the column "pH Aceito"; otherwise the title names
+// its one state.
+struct R10ChamberLegend {
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> lines;  // (text, accepted pH range), sorted
+  int destinationRows = 0;                                 // legend rows before equal lines are shown once
+};
+
 struct R10Expected {
   std::vector<R10Opening> openings;       // every opening with a half carcass, ordered by id
   std::map<int, int> listedPerChamber;    // ID_CAMARA -> half carcasses listed, all openings
@@ -39,6 +50,7 @@ struct R10Expected {
   // The general legend without filters: "SIGLA - DESCRICAO com/sem Maturação" -> accepted pH range,
   // for the destinations read at the report's openings.
   std::map<std::string, std::string> generalLegend;
+  std::map<int, R10ChamberLegend> chamberLegends;  // ID_CAMARA -> its legend
 };
 
 R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filters = {},

@@ -3,6 +3,7 @@
 // emission date by the company's flag, the general legend, and no page without its content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -163,6 +164,60 @@ TEST(R10Pages, TheGeneralLegendGathersTheChamberLegends) {
       ++both;
   }
   EXPECT_GT(both, 0);
+}
+
+// The pH legend under each chamber's totals, against the tables: a chamber of one maturation state
+// lists its destinations under that state's title; a chamber opened with and without maturation
+// says the state on each line; an equal line prints once.
+TEST(R10Pages, EachChamberLegendSaysTheMaturationStateWhenItsOpeningsDiffer) {
+  const std::string day = " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " + std::to_string(DiaDemo());
+  const std::string mixedChamber = "(SELECT ID_CAMARA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA" + day +
+                                   " GROUP BY ID_CAMARA HAVING COUNT(DISTINCT MATURACAO) = 2"
+                                   " ORDER BY ID_CAMARA LIMIT 1)";
+  struct Case {
+    const char* name;
+    std::string change;  // on a copy of the demo
+  };
+  const Case cases[] = {
+      {"the demo as generated", {}},
+      // Any code but 0 reads the matured limits: its lines equal those of the code 1 opening.
+      {"an opening of maturation code 2 joins a chamber opened with and without maturation",
+       "UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA SET MATURACAO = 2, ID_CAMARA = " + mixedChamber +
+           " WHERE ID_HISTORICO_ABERTURA_CAMARA = (SELECT MIN(ID_HISTORICO_ABERTURA_CAMARA) FROM"
+           " KORVA_PEC__HISTORICO_ABERTURA_CAMARA" +
+           day + " AND ID_CAMARA <> " + mixedChamber + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = c.change.empty() ? ArquivoDemo() : CopiaDoDemo();
+    if (!c.change.empty()) ArquivoPlanta(file).exec(c.change);
+    ArquivoPlanta planta(file);
+    const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+    R10Run run(file);
+    ASSERT_TRUE(run.run(kLinhaEmpresa1));
+    run.pages();
+    std::map<int, R10ChamberLegend> printed;
+    for (const auto& [chamber, legend] : run.totals().legends) {
+      ASSERT_FALSE(printed.count(chamber)) << "chamber " << chamber << " has two legends";
+      R10ChamberLegend& p = printed[chamber];
+      p.title = legend.title.toStdString();
+      for (const auto& [text, range] : legend.lines)
+        p.lines.emplace_back(text.toStdString(), range.toStdString());
+      std::sort(p.lines.begin(), p.lines.end());
+    }
+    ASSERT_EQ(printed.size(), expected.chamberLegends.size());
+    int mixed = 0, equalLinesOnce = 0;
+    for (const auto& [chamber, wanted] : expected.chamberLegends) {
+      SCOPED_TRACE("chamber " + std::to_string(chamber));
+      EXPECT_EQ(printed[chamber].title, wanted.title);
+      EXPECT_EQ(printed[chamber].lines, wanted.lines);
+      mixed += wanted.lines.front().first.ends_with(" Maturação");
+      equalLinesOnce += wanted.destinationRows > static_cast<int>(wanted.lines.size());
+    }
+    EXPECT_GT(mixed, 0) << "a chamber opened with and without maturation";
+    EXPECT_LT(mixed, static_cast<int>(expected.chamberLegends.size())) << "and chambers of one state";
+    EXPECT_EQ(equalLinesOnce > 0, !c.change.empty());
+  }
 }
 
 // Every page has content below its headings: no page holds only a page header and a chamber header.

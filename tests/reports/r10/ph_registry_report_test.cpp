@@ -197,6 +197,22 @@ TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
   expectTotals(run.totals(), expected);
 }
 
+// (lot-seq, side) -> STATUS of every listed half carcass.
+std::map<std::pair<QString, QString>, QString> statusPerSide(PhRegistryReport& r) {
+  std::map<std::pair<QString, QString>, QString> statusOf;
+  data::ClientDataset& items = r.cds_RelatorioItem;
+  data::ClientDataset& master = r.cds_Relatorio;
+  for (master.first(); !master.eof(); master.next()) {
+    for (items.first(); !items.eof(); items.next()) {
+      statusOf[{items.fieldByName(QStringLiteral("LOTE")).asString() + QLatin1Char('-') +
+                    items.fieldByName(QStringLiteral("SEQUENCIAL")).asString(),
+                items.fieldByName(QStringLiteral("BANDA")).asString()}] =
+          items.fieldByName(QStringLiteral("STATUS")).asString();
+    }
+  }
+  return statusOf;
+}
+
 // Each side shows its own typification: a side sent to rendering reads the rendering reason, the
 // other side of the same animal does not.
 TEST(R10Report, EachSideShowsItsOwnTypification) {
@@ -215,17 +231,7 @@ TEST(R10Report, EachSideShowsItsOwnTypification) {
   ASSERT_FALSE(mixed.empty()) << "the demo has animals with one side sent to rendering";
   R10Run run;
   ASSERT_TRUE(run.run(kLinhaEmpresa1));
-  std::map<std::pair<QString, QString>, QString> statusOf;  // (lot-seq, side) -> STATUS
-  data::ClientDataset& items = run.report().cds_RelatorioItem;
-  data::ClientDataset& master = run.report().cds_Relatorio;
-  for (master.first(); !master.eof(); master.next()) {
-    for (items.first(); !items.eof(); items.next()) {
-      statusOf[{items.fieldByName(QStringLiteral("LOTE")).asString() + QLatin1Char('-') +
-                    items.fieldByName(QStringLiteral("SEQUENCIAL")).asString(),
-                items.fieldByName(QStringLiteral("BANDA")).asString()}] =
-          items.fieldByName(QStringLiteral("STATUS")).asString();
-    }
-  }
+  std::map<std::pair<QString, QString>, QString> statusOf = statusPerSide(run.report());
   for (const std::string& row : mixed) {
     const QStringList p = QString::fromStdString(row).split(QLatin1Char('|'));
     const QString animal = p[0] + QLatin1Char('-') + p[1];
@@ -237,6 +243,54 @@ TEST(R10Report, EachSideShowsItsOwnTypification) {
     EXPECT_EQ(statusOf[std::make_pair(animal, rendered)], reason) << animal.toStdString();
     EXPECT_NE(statusOf[std::make_pair(animal, other)], reason) << animal.toStdString();
   }
+}
+
+// A side B without a typification of its own reads side A's: listed in its opening and counted in
+// its chamber's totals and the grand total, exactly as with side A's typification written on it.
+TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
+  const std::string untypified =
+      "SELECT L.SEQUENCIA || '-' || R.SEQUENCIA_ABATE FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
+      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
+      "I.ID_HISTORICO_ABERTURA_CAMARA"
+      " JOIN KORVA_PEC__REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE"
+      " JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+      " WHERE I.BANDA = 2 AND R.ID_TIPIFICACAO_B IS NULL AND R.ID_TIPIFICACAO IS NOT NULL"
+      " AND H.ID_LINHA_PRODUCAO = 1 AND H.DATA_ABATE = " +
+      std::to_string(DiaDemo());
+  const QString written = CopiaDoDemo();
+  ArquivoPlanta(written).exec(
+      "UPDATE KORVA_PEC__REGISTRO_ABATE SET ID_TIPIFICACAO_B = ID_TIPIFICACAO WHERE ID_TIPIFICACAO_B IS "
+      "NULL");
+  struct Case {
+    const char* name;
+    QString file;
+  };
+  const Case cases[] = {{"as generated", ArquivoDemo()},
+                        {"side A's typification written on side B", written}};
+  std::vector<std::map<std::pair<QString, QString>, QString>> status;
+  std::vector<PrintedTotals> totals;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArquivoPlanta planta(c.file);
+    const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+    R10Run run(c.file);
+    ASSERT_TRUE(run.run(kLinhaEmpresa1));
+    expectMasterAndItems(run.report(), expected);
+    status.push_back(statusPerSide(run.report()));
+    run.pages();
+    expectTotals(run.totals(), expected);
+    totals.push_back(run.totals());
+  }
+  ArquivoPlanta planta;
+  const std::vector<std::string> animals = planta.rows(untypified);
+  ASSERT_FALSE(animals.empty()) << "the demo has a side B without its own typification";
+  for (const std::string& animal : animals) {
+    const auto sideB = std::make_pair(QString::fromStdString(animal), QStringLiteral("B"));
+    ASSERT_TRUE(status[0].count(sideB)) << animal << " B is listed";
+    EXPECT_EQ(status[0][sideB], status[1][sideB]) << animal;
+  }
+  EXPECT_EQ(totals[0].chambers, totals[1].chambers);
+  EXPECT_EQ(totals[0].grandTotal, totals[1].grandTotal);
 }
 
 TEST(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmissionDate) {

@@ -45,6 +45,18 @@ void R10Run::catchTotals() {
     totals_.chambers.emplace_back(report_->cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asInteger(),
                                   chamberSum->text());
   };
+  report::Report& legend = layout.ppSubReportLegenda->report();
+  auto* title = legend.findAs<report::DataText>(QStringLiteral("ppDBTextDescricaoPh"));
+  title->onPrint = [this, title] {
+    totals_.legends.emplace_back(report_->cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asInteger(),
+                                 PrintedLegend{title->text(), {}});
+  };
+  // The range prints after the text of its line, which keeps its own print event (the general legend).
+  auto* range = legend.findAs<report::DataText>(QStringLiteral("ppDBTextLegendaPh"));
+  range->onPrint = [this, range, text = layout.ppDBText13] {
+    if (!totals_.legends.empty())
+      totals_.legends.back().second.lines.emplace_back(text->text(), range->text());
+  };
   auto* grand =
       layout.ppSubReportTotalGeral->report().findAs<report::DataText>(QStringLiteral("ppDBTextQtdeTotal"));
   grand->onPrint = [this, grand] { totals_.grandTotal = grand->text(); };

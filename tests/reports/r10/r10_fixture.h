@@ -22,10 +22,17 @@ struct R10Options {
   QDate date = DataDemo();
 };
 
-// What the totals printed: the chamber totals' sum per chamber (in print order, a chamber whose
-// footer printed twice would appear twice) and the grand total.
+// The pH legend under one chamber's totals as printed: its column title and its lines.
+struct PrintedLegend {
+  QString title;
+  std::vector<std::pair<QString, QString>> lines;  // (text, pH range), in print order
+};
+
+// What the totals printed: the chamber totals' sum and legend per chamber (in print order, a
+// chamber whose footer printed twice would appear twice) and the grand total.
 struct PrintedTotals {
-  std::vector<std::pair<int, QString>> chambers;  // ID_CAMARA, printed sum
+  std::vector<std::pair<int, QString>> chambers;       // ID_CAMARA, printed sum
+  std::vector<std::pair<int, PrintedLegend>> legends;  // ID_CAMARA, its legend
   QString grandTotal;
 };
 

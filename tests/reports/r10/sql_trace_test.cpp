@@ -90,11 +90,70 @@ TEST(SqlTrace, AFailedWriteKeepsThePreviousTrace) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Q_RelatorioItem.sql"});
 }
 
+// HOME and XDG_DATA_HOME for the length of a test: the default folder is made in a scratch home,
+// never in the real user's.
+class ScopedHome {
+ public:
+  ScopedHome(const QString& home, const QString& dataHome)
+      : home_(qgetenv("HOME")),
+        dataHome_(qgetenv("XDG_DATA_HOME")),
+        hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+    qputenv("HOME", QFile::encodeName(home));
+    if (dataHome.isEmpty()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    }
+  }
+  ~ScopedHome() {
+    qputenv("HOME", home_);
+    if (hadDataHome_) {
+      qputenv("XDG_DATA_HOME", dataHome_);
+    } else {
+      qunsetenv("XDG_DATA_HOME");
+    }
+  }
+
+ private:
+  QByteArray home_, dataHome_;
+  bool hadDataHome_;
+};
+
+bool sharedWithOthers(const QString& path) {
+  return QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+
+// With the setting unset, the folder is under the user's data folder, made by the user for the user:
+// nothing on the way from the home down can be written by anybody else, and the module's own
+// levels are not even readable by others (the shipped default, a shared temporary folder, would be).
 TEST(SqlTrace, TheDefaultFolderIsTheUsersOwn) {
-  const QString folder = QDir::cleanPath(session::ModuleSettings::traceSqlFolder());
-  EXPECT_TRUE(folder.startsWith(QDir::cleanPath(QDir::homePath()) + QLatin1Char('/')))
-      << folder.toStdString();
-  EXPECT_FALSE(folder.startsWith(QStringLiteral("/tmp"))) << folder.toStdString();
+  struct Case {
+    const char* name;
+    QString dataHome;  // relative to the home; empty: unset
+    QString base;      // where the module's levels begin, relative to the home
+  };
+  const Case cases[] = {
+      {"no XDG data folder: the home's .local/share", QString(), QStringLiteral(".local/share")},
+      {"an XDG data folder of the user's", QStringLiteral("dados"), QStringLiteral("dados")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString home = QDir::cleanPath(korva::test::scratchDir() + QStringLiteral("/casa"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedHome scoped(home, c.dataHome.isEmpty() ? QString() : home + QLatin1Char('/') + c.dataHome);
+    const QString folder = QDir::cleanPath(session::ModuleSettings::traceSqlFolder());
+    const QString base = home + QLatin1Char('/') + c.base;
+    ASSERT_TRUE(folder.startsWith(base + QLatin1Char('/'))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    for (QString level = folder; level != home; level = QFileInfo(level).path()) {
+      EXPECT_FALSE(QFileInfo(level).permissions() & (QFile::WriteGroup | QFile::WriteOther))
+          << level.toStdString();
+      if (level.size() > base.size()) {
+        EXPECT_FALSE(sharedWithOthers(level)) << level.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ SELECT i.Id_Historico_Abertura_Camara,
    AND p.codigo_empresa (+) = r.codigo_empresa
    AND r.id_dia = d.id_dia (+)
    AND i.Id_Historico_Abertura_Camara = :Id_Historico_Abertura_Camara
-   AND r.id_tipificacao_b = t.id_tipificacao_gado
+   AND nvl(r.id_tipificacao_b, r.id_tipificacao) = t.id_tipificacao_gado
    AND DA.ID_DESTINO_ABATE             = NVL(nvl(r.procedencia_ph_b,r.procedencia_ph), L.ID_DESTINO_ABATE)
    and i.banda = 2
    AND (
