@@ -1,5 +1,6 @@
 #include "plantdb/stored_code_support.h"
 
+#include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/text_format.h"
 
@@ -40,6 +41,9 @@ bool CachedQuery::next() {
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
+  // A damaged, locked or unwritable file is the file's fault wherever it is met: the caller gets the
+  // same coded error naming the file as from its own statements, not a recursive SQL error.
+  if (auto fileError = sqlite::databaseFileError(session_.handle())) throw *fileError;
   throw sqlite::OracleError(sqlite::ora::kGeneric, std::string("error occurred at recursive SQL level: ") +
                                                        sqlite3_errmsg(session_.handle()));
 }

@@ -20,6 +20,10 @@ constexpr FileErrorRow kFileErrors[] = {
      "o banco de dados %1 está bloqueado por outro programa; tente novamente quando ele terminar"},
     {SQLITE_IOERR, ora::kIoErrorReading, "erro de leitura ou gravação no arquivo do banco de dados %1"},
     {SQLITE_CANTOPEN, ora::kCannotIdentifyFile, "não foi possível abrir o arquivo do banco de dados %1"},
+    {SQLITE_READONLY, ora::kCannotIdentifyFile,
+     "não foi possível abrir o arquivo do banco de dados %1 para o relatório: a pasta do arquivo "
+     "ou o próprio arquivo não permite gravação, e o banco de dados precisa criar ao lado dele "
+     "os arquivos -wal e -shm"},
     {SQLITE_FULL, ora::kUnableToExtend, "sem espaço em disco para o banco de dados %1"},
 };
 
@@ -46,7 +50,18 @@ std::optional<OracleError> databaseFileError(int sqliteResult, const std::string
 
 std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& path) {
   if (!db) return std::nullopt;
-  return databaseFileError(sqlite3_extended_errcode(db), path, sqlite3_errmsg(db));
+  int result = sqlite3_extended_errcode(db);
+  // SQLite opens a file it may not write read-only without a word; what then fails to open are the
+  // log and its index that it has to create beside the file. The user must fix the permissions (or
+  // the read-only mount), not look for a missing file.
+  if ((result & 0xff) == SQLITE_CANTOPEN && sqlite3_db_readonly(db, "main") == 1) result = SQLITE_READONLY;
+  return databaseFileError(result, path, sqlite3_errmsg(db));
+}
+
+std::optional<OracleError> databaseFileError(sqlite3* db) {
+  if (!db) return std::nullopt;
+  const char* file = sqlite3_db_filename(db, "main");
+  return databaseFileError(db, file ? file : "");
 }
 
 OracleError notAPlantDatabase(const std::string& path) {

@@ -21,6 +21,9 @@ namespace korva::sqlite {
 //   SQLITE_BUSY      ORA-00054     another program holds the file locked past the busy timeout
 //   SQLITE_IOERR     ORA-01115     the system could not read or write the file
 //   SQLITE_CANTOPEN  ORA-01157     the file cannot be opened
+//   SQLITE_READONLY  ORA-01157     the file or its folder may not be written: the write-ahead log
+//                                  and its index cannot be made beside the file (also a CANTOPEN
+//                                  on a connection SQLite could only open read-only)
 //   SQLITE_FULL      ORA-01652     no space left for the database or its temporary tables
 namespace ora {
 inline constexpr int kResourceBusy = 54;              // resource busy and acquire ... timeout expired
@@ -33,6 +36,10 @@ inline constexpr int kUnableToExtend = 1652;          // unable to extend temp s
 
 // The file error for SQLite's last error on `db`, when that error is about the file.
 std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& path);
+
+// The same, naming the connection's own main file (for code that runs inside a statement, such as
+// the stored code, and has only the connection at hand).
+std::optional<OracleError> databaseFileError(sqlite3* db);
 
 // The same for a result code already taken (for example from sqlite3_open_v2).
 std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path,

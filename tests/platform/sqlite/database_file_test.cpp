@@ -1,12 +1,19 @@
 // Files that are not a healthy plant database: each gives an error about the file, naming it, never
 // a logon failure; and the file is left exactly as it was, with nothing created beside it.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/oracle_error.h"
@@ -110,6 +117,144 @@ TEST(DatabaseFile, AHealthyPlantFileIsSwitchedToWriteAheadLoggingAfterTheLogon) 
   auto session = plant.open();
   EXPECT_EQ(journalModeOf(plant.path()), "wal");
 }
+
+// A plant file in write-ahead-log mode, as every session leaves it.
+QByteArray inWriteAheadLogMode(const QByteArray& plant) {
+  const QString path = korva::test::scratchDir() + QStringLiteral("/wal.db");
+  write(path, plant);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return contentsOf(path);
+}
+
+// Where the user may read the plant file but SQLite may not create the log and its index beside it.
+enum class ReadOnlyPlace {
+  FolderTheUserCannotWrite,  // permissions: as root the check runs as user nobody
+  ReadOnlyFileSystem,        // a tmpfs mounted read-only (needs root)
+};
+
+struct ReadOnlyCase {
+  const char* why;
+  ReadOnlyPlace place;
+  bool writeAheadLog;  // the file's journal mode; otherwise the rollback journal
+  bool fileWritable;
+  int code;  // 0: the file opens and is read as it is
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadOnlyCase& c) {
+  return out << c.why;
+}
+
+// This thread's mounts, private to it: what the test mounts is seen by no other program.
+bool privateMounts() {
+  static const bool done = geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
+                           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return done;
+}
+
+// Root reads and writes any file whatever its permissions: the check runs with nobody's effective
+// ids, given back at the end of the scope (the real and saved ids stay root's).
+class AsNobody {
+ public:
+  AsNobody() {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    active_ = setegid(gid) == 0 && seteuid(uid) == 0;
+  }
+  ~AsNobody() {
+    if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // never go on with the wrong ids
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
+class ReadOnlyPlantFile : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyPlantFile, IsReportedAsAFileThatCannotBeWrittenAndLeftUntouched) {
+  const ReadOnlyCase& c = GetParam();
+  const bool root = geteuid() == 0;
+  // Outside the test's private scratch folder, which nobody may not enter.
+  QTemporaryDir folderOwner;
+  ASSERT_TRUE(folderOwner.isValid());
+  const QString folder = folderOwner.path();
+  const std::string path = (folder + QStringLiteral("/planta.db")).toStdString();
+  ASSERT_EQ(chmod(folder.toUtf8().constData(), 0755), 0);
+  const bool mounted = c.place == ReadOnlyPlace::ReadOnlyFileSystem;
+  if (mounted) {
+    if (!privateMounts()) GTEST_SKIP() << "mounting a read-only file system needs root with CAP_SYS_ADMIN";
+    ASSERT_EQ(mount("tmpfs", folder.toUtf8().constData(), "tmpfs", 0, "size=8m,mode=0755"), 0);
+  }
+  struct Restore {
+    std::string folder;
+    bool mounted;
+    ~Restore() {
+      if (mounted) umount2(folder.c_str(), MNT_DETACH);
+      chmod(folder.c_str(), 0755);
+    }
+  } restore{folder.toStdString(), mounted};
+
+  const QByteArray plant = c.writeAheadLog ? inWriteAheadLogMode(healthyPlant()) : healthyPlant();
+  write(QString::fromStdString(path), plant);
+  // Root owns the file, so for nobody write access comes from "others"; anyone else owns it.
+  const mode_t fileMode = c.fileWritable ? (root ? 0666 : 0644) : 0444;
+  ASSERT_EQ(chmod(path.c_str(), fileMode), 0);
+  if (mounted) {
+    ASSERT_EQ(mount(nullptr, folder.toUtf8().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  } else {
+    ASSERT_EQ(chmod(folder.toUtf8().constData(), root ? 0755 : 0555), 0);
+  }
+
+  std::optional<OracleError> error;
+  int lots = -1;
+  {
+    std::optional<AsNobody> nobody;
+    if (root && !mounted) {
+      nobody.emplace();
+      if (!nobody->active()) GTEST_SKIP() << "running as root without a way to take another user's ids";
+    }
+    try {
+      auto session = Session::open(path, "KORVA_APP", "senha");
+      session->execute(std::string("SET ROLE KORVA_USER IDENTIFIED BY ") + PlantFixture::kRolePassword);
+      Statement count = session->prepare("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE");
+      if (count.next()) lots = static_cast<int>(count.value(0).toInt64());
+    } catch (const OracleError& e) {
+      error = e;
+    }
+  }
+  if (c.code == 0) {
+    EXPECT_FALSE(error) << error->what();
+    EXPECT_EQ(lots, 400) << "the file is read as it is";
+  } else if (!error) {
+    ADD_FAILURE() << "opened";
+  } else {
+    EXPECT_EQ(error->code(), c.code) << error->what();
+    const std::string message = error->what();
+    EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << "the file is named: " << message;
+    EXPECT_NE(message.find("não permite gravação"), std::string::npos) << "the reason is given: " << message;
+  }
+  EXPECT_EQ(contentsOf(QString::fromStdString(path)), plant) << "the file is not touched";
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("planta.db")})
+      << "nothing is created beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DatabaseFile, ReadOnlyPlantFile,
+    ::testing::Values(ReadOnlyCase{"LogModeFileTheUserMayOnlyReadInAFolderHeCannotWrite",
+                                   ReadOnlyPlace::FolderTheUserCannotWrite, true, false,
+                                   ora::kCannotIdentifyFile},
+                      ReadOnlyCase{"WritableFileInAFolderTheUserCannotWrite",
+                                   ReadOnlyPlace::FolderTheUserCannotWrite, false, true,
+                                   ora::kCannotIdentifyFile},
+                      ReadOnlyCase{"LogModeFileOnAReadOnlyFileSystem", ReadOnlyPlace::ReadOnlyFileSystem,
+                                   true, false, ora::kCannotIdentifyFile},
+                      ReadOnlyCase{"RollbackJournalFileOnAReadOnlyFileSystemIsReadAsItIs",
+                                   ReadOnlyPlace::ReadOnlyFileSystem, false, false, 0}),
+    [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.why); });
 
 }  // namespace
 }  // namespace korva::sqlite::test
