@@ -254,7 +254,8 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   EXPECT_EQ(anomalyTexts(kBuffaloLine), std::set<std::string>{""});
   EXPECT_GT(anomalyTexts(kLine1).size(), 1u);
 
-  // Sides not typified have readings but no item row; each side is joined to its own typification.
+  // An animal with neither side typified has readings but no item row; a side B without a
+  // typification of its own is listed with side A's.
   std::set<std::tuple<std::int64_t, std::int64_t, std::string>> listed;
   for (const Row& r : items.rows) {
     listed.insert({items.number(r, "LOTE"), items.number(r, "SEQUENCIAL"), items.text(r, "BANDA")});
@@ -270,7 +271,7 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
   for (const auto& [lot, seq] : withoutA)
     EXPECT_FALSE(listed.count({lot, seq, "A"}) || listed.count({lot, seq, "B"}));
   for (const auto& [lot, seq] : withoutBOnly)
-    EXPECT_TRUE(listed.count({lot, seq, "A"}) && !listed.count({lot, seq, "B"}));
+    EXPECT_TRUE(listed.count({lot, seq, "A"}) && listed.count({lot, seq, "B"}));
 
   // Unclassified records with readings: listed under "Todas" only.
   const auto unclassified = line1Records(std::string(read) + "R.RESULTADO_CLASSIFICACAO IS NULL");
