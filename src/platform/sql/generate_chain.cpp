@@ -170,10 +170,22 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         acc = Fragment("ORA_DECIMAL" + balancedJoin(std::move(factors), " * "), ValueType::Number);
         break;
       }
-      case Family::Division:
-        for (size_t k = i; k < end; ++k)
+      case Family::Division: {
+        // Each division nests one call, and SQLite's parser stack holds about 30: past the first
+        // kExactDivisions the rest divide once by the product of their divisors (a zero among them
+        // still raises ORA-01476; the quotient may differ from dividing one by one in its last digit).
+        constexpr size_t kExactDivisions = 8;
+        const size_t exact = std::min(end, i + kExactDivisions);
+        for (size_t k = i; k < exact; ++k)
           acc = Fragment("ORA_DIV(" + acc.sql + ", " + expr(*e.args[k + 1], scope).sql + ")", ValueType::Number);
+        if (exact < end) {
+          std::vector<std::string> divisors;
+          for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(expr(*e.args[k + 1], scope)));
+          const std::string product = divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
+          acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
+        }
         break;
+      }
     }
     i = end;
   }

@@ -1,7 +1,8 @@
 // ROWNUM, the server's row counter: ROWNUM <= n (and its kin) in WHERE becomes a LIMIT, ROWNUM in
-// the select list a row number. The server counts rows before it groups or sorts them; SQLite's LIMIT
-// comes after, so ROWNUM beside GROUP BY, DISTINCT, an aggregate or ORDER BY in the same query is
-// refused (the usual form orders in an inline view and counts outside).
+// the select list a row number. The server counts rows as they pass the WHERE, before it groups,
+// aggregates, computes analytic functions, removes duplicates or sorts; SQLite's LIMIT comes after
+// all of that, so beside any of them the limit is taken inside an inline view over the one FROM item
+// (select() does that), and over a join it is refused.
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,13 @@ namespace {
 
 bool isRownum(const Expr& e) {
   return e.kind == ExprKind::Name && e.name.size() == 1 && !e.name[0].quoted && e.name[0].text == "ROWNUM";
+}
+
+bool containsAnalytic(const Expr& e) {
+  if (e.kind == ExprKind::Call && e.over) return true;
+  for (const ExprPtr& a : e.args)
+    if (containsAnalytic(*a)) return true;
+  return false;
 }
 
 bool containsAggregate(const Expr& e) {
@@ -80,12 +88,15 @@ RowLimit Generator::rownumLimit(const Select& s, const std::vector<OrderItem>& o
     limit.conditions.push_back(c);
   }
   if (limit.conditions.empty()) return limit;
-  bool aggregate = s.having != nullptr;
-  for (const SelectItem& item : s.items) aggregate = aggregate || containsAggregate(*item.expr);
-  if (!order.empty() || !s.groupBy.empty() || s.distinct || aggregate)
+  bool computedAfter = s.having != nullptr;
+  for (const SelectItem& item : s.items)
+    computedAfter = computedAfter || containsAggregate(*item.expr) || containsAnalytic(*item.expr);
+  for (const OrderItem& item : order) computedAfter = computedAfter || containsAnalytic(*item.expr);
+  limit.beforeTheRest = computedAfter || !order.empty() || !s.groupBy.empty() || s.distinct;
+  if (limit.beforeTheRest && (s.from.size() != 1 || !s.from[0].joins.empty()))
     throw SqlError(3001,
-                   "unimplemented feature: ROWNUM with ORDER BY, GROUP BY, DISTINCT or an aggregate in the same query "
-                   "(order in an inline view and count outside it)",
+                   "unimplemented feature: ROWNUM with ORDER BY, GROUP BY, DISTINCT, an aggregate or an analytic "
+                   "function over a join (limit the joined rows in an inline view)",
                    limit.conditions.front()->position);
   return limit;
 }

@@ -105,8 +105,17 @@ void Generator::noteBind(const std::string& name, int position) {
 
 // ---- queries ---------------------------------------------------------------------------------
 
+namespace {
+
+// SQLite's prepare recurses once per level of queries reading one another (sqlite3SelectDup,
+// sqlite3WalkSelect): about 2 800 levels exhaust a 1 MB stack. Nobody writes more than a few dozen.
+constexpr int kMaxReach = 250;
+
+}  // namespace
+
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
+  const int outerReach = std::exchange(reach_, 0);
   const bool readByName = std::exchange(viewReadByName_, false);
   const bool hoist = std::exchange(hoistAddedTables_, false);
   // The common tables the generator adds belong to this query; those of inner queries to theirs.
@@ -130,7 +139,9 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().push_back({table.name.text, {}, true});
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
+    const int readSoFar = std::exchange(reach_, 0);
     const std::string sql = query(*table.query, nullptr, columns);
+    commonTables_.back().back().reach = std::exchange(reach_, readSoFar);
     commonTables_.back().back().anyColumn = starOverUnknownColumns_;
     if (!table.columns.empty()) {
       if (table.columns.size() != columns.size())
@@ -150,6 +161,12 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   // read nothing of the view's, and the view's text can then be run twice without storing them twice.
   auto& added = hoist ? leave.outer : with;
   added.insert(added.end(), addedCommonTables_.begin(), addedCommonTables_.end());
+  if (reach_ + 1 > kMaxReach)
+    throw SqlError(3001,
+                   "unimplemented feature: WITH clauses and inline views reading one another more than " +
+                       std::to_string(kMaxReach) + " levels deep",
+                   q.position);
+  reach_ = std::max(outerReach, reach_ + 1);
   if (with.empty()) return body;
   std::string sql = "WITH ";
   for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
@@ -228,6 +245,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         table.name = name;
         table.sqlAlias = name;
         table.anyColumn = common.anyColumn;
+        reach_ = std::max(reach_, common.reach);
         for (const OutputColumn& c : common.columns) table.columns.push_back({c.name, c.type, c.bindName});
         return table;
       }
@@ -408,16 +426,24 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   sql += list;
   sql += " FROM ";
-  for (size_t i = 0; i < plan.innerTables.size(); ++i) {
-    const size_t item = plan.innerTables[i];
-    sql += (i ? ", " : "") + fromSql[item];
-    if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
-  }
   auto conjunction = [&](const std::vector<const Expr*>& conditions) {
     std::vector<std::string> parts;
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
+  if (limit.beforeTheRest) {
+    // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
+    // of it under the same alias, and everything else of the query reads that view.
+    std::string rows = "SELECT * FROM " + fromSql[0];
+    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
+    plan.where.clear();
+    fromSql[0] = "(" + rows + " LIMIT " + limit.count + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
+  }
+  for (size_t i = 0; i < plan.innerTables.size(); ++i) {
+    const size_t item = plan.innerTables[i];
+    sql += (i ? ", " : "") + fromSql[item];
+    if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
+  }
   sql += windowJoins;
   for (const JoinPlan::OuterJoin& join : plan.outerJoins)
     sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
@@ -435,7 +461,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
-  if (!limit.count.empty()) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+  if (!limit.count.empty() && !limit.beforeTheRest) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.

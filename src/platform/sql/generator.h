@@ -55,6 +55,7 @@ struct CommonTableScope {
   std::vector<OutputColumn> columns;
   bool defining = false;  // its own query is being generated (a reference would be recursive)
   bool anyColumn = false;  // its columns are not all known (a * over a table of unknown columns)
+  int reach = 0;           // levels of queries its definition reads through (see Generator::reach_)
 };
 
 // ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
@@ -62,6 +63,9 @@ struct CommonTableScope {
 struct RowLimit {
   std::vector<const Expr*> conditions;
   std::string count;
+  // The query also groups, sorts, removes duplicates or computes analytic functions, all of which
+  // the server does to the rows ROWNUM let through: the limit goes into an inline view of its own.
+  bool beforeTheRest = false;
 };
 
 // Nothing in the expression but computation: no stored function, sub-query or aggregate of the rows
@@ -144,6 +148,12 @@ class Generator {
   bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
   std::set<std::string> schemas_;
   int depth_ = 0;
+  // How many levels of queries the query being generated reads through so far: an inline view or a
+  // sub-query is one level more than what it reads, a common table counts the levels of its
+  // definition. SQLite expands each common table where it is read, so a chain of WITH entries each
+  // reading the one before nests as deeply as that many inline views, and its own prepare recurses
+  // once per level with no limit of its own.
+  int reach_ = 0;
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and
   // the analytic calls of the select list being generated that read a joined column instead.
   std::vector<std::string> addedCommonTables_;

@@ -261,13 +261,115 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
   return out;
 }
 
+namespace {
+
+// The elements TO_CHAR writes, longest first so "MONTH" wins over "MON" and "SSSSS" over "SS".
+constexpr std::array<std::string_view, 41> kOutputElements = {
+    "SSSSS", "Y,YYY", "HH24", "HH12", "YYYY", "RRRR", "IYYY", "MONTH", "YEAR", "A.M.", "P.M.", "A.D.", "B.C.", "MON",
+    "DAY",   "DDD",   "YYY",  "IYY",  "DY",   "DD",   "MM",   "MI",    "SS",   "HH",   "YY",   "RR",   "IY",   "IW",
+    "WW",    "CC",    "AM",   "PM",   "AD",   "BC",   "RM",   "Q",     "W",    "J",    "D",    "Y",    "I"};
+
+std::string_view outputElementAt(std::string_view format, size_t at) {
+  for (std::string_view e : kOutputElements)
+    if (startsWith(format, at, e)) return e;
+  return {};
+}
+
+// The punctuation the server copies into the text as it stands (besides "quoted text").
+bool isDatePunctuation(char c) { return std::strchr("-/,.;: \t\n", c) != nullptr && c != '\0'; }
+
+constexpr std::array<const char*, 20> kUnits = {"ZERO",    "ONE",     "TWO",       "THREE",    "FOUR",
+                                                "FIVE",    "SIX",     "SEVEN",     "EIGHT",    "NINE",
+                                                "TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
+                                                "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
+constexpr std::array<const char*, 10> kTens = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY",
+                                               "NINETY"};
+
+// A whole number in English words, as SP writes it: 22 is TWENTY-TWO, 123 ONE HUNDRED TWENTY-THREE.
+std::string spelled(long long n) {
+  if (n < 0) return "MINUS " + spelled(-n);
+  if (n < 20) return kUnits[static_cast<size_t>(n)];
+  if (n < 100) return std::string(kTens[static_cast<size_t>(n / 10)]) + (n % 10 ? std::string("-") + kUnits[static_cast<size_t>(n % 10)] : "");
+  struct Scale {
+    long long size;
+    const char* name;
+  };
+  for (const Scale scale : {Scale{1000000, "MILLION"}, Scale{1000, "THOUSAND"}, Scale{100, "HUNDRED"}})
+    if (n >= scale.size)
+      return spelled(n / scale.size) + " " + scale.name + (n % scale.size ? " " + spelled(n % scale.size) : "");
+  return {};
+}
+
+// The ordinal of spelled words: TWENTY-TWO becomes TWENTY-SECOND.
+std::string spelledOrdinal(std::string words) {
+  const size_t last = words.find_last_of(" -") == std::string::npos ? 0 : words.find_last_of(" -") + 1;
+  const std::string word = words.substr(last);
+  static constexpr std::array<std::pair<const char*, const char*>, 6> kIrregular = {
+      {{"ONE", "FIRST"}, {"TWO", "SECOND"}, {"THREE", "THIRD"}, {"FIVE", "FIFTH"}, {"EIGHT", "EIGHTH"}, {"NINE", "NINTH"}}};
+  words.resize(last);
+  for (const auto& [cardinal, ordinal] : kIrregular)
+    if (word == cardinal) return words + ordinal;
+  if (word == "TWELVE") return words + "TWELFTH";
+  if (word.back() == 'Y') return words + word.substr(0, word.size() - 1) + "IETH";
+  return words + word + "TH";
+}
+
+std::string ordinalSuffix(long long n) {
+  const long long lastTwo = std::llabs(n) % 100;
+  if (lastTwo >= 11 && lastTwo <= 13) return "TH";
+  switch (lastTwo % 10) {
+    case 1: return "ST";
+    case 2: return "ND";
+    case 3: return "RD";
+    default: return "TH";
+  }
+}
+
+// Words in the case of the element that asked for them: "DDSP" upper case, "Ddsp" each word
+// capitalised, "ddsp" lower case.
+std::string inCaseOf(std::string words, std::string_view element) {
+  const bool firstLower = std::islower(static_cast<unsigned char>(element[0]));
+  const bool restLower = element.size() > 1 && std::islower(static_cast<unsigned char>(element[1]));
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool wordStart = i == 0 || words[i - 1] == ' ' || words[i - 1] == '-';
+    if (firstLower || (restLower && !wordStart))
+      words[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[i])));
+  }
+  return words;
+}
+
+// YEAR: the year read as people say it, in two halves (2025 is TWENTY TWENTY-FIVE); a whole
+// thousand or hundred is said as such (2000 TWO THOUSAND, 1900 NINETEEN HUNDRED).
+std::string spelledYear(int year) {
+  const int high = year / 100, low = year % 100;
+  if (high == 0) return spelled(low);
+  if (low == 0) return year % 1000 == 0 ? spelled(year / 1000) + " THOUSAND" : spelled(high) + " HUNDRED";
+  if (low < 10) return year % 1000 < 10 ? spelled(year / 1000) + " THOUSAND " + spelled(low)
+                                        : spelled(high) + " HUNDRED " + spelled(low);
+  return spelled(high) + " " + spelled(low);
+}
+
+constexpr std::array<const char*, 12> kRomanMonths = {"I",   "II", "III", "IV", "V",  "VI",
+                                                      "VII", "VIII", "IX", "X", "XI", "XII"};
+
+[[noreturn]] void unknownDateFormat() { throw OracleError(1821, "date format not recognized"); }
+
+}  // namespace
+
 std::string formatDate(double days, std::string_view format) {
   const Parts p = split(days);
+  const double dayNumber = std::floor(std::llround(days * 86400.0) / 86400.0);
+  const int dayOfYear = static_cast<int>(dayNumber - daysFromCivil(p.year, 1, 1)) + 1;
+  // ISO weeks start on Monday; a week belongs to the year its Thursday is in.
+  const int isoWeekday = (p.weekday + 6) % 7 + 1;
+  const double thursday = dayNumber - isoWeekday + 4;
+  int isoYear, isoMonth, isoDay;
+  civilFromDays(thursday, isoYear, isoMonth, isoDay);
+  const int isoWeek = static_cast<int>(thursday - daysFromCivil(isoYear, 1, 1)) / 7 + 1;
   std::string out;
   // FM toggles fill mode: numbers lose their leading zeros and names their trailing blanks (without
   // it, MONTH and DAY are as wide as the longest name).
   bool fill = false;
-  auto number = [&](int v, int width) { return fill ? std::to_string(v) : pad(v, width); };
   auto name = [&](std::string word, size_t width) {
     if (!fill && word.size() < width) word.append(width - word.size(), ' ');
     return word;
@@ -278,36 +380,91 @@ std::string formatDate(double days, std::string_view format) {
       i += 2;
       continue;
     }
+    if (startsWith(format, i, "FX")) {  // exact matching is a matter of reading dates
+      i += 2;
+      continue;
+    }
     if (format[i] == '"') {
       const size_t end = format.find('"', i + 1);
       out += format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1);
       i = end == std::string_view::npos ? format.size() : end + 1;
       continue;
     }
-    const std::string_view e = elementAt(format, i);
-    if (e.empty()) {
+    if (isDatePunctuation(format[i])) {
       out += format[i++];
       continue;
     }
+    const std::string_view e = outputElementAt(format, i);
+    if (e.empty()) unknownDateFormat();
     const std::string_view asWritten = format.substr(i, e.size());
-    if (e == "DD") out += number(p.day, 2);
-    else if (e == "MM") out += number(p.month, 2);
-    else if (e == "YYYY" || e == "RRRR") out += number(p.year, 4);
-    else if (e == "YYY") out += number(p.year % 1000, 3);
-    else if (e == "YY" || e == "RR") out += number(p.year % 100, 2);
-    else if (e == "Y") out += number(p.year % 10, 1);
-    else if (e == "HH24") out += number(p.hour, 2);
-    else if (e == "HH" || e == "HH12") out += number(p.hour % 12 == 0 ? 12 : p.hour % 12, 2);
-    else if (e == "MI") out += number(p.minute, 2);
-    else if (e == "SS") out += number(p.second, 2);
-    else if (e == "AM" || e == "PM") out += p.hour < 12 ? "AM" : "PM";
-    else if (e == "MON") out += capitalized(kMonths[static_cast<size_t>(p.month - 1)], asWritten);
-    else if (e == "MONTH") out += name(capitalized(kMonthNames[static_cast<size_t>(p.month - 1)], asWritten), 9);
-    else if (e == "DAY") out += name(capitalized(kDays[static_cast<size_t>(p.weekday)], asWritten), 9);
-    else if (e == "DY") out += capitalized(std::string(kDays[static_cast<size_t>(p.weekday)]).substr(0, 3).c_str(), asWritten);
-    else if (e == "D") out += pad(p.weekday + 1, 1);
-    else if (e == "DDD") out += number(static_cast<int>(std::floor(days) - daysFromCivil(p.year, 1, 1)) + 1, 3);
     i += e.size();
+    // The numbers: value and width without fill mode.
+    long long value = 0;
+    int width = 0;
+    if (e == "DD") value = p.day, width = 2;
+    else if (e == "D") value = p.weekday + 1, width = 1;
+    else if (e == "DDD") value = dayOfYear, width = 3;
+    else if (e == "MM") value = p.month, width = 2;
+    else if (e == "YYYY" || e == "RRRR") value = p.year, width = 4;
+    else if (e == "YYY") value = p.year % 1000, width = 3;
+    else if (e == "YY" || e == "RR") value = p.year % 100, width = 2;
+    else if (e == "Y") value = p.year % 10, width = 1;
+    else if (e == "IYYY") value = isoYear, width = 4;
+    else if (e == "IYY") value = isoYear % 1000, width = 3;
+    else if (e == "IY") value = isoYear % 100, width = 2;
+    else if (e == "I") value = isoYear % 10, width = 1;
+    else if (e == "HH24") value = p.hour, width = 2;
+    else if (e == "HH" || e == "HH12") value = p.hour % 12 == 0 ? 12 : p.hour % 12, width = 2;
+    else if (e == "MI") value = p.minute, width = 2;
+    else if (e == "SS") value = p.second, width = 2;
+    else if (e == "SSSSS") value = p.hour * 3600 + p.minute * 60 + p.second, width = 5;
+    else if (e == "J") value = static_cast<long long>(dayNumber) + 2415019, width = 7;  // 1899-12-30 is day 2415019
+    else if (e == "Q") value = (p.month - 1) / 3 + 1, width = 1;
+    else if (e == "W") value = (p.day - 1) / 7 + 1, width = 1;
+    else if (e == "WW") value = (dayOfYear - 1) / 7 + 1, width = 2;
+    else if (e == "IW") value = isoWeek, width = 2;
+    else if (e == "CC") value = (p.year + 99) / 100, width = 2;
+    if (width > 0) {
+      // TH, SP, SPTH / THSP after a number: ordinal, in words, ordinal words.
+      const bool spell = startsWith(format, i, "SP");
+      const std::string_view rest = format.substr(std::min(format.size(), i + (spell ? 2 : 0)));
+      const bool ordinal = startsWith(rest, 0, "TH");
+      const bool spellAfter = !spell && ordinal && startsWith(rest, 2, "SP");
+      i += (spell ? 2 : 0) + (ordinal ? 2 : 0) + (spellAfter ? 2 : 0);
+      if (spell || spellAfter) {
+        const std::string words = ordinal ? spelledOrdinal(spelled(value)) : spelled(value);
+        out += inCaseOf(words, asWritten);
+        continue;
+      }
+      out += fill ? std::to_string(value) : pad(static_cast<int>(value), width);
+      if (ordinal) out += std::islower(static_cast<unsigned char>(asWritten[0])) ? inCaseOf(ordinalSuffix(value), "th")
+                                                                                 : ordinalSuffix(value);
+      continue;
+    }
+    if (e == "Y,YYY") {
+      const std::string digits = pad(p.year, 4);
+      out += digits.substr(0, digits.size() - 3) + "," + digits.substr(digits.size() - 3);
+    } else if (e == "AM" || e == "PM") {
+      out += inCaseOf(p.hour < 12 ? "AM" : "PM", asWritten);
+    } else if (e == "A.M." || e == "P.M.") {
+      out += inCaseOf(p.hour < 12 ? "A.M." : "P.M.", asWritten);
+    } else if (e == "AD" || e == "BC") {
+      out += inCaseOf(p.year > 0 ? "AD" : "BC", asWritten);
+    } else if (e == "A.D." || e == "B.C.") {
+      out += inCaseOf(p.year > 0 ? "A.D." : "B.C.", asWritten);
+    } else if (e == "MON") {
+      out += capitalized(kMonths[static_cast<size_t>(p.month - 1)], asWritten);
+    } else if (e == "MONTH") {
+      out += name(capitalized(kMonthNames[static_cast<size_t>(p.month - 1)], asWritten), 9);
+    } else if (e == "DAY") {
+      out += name(capitalized(kDays[static_cast<size_t>(p.weekday)], asWritten), 9);
+    } else if (e == "DY") {
+      out += capitalized(std::string(kDays[static_cast<size_t>(p.weekday)]).substr(0, 3).c_str(), asWritten);
+    } else if (e == "RM") {
+      out += name(inCaseOf(kRomanMonths[static_cast<size_t>(p.month - 1)], asWritten), 4);
+    } else if (e == "YEAR") {
+      out += inCaseOf(spelledYear(p.year), asWritten);
+    }
   }
   return out;
 }

@@ -15,8 +15,12 @@ std::string formatNumber(double value, char decimalCharacter = '.');
 // Throws OracleError ORA-01481 on a format it does not know.
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator);
 
-// Date elements: DD, MM, MON, MONTH, YYYY, YY, RRRR, RR, HH24, HH, HH12, MI, SS, AM/PM, D, DY, DAY, "text";
-// FM switches fill mode (no leading zeros, names not padded to the longest name).
+// TO_CHAR(date, format). Elements: YYYY, YYY, YY, Y, Y,YYY, RRRR, RR, YEAR, IYYY, IYY, IY, I, CC, Q, MM,
+// MON, MONTH, RM, WW, IW, W, DDD, DD, D, DY, DAY, J, HH, HH12, HH24, MI, SS, SSSSS, AM/PM, A.M./P.M.,
+// AD/BC, A.D./B.C.; after a number TH, SP, SPTH or THSP; "quoted text" and the punctuation - / , . ; :
+// and blanks as written; FM switches fill mode (no leading zeros, names not padded to the longest
+// name), FX is accepted. Any other element (FF and the time zone ones included: a DATE has neither)
+// throws OracleError ORA-01821.
 std::string formatDate(double days, std::string_view format);
 // Reads text in a date format; a text that does not match throws the server's error (ORA-01839 for
 // 31/02, ORA-01843 for month 13, ORA-01858 for a letter where a digit belongs, ORA-01861, ...).

@@ -1,6 +1,9 @@
 // Golden cases: Oracle statements and the rows the server returns for them, on a small plant-like
 // fixture. Each case names the rule it guards.
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
@@ -399,6 +402,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "TO_CHAR(D, 'FMDD/FMMM/YYYY'), TO_CHAR(D, 'FMDD \"de\" Month') FROM (SELECT TO_DATE('05/03/2025', "
                    "'DD/MM/YYYY') D FROM DUAL)",
                    {{"WEDNESDAY|", "WEDNESDAY|", "March    |", "5/03/2025", "5 de March"}}},
+        GoldenCase{"ToCharOfDatesWithTheOtherElements",
+                   "SELECT TO_CHAR(D, 'Q WW IW W J SSSSS'), TO_CHAR(D, 'Year'), TO_CHAR(D, 'ddth \"de\" fmMonth'), "
+                   "TO_CHAR(D, 'DDSPTH') FROM (SELECT TO_DATE('22/05/2025 14:30:09', 'DD/MM/YYYY HH24:MI:SS') D FROM DUAL)",
+                   {{"2 21 21 4 2460818 52209", "Twenty Twenty-Five", "22nd de May", "TWENTY-SECOND"}}, {}, true},
         // ---- implicit conversion, as the server converts ----
         GoldenCase{"TextColumnAgainstNumberIsReadAsANumber",
                    "SELECT ID_DIA FROM KORVA_PEC.DIA WHERE NUMERO_DIA = 456 UNION ALL SELECT ID_DIA FROM KORVA_PEC.DIA "
@@ -473,6 +480,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE 1 = ROWNUM)), (SELECT COUNT(*) FROM "
                    "(SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM > 1)) FROM DUAL",
                    {{"2", "1", "0"}}},
+        // ROWNUM counts the rows as they pass the WHERE, before grouping, aggregates, analytic
+        // functions, DISTINCT and ORDER BY (the answers hold whichever rows the scan finds first).
+        GoldenCase{"RownumCountsBeforeAnAggregate",
+                   "SELECT COUNT(*), MAX(SEXO) FROM KORVA_PEC.REGISTRO_ABATE WHERE SEXO = 'M' AND ROWNUM <= 2",
+                   {{"2", "M"}}},
+        GoldenCase{"RownumBindCountsBeforeAnAggregate",
+                   "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE > 0 AND ROWNUM <= :n",
+                   {{"4"}}, {{"n", Value::integer(4)}}},
+        GoldenCase{"RownumCountsBeforeAnalyticFunctions",
+                   "SELECT COUNT(*) OVER () TOTAL, SUM(1) OVER () S FROM KORVA_PEC.DIA WHERE ROWNUM <= 2",
+                   {{"2", "2"}, {"2", "2"}}},
+        GoldenCase{"RownumCountsBeforeGroupBy",
+                   "SELECT SUM(N), COUNT(*) - COUNT(*) FROM (SELECT SEXO, COUNT(*) N FROM KORVA_PEC.REGISTRO_ABATE "
+                   "WHERE ROWNUM <= 3 GROUP BY SEXO)",
+                   {{"3", "0"}}},
+        GoldenCase{"RownumCountsBeforeHaving",
+                   "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM < 3 HAVING COUNT(*) > 1", {{"2"}}},
+        GoldenCase{"RownumCountsBeforeDistinct",
+                   "SELECT DISTINCT COUNT(*) OVER () FROM KORVA_PEC.REGISTRO_ABATE WHERE ROWNUM <= 4", {{"4"}}},
+        GoldenCase{"RownumCountsBeforeOrderBy",
+                   "SELECT SEQUENCIA, COUNT(*) OVER () FROM KORVA_PEC.LOTE_ABATE L WHERE L.SEQUENCIA > 0 AND ROWNUM <= 5 "
+                   "ORDER BY SEQUENCIA DESC",
+                   {{"12", "3"}, {"11", "3"}, {"10", "3"}}},
+        GoldenCase{"RownumCountsBeforeOrderByInAView",
+                   "SELECT COUNT(*), COUNT(DISTINCT S) FROM (SELECT SEQUENCIA S FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM <= 2 "
+                   "ORDER BY 1 DESC)",
+                   {{"2", "2"}}},
         GoldenCase{"RownumInTheSelectList",
                    "SELECT ROWNUM, S FROM (SELECT SEQUENCIA S FROM KORVA_PEC.LOTE_ABATE ORDER BY 1 DESC)",
                    {{"1", "12"}, {"2", "11"}, {"3", "10"}}},
@@ -571,6 +605,7 @@ TEST_P(GoldenErrors, FailAsTheServerFails) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, GoldenErrors,
     ::testing::Values(ErrorCase{"DivisionByZero", "SELECT 1/0 FROM DUAL", 1476},
+                      ErrorCase{"DivisionByZeroLateInAChain", "SELECT 1/1/1/1/1/1/1/1/1/1/1/0/1 FROM DUAL", 1476},
                       ErrorCase{"UnknownTable", "SELECT * FROM KORVA_PEC.NAO_EXISTE", 942},
                       ErrorCase{"UnknownColumn", "SELECT L.NAO_EXISTE FROM KORVA_PEC.LOTE_ABATE L", 904},
                       ErrorCase{"UnknownFunction", "SELECT FUNCAO(1) FROM DUAL", 904},
@@ -593,6 +628,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"MonthThirteen", "SELECT TO_DATE('01/13/2025', 'DD/MM/YYYY') FROM DUAL", 1843},
                       ErrorCase{"HourTwentyFive", "SELECT TO_DATE('01/01/2025 25', 'DD/MM/YYYY HH24') FROM DUAL", 1850},
                       ErrorCase{"LetterWhereADigitBelongs", "SELECT TO_DATE('aa/01/2025', 'DD/MM/YYYY') FROM DUAL", 1858},
+                      ErrorCase{"UnknownDateFormatElement", "SELECT TO_CHAR(SYSDATE, 'XYZ') FROM DUAL", 1821},
+                      ErrorCase{"FractionOfASecondOfADate", "SELECT TO_CHAR(SYSDATE, 'HH24:MI:SS.FF3') FROM DUAL", 1821},
+                      ErrorCase{"DateFormatOfANumber", "SELECT TO_CHAR(123, 'YYYY') FROM DUAL", 1481},
                       ErrorCase{"UnknownDatePrecision", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", 1899},
                       ErrorCase{"HierarchicalQuery", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", 3001},
                       ErrorCase{"Pivot", "SELECT * FROM KORVA_PEC.RACA PIVOT (COUNT(*) FOR ID_RACA IN (7))", 3001},
@@ -601,7 +639,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"PlusBesideAnsiJoin",
                                 "SELECT 1 FROM KORVA_PEC.RACA R JOIN KORVA_PEC.DIA D ON 1 = 1 WHERE D.ID_DIA(+) = R.ID_RACA",
                                 25156},
-                      ErrorCase{"RownumBesideOrderBy", "SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ROWNUM <= 2 ORDER BY 1",
+                      // Counted before the aggregate, over a join: refused rather than counted after it.
+                      ErrorCase{"RownumBesideAnAggregateOverAJoin",
+                                "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.DIA D WHERE R.ID_DIA = D.ID_DIA "
+                                "AND ROWNUM <= 2",
+                                3001},
+                      ErrorCase{"RownumBesideOrderByOverAnAnsiJoin",
+                                "SELECT D.ID_DIA FROM KORVA_PEC.DIA D JOIN KORVA_PEC.RACA R ON 1 = 1 WHERE ROWNUM <= 2 "
+                                "ORDER BY 1",
                                 3001},
                       ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
                       ErrorCase{"RecursiveWith", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 3001},
@@ -632,6 +677,8 @@ TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
       {"20000 terms", "SELECT " + repeated("2", " + ", 10000) + " - " + repeated("1", " - ", 10000) + " FROM DUAL",
        "10000"},
       {"signs kept across groups", "SELECT 100 - " + repeated("1 + 1", " - ", 500) + " FROM DUAL", "100"},
+      {"40 divisions", "SELECT 1099511627776 / " + repeated("2", " / ", 39) + " FROM DUAL", "2"},
+      {"2000 divisions", "SELECT 12 / 4 / " + repeated("1", " / ", 1998) + " FROM DUAL", "3"},
   };
   for (const Case& c : cases) {
     try {
@@ -641,6 +688,77 @@ TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << c.name << ": " << e.what();
     }
+  }
+}
+
+// A host's worker thread may have 1 MB of stack (more under AddressSanitizer, whose frames are
+// several times larger). SQLite's own prepare recurses once per level of queries reading one another.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kSmallStack = 8 << 20;
+#else
+constexpr size_t kSmallStack = 1 << 20;
+#endif
+
+void onSmallStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kSmallStack);
+  pthread_t thread;
+  auto trampoline = [](void* p) -> void* {
+    (*static_cast<const std::function<void()>*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// WITH W0 AS (SELECT * FROM DUAL), W1 AS (SELECT * FROM <W0, in `views` inline views>), ...
+std::string withChain(int entries, int views = 0) {
+  std::string sql = "WITH W0 AS (SELECT * FROM DUAL)";
+  for (int i = 1; i < entries; ++i) {
+    std::string from = "W" + std::to_string(i - 1);
+    for (int v = 0; v < views; ++v) from = "(SELECT * FROM " + from + ")";
+    sql += ", W" + std::to_string(i) + " AS (SELECT * FROM " + from + ")";
+  }
+  return sql + " SELECT * FROM W" + std::to_string(entries - 1);
+}
+
+std::string nestedViews(int levels) {
+  std::string from = "DUAL";
+  for (int i = 0; i < levels; ++i) from = "(SELECT * FROM " + from + ")";
+  return "SELECT * FROM " + from;
+}
+
+// Queries reading one another are prepared and run, or refused with ORA-03001 before SQLite sees
+// them, on a small stack: never a crash of the host.
+TEST_F(GoldenSuite, QueriesReadingOneAnotherRunOrAreRefusedOnASmallStack) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    bool runs;  // else ORA-03001
+  };
+  const Case cases[] = {
+      {"249 WITH entries, the longest chain", withChain(249), true},
+      {"250 WITH entries", withChain(250), false},
+      {"3500 WITH entries", withChain(3500), false},
+      {"an inline view in each of 124 entries", withChain(124, 1), true},
+      {"an inline view in each of 126 entries", withChain(126, 1), false},
+      {"15 nested inline views", nestedViews(15), true},
+      {"140 nested inline views", nestedViews(140), false},
+      {"20000 nested inline views", nestedViews(20000), false},
+  };
+  for (const Case& c : cases) {
+    std::string outcome;
+    onSmallStack([&] {
+      try {
+        auto statement = session_->prepare(c.sql);
+        outcome = statement.next() ? render(statement.value(0)) : "no row";
+      } catch (const OracleError& e) {
+        outcome = std::to_string(e.code());
+      }
+    });
+    EXPECT_EQ(outcome, c.runs ? "X" : "3001") << c.name;
   }
 }
 

@@ -73,6 +73,54 @@ TEST(TextFormat, DayCountMatchesTheModuleCalendar) {
   EXPECT_EQ(formatDate(45731, "DD-MON-RR Dy"), "15-MAR-25 Sat");
 }
 
+// TO_CHAR(date, format): every element the server writes, or ORA-01821 for one it does not know
+// (text == nullptr). The date is 2025-05-22 14:30:09, a Thursday, unless the case names another.
+struct DateModelCase {
+  const char* format;
+  const char* text;
+  int year = 2025, month = 5, day = 22;
+};
+
+class DateModels : public ::testing::TestWithParam<DateModelCase> {};
+
+TEST_P(DateModels, PrintLikeTheServer) {
+  const DateModelCase& c = GetParam();
+  const double days = daysFromCivil(c.year, c.month, c.day) + (14 * 3600 + 30 * 60 + 9) / 86400.0;
+  if (c.text) {
+    EXPECT_EQ(formatDate(days, c.format), c.text) << c.format;
+    return;
+  }
+  try {
+    const std::string text = formatDate(days, c.format);
+    ADD_FAILURE() << c.format << " printed " << text;
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), 1821) << c.format;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateModels,
+    ::testing::Values(DateModelCase{"Q WW IW W J SSSSS", "2 21 21 4 2460818 52209"},
+                      DateModelCase{"DDD D DY HH HH24 MI SS", "142 5 THU 02 14 30 09"},
+                      DateModelCase{"IYYY-IW IY I WW", "2020-53 20 0 01", 2021, 1, 3},   // ISO year of its Thursday
+                      DateModelCase{"IYYY-IW YYYY-WW", "2025-01 2024-53", 2024, 12, 30},
+                      DateModelCase{"J", "2451545", 2000, 1, 1},
+                      DateModelCase{"YEAR|Year|year", nullptr},                          // '|' is no punctuation
+                      DateModelCase{"YEAR;Year;year", "TWENTY TWENTY-FIVE;Twenty Twenty-Five;twenty twenty-five"},
+                      DateModelCase{"ddth DDTH fmDDth", "01st 01ST 1ST", 2025, 3, 1},
+                      DateModelCase{"fmDDTH MMTH DDDTH", "13TH 5TH 133RD", 2025, 5, 13},
+                      DateModelCase{"DDSP Ddsp ddspth DDTHSP", "TWENTY-TWO Twenty-Two twenty-second TWENTY-SECOND"},
+                      DateModelCase{"DDDSP", "ONE HUNDRED FORTY-TWO"},
+                      DateModelCase{"Y,YYY CC RM AD A.M. pm", "2,025 21 V    AD P.M. pm"},
+                      DateModelCase{"FMRM-YYYY rm", "V-2025 v"},
+                      DateModelCase{"DD-MM/YYYY;HH24:MI.SS, \"h\"", "22-05/2025;14:30.09, h"},
+                      DateModelCase{"HH12 \"horas\" FXMI", "02 horas 30"},
+                      DateModelCase{"XYZ", nullptr},
+                      DateModelCase{"FF3", nullptr},            // a DATE has no fraction of a second
+                      DateModelCase{"HH24:MI:SS.FF", nullptr},
+                      DateModelCase{"HH24:MI TZH", nullptr},    // nor a time zone
+                      DateModelCase{"DD ABC", nullptr}));
+
 TEST(TextFormat, PlainNumbersPrintWithoutNeedlessDigits) {
   EXPECT_EQ(formatNumber(1.5), "1.5");
   EXPECT_EQ(formatNumber(0.5, ','), ",5");
