@@ -86,12 +86,13 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
 });
 
 constexpr HelperFunction kHelpers[] = {
-    {"ORA_DIV", 2},          {"ORA_DECIMAL", 1},     {"ORA_ADD", -1},     {"ORA_CONCAT", -1},        {"ORA_AS_DATE", 1},
-    {"ORA_DATE_TO_CHAR", 2}, {"ORA_TO_CHAR", 2},     {"ORA_TO_NUMBER", 1},      {"ORA_TRUNC_DATE", 2},
-    {"ORA_ROUND_DATE", 2},   {"ORA_RAISE", 1},       {"ORA_SYSDATE", 0},        {"ORA_SYSTIMESTAMP", 0},
-    {"ORA_USER", 0},         {"ORA_TRUNC_NUMBER", 2}, {"ORA_CEIL", 1},          {"ORA_LTRIM", 2},
-    {"ORA_RTRIM", 2},        {"ORA_TRIM", 2},        {"ORA_TRIM_CHARACTER", 1}, {"ORA_RPAD", 2},
-    {"ORA_ROUND", 2},        {"ORA_EXTRACT", 2},     {"ORA_DECODE_MATCH", 3},   {"COALESCE", -1},
+    {"ORA_DIV", 2},          {"ORA_DECIMAL", 1},       {"ORA_ADD", -1},         {"ORA_CONCAT", -1},
+    {"ORA_AS_DATE", 1},      {"ORA_DATE_TO_CHAR", 2},  {"ORA_TO_CHAR", 2},      {"ORA_TO_NUMBER", 1},
+    {"ORA_TRUNC_DATE", 2},   {"ORA_ROUND_DATE", 2},    {"ORA_RAISE", 1},        {"ORA_SYSDATE", 0},
+    {"ORA_SYSTIMESTAMP", 0}, {"ORA_USER", 0},          {"ORA_TRUNC_NUMBER", 2}, {"ORA_CEIL", 1},
+    {"ORA_LTRIM", 2},        {"ORA_RTRIM", 2},         {"ORA_TRIM", 2},         {"ORA_TRIM_CHARACTER", 1},
+    {"ORA_RPAD", 2},         {"ORA_ROUND", 2},         {"ORA_EXTRACT", 2},      {"ORA_DECODE_MATCH", 3},
+    {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},
 };
 
 }  // namespace

@@ -233,13 +233,22 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
   return {sql + " END", type};
 }
 
-// NVL(a, b): the type of a (of b when a has none); b is converted to it.
+// NVL(a, b): the type of a (of b when a has none); b is converted to it. A NUMBER and a DATE (or a
+// BLOB and anything else) have no conversion: ORA-00932. The server converts b even when a is not
+// NULL (NVL(1, 'x') is ORA-01722), where COALESCE would never look at it: ORA_NVL evaluates both.
 Fragment Generator::nvl(const Expr& e, const Scope& scope) {
   Fragment first = expr(*e.args[0], scope);
   Fragment second = expr(*e.args[1], scope);
   const ValueType type = first.type != ValueType::Unknown ? first.type : second.type;
+  if (first.type != ValueType::Unknown && second.type != ValueType::Unknown && first.type != second.type) {
+    const auto is = [&](ValueType a, ValueType b) { return first.type == a && second.type == b; };
+    if (is(ValueType::Number, ValueType::Date) || is(ValueType::Date, ValueType::Number) ||
+        first.type == ValueType::Blob || second.type == ValueType::Blob)
+      inconsistentTypes(first.type, second.type, e.args[1]->position);
+  }
   const std::string fallback = type == ValueType::Date && second.type == ValueType::Text ? asDate(second)
                                                                                          : convertedTo(second, type);
+  if (fallback != second.sql) return {"ORA_NVL(" + first.sql + ", " + fallback + ")", type};
   return {"COALESCE(" + first.sql + ", " + fallback + ")", type};
 }
 

@@ -161,7 +161,12 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
           numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
           terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
-        acc = Fragment(dates ? signedSum(std::move(numbers)) : exactSum(std::move(terms)), type);
+        if (!dates) acc = Fragment(exactSum(std::move(terms)), type);
+        // SQLite's sum knows no calendar: a day past 9999-12-31 must be ORA-01841, not year 10000.
+        else if (type == ValueType::Date)
+          acc = Fragment("ORA_DATE_IN_RANGE(" + signedSum(std::move(numbers)) + ")", type);
+        else
+          acc = Fragment(signedSum(std::move(numbers)), type);
         break;
       }
       case Family::Product: {

@@ -379,6 +379,9 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       }
       for (const ScopeColumn& c : table.columns) {
         if (c.name != column) continue;
+        if (qualifier && std::find(table.usingColumns.begin(), table.usingColumns.end(), column) !=
+                             table.usingColumns.end())
+          throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
         return f;

@@ -357,11 +357,17 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::vector<std::string> joinedSql;  // every joined table's text, in scope order
   std::vector<size_t> firstJoined;     // per FROM item, where its joined tables start in joinedSql
   for (const TableRef& ref : s.from) {
+    const size_t itemStart = scope.tables.size();
     fromSql.push_back(place(ref));
     firstJoined.push_back(joinedSql.size());
     for (const Join& join : ref.joins) {
       ansiJoins = true;
       joinedSql.push_back(place(join.table));
+      // A USING column is one column of the join, no longer of either table: the tables of this
+      // item so far that hold it may not be named as its qualifier (ORA-25154).
+      for (const Identifier& c : join.usingColumns)
+        for (size_t t = itemStart; t < scope.tables.size(); ++t)
+          scope.tables[t].usingColumns.push_back(c.text);
     }
   }
   const RowLimit limit = rownumLimit(s, order);

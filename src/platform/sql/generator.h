@@ -30,6 +30,7 @@ struct ScopeTable {
   bool anyColumn = false;
   bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
   std::string sqliteName;
+  std::vector<std::string> usingColumns;  // joined by USING: never named with this table's qualifier
 };
 
 struct Scope {

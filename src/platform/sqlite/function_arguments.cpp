@@ -54,8 +54,23 @@ std::optional<double> numberOf(const Value& v, const Session& s) {
 
 // A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
 Value numberValue(double v) {
+  checkedNumber(v);
   if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) return Value::integer(static_cast<std::int64_t>(v));
   return Value::real(v);
+}
+
+double checkedNumber(double v) {
+  // NUMBER holds magnitudes below 1E126; the doubles the engine computes with go further (and to
+  // infinity), which the server never shows.
+  if (!(std::fabs(v) < 1e126)) throw OracleError(1426, "numeric overflow");
+  return v;
+}
+
+double checkedDate(double days) {
+  static const double first = daysFromCivil(-4712, 1, 1), pastLast = daysFromCivil(10000, 1, 1);
+  if (!(days >= first && days < pastLast))
+    throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  return days;
 }
 
 Value textValue(std::u32string_view chars);

@@ -34,7 +34,12 @@ struct OracleFunction {
 std::optional<std::string> textOf(const Value& v, const Session& s);
 std::optional<double> numberOf(const Value& v, const Session& s);
 // A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
+// A result past the server's NUMBER range (magnitude 1E126 and above, or no number at all) raises
+// ORA-01426 numeric overflow.
 Value numberValue(double v);
+double checkedNumber(double v);
+// A DATE result outside the server's calendar (4712 BC to 9999 AD) raises ORA-01841.
+double checkedDate(double days);
 // Text results: the empty text is NULL.
 Value textValue(std::string text);
 Value textValue(std::u32string_view chars);

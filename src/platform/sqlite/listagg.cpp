@@ -82,6 +82,9 @@ void final(sqlite3_context* context) {
   for (size_t i = 0; i < g.entries.size(); ++i) out += (i ? g.separator : "") + g.entries[i].text;
   delete state->gathered;
   state->gathered = nullptr;
+  // The result is a VARCHAR2 of at most 4000 bytes; past it the server refuses the whole group.
+  if (out.size() > 4000)
+    return sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long", -1);
   if (out.empty()) return sqlite3_result_null(context);
   sqlite3_result_text(context, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }

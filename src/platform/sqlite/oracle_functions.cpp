@@ -141,14 +141,26 @@ Value padWith(Session& s, Args args, bool left) {
     if (!given) return Value::null();
     pad = decodeUtf8(*given);
   }
-  const long long n = static_cast<long long>(std::trunc(*width));
-  if (n < 1) return Value::null();
+  if (!(*width >= 1)) return Value::null();
+  // A VARCHAR2 result holds at most 4000 bytes: the server cuts a longer one without an error, so no
+  // more than 4000 characters are ever needed.
+  constexpr size_t kMaxBytes = 4000;
+  const auto target = static_cast<size_t>(std::min(std::trunc(*width), static_cast<double>(kMaxBytes)));
   std::u32string chars = decodeUtf8(*text);
-  const auto target = static_cast<size_t>(n);
-  if (chars.size() >= target) return textValue(std::u32string_view(chars).substr(0, target));
-  std::u32string fill;
-  while (fill.size() < target - chars.size()) fill += pad[fill.size() % pad.size()];
-  return textValue(left ? fill + chars : chars + fill);
+  std::string out;
+  if (chars.size() >= target) {
+    out = encodeUtf8(std::u32string_view(chars).substr(0, target));
+  } else {
+    std::u32string fill;
+    while (fill.size() < target - chars.size()) fill += pad[fill.size() % pad.size()];
+    out = encodeUtf8(left ? fill + chars : chars + fill);
+  }
+  if (out.size() > kMaxBytes) {
+    size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+    out.resize(cut);
+  }
+  return textValue(std::move(out));
 }
 
 Value oraLpad(Session& s, Args a) { return padWith(s, a, true); }
@@ -190,7 +202,17 @@ Value oraChr(Session& s, Args args) {
   return textValue(std::u32string(1, static_cast<char32_t>(std::trunc(*code))));
 }
 
+// TO_NUMBER(x, model): x as text (a number is first printed as the server prints it) read against
+// the model with the session's decimal character and group separator.
 Value oraToNumber(Session& s, Args args) {
+  if (args.size() > 1 && !args[1].isNullOrEmpty()) {
+    const auto text = textOf(args[0], s);
+    const auto format = textOf(args[1], s);
+    if (!text || !format) return Value::null();
+    const NlsSettings& nls = s.state().nls;
+    return numberValue(readNumberWithModel(*text, *format, nls.decimalCharacter, nls.groupSeparator));
+  }
+  if (args.size() > 1) return Value::null();
   const auto n = numberOf(args[0], s);
   if (!n) return Value::null();
   return numberValue(*n);
@@ -218,20 +240,24 @@ Value oraDateToChar(Session& s, Args args) {
   return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
 }
 
-double parseDateOrFail(const std::string& text, const std::string& format) { return readDate(text, format); }
+// A format without a year or month takes them from SYSDATE, the server's clock.
+double parseDateOrFail(Session& s, const std::string& text, const std::string& format) {
+  return readDate(text, format, s.serverNow().days);
+}
 
 Value oraToDate(Session& s, Args args) {
   const auto text = textOf(args[0], s);
   if (!text) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
-  return Value::dateTime(parseDateOrFail(*text, format.value_or(s.state().nls.dateFormat)));
+  return Value::dateTime(parseDateOrFail(s, *text, format.value_or(s.state().nls.dateFormat)));
 }
 
 // A value compared with a DATE: text is read with the session's date format.
 Value oraAsDate(Session& s, Args args) {
   const Value& v = args[0];
   if (v.isNullOrEmpty()) return Value::null();
-  if (v.kind() == Value::Kind::Text) return Value::dateTime(parseDateOrFail(v.toText(), s.state().nls.dateFormat));
+  if (v.kind() == Value::Kind::Text)
+    return Value::dateTime(parseDateOrFail(s, v.toText(), s.state().nls.dateFormat));
   return Value::dateTime(v.asDays());
 }
 
@@ -281,7 +307,7 @@ Value oraAbs(Session& s, Args args) {
 // The result of + - * as the server's decimal NUMBER would hold it.
 Value oraDecimal(Session&, Args args) {
   if (args[0].kind() != Value::Kind::Float) return args[0];
-  return Value::real(roundToDecimal(std::get<double>(args[0].storage())));
+  return Value::real(checkedNumber(roundToDecimal(std::get<double>(args[0].storage()))));
 }
 
 // ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
@@ -302,7 +328,20 @@ Value oraAdd(Session& s, Args args) {
     minus ? sum.remove(*n) : sum.add(*n);
   }
   if (auto whole = sum.integerValue()) return Value::integer(*whole);
-  return Value::real(sum.value());
+  return Value::real(checkedNumber(sum.value()));
+}
+
+// NVL with its second argument converted: unlike COALESCE, SQLite evaluates both arguments of a
+// function, so a conversion that fails raises its error even when the first is not NULL.
+Value oraNvl(Session&, Args args) {
+  return args[0].isNullOrEmpty() ? args[1] : args[0];
+}
+
+// DATE ± n computed by SQLite's own arithmetic: the sum must still be a day of the server's calendar.
+// The value goes on as SQLite computed it (an integer day stays an integer).
+Value oraDateInRange(Session&, Args args) {
+  if (!args[0].isNullOrEmpty()) checkedDate(args[0].asDays());
+  return args[0];
 }
 
 // Errors the generated SQL raises where SQLite would go on silently.
@@ -356,8 +395,13 @@ Value oraAddMonths(Session& s, Args args) {
     return dd;
   };
   const bool wasLast = d == lastDay(y, m);
-  const long long total = static_cast<long long>(y) * 12 + (m - 1) + static_cast<long long>(std::trunc(*numberOf(args[1], s)));
-  const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
+  const double months = std::trunc(*numberOf(args[1], s));
+  // Past 9999 AD (or before 4712 BC) from any starting day; checked before it overflows an int.
+  if (!(std::fabs(months) < 12.0 * 20000)) checkedDate(HUGE_VAL);
+  const long long total = static_cast<long long>(y) * 12 + (m - 1) + static_cast<long long>(months);
+  const long long yearOf = total >= 0 ? total / 12 : (total - 11) / 12;
+  if (yearOf < -4712 || yearOf > 9999) checkedDate(HUGE_VAL);
+  const int ny = static_cast<int>(yearOf), nm = static_cast<int>(total - yearOf * 12) + 1;
   const int nd = wasLast ? lastDay(ny, nm) : std::min(d, lastDay(ny, nm));
   return Value::dateTime(daysFromCivil(ny, nm, nd) + time);
 }
@@ -400,24 +444,45 @@ Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
 // statement, and SYSDATE is, as on the server, one value for the whole statement.
 
 constexpr OracleFunction kBuiltins[] = {
-    {"ORA_CONCAT", -1, true, oraConcat, concatDirect},         {"ORA_DIV", 2, true, oraDiv},
-    {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect}, {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
-    {"ORA_INSTR", -1, true, oraInstr},           {"ORA_LENGTH", 1, true, oraLength},
-    {"ORA_TRIM", -1, true, oraTrim, trimDirect},  {"ORA_LTRIM", -1, true, oraLtrim, ltrimDirect},
-    {"ORA_RTRIM", -1, true, oraRtrim, rtrimDirect},           {"ORA_LPAD", -1, true, oraLpad},
-    {"ORA_RPAD", -1, true, oraRpad},             {"ORA_REPLACE", -1, true, oraReplace},
-    {"ORA_UPPER", 1, true, oraUpper},            {"ORA_LOWER", 1, true, oraLower},
-    {"ORA_CHR", 1, true, oraChr},                {"ORA_TO_NUMBER", -1, true, oraToNumber},
-    {"ORA_TO_CHAR", 2, true, oraToChar},        {"ORA_DATE_TO_CHAR", 2, true, oraDateToChar},
-    {"ORA_TO_DATE", -1, true, oraToDate},       {"ORA_AS_DATE", 1, true, oraAsDate},
-    {"ORA_ROUND", -1, true, oraRound},           {"ORA_TRUNC_NUMBER", 2, true, oraTruncNumber},
-    {"ORA_TRUNC_DATE", 2, true, oraTruncDate},   {"ORA_MOD", 2, true, oraMod},
-    {"ORA_SIGN", 1, true, oraSign},              {"ORA_GREATEST", -1, true, oraGreatest},
-    {"ORA_LEAST", -1, true, oraLeast},           {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
-    {"ORA_LAST_DAY", 1, true, oraLastDay},       {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
-    {"ORA_SYSDATE", 0, true, oraSysdate},        {"ORA_USER", 0, true, oraUser},
-    {"ORA_ROUND_DATE", 2, true, oraRoundDate},   {"ORA_ABS", 1, true, oraAbs},
-    {"ORA_DECIMAL", 1, true, oraDecimal},        {"ORA_ADD", -1, true, oraAdd},        {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},
+    {"ORA_CONCAT", -1, true, oraConcat, concatDirect},
+    {"ORA_DIV", 2, true, oraDiv},
+    {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect},
+    {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
+    {"ORA_INSTR", -1, true, oraInstr},
+    {"ORA_LENGTH", 1, true, oraLength},
+    {"ORA_TRIM", -1, true, oraTrim, trimDirect},
+    {"ORA_LTRIM", -1, true, oraLtrim, ltrimDirect},
+    {"ORA_RTRIM", -1, true, oraRtrim, rtrimDirect},
+    {"ORA_LPAD", -1, true, oraLpad},
+    {"ORA_RPAD", -1, true, oraRpad},
+    {"ORA_REPLACE", -1, true, oraReplace},
+    {"ORA_UPPER", 1, true, oraUpper},
+    {"ORA_LOWER", 1, true, oraLower},
+    {"ORA_CHR", 1, true, oraChr},
+    {"ORA_TO_NUMBER", -1, true, oraToNumber},
+    {"ORA_TO_CHAR", 2, true, oraToChar},
+    {"ORA_DATE_TO_CHAR", 2, true, oraDateToChar},
+    {"ORA_TO_DATE", -1, true, oraToDate},
+    {"ORA_AS_DATE", 1, true, oraAsDate},
+    {"ORA_ROUND", -1, true, oraRound},
+    {"ORA_TRUNC_NUMBER", 2, true, oraTruncNumber},
+    {"ORA_TRUNC_DATE", 2, true, oraTruncDate},
+    {"ORA_MOD", 2, true, oraMod},
+    {"ORA_SIGN", 1, true, oraSign},
+    {"ORA_GREATEST", -1, true, oraGreatest},
+    {"ORA_LEAST", -1, true, oraLeast},
+    {"ORA_ADD_MONTHS", 2, true, oraAddMonths},
+    {"ORA_LAST_DAY", 1, true, oraLastDay},
+    {"ORA_DECODE_MATCH", 3, true, oraDecodeMatch},
+    {"ORA_SYSDATE", 0, true, oraSysdate},
+    {"ORA_USER", 0, true, oraUser},
+    {"ORA_ROUND_DATE", 2, true, oraRoundDate},
+    {"ORA_ABS", 1, true, oraAbs},
+    {"ORA_DECIMAL", 1, true, oraDecimal},
+    {"ORA_ADD", -1, true, oraAdd},
+    {"ORA_DATE_IN_RANGE", 1, true, oraDateInRange},
+    {"ORA_NVL", 2, true, oraNvl},
+    {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},
     // Never deterministic: SQLite would evaluate a constant call once before the first row.
     {"ORA_RAISE", 1, false, oraRaise},
 };
@@ -442,7 +507,11 @@ void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
   for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = fromSqliteValue(argv[i]);
   try {
-    setResult(context, bound->builtin->call(*bound->session, args));
+    const Value result = bound->builtin->call(*bound->session, args);
+    // Every DATE a function hands back (ADD_MONTHS, NEXT_DAY, TRUNC, TO_DATE, ...) is a day of the
+    // server's calendar or ORA-01841.
+    if (result.kind() == Value::Kind::DateTime) checkedDate(result.asDays());
+    setResult(context, result);
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
   }

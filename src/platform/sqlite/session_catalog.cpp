@@ -109,7 +109,11 @@ std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema,
     found = lookUp(sqliteObjectName(key), upper(schema));
   } else {
     const std::string plain = upper(name);
-    if (plain == "DUAL") found = lookUp("DUAL", "");
+    if (plain == "DUAL") {
+      // The session's view DUAL(DUMMY) declares no type; the server's DUMMY is VARCHAR2(1) 'X'.
+      found = lookUp("DUAL", "");
+      if (found) found->columnTypes.assign(found->columns.size(), sql::ValueType::Text);
+    }
     // An unqualified name: a session table of that name, then the object as written.
     for (const auto& [qualified, table] : session_.extensions().sessionTables()) {
       if (found) break;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/sqlite/oracle_error.h"
@@ -158,6 +159,95 @@ std::string formatNumber(double value, char decimalCharacter) {
   const auto integerDigits = static_cast<size_t>(exponent) + 1;
   if (digits.size() <= integerDigits) return out + digits + std::string(integerDigits - digits.size(), '0');
   return out + digits.substr(0, integerDigits) + decimalCharacter + digits.substr(integerDigits);
+}
+
+double readNumberWithModel(std::string_view text, std::string_view format, char decimalCharacter,
+                           char groupSeparator) {
+  const auto badModel = [] { throw OracleError(1481, "invalid number format model"); };
+  const auto badNumber = [] { throw OracleError(1722, "invalid number"); };
+  // The model: its digit places and group positions on each side of the decimal element.
+  std::string integerModel, fractionModel;  // '9' for a digit place, 'G' for a group position
+  bool decimal = false, leadingSign = false, trailingSign = false, trailingMinus = false, dollar = false;
+  bool nlsElements = false, literalElements = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(format[i])));
+    const char next = i + 1 < format.size()
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(format[i + 1])))
+                          : 0;
+    if (c == 'F' && next == 'M' && i == 0) {
+      ++i;
+    } else if (c == 'M' && next == 'I' && i + 2 == format.size()) {
+      trailingMinus = true;
+      ++i;
+    } else if (c == 'S' && integerModel.empty() && !decimal && !leadingSign && !dollar) {
+      leadingSign = true;
+    } else if (c == 'S' && i + 1 == format.size() && !leadingSign) {
+      trailingSign = true;
+    } else if (c == '$' && !dollar) {
+      dollar = true;
+    } else if (c == '9' || c == '0') {
+      (decimal ? fractionModel : integerModel) += '9';
+    } else if ((c == 'G' || c == ',') && !decimal) {
+      (c == 'G' ? nlsElements : literalElements) = true;
+      integerModel += 'G';
+    } else if ((c == 'D' || c == '.') && !decimal) {
+      (c == 'D' ? nlsElements : literalElements) = true;
+      decimal = true;
+    } else {
+      badModel();
+    }
+  }
+  if (nlsElements && literalElements) badModel();
+  const char point = nlsElements ? decimalCharacter : '.';
+  const char group = nlsElements ? groupSeparator : ',';
+  // The text, front to back: blanks, the sign, $, the integer part, the fraction, the trailing sign.
+  size_t t = 0, end = text.size();
+  while (t < end && text[t] == ' ') ++t;
+  bool negative = false;
+  if (trailingMinus || trailingSign) {
+    if (t == end) badNumber();
+    const char last = text[end - 1];
+    if (last == '-')
+      negative = true;
+    else if (!(trailingMinus ? last == ' ' : last == '+'))
+      badNumber();
+    --end;
+  }
+  if (leadingSign) {
+    if (t == end || (text[t] != '+' && text[t] != '-')) badNumber();
+    negative = text[t++] == '-';
+  } else if (!trailingMinus && !trailingSign && t < end && text[t] == '-') {
+    negative = true;
+    ++t;
+  }
+  if (dollar && t < end && text[t] == '$') ++t;
+  size_t integerEnd = t;
+  while (integerEnd < end && text[integerEnd] != point) ++integerEnd;
+  // The integer part, right to left against the model's places: a group separator exactly where the
+  // model has one, and no more digits than places.
+  std::string digits;
+  size_t m = integerModel.size();
+  for (size_t k = integerEnd; k > t; --k) {
+    const char c = text[k - 1];
+    if (m == 0) badNumber();
+    const char place = integerModel[--m];
+    if (place == 'G' ? c != group : !std::isdigit(static_cast<unsigned char>(c))) badNumber();
+    if (place == '9') digits.insert(digits.begin(), c);
+  }
+  if (integerEnd > t && text[t] == group) badNumber();  // a separator with no digit before it
+  std::string fraction;
+  if (integerEnd < end) {
+    if (!decimal) badNumber();
+    for (size_t k = integerEnd + 1; k < end; ++k) {
+      if (!std::isdigit(static_cast<unsigned char>(text[k])) || fraction.size() == fractionModel.size())
+        badNumber();
+      fraction += text[k];
+    }
+  }
+  if (digits.empty() && fraction.empty()) badNumber();
+  const std::string plain =
+      (negative ? "-" : "") + (digits.empty() ? "0" : digits) + "." + (fraction.empty() ? "0" : fraction);
+  return std::strtod(plain.c_str(), nullptr);
 }
 
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator) {
@@ -469,9 +559,19 @@ std::string formatDate(double days, std::string_view format) {
   return out;
 }
 
-double readDate(std::string_view text, std::string_view format) {
-  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  bool pm = false, meridian = false, haveYear = false;
+namespace {
+// The computer's local date as a day count, for a date read without a session's clock.
+double localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+}  // namespace
+
+double readDate(std::string_view text, std::string_view format, std::optional<double> today) {
+  int year = 0, month = 0, day = 1, hour = 0, minute = 0, second = 0;
+  bool pm = false, meridian = false, haveYear = false, haveMonth = false, yearCutOff = false;
   size_t t = 0;
   auto readInt = [&](int maxDigits, int& out) {
     size_t n = 0;
@@ -497,10 +597,20 @@ double readDate(std::string_view text, std::string_view format) {
       continue;
     }
     i += e.size();
-    if (t >= text.size()) break;  // missing trailing elements default (a date without its time)
+    // Missing trailing elements default (a date without its time); a year cut off is an error.
+    if (t >= text.size()) {
+      yearCutOff = yearCutOff || e == "YYYY" || e == "RRRR" || e == "YY" || e == "RR";
+      continue;
+    }
     if (e == "DD") readInt(2, day);
-    else if (e == "MM") readInt(2, month);
-    else if (e == "YYYY" || e == "RRRR") {
+    else if (e == "MM") {
+      readInt(2, month);
+      haveMonth = true;
+    } else if (e == "YYYY") {
+      // Four digits of the year as written: '25' is the year 25.
+      readInt(4, year);
+      haveYear = true;
+    } else if (e == "RRRR") {
       const size_t start = t;
       readInt(4, year);
       if (t - start <= 2) year += year < 50 ? 2000 : 1900;
@@ -526,6 +636,7 @@ double readDate(std::string_view text, std::string_view format) {
       for (size_t m = 0; m < 12 && !found; ++m) {
         if (!startsWith(text, t, kMonths[m])) continue;
         month = static_cast<int>(m) + 1;
+        haveMonth = true;
         t += startsWith(text, t, kMonthNames[m]) ? std::string_view(kMonthNames[m]).size() : 3;
         found = true;
       }
@@ -536,7 +647,13 @@ double readDate(std::string_view text, std::string_view format) {
   }
   while (t < text.size() && text[t] == ' ') ++t;
   if (t != text.size()) throw OracleError(1830, "date format picture ends before converting entire input string");
-  if (!haveYear) throw OracleError(1840, "input value not long enough for date format");
+  if (yearCutOff) throw OracleError(1840, "input value not long enough for date format");
+  if (!haveYear || !haveMonth) {
+    int thisYear, thisMonth, thisDay;
+    civilFromDays(today ? *today : localToday(), thisYear, thisMonth, thisDay);
+    if (!haveYear) year = thisYear;
+    if (!haveMonth) month = thisMonth;
+  }
   if (meridian && pm && hour < 12) hour += 12;
   if (meridian && !pm && hour == 12) hour = 0;
   if (year == 0) throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
@@ -552,9 +669,9 @@ double readDate(std::string_view text, std::string_view format) {
   return daysFromCivil(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
-std::optional<double> parseDate(std::string_view text, std::string_view format) {
+std::optional<double> parseDate(std::string_view text, std::string_view format, std::optional<double> today) {
   try {
-    return readDate(text, format);
+    return readDate(text, format, today);
   } catch (const OracleError&) {
     return std::nullopt;
   }

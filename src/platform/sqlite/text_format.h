@@ -15,6 +15,16 @@ std::string formatNumber(double value, char decimalCharacter = '.');
 // Throws OracleError ORA-01481 on a format it does not know.
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator);
 
+// TO_NUMBER(text, format): 9 and 0 (digit positions), D or '.' (the decimal character: the session's
+// or the period), G or ',' (the group separator: the session's or the comma), a leading or trailing
+// S (the sign, required), a trailing MI (a minus or a blank), $, FM. The text must fit the model: no
+// more digits than it has places on either side of the decimal character, group separators only
+// where the model has them (fewer leading digits are fine), a leading minus when there is no S or
+// MI. Throws ORA-01722 when the text does not fit, ORA-01481 on any other element or on D or G mixed
+// with '.' or ','.
+double readNumberWithModel(std::string_view text, std::string_view format, char decimalCharacter,
+                           char groupSeparator);
+
 // TO_CHAR(date, format). Elements: YYYY, YYY, YY, Y, Y,YYY, RRRR, RR, YEAR, IYYY, IYY, IY, I, CC, Q, MM,
 // MON, MONTH, RM, WW, IW, W, DDD, DD, D, DY, DAY, J, HH, HH12, HH24, MI, SS, SSSSS, AM/PM, A.M./P.M.,
 // AD/BC, A.D./B.C.; after a number TH, SP, SPTH or THSP; "quoted text" and the punctuation - / , . ; :
@@ -24,9 +34,12 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
 std::string formatDate(double days, std::string_view format);
 // Reads text in a date format; a text that does not match throws the server's error (ORA-01839 for
 // 31/02, ORA-01843 for month 13, ORA-01858 for a letter where a digit belongs, ORA-01861, ...).
-double readDate(std::string_view text, std::string_view format);
+// A format without a year takes the year of `today` (a day count), one without a month its month,
+// as the server takes them from SYSDATE; without `today` the computer's local date.
+double readDate(std::string_view text, std::string_view format, std::optional<double> today = std::nullopt);
 // As readDate; nullopt when the text does not match.
-std::optional<double> parseDate(std::string_view text, std::string_view format);
+std::optional<double> parseDate(std::string_view text, std::string_view format,
+                                std::optional<double> today = std::nullopt);
 
 // Rounds half away from zero at `places` decimals, as the server's decimal NUMBER does: a binary
 // double just below the half (1.005 is 1.00499999...) still rounds up.

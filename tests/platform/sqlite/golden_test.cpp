@@ -566,6 +566,54 @@ INSTANTIATE_TEST_SUITE_P(
                    "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
                    "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
                    {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
+        // ---- the edges of the calendar, of NUMBER and of VARCHAR2 ----
+        GoldenCase{"DatesUpToTheLastDayOfTheCalendar",
+                   "SELECT DATE '9999-12-31' + 0.5, ADD_MONTHS(DATE '9999-11-30', 1), TRUNC(DATE '9999-12-31', "
+                   "'YYYY'), DATE '9999-12-31' - DATE '2025-03-15', NEXT_DAY(DATE '9999-12-20', 'MONDAY') FROM DUAL",
+                   {{"31/12/9999 12:00:00", "31/12/9999 00:00:00", "01/01/9999 00:00:00", "2912734",
+                     "27/12/9999 00:00:00"}}},
+        // YYYY takes the year as written ('25' is the year 25); RR and RRRR put two digits in a century
+        // by the server's rule, YY in the current one.
+        GoldenCase{"TwoDigitYearsByFormatElement",
+                   "SELECT TO_DATE('15/03/25', 'DD/MM/YYYY'), TO_DATE('15/03/0025', 'DD/MM/YYYY'), "
+                   "TO_DATE('15/03/25', 'DD/MM/RR'), TO_DATE('15/03/99', 'DD/MM/RR'), "
+                   "TO_DATE('15/03/99', 'DD/MM/RRRR'), TO_DATE('15/03/25', 'DD/MM/YY') FROM DUAL",
+                   {{"15/03/0025 00:00:00", "15/03/0025 00:00:00", "15/03/2025 00:00:00", "15/03/1999 00:00:00",
+                     "15/03/1999 00:00:00", "15/03/2025 00:00:00"}}},
+        GoldenCase{"NumbersBelowTheTopOfNumber",
+                   "SELECT POWER(10, 125) / POWER(10, 124), 1e62 * 1e62 / 1e120, EXP(1) * 0 FROM DUAL",
+                   {{"10", "10000", "0"}}},
+        GoldenCase{"DualDummyIsTheTextX",
+                   "SELECT DUMMY, DUMMY || 'Y', LENGTH(DUMMY) FROM DUAL WHERE DUMMY = 'X' "
+                   "UNION ALL SELECT 'Z', 'ZY', 1 FROM DUAL",
+                   {{"X", "XY", "1"}, {"Z", "ZY", "1"}}},
+        GoldenCase{"NvlConvertsTheSecondToTheFirstsType",
+                   "SELECT NVL(PESO, '0'), NVL(SITUACAO, 0), NVL(ID_DIA, '1'), NVL(CAST(NULL AS DATE), '15-MAR-25'), "
+                   "NVL(NULL, 3) FROM KORVA_PEC.REGISTRO_ABATE WHERE SEQUENCIA_ABATE = 3",
+                   {{"0", "Conforme", "501", "15/03/2025 00:00:00", "3"}}},
+        GoldenCase{"UsingColumnNamedWithoutQualifier",
+                   "SELECT ID_DIA, D.NUMERO_DIA, R.SEQUENCIA_ABATE FROM KORVA_PEC.DIA D "
+                   "JOIN KORVA_PEC.REGISTRO_ABATE R USING (ID_DIA) WHERE ID_DIA > 0 ORDER BY ID_DIA",
+                   {{"500", "000123", "1"}, {"501", "000456", "3"}, {"502", "0789", "4"}}},
+        // A VARCHAR2 of SQL holds 4000 bytes: a longer result of a character function is cut there
+        // without an error (two bytes for each é), and LISTAGG may reach it exactly.
+        GoldenCase{"CharacterResultsStopAtFourThousandBytes",
+                   "SELECT LENGTH(RPAD('x', 5000, 'y')), LENGTH(LPAD('é', 4001, 'é')), LENGTH(RPAD('ab', 4500, 'é')), "
+                   "LENGTH(RPAD('a', 4000)), (SELECT LENGTH(LISTAGG(RPAD(TIPO, 1332, '-'), ',,') "
+                   "WITHIN GROUP (ORDER BY ID_DIA)) FROM KORVA_PEC.DIA) FROM DUAL",
+                   {{"4000", "2000", "2001", "4000", "4000"}}},
+        GoldenCase{"ToNumberWithAFormatModel",
+                   "SELECT TO_NUMBER('1,234.56', '9G999D99'), TO_NUMBER('123.4', '9999.9'), TO_NUMBER('-12', '99'), "
+                   "TO_NUMBER('12-', '99MI'), TO_NUMBER('12 ', '99MI'), TO_NUMBER('+7', 'S99'), "
+                   "TO_NUMBER('$1,000', '$9,999'), TO_NUMBER('007', '000'), TO_NUMBER('12', NULL) FROM DUAL",
+                   {{"1234.56", "123.4", "-12", "-12", "12", "7", "1000", "7", "NULL"}}},
+        // D and G are the session's characters; '.' and ',' in a model are always the period and comma.
+        GoldenCase{"ToNumberWithTheSessionsSeparators",
+                   "SELECT TO_NUMBER('1.234,56', 'FM9G999D99'), TO_NUMBER('123.4', '9999.9'), "
+                   "TO_NUMBER(123.5, '999D9') FROM DUAL",
+                   {{"1234.56", "123.4", "123.5"}},
+                   {},
+                   true},
         // ---- scalar subqueries ----
         GoldenCase{"ScalarSubqueryOfOneOrNoRow",
                    "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
@@ -651,7 +699,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
                       ErrorCase{"RecursiveWith", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 3001},
                       ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
-                      ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936}),
+                      ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936},
+                      // ---- past the edges of the calendar and of NUMBER ----
+                      ErrorCase{"DayAfterTheLastDayOfTheCalendar", "SELECT DATE '9999-12-31' + 1 FROM DUAL", 1841},
+                      ErrorCase{"DateMinusANegativeCount", "SELECT DATE '9999-12-31' - (-1) FROM DUAL", 1841},
+                      ErrorCase{"DateColumnPlusMillionsOfDays", "SELECT DATA + 3000000 FROM KORVA_PEC.LOTE_ABATE",
+                                1841},
+                      ErrorCase{"AddMonthsPastTheLastYear", "SELECT ADD_MONTHS(SYSDATE, 1e9) FROM DUAL", 1841},
+                      ErrorCase{"AddMonthsOfAHugeCount", "SELECT ADD_MONTHS(SYSDATE, -1e30) FROM DUAL", 1841},
+                      ErrorCase{"AddMonthsBeforeTheFirstYear",
+                                "SELECT ADD_MONTHS(DATE '2025-01-01', -12 * 7000) FROM DUAL", 1841},
+                      ErrorCase{"NextDayPastTheLastDay", "SELECT NEXT_DAY(DATE '9999-12-31', 'MONDAY') FROM DUAL",
+                                1841},
+                      ErrorCase{"RoundUpToTheYearTenThousand", "SELECT ROUND(DATE '9999-12-31', 'YYYY') FROM DUAL",
+                                1841},
+                      ErrorCase{"YearZero", "SELECT TO_DATE('01/01/0000', 'DD/MM/YYYY') FROM DUAL", 1841},
+                      ErrorCase{"PowerPastDoubles", "SELECT POWER(10, 400) FROM DUAL", 1426},
+                      ErrorCase{"PowerPastNumber", "SELECT POWER(10, 126) FROM DUAL", 1426},
+                      ErrorCase{"ExpOverflow", "SELECT EXP(1000) FROM DUAL", 1426},
+                      ErrorCase{"ProductOverflow", "SELECT 1e100 * 1e100 FROM DUAL", 1426},
+                      ErrorCase{"ProductOfAColumnOverflow", "SELECT PESO * 1e125 FROM KORVA_PEC.REGISTRO_ABATE",
+                                1426},
+                      ErrorCase{"SumOverflow", "SELECT 9e125 + 1e125 FROM DUAL", 1426},
+                      ErrorCase{"QuotientOverflow", "SELECT 1e100 / 1e-100 FROM DUAL", 1426},
+                      // ---- types the server knows and SQLite does not ----
+                      ErrorCase{"DualDummyComparedWithANumber", "SELECT * FROM DUAL WHERE DUMMY = 1", 1722},
+                      ErrorCase{"DualDummyInAUnionWithADate", "SELECT DUMMY FROM DUAL UNION SELECT SYSDATE FROM DUAL",
+                                1790},
+                      ErrorCase{"NvlOfANumberAndText", "SELECT NVL(1, 'x') FROM DUAL", 1722},
+                      ErrorCase{"NvlOfANumberColumnAndText", "SELECT NVL(ID_DIA, 'x') FROM KORVA_PEC.DIA", 1722},
+                      ErrorCase{"NvlOfADateAndANumber", "SELECT NVL(SYSDATE, 1) FROM DUAL", 932},
+                      ErrorCase{"NvlOfANumberAndADate", "SELECT NVL(1, SYSDATE) FROM DUAL", 932},
+                      ErrorCase{"UsingColumnWithAQualifierInWhere",
+                                "SELECT 1 FROM KORVA_PEC.DIA D JOIN KORVA_PEC.REGISTRO_ABATE R USING (ID_DIA) "
+                                "WHERE D.ID_DIA = 500",
+                                25154},
+                      ErrorCase{"UsingColumnWithTheJoinedTablesQualifier",
+                                "SELECT R.ID_DIA FROM KORVA_PEC.DIA D LEFT JOIN KORVA_PEC.REGISTRO_ABATE R "
+                                "USING (ID_DIA)",
+                                25154},
+                      ErrorCase{"ToNumberWithMoreDecimalsThanTheModel", "SELECT TO_NUMBER('123.56', '999.9') FROM DUAL",
+                                1722},
+                      ErrorCase{"ToNumberWithMoreDigitsThanTheModel", "SELECT TO_NUMBER('12345', '9999') FROM DUAL",
+                                1722},
+                      ErrorCase{"ToNumberWithoutTheTrailingMinusOrBlank",
+                                "SELECT TO_NUMBER('99.00', '9999D99MI') FROM DUAL", 1722},
+                      ErrorCase{"ToNumberWithASeparatorWhereADigitBelongs", "SELECT TO_NUMBER('12,34', '9999') FROM DUAL",
+                                1722},
+                      ErrorCase{"ToNumberModelMixingGWithThePeriod", "SELECT TO_NUMBER('1,234', '9G999.99') FROM DUAL",
+                                1481},
+                      ErrorCase{"ListaggPastFourThousandBytes",
+                                "SELECT LISTAGG(RPAD(TIPO, 1333, '-'), ',') WITHIN GROUP (ORDER BY ID_DIA) FROM "
+                                "KORVA_PEC.DIA",
+                                1489}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string repeated(const std::string& term, const std::string& separator, int count) {
@@ -773,6 +873,29 @@ TEST(GoldenSession, SysdateRunsOnTheServerClock) {
   const double server = statement.value(0).asDays();
   const double local = session->serverNow().days + 3.0 / 24.0;
   EXPECT_NEAR(local - server, 3.0 / 24.0, 2.0 / 86400.0);
+}
+
+// A date format without a year or month takes them from SYSDATE (the day is the 1st): the server's
+// clock is set to 20 August 2031 so that neither is the computer's.
+TEST(GoldenSession, DateFormatWithoutYearOrMonthTakesThemFromTheServersClock) {
+  PlantFixture plant;
+  const double now = plant.open()->serverNow().days;
+  security::setServerClockOffset(plant.db(), (daysFromCivil(2031, 8, 20) + 0.5 - now) * 86400.0);
+  auto session = plant.open();
+  struct Case {
+    const char* sql;
+    const char* date;
+  };
+  for (const Case& c : {Case{"TO_DATE('2025', 'YYYY')", "01/08/2025 00:00:00"},
+                        Case{"TO_DATE('25', 'YYYY')", "01/08/0025 00:00:00"},
+                        Case{"TO_DATE('15/03', 'DD/MM')", "15/03/2031 00:00:00"},
+                        Case{"TO_DATE('10:30', 'HH24:MI')", "01/08/2031 10:30:00"},
+                        Case{"TO_DATE('MAR', 'MON')", "01/03/2031 00:00:00"},
+                        Case{"TO_DATE('99', 'RR')", "01/08/1999 00:00:00"}}) {
+    auto statement = session->prepare(std::string("SELECT ") + c.sql + " FROM DUAL");
+    ASSERT_TRUE(statement.next()) << c.sql;
+    EXPECT_EQ(formatDate(statement.value(0).asDays(), "DD/MM/YYYY HH24:MI:SS"), c.date) << c.sql;
+  }
 }
 
 TEST(GoldenSession, ExpressionColumnsReportNumberWithoutPrecision) {
