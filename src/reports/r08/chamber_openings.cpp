@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/data/data_error.h"
+#include "reports/r08/statement_correction.h"
 
 namespace korva::reports::r08 {
 
@@ -13,16 +13,8 @@ QString WithOpeningsOfTheRunsLine(const QString& statement, int expectedSubqueri
       QStringLiteral("\\bHH\\.DATA_ABATE\\s*=\\s*:DATA_ABATE\\b"), QRegularExpression::CaseInsensitiveOption);
   static const QString openingsOfTheLine =
       QStringLiteral("HH.DATA_ABATE = :DATA_ABATE AND HH.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO");
-  const int found = static_cast<int>(statement.count(openingsOfTheDate));
-  if (found != expectedSubqueries) {
-    throw data::DataError(QStringLiteral("Instrução do R08 inesperada: %1 consultas das aberturas de câmara, "
-                                         "esperadas %2.")
-                              .arg(found)
-                              .arg(expectedSubqueries));
-  }
-  QString restricted = statement;
-  restricted.replace(openingsOfTheDate, openingsOfTheLine);
-  return restricted;
+  return CorrectedStatement(statement, openingsOfTheDate, openingsOfTheLine, expectedSubqueries,
+                            QStringLiteral("consultas das aberturas de câmara"));
 }
 
 }  // namespace korva::reports::r08

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/data/data_error.h"
+#include "reports/r08/statement_correction.h"
 
 namespace korva::reports::r08 {
 
@@ -13,16 +13,8 @@ QString WithSideAFallbackForSideB(const QString& statement, int expectedJoins) {
       QRegularExpression::CaseInsensitiveOption);
   static const QString fallback = QStringLiteral(
       "NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO) = E.ID_ENDERECO_ALMOXARIFADO");
-  const int found = static_cast<int>(statement.count(directJoin));
-  if (found != expectedJoins) {
-    throw data::DataError(QStringLiteral("Instrução do R08 inesperada: %1 junções do endereço da banda B, "
-                                         "esperadas %2.")
-                              .arg(found)
-                              .arg(expectedJoins));
-  }
-  QString corrected = statement;
-  corrected.replace(directJoin, fallback);
-  return corrected;
+  return CorrectedStatement(statement, directJoin, fallback, expectedJoins,
+                            QStringLiteral("junções do endereço da banda B"));
 }
 
 }  // namespace korva::reports::r08

@@ -10,32 +10,12 @@
 #include "platform/sql/lenient_catalog.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/translation.h"
+#include "support/small_stack.h"
 
 namespace korva::sql::test {
 namespace {
 
-// A host's worker thread may have 1 MB of stack. Under AddressSanitizer every frame carries red
-// zones and nothing is optimised, so frames are several times larger: the same depth needs more.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kSmallStack = 8 << 20;
-#else
-constexpr size_t kSmallStack = 1 << 20;
-#endif
-
-// Runs `work` on a thread whose stack is `bytes` large and waits for it.
-void onSmallStack(const std::function<void()>& work, size_t bytes = kSmallStack) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, bytes);
-  pthread_t thread;
-  auto trampoline = [](void* p) -> void* {
-    (*static_cast<const std::function<void()>*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
+using korva::test::onSmallStack;
 
 std::string repeated(const std::string& first, const std::string& separator, const std::string& term, int count) {
   std::string out = first;

@@ -8,6 +8,7 @@
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
 #include "platform/sqlite/text_format.h"
+#include "support/small_stack.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -791,27 +792,7 @@ TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
   }
 }
 
-// A host's worker thread may have 1 MB of stack (more under AddressSanitizer, whose frames are
-// several times larger). SQLite's own prepare recurses once per level of queries reading one another.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kSmallStack = 8 << 20;
-#else
-constexpr size_t kSmallStack = 1 << 20;
-#endif
-
-void onSmallStack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, kSmallStack);
-  pthread_t thread;
-  auto trampoline = [](void* p) -> void* {
-    (*static_cast<const std::function<void()>*>(p))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
+using korva::test::onSmallStack;
 
 // WITH W0 AS (SELECT * FROM DUAL), W1 AS (SELECT * FROM <W0, in `views` inline views>), ...
 std::string withChain(int entries, int views = 0) {
