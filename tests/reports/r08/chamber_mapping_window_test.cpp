@@ -155,6 +155,28 @@ TEST_P(WindowR08, ImprimeWritesTheMappingThroughThePrintDialog) {
   EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
 }
 
+TEST_P(WindowR08, ALineOfTheWholeCarcassCompanyPrintsCarcassesNotHalves) {
+  // The line chosen in the list is of the company that classifies whole carcasses; the window opened
+  // on the other company's line.
+  ArquivoPlanta plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa2);
+  ASSERT_FALSE(expected.perSide);
+  ASSERT_FALSE(expected.chambers.empty());
+  ASSERT_TRUE(window->EscolheLinha(kLinhaEmpresa2));
+  window->InformaDataAbate(DataDemo());
+  print();
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  const QString text = pdfText(pdf_);
+  EXPECT_EQ(text.count(QStringLiteral("Total de Carcaças na Câmara:")), int(expected.chambers.size()));
+  EXPECT_FALSE(text.contains(QStringLiteral("Meias Carcaças")));
+  for (const auto& [id, chamber] : expected.chambers) {
+    const QRegularExpression header(QStringLiteral("Câmara:\\s+") +
+                                    QRegularExpression::escape(chamber.camara));
+    EXPECT_EQ(text.count(header), 1) << chamber.camara.toStdString();
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("Emissão:"))) << "this company prints no emission stamp";
+}
+
 TEST_P(WindowR08, VisualizaShowsTheChamberCodesRunAndThenARunWithoutThem) {
   ArquivoPlanta plant;
   const ExpectedR08 all = ExpectedForLine(plant, kLinhaEmpresa1);
