@@ -92,7 +92,8 @@ constexpr HelperFunction kHelpers[] = {
     {"ORA_SYSTIMESTAMP", 0}, {"ORA_USER", 0},          {"ORA_TRUNC_NUMBER", 2}, {"ORA_CEIL", 1},
     {"ORA_LTRIM", 2},        {"ORA_RTRIM", 2},         {"ORA_TRIM", 2},         {"ORA_TRIM_CHARACTER", 1},
     {"ORA_RPAD", 2},         {"ORA_ROUND", 2},         {"ORA_EXTRACT", 2},      {"ORA_DECODE_MATCH", 3},
-    {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},
+    {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},          {"ORA_CHAIN", -1},
+    {"ORA_CHAIN_PACK", -1},
 };
 
 }  // namespace

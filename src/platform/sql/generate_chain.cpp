@@ -134,18 +134,38 @@ Fragment Generator::logical(const Expr& e, const Scope& scope) {
 // + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0), or SQLite's own sum when a DATE
 // takes part; * runs a product rounded to the 15
 // digits a double holds for sure (ORA_DECIMAL: 1.1 * 3 is 3.3); / runs exact divisions that refuse a
-// zero divisor (ORA_DIV).
+// zero divisor (ORA_DIV). Runs that alternate + - and || are one ORA_CHAIN, since a call per run
+// would nest as deep as the chain is long.
 Fragment Generator::chain(const Expr& e, const Scope& scope) {
-  Fragment acc = expr(*e.args[0], scope);
+  std::vector<Fragment> operands;
+  operands.reserve(e.args.size());
+  for (const ExprPtr& operand : e.args) operands.push_back(expr(*operand, scope));
+
+  // The runs from `i` on that ORA_CHAIN can take: it knows no DATE (a DATE sum is SQLite's own, with
+  // its calendar check), so it starts after the last + - run with a DATE among its operands.
+  size_t mixedFrom = 0;
+  for (size_t k = 0; k < e.ops.size(); ++k)
+    if (familyOf(e.ops[k]) == Family::Additive &&
+        (operands[k + 1].type == ValueType::Date || (k == 0 && operands[0].type == ValueType::Date))) {
+      while (k < e.ops.size() && familyOf(e.ops[k]) == Family::Additive) ++k;
+      mixedFrom = k;
+    }
+
+  Fragment acc = std::move(operands[0]);
   size_t i = 0;
   while (i < e.ops.size()) {
     const Family family = familyOf(e.ops[i]);
     size_t end = i;
     while (end < e.ops.size() && familyOf(e.ops[end]) == family) ++end;
+    if (i >= mixedFrom && end < e.ops.size() &&
+        (family == Family::Additive || family == Family::Concatenation)) {
+      acc = mixedChain(std::move(acc), e.ops, i, operands);
+      break;
+    }
     switch (family) {
       case Family::Concatenation: {
         std::vector<std::string> parts{textOf(acc)};
-        for (size_t k = i; k < end; ++k) parts.push_back(textOf(expr(*e.args[k + 1], scope)));
+        for (size_t k = i; k < end; ++k) parts.push_back(textOf(operands[k + 1]));
         acc = Fragment(balancedCall("ORA_CONCAT", std::move(parts)), ValueType::Text);
         break;
       }
@@ -155,7 +175,7 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         ValueType type = acc.type;
         bool dates = acc.type == ValueType::Date;
         for (size_t k = i; k < end; ++k) {
-          Fragment operand = expr(*e.args[k + 1], scope);
+          Fragment& operand = operands[k + 1];
           type = additiveType(type, e.ops[k], operand.type);
           dates = dates || operand.type == ValueType::Date;
           numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
@@ -171,7 +191,7 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
       }
       case Family::Product: {
         std::vector<std::string> factors{numericOperand(acc)};
-        for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(expr(*e.args[k + 1], scope)));
+        for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(operands[k + 1]));
         acc = Fragment("ORA_DECIMAL" + balancedJoin(std::move(factors), " * "), ValueType::Number);
         break;
       }
@@ -182,10 +202,10 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         constexpr size_t kExactDivisions = 8;
         const size_t exact = std::min(end, i + kExactDivisions);
         for (size_t k = i; k < exact; ++k)
-          acc = Fragment("ORA_DIV(" + acc.sql + ", " + expr(*e.args[k + 1], scope).sql + ")", ValueType::Number);
+          acc = Fragment("ORA_DIV(" + acc.sql + ", " + operands[k + 1].sql + ")", ValueType::Number);
         if (exact < end) {
           std::vector<std::string> divisors;
-          for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(expr(*e.args[k + 1], scope)));
+          for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(operands[k + 1]));
           const std::string product = divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
           acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
         }
@@ -195,6 +215,41 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
     i = end;
   }
   return acc;
+}
+
+// acc ops[from] x ops[from + 1] y ... for + - and || runs, none with a DATE in a sum:
+// ORA_CHAIN('+|-', levels, acc, x, y, ...) computes them left to right, each run as ORA_CONCAT or
+// ORA_ADD would. SQLite takes at most 127 arguments: past kArguments operands they go in packs
+// (ORA_CHAIN_PACK) of kArguments, and packs of packs, `levels` deep, so a chain of any length nests
+// only a few calls.
+Fragment Generator::mixedChain(Fragment acc, const std::vector<std::string>& ops, size_t from,
+                               std::vector<Fragment>& operands) const {
+  constexpr size_t kArguments = 100;  // SQLite allows 127
+  std::string operators;
+  std::vector<std::string> arguments;
+  arguments.reserve(ops.size() - from + 1);
+  // A DATE concatenated is its text in the session's format, as in ORA_CONCAT.
+  arguments.push_back(ops[from] == "||" ? textOf(acc) : std::move(acc.sql));
+  for (size_t k = from; k < ops.size(); ++k) {
+    const bool concatenation = ops[k] == "||";
+    operators += concatenation ? '|' : ops[k][0];
+    arguments.push_back(concatenation ? textOf(operands[k + 1]) : std::move(operands[k + 1].sql));
+  }
+  size_t levels = 0;
+  while (arguments.size() > kArguments) {
+    std::vector<std::string> packs;
+    for (size_t i = 0; i < arguments.size(); i += kArguments) {
+      std::string pack = "ORA_CHAIN_PACK(";
+      for (size_t k = i; k < std::min(arguments.size(), i + kArguments); ++k)
+        pack += (k > i ? ", " : "") + std::move(arguments[k]);
+      packs.push_back(pack + ")");
+    }
+    arguments = std::move(packs);
+    ++levels;
+  }
+  std::string sql = "ORA_CHAIN('" + operators + "', " + std::to_string(levels);
+  for (std::string& argument : arguments) sql += ", " + std::move(argument);
+  return Fragment(sql + ")", ops.back() == "||" ? ValueType::Text : ValueType::Number);
 }
 
 }  // namespace korva::sql

@@ -112,6 +112,8 @@ class Generator {
   Fragment logical(const Expr& e, const Scope& scope);
   Fragment comparison(const Expr& e, const Scope& scope);
   Fragment chain(const Expr& e, const Scope& scope);
+  Fragment mixedChain(Fragment acc, const std::vector<std::string>& ops, size_t from,
+                      std::vector<Fragment>& operands) const;
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -310,25 +311,166 @@ Value oraDecimal(Session&, Args args) {
   return Value::real(checkedNumber(roundToDecimal(std::get<double>(args[0].storage()))));
 }
 
+// One term of an exact sum; false for a NULL term, which makes the sum NULL. Text is read as a number
+// (ORA-01722).
+bool addTerm(DecimalSum& sum, const Value& term, bool minus, const Session& s) {
+  if (term.kind() == Value::Kind::Integer) {
+    const std::int64_t v = std::get<std::int64_t>(term.storage());
+    minus ? sum.remove(v) : sum.add(v);
+    return true;
+  }
+  const auto n = numberOf(term, s);
+  if (!n) return false;
+  minus ? sum.remove(*n) : sum.add(*n);
+  return true;
+}
+
+Value sumValue(const DecimalSum& sum) {
+  if (auto whole = sum.integerValue()) return Value::integer(*whole);
+  return Value::real(checkedNumber(sum.value()));
+}
+
 // ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
 // as numbers (ORA-01722); a NULL term makes the sum NULL.
 Value oraAdd(Session& s, Args args) {
   const auto signs = textOf(args[0], s).value_or("");
   DecimalSum sum{};
-  for (size_t i = 1; i < args.size(); ++i) {
-    const Value& term = args[i];
-    const bool minus = i - 1 < signs.size() && signs[i - 1] == '-';
-    if (term.kind() == Value::Kind::Integer) {
-      const std::int64_t v = std::get<std::int64_t>(term.storage());
-      minus ? sum.remove(v) : sum.add(v);
-      continue;
+  for (size_t i = 1; i < args.size(); ++i)
+    if (!addTerm(sum, args[i], i - 1 < signs.size() && signs[i - 1] == '-', s)) return Value::null();
+  return sumValue(sum);
+}
+
+// ---- chains that alternate + - and || ----------------------------------------------------------
+// The server gives + - and || one precedence, left to right: 1 + 1 || 1 + 1 is ((1 + 1) || 1) + 1.
+// Nesting one call per run would overflow SQLite's parser stack after a dozen runs, so the whole
+// chain is one ORA_CHAIN('+|-', levels, x0, x1, ...) evaluated here. SQLite takes at most 127
+// arguments: past a hundred operands they come in packs (ORA_CHAIN_PACK, a BLOB of its arguments),
+// and packs of packs, `levels` deep, so the text nests with the logarithm of the chain's length.
+
+enum PackedKind : std::uint8_t { kPackedNull, kPackedInteger, kPackedFloat, kPackedText, kPackedBlob };
+
+void appendBytes(Blob& out, const void* data, size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out.insert(out.end(), bytes, bytes + size);
+}
+
+// Each argument as a kind byte, then 8 bytes of a number or a 4-byte length and the bytes of a text.
+Value oraChainPack(Session&, Args args) {
+  Blob out;
+  for (const Value& a : args) {
+    const auto& storage = a.storage();
+    switch (a.kind()) {
+      case Value::Kind::Integer:
+        out.push_back(kPackedInteger);
+        appendBytes(out, &std::get<std::int64_t>(storage), sizeof(std::int64_t));
+        break;
+      case Value::Kind::Float:
+      case Value::Kind::DateTime: {
+        const double v = a.kind() == Value::Kind::Float ? std::get<double>(storage) : a.asDays();
+        out.push_back(kPackedFloat);
+        appendBytes(out, &v, sizeof v);
+        break;
+      }
+      case Value::Kind::Text:
+      case Value::Kind::Blob: {
+        const bool text = a.kind() == Value::Kind::Text;
+        const std::string_view bytes =
+            text ? std::string_view(std::get<std::string>(storage))
+                 : std::string_view(reinterpret_cast<const char*>(std::get<Blob>(storage).data()),
+                                    std::get<Blob>(storage).size());
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        out.push_back(text ? kPackedText : kPackedBlob);
+        appendBytes(out, &size, sizeof size);
+        appendBytes(out, bytes.data(), bytes.size());
+        break;
+      }
+      case Value::Kind::Null:
+        out.push_back(kPackedNull);
+        break;
     }
-    const auto n = numberOf(term, s);
-    if (!n) return Value::null();
-    minus ? sum.remove(*n) : sum.add(*n);
   }
-  if (auto whole = sum.integerValue()) return Value::integer(*whole);
-  return Value::real(checkedNumber(sum.value()));
+  return Value::blob(std::move(out));
+}
+
+[[noreturn]] void malformedChain() {
+  throw OracleError(ora::kGeneric, "malformed operator chain");
+}
+
+// The operands of `item`, a pack `levels` deep, appended in order.
+void unpack(const Value& item, long long levels, std::vector<Value>& out) {
+  if (levels <= 0) {
+    out.push_back(item);
+    return;
+  }
+  if (item.kind() != Value::Kind::Blob) malformedChain();
+  const Blob& bytes = item.asBlob();
+  for (size_t at = 0; at < bytes.size();) {
+    const std::uint8_t kind = bytes[at++];
+    auto take = [&](void* target, size_t size) {
+      if (bytes.size() - at < size) malformedChain();
+      std::memcpy(target, bytes.data() + at, size);
+      at += size;
+    };
+    switch (kind) {
+      case kPackedNull:
+        unpack(Value::null(), levels - 1, out);
+        break;
+      case kPackedInteger: {
+        std::int64_t v;
+        take(&v, sizeof v);
+        unpack(Value::integer(v), levels - 1, out);
+        break;
+      }
+      case kPackedFloat: {
+        double v;
+        take(&v, sizeof v);
+        unpack(Value::real(v), levels - 1, out);
+        break;
+      }
+      case kPackedText:
+      case kPackedBlob: {
+        std::uint32_t size;
+        take(&size, sizeof size);
+        if (bytes.size() - at < size) malformedChain();
+        const auto* begin = bytes.data() + at;
+        at += size;
+        unpack(kind == kPackedText ? Value::text(std::string(reinterpret_cast<const char*>(begin), size))
+                                   : Value::blob(Blob(begin, begin + size)),
+               levels - 1, out);
+        break;
+      }
+      default:
+        malformedChain();
+    }
+  }
+}
+
+// Left to right, each run of one family as its own function computes it: a || run as ORA_CONCAT
+// (NULL operands ignored, numbers printed with the session's decimal character), a + - run as ORA_ADD
+// (one exact decimal sum, NULL if a term is NULL, text read as a number: ORA-01722).
+Value oraChain(Session& s, Args args) {
+  const std::string operators = textOf(args[0], s).value_or("");
+  std::vector<Value> operands;
+  operands.reserve(operators.size() + 1);
+  const long long levels = args[1].toInt64();
+  for (size_t i = 2; i < args.size(); ++i) unpack(args[i], levels, operands);
+  if (operands.size() != operators.size() + 1) malformedChain();
+  Value acc = std::move(operands[0]);
+  for (size_t k = 0; k < operators.size();) {
+    if (operators[k] == '|') {
+      std::string out = textOf(acc, s).value_or("");
+      for (; k < operators.size() && operators[k] == '|'; ++k)
+        if (auto t = textOf(operands[k + 1], s)) out += *t;
+      acc = textValue(std::move(out));
+    } else {
+      DecimalSum sum{};
+      bool known = addTerm(sum, acc, false, s);
+      for (; k < operators.size() && operators[k] != '|'; ++k)
+        known = known && addTerm(sum, operands[k + 1], operators[k] == '-', s);
+      acc = known ? sumValue(sum) : Value::null();
+    }
+  }
+  return acc;
 }
 
 // NVL with its second argument converted: unlike COALESCE, SQLite evaluates both arguments of a
@@ -480,6 +622,8 @@ constexpr OracleFunction kBuiltins[] = {
     {"ORA_ABS", 1, true, oraAbs},
     {"ORA_DECIMAL", 1, true, oraDecimal},
     {"ORA_ADD", -1, true, oraAdd},
+    {"ORA_CHAIN", -1, true, oraChain},
+    {"ORA_CHAIN_PACK", -1, true, oraChainPack},
     {"ORA_DATE_IN_RANGE", 1, true, oraDateInRange},
     {"ORA_NVL", 2, true, oraNvl},
     {"ORA_SYSTIMESTAMP", 0, true, oraSystimestamp},

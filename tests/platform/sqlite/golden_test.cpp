@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
@@ -176,6 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"EmptyBindIsNull", "SELECT NVL(:t, 'nulo') FROM DUAL", {{"nulo"}}, {{"t", Value::text("")}}},
         GoldenCase{"NumbersConcatenateAsTheServerPrintsThem", "SELECT 'L' || 10 || '-' || 0.5 || '-' || 2.50 FROM DUAL",
                    {{"L10-.5-2.5"}}},
+        // ---- + - and || share one precedence, left to right ----
+        GoldenCase{"PlusAndConcatenationAssociateLeftToRight",
+                   "SELECT 1 + 1 || 1 + 1, 1 || 1 + 1 || 1, 10 - 1 || 0 - 1 FROM DUAL",
+                   {{"22", "121", "89"}}},
+        GoldenCase{"MixedChainWithNulls",
+                   "SELECT NULL + 1 || 'a', 1 + NULL || NULL, '' || 2 + 3, 5 || NULL - 1 || NULL FROM DUAL",
+                   {{"a", "NULL", "5", "4"}}},
+        GoldenCase{"MixedChainReadsTextAsNumbers",
+                   "SELECT '1.5' + 1 || '0' + 0.25, 0.00001 + 0 || '' + 1 || '' FROM DUAL",
+                   {{"2.75", "1.00001"}}},
+        GoldenCase{"MixedChainAddsDecimalsExactly",
+                   "SELECT 0.1 + 0.2 || '' - 0.3, 1.1 + 2.2 || 1 - 33.31, 0.1 + 0.2 || 5, 1e20 + 0 || 'x' "
+                   "FROM DUAL",
+                   {{"0", "-30", ".35", "100000000000000000000x"}}},
+        GoldenCase{"MixedChainOfColumns",
+                   "SELECT R.SEQUENCIA_ABATE || R.ID_LOTE_ABATE + 1 || '-' || R.PESO, "
+                   "R.ID_DIA + 1 || R.ID_RACA - 1 || 'x' FROM KORVA_PEC.REGISTRO_ABATE R "
+                   "ORDER BY R.SEQUENCIA_ABATE",
+                   {{"12-250.5", "5016x"},
+                    {"22-300", "x"},
+                    {"32-", "5027x"},
+                    {"43-280.25", "5036x"},
+                    {"53-310", "8x"}}},
+        GoldenCase{"MixedChainOfBinds", "SELECT :a + 1 || :b + 1 FROM DUAL", {{"4"}},
+                   {{"a", Value::text("2")}, {"b", Value::null()}}},
+        GoldenCase{"MixedChainWithTheSessionDecimalCharacter",
+                   "SELECT 0.5 + 1 || 5 + 0.25 || '', '2,5' + 1 || '' FROM DUAL", {{"1,8", "3,5"}}, {}, true},
+        GoldenCase{"MixedChainWithDates",
+                   "SELECT 1 + 1 || DATE '2025-03-15', DATE '2025-03-16' - DATE '2025-03-15' || 0 + 1 "
+                   "FROM DUAL",
+                   {{"215/03/2025", "11"}}, {}, true},
         // ---- functions ----
         GoldenCase{"SubstrPositionZeroIsOne", "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', 1, 3) FROM DUAL",
                    {{"abc", "abc"}}},
@@ -662,6 +695,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TextThatIsNoDate", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L WHERE L.DATA = 'ontem'", 1858},
                       ErrorCase{"TextColumnThatIsNoNumber", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE WHERE NOME = 5", 1722},
                       ErrorCase{"ArithmeticOnText", "SELECT NOME + 1 FROM KORVA_PEC.LOTE_ABATE", 1722},
+                      ErrorCase{"SumOfConcatenatedText", "SELECT 'a' || NULL + 1 FROM DUAL", 1722},
+                      ErrorCase{"MixedChainWithTheWrongDecimalCharacter", "SELECT 1 || '' + '1.5' FROM DUAL",
+                                1722, true},
                       ErrorCase{"ProductOfTextBind", "SELECT 2 * :t FROM DUAL", 1722, false, {{"t", Value::text("abc")}}},
                       ErrorCase{"WrongDecimalCharacterForTheSession", "SELECT TO_NUMBER('1.5') FROM DUAL", 1722, true},
                       ErrorCase{"CoalesceOfTwoFamilies", "SELECT COALESCE(1, 'a') FROM DUAL", 932},
@@ -761,6 +797,48 @@ std::string repeated(const std::string& term, const std::string& separator, int 
   return out;
 }
 
+// A chain of `pieces` operands alternating + - and || (with NULL, '', text and numbers), and its value by
+// the server's rule: left to right, || ignoring NULL operands, a sum with a NULL operand NULL, text
+// read as a number. A sum brings a value that concatenation made long back to one digit.
+struct MixedChain {
+  std::string sql;
+  std::string value;
+};
+
+MixedChain mixedChain(int pieces) {
+  static const char* const kOperators[] = {"+", "||", "||", "-", "+", "||", "-"};
+  struct Operand {
+    const char* sql;
+    std::optional<std::string> text;
+  };
+  static const Operand kConcatenated[] = {{"NULL", {}}, {"''", {}}, {"'4'", "4"}, {"7", "7"}, {"0", "0"}};
+  MixedChain chain{"1", ""};
+  std::optional<std::string> value = "1";  // as text; nullopt is NULL
+  for (int i = 1; i < pieces; ++i) {
+    const std::string op = kOperators[i % 7];
+    if (op == "||") {
+      const Operand& operand = kConcatenated[i % 5];
+      chain.sql += " || " + std::string(operand.sql);
+      if (operand.text) value = value.value_or("") + *operand.text;
+      continue;
+    }
+    const int sign = op == "+" ? 1 : -1;
+    if (!value || i % 11 == 0) {
+      chain.sql += " " + op + " NULL";
+      value.reset();
+      continue;
+    }
+    const long long current = std::stoll(*value);
+    long long term = 2;
+    if (current > 1000 || current < -1000) term = sign * ((i % 10) - current);
+    const std::string literal = std::to_string(term);
+    chain.sql += " " + op + " " + (i % 2 ? "'" + literal + "'" : term < 0 ? "(" + literal + ")" : literal);
+    value = std::to_string(current + sign * term);
+  }
+  chain.value = value.value_or("NULL");
+  return chain;
+}
+
 // Chains as long as a statement may be still run: SQLite refuses expression trees deeper than 1000,
 // nested parentheses past about 90 and functions of more than 127 arguments.
 TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
@@ -780,6 +858,8 @@ TEST_F(GoldenSuite, LongChainsRunWithinSqlitesLimits) {
       {"signs kept across groups", "SELECT 100 - " + repeated("1 + 1", " - ", 500) + " FROM DUAL", "100"},
       {"40 divisions", "SELECT 1099511627776 / " + repeated("2", " / ", 39) + " FROM DUAL", "2"},
       {"2000 divisions", "SELECT 12 / 4 / " + repeated("1", " / ", 1998) + " FROM DUAL", "3"},
+      {"2000 pieces alternating + - and ||", "SELECT " + mixedChain(2000).sql + " FROM DUAL",
+       mixedChain(2000).value},
   };
   for (const Case& c : cases) {
     try {
@@ -840,6 +920,24 @@ TEST_F(GoldenSuite, QueriesReadingOneAnotherRunOrAreRefusedOnASmallStack) {
       }
     });
     EXPECT_EQ(outcome, c.runs ? "X" : "3001") << c.name;
+  }
+}
+
+// A chain alternating + - and || runs as one call of packed operands, whatever its length, on a small
+// stack.
+TEST_F(GoldenSuite, MixedChainsRunOnASmallStack) {
+  for (const int pieces : {25, 2000, 20000}) {
+    const MixedChain chain = mixedChain(pieces);
+    std::string outcome;
+    onSmallStack([&] {
+      try {
+        auto statement = session_->prepare("SELECT " + chain.sql + " FROM DUAL");
+        outcome = statement.next() ? render(statement.value(0)) : "no row";
+      } catch (const std::exception& e) {
+        outcome = e.what();
+      }
+    });
+    EXPECT_EQ(outcome, chain.value) << pieces << " pieces";
   }
 }
 
