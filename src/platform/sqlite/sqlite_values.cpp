@@ -80,6 +80,13 @@ Value fromSqliteValue(sqlite3_value* value) {
   return convert(storage, ValueSource{value}, OracleType::Unknown);
 }
 
+void setTextResult(sqlite3_context* context, std::string_view text, bool terminated) {
+  if (terminated && std::memchr(text.data(), 0, text.size()) == nullptr)
+    sqlite3_result_text(context, text.data(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 void setResult(sqlite3_context* context, const Value& value) {
   const auto& s = value.storage();
   switch (value.kind()) {
@@ -89,7 +96,7 @@ void setResult(sqlite3_context* context, const Value& value) {
     case Value::Kind::Text: {
       const std::string& text = std::get<std::string>(s);
       if (text.empty()) sqlite3_result_null(context);
-      else sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      else setTextResult(context, text, true);
       break;
     }
     case Value::Kind::Blob: {

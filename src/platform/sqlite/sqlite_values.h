@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/sqlite/column_info.h"
 #include "platform/sqlite/value.h"
 
@@ -13,5 +16,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value);
 Value fromSqliteColumn(sqlite3_stmt* stmt, int column, OracleType type = OracleType::Unknown);
 Value fromSqliteValue(sqlite3_value* value);
 void setResult(sqlite3_context* context, const Value& value);
+
+// A function's text result. With a length SQLite keeps the copy unterminated, and every later
+// sqlite3_value_text on it (the function that takes this result as its argument) reallocates it to
+// add the terminator; handed over up to its terminator it is kept terminated. `text` must be
+// followed by a zero byte when `terminated`; a text with a zero byte inside keeps its length.
+void setTextResult(sqlite3_context* context, std::string_view text, bool terminated);
 
 }  // namespace korva::sqlite

@@ -5,6 +5,8 @@
 // call, and every call that may raise an error, to the general function.
 #include "platform/sqlite/text_fast_paths.h"
 
+#include "platform/sqlite/sqlite_values.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -73,9 +75,11 @@ size_t byteOffset(std::string_view text, size_t index) {
   return at;
 }
 
-void textResult(sqlite3_context* context, std::string_view text) {
+// `terminated`: a zero byte follows the text (a view that ends where its argument's text ends, or a
+// buffer of ours).
+void textResult(sqlite3_context* context, std::string_view text, bool terminated) {
   if (text.empty()) return sqlite3_result_null(context);  // the server has no empty text
-  sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  setTextResult(context, text, terminated);
 }
 
 bool trimDirect(sqlite3_context* context, int argc, sqlite3_value** argv, bool leading, bool trailing) {
@@ -99,7 +103,7 @@ bool trimDirect(sqlite3_context* context, int argc, sqlite3_value** argv, bool l
     while (begin < end && setText.find(text[begin]) != std::string::npos) ++begin;
   if (trailing)
     while (end > begin && setText.find(text[end - 1]) != std::string::npos) --end;
-  textResult(context, text.substr(begin, end - begin));
+  textResult(context, text.substr(begin, end - begin), end == text.size());
   return true;
 }
 
@@ -123,7 +127,7 @@ bool substrDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto first = static_cast<size_t>(start - 1), last = static_cast<size_t>(start - 1 + count);
   const size_t from = ascii ? first : byteOffset(text, first);
   const size_t to = ascii ? last : from + byteOffset(text.substr(from), last - first);
-  textResult(context, text.substr(from, to - from));
+  textResult(context, text.substr(from, to - from), to == text.size());
   return true;
 }
 
@@ -160,7 +164,7 @@ bool concatDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
   char small[512];
   std::string large;
   char* out = small;
-  if (size > sizeof small) {
+  if (size + 1 > sizeof small) {  // and the terminator
     large.resize(size);
     out = large.data();
   }
@@ -174,7 +178,8 @@ bool concatDirect(sqlite3_context* context, int argc, sqlite3_value** argv) {
       end = std::to_chars(end, end + kDigits, sqlite3_value_int64(argv[i])).ptr;
     }
   }
-  textResult(context, std::string_view(out, static_cast<size_t>(end - out)));
+  *end = '\0';
+  textResult(context, std::string_view(out, static_cast<size_t>(end - out)), true);
   return true;
 }
 
