@@ -455,22 +455,22 @@ Value oraChain(Session& s, Args args) {
   const long long levels = args[1].toInt64();
   for (size_t i = 2; i < args.size(); ++i) unpack(args[i], levels, operands);
   if (operands.size() != operators.size() + 1) malformedChain();
-  Value acc = std::move(operands[0]);
+  // Each run's result goes into the slot of its last operand, where the next run starts: a run is
+  // then the operands from its first slot on, as the function of its family takes them.
   for (size_t k = 0; k < operators.size();) {
+    const size_t first = k;
     if (operators[k] == '|') {
-      std::string out = textOf(acc, s).value_or("");
-      for (; k < operators.size() && operators[k] == '|'; ++k)
-        if (auto t = textOf(operands[k + 1], s)) out += *t;
-      acc = textValue(std::move(out));
+      while (k < operators.size() && operators[k] == '|') ++k;
+      operands[k] = oraConcat(s, Args(operands).subspan(first, k - first + 1));
     } else {
       DecimalSum sum{};
-      bool known = addTerm(sum, acc, false, s);
+      bool known = addTerm(sum, operands[first], false, s);
       for (; k < operators.size() && operators[k] != '|'; ++k)
         known = known && addTerm(sum, operands[k + 1], operators[k] == '-', s);
-      acc = known ? sumValue(sum) : Value::null();
+      operands[k] = known ? sumValue(sum) : Value::null();
     }
   }
-  return acc;
+  return std::move(operands.back());
 }
 
 // NVL with its second argument converted: unlike COALESCE, SQLite evaluates both arguments of a

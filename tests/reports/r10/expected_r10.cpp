@@ -88,12 +88,14 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
   auto rangeOf = [&](const char* minimum, const char* maximum) {
     return QString::fromStdString(range).arg(QLatin1String(minimum), QLatin1String(maximum)).toStdString();
   };
-  const std::string legend =
-      "SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO || CASE H.MATURACAO WHEN 0 THEN ' sem Maturação'"
-      " ELSE ' com Maturação' END, CASE H.MATURACAO WHEN 0 THEN " +
-      rangeOf("D.MINIMO_PH", "D.LIMITE_PH") + " ELSE " +
-      rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
-      " END FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
+  // The accepted range for the opening's maturation state.
+  const std::string rangeOfOpening = "CASE H.MATURACAO WHEN 0 THEN " + rangeOf("D.MINIMO_PH", "D.LIMITE_PH") +
+                                     " ELSE " + rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
+                                     " END";
+  // The legend rows of the listed halves: their openings' destinations with a traceability
+  // classification, among the destinations the halves were sent to.
+  const std::string legendSource =
+      " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
       " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
       "HI.ID_HISTORICO_ABERTURA_CAMARA"
       " JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = HI.ID_DESTINO_ABATE"
@@ -104,6 +106,10 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
       " AND D.SIGLA IN (SELECT DA.SIGLA FROM KORVA_PEC__DESTINO_ABATE DA"
       "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" +
       halves + ")))";
+  const std::string legend =
+      "SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO || CASE H.MATURACAO WHEN 0 THEN ' sem Maturação'"
+      " ELSE ' com Maturação' END, " +
+      rangeOfOpening + legendSource;
   for (const std::string& row : planta.rows(legend)) {
     const QStringList parts = QString::fromStdString(row).split(QLatin1Char('|'));
     expected.generalLegend[parts[0].toStdString()] = parts[1].toStdString();
@@ -114,20 +120,8 @@ R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filt
       "SELECT DISTINCT H.ID_CAMARA AS CAMARA, D.CLASSIFICACAO_RASTREABILIDADE, D.SIGLA || ' - ' || "
       "D.DESCRICAO"
       " AS TEXTO, H.MATURACAO, H.MATURACAO <> 0 AS MATURADA, D.MINIMO_PH, D.LIMITE_PH, D.MINIMO_PH_MATURADO,"
-      " D.LIMITE_PH_MATURADO, CASE H.MATURACAO WHEN 0 THEN " +
-      rangeOf("D.MINIMO_PH", "D.LIMITE_PH") + " ELSE " +
-      rangeOf("D.MINIMO_PH_MATURADO", "D.LIMITE_PH_MATURADO") +
-      " END AS FAIXA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM HI"
-      " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
-      "HI.ID_HISTORICO_ABERTURA_CAMARA"
-      " JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = HI.ID_DESTINO_ABATE"
-      " WHERE D.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL"
-      " AND H.ID_HISTORICO_ABERTURA_CAMARA IN (SELECT ABERTURA FROM (" +
-      halves +
-      "))"
-      " AND D.SIGLA IN (SELECT DA.SIGLA FROM KORVA_PEC__DESTINO_ABATE DA"
-      "                 WHERE DA.ID_DESTINO_ABATE IN (SELECT DESTINO FROM (" +
-      halves + ")))";
+      " D.LIMITE_PH_MATURADO, " +
+      rangeOfOpening + " AS FAIXA" + legendSource;
   const std::string chambers =
       "WITH LINHAS AS (" + legendRows +
       "), ESTADOS AS (SELECT CAMARA, COUNT(DISTINCT MATURADA) AS N FROM LINHAS GROUP BY CAMARA)"
