@@ -336,6 +336,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   int anonymous = 0;
   auto place = [&](const TableRef& ref) {
     QueryPtr pruned = ref.subquery ? withoutUnreadColumns(*ref.subquery, ref.alias, s, order) : nullptr;
+    if (ref.subquery)
+      if (QueryPtr folded = withDistinctProjectionFolded(pruned ? *pruned : *ref.subquery)) pruned = std::move(folded);
     ScopeTable table =
         pruned ? resolveTable(TableRef{{}, std::move(pruned), ref.alias, ref.position, {}}, parent)
                : resolveTable(ref, parent);

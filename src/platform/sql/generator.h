@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -99,6 +100,10 @@ class Generator {
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
   QueryPtr withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
                                 const Select& outer, const std::vector<OrderItem>& outerOrder);
+  // A view adding computed columns to a DISTINCT view below it, as that one DISTINCT view; nullptr
+  // when the view is not of that shape.
+  QueryPtr withDistinctProjectionFolded(const Query& view);
+  bool sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
   bool runsOncePerStatement(const Expr& e) const;

@@ -364,6 +364,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT * FROM (SELECT DISTINCT R.ID_LOTE_ABATE + 0 K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) "
                    "WHERE ROWNUM <= 3",
                    {{"1", "F"}, {"1", "M"}, {"2", "F"}}},
+        // Columns computed over a DISTINCT view's rows (computed with them as the duplicates go).
+        GoldenCase{"ComputedColumnsOverADistinctView",
+                   "SELECT * FROM (SELECT Z.*, DECODE(Z.SEXO, 'F', 'Fêmea', 'Macho') NOME, Z.K + 1, :n || SEXO FROM "
+                   "(SELECT DISTINCT R.ID_LOTE_ABATE K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) Z) ORDER BY 1, 2",
+                   {{"1", "F", "Fêmea", "2", "xF"}, {"1", "M", "Macho", "2", "xM"}, {"2", "F", "Fêmea", "3", "xF"},
+                    {"2", "M", "Macho", "3", "xM"}},
+                   {{"n", Value::text("x")}}},
+        GoldenCase{"AnalyticCountsOverComputedColumnsOfADistinctView",
+                   "SELECT V.*, COUNT(*) OVER (PARTITION BY V.S), COUNT(*) OVER (PARTITION BY V.L, V.S) FROM (SELECT "
+                   "Z.*, DECODE(TRIM(Z.A), NULL, 'Conforme', 'Não Conforme') S FROM (SELECT DISTINCT R.ID_LOTE_ABATE L, "
+                   "H.PONTO_CONTROLE A FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.HISTORICO_ANOMALIA H WHERE "
+                   "R.ID_REGISTRO_ABATE = H.ID_REGISTRO_ABATE(+)) Z) V ORDER BY 1, 2",
+                   {{"1", "CAL", "Não Conforme", "2", "1"}, {"1", "NULL", "Conforme", "2", "1"},
+                    {"2", "XYZ", "Não Conforme", "2", "1"}, {"2", "NULL", "Conforme", "2", "1"}}},
+        // Only the view's own columns are read: its rows are still the DISTINCT view's, duplicates of
+        // the read column included.
+        GoldenCase{"SomeColumnsOfComputedColumnsOverADistinctView",
+                   "SELECT Y.K FROM (SELECT Z.*, Z.K * 2 D FROM (SELECT DISTINCT R.ID_LOTE_ABATE K, R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) Z) Y ORDER BY 1",
+                   {{"1"}, {"1"}, {"2"}, {"2"}}},
+        GoldenCase{"ComputedColumnsReadingRowsElsewhereOverADistinctView",
+                   "SELECT * FROM (SELECT Z.*, (SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE X WHERE X.ID_LOTE_ABATE = "
+                   "Z.K), SUM(Z.K) OVER () FROM (SELECT DISTINCT R.ID_LOTE_ABATE K, R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R) Z) ORDER BY 1, 2",
+                   {{"1", "F", "3", "6"}, {"1", "M", "3", "6"}, {"2", "F", "2", "6"}, {"2", "M", "2", "6"}}},
         // A scalar sub-query held to one row by a unique key is read as it stands.
         GoldenCase{"ScalarSubqueriesOnUniqueKeys",
                    "SELECT (SELECT M.DESCRICAO FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = 'CIST'), (SELECT M.ORDEM "

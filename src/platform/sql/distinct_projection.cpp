@@ -1,0 +1,126 @@
+// A view that only adds computed columns to the rows of a DISTINCT view below it
+//   SELECT Z.*, DECODE(TRIM(Z.ANOMALIAS), NULL, 'Conforme', 'Não Conforme') SITUACAO
+//     FROM (SELECT DISTINCT ... ANOMALIAS ... FROM ...) Z
+// is the DISTINCT view with those columns computed in its own list, from the expressions the columns
+// stand for. A computed column that depends on nothing but the row's other columns cannot tell two
+// equal rows apart, so the rows are the same; SQLite then stores them as it removes the duplicates,
+// instead of removing them in one pass and copying every value of every row into the next.
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "platform/sql/function_map.h"
+#include "platform/sql/generator.h"
+
+namespace korva::sql {
+
+namespace {
+
+bool plainQuery(const Query& q) {
+  return q.select && q.with.empty() && q.op == SetOperator::None && q.orderBy.empty() && !q.fetch &&
+         !q.offset;
+}
+
+bool isStar(const SelectItem& item) { return item.expr->kind == ExprKind::Star; }
+
+// Replaces each column name by a copy of the expression it stands for.
+void substituteColumns(Expr& e, const std::function<const Expr*(const Expr&)>& columnOf) {
+  if (e.kind == ExprKind::Name) {
+    if (const Expr* column = columnOf(e)) e = std::move(*clone(*column));
+    return;
+  }
+  for (ExprPtr& a : e.args) substituteColumns(*a, columnOf);
+}
+
+}  // namespace
+
+// Whether the expression gives the same value each time it is evaluated on the same row: built-in
+// row functions, deterministic stored functions, literals, binds and the names `isColumn` accepts;
+// no sub-query, aggregate or analytic function (those see other rows).
+bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const {
+  if (e.query || e.over || e.within || e.starArgument) return false;
+  switch (e.kind) {
+    case ExprKind::Name:
+      return isColumn(e);
+    case ExprKind::Star:
+    case ExprKind::Exists:
+    case ExprKind::Subquery:
+      return false;
+    case ExprKind::Call: {
+      const BuiltinFunction* f = e.name.size() == 1 ? findBuiltin(e.name[0].text) : nullptr;
+      if (f) {
+        if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
+        break;
+      }
+      const auto stored = catalog_.findFunction(joinName(e.name));
+      if (!stored || !stored->deterministic) return false;
+      break;
+    }
+    default:
+      break;
+  }
+  return std::all_of(e.args.begin(), e.args.end(),
+                     [&](const ExprPtr& a) { return sameValueOnTheSameRow(*a, isColumn); });
+}
+
+QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
+  if (!plainQuery(view)) return nullptr;
+  const Select& outer = *view.select;
+  if (outer.distinct || outer.from.size() != 1 || !outer.from[0].joins.empty() || !outer.from[0].subquery ||
+      outer.where || !outer.groupBy.empty() || outer.having)
+    return nullptr;
+  const TableRef& ref = outer.from[0];
+  if (!plainQuery(*ref.subquery)) return nullptr;
+  const Select& inner = *ref.subquery->select;
+  if (!inner.distinct || !inner.groupBy.empty() || inner.having || (inner.where && mentionsRownum(*inner.where)))
+    return nullptr;
+
+  // The inner view's columns by name, each an expression of its own row.
+  std::map<std::string, const Expr*> columns;
+  for (const SelectItem& item : inner.items) {
+    if (isStar(item) || mentionsRownum(*item.expr)) return nullptr;
+    if (!columns.emplace(columnName(item), item.expr.get()).second) return nullptr;
+  }
+  auto columnOf = [&](const Expr& name) -> const Expr* {
+    if (name.name.size() == 2 && !(ref.alias && name.name[0] == *ref.alias)) return nullptr;
+    if (name.name.size() > 2) return nullptr;
+    auto it = columns.find(name.name.back().text);
+    return it == columns.end() ? nullptr : it->second;
+  };
+  auto ownColumn = [](const Expr&) { return true; };
+  auto readsTheRow = [&](const Expr& name) {
+    const Expr* column = columnOf(name);
+    return column && sameValueOnTheSameRow(*column, ownColumn);
+  };
+
+  // Every column of the inner view once (through its *), and computed columns of those.
+  int stars = 0;
+  for (const SelectItem& item : outer.items) {
+    if (isStar(item)) {
+      const auto& qualifier = item.expr->name;
+      if (!qualifier.empty() && !(qualifier.size() == 1 && ref.alias && qualifier[0] == *ref.alias)) return nullptr;
+      ++stars;
+    } else if (!sameValueOnTheSameRow(*item.expr, readsTheRow)) {
+      return nullptr;
+    }
+  }
+  if (stars != 1) return nullptr;
+
+  QueryPtr folded = clone(*ref.subquery);
+  std::vector<SelectItem> innerItems = std::move(folded->select->items);
+  std::vector<SelectItem> items;
+  for (const SelectItem& item : outer.items) {
+    if (isStar(item)) {
+      for (SelectItem& own : innerItems) items.push_back(std::move(own));
+      continue;
+    }
+    ExprPtr value = clone(*item.expr);
+    substituteColumns(*value, columnOf);
+    // Named as in the view it came from: an unaliased expression is named by its own text.
+    items.push_back(SelectItem{std::move(value), item.alias ? item.alias : Identifier{columnName(item), true}});
+  }
+  folded->select->items = std::move(items);
+  return folded;
+}
+
+}  // namespace korva::sql
