@@ -326,6 +326,8 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                               const std::vector<OrderItem>& order) {
+  if (std::unique_ptr<Select> grouped = withPartialGroupsInBranches(s, order))
+    return select(*grouped, parent, outputs, order);
   // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
   // first, so that two rows mostly differ before a long computed text is compared.
   const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;

@@ -103,6 +103,9 @@ class Generator {
   // A view adding computed columns to a DISTINCT view below it, as that one DISTINCT view; nullptr
   // when the view is not of that shape.
   QueryPtr withDistinctProjectionFolded(const Query& view);
+  // A grouping over a UNION ALL view, grouped in each branch first and then added up; nullptr when
+  // the query is not of that shape.
+  std::unique_ptr<Select> withPartialGroupsInBranches(const Select& s, const std::vector<OrderItem>& order);
   bool sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;

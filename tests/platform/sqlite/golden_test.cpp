@@ -389,6 +389,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "Z.K), SUM(Z.K) OVER () FROM (SELECT DISTINCT R.ID_LOTE_ABATE K, R.SEXO FROM "
                    "KORVA_PEC.REGISTRO_ABATE R) Z) ORDER BY 1, 2",
                    {{"1", "F", "3", "6"}, {"1", "M", "3", "6"}, {"2", "F", "2", "6"}, {"2", "M", "2", "6"}}},
+        // Groups over a UNION ALL view (counted in each branch, then added up).
+        GoldenCase{"GroupsOverAUnionAllView",
+                   "SELECT T.L, COUNT(*), COUNT(T.P), MIN(T.P), MAX(T.P) FROM (SELECT R.ID_LOTE_ABATE L, R.PESO P FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT R.ID_LOTE_ABATE, R.PESO * 2 FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R WHERE R.SEXO = 'M') T GROUP BY T.L ORDER BY 1",
+                   {{"1", "5", "3", "250.5", "600"}, {"2", "3", "3", "280.25", "620"}}},
+        GoldenCase{"GroupsOverAUnionAllViewWithAConstantKeyInEachBranch",
+                   "SELECT T.K, T.S, COUNT(*) N FROM (SELECT 'X' K, R.SEXO S FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL "
+                   "SELECT 'Y', R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = 2) T GROUP BY T.S, T.K "
+                   "ORDER BY K, S",
+                   {{"X", "F", "2"}, {"X", "M", "3"}, {"Y", "F", "1"}, {"Y", "M", "1"}}},
+        GoldenCase{"GroupsOverAUnionAllViewPutNullKeysTogether",
+                   "SELECT T.D, COUNT(*) FROM (SELECT R.ID_DIA D FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT "
+                   "R.ID_DIA FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_DIA IS NULL UNION ALL SELECT R.ID_DIA FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R WHERE 1 = 0) T GROUP BY T.D ORDER BY 1",
+                   {{"500", "1"}, {"501", "1"}, {"502", "1"}, {"NULL", "4"}}},
+        GoldenCase{"GroupsOverAnEmptyUnionAllView",
+                   "SELECT T.D, COUNT(*) FROM (SELECT R.ID_DIA D FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.PESO > 1000 "
+                   "UNION ALL SELECT 1 FROM DUAL WHERE 1 = 0) T GROUP BY T.D",
+                   {}},
         // A scalar sub-query held to one row by a unique key is read as it stands.
         GoldenCase{"ScalarSubqueriesOnUniqueKeys",
                    "SELECT (SELECT M.DESCRICAO FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = 'CIST'), (SELECT M.ORDEM "
