@@ -384,6 +384,11 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
+        if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
+          const auto value = groupColumns_->find(c.name);
+          if (value == groupColumns_->end()) groupColumnMissed_ = true;
+          else f.sql = value->second;
+        }
         return f;
       }
       if (table.anyColumn) {

@@ -118,6 +118,11 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   const int outerReach = std::exchange(reach_, 0);
   const bool readByName = std::exchange(viewReadByName_, false);
   const bool hoist = std::exchange(hoistAddedTables_, false);
+  struct Restore {
+    bool& flag;
+    bool outer;
+    ~Restore() { flag = outer; }
+  } restore{addedTablesReachParent_, std::exchange(addedTablesReachParent_, hoist)};
   // The common tables the generator adds belong to this query; those of inner queries to theirs.
   struct Leave {
     int& d;
@@ -227,11 +232,14 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     viewReadByName_ = true;
     hoistAddedTables_ = ref.subquery->with.empty();
     lastSelectCheap_ = false;
+    lastSelectGroups_.reset();
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
     const Query& view = *ref.subquery;
-    table.cheapView = lastSelectCheap_ && view.select && view.with.empty() && view.orderBy.empty() &&
-                      !view.fetch && !view.offset;
+    const bool plainView = view.select && view.with.empty() && view.orderBy.empty() && !view.fetch && !view.offset;
+    table.cheapView = lastSelectCheap_ && plainView;
+    if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
+    lastSelectGroups_.reset();
     for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
     return table;
   }
@@ -418,6 +426,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
+  std::shared_ptr<const GroupedRows> grouped;
+  if (pendingGroupedRows_ && windows.complete) grouped = groupedRowsOf(s, scope, std::move(pendingGroupedRows_));
+  pendingGroupedRows_.reset();
 
   JoinPlan plan;
   if (ansiJoins) {
@@ -475,6 +486,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
+  lastSelectGroups_ = std::move(grouped);
   lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
                      s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() &&
                      windows.complete && !windows.groups.empty() && !firstView.empty() &&
@@ -525,16 +537,24 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
                                             bool viewCheap, const Scope& scope, std::string& source) {
   const ScopeTable& rows = scope.tables[0];
   const size_t count = plan.groups.size();
+  pendingGroupedRows_.reset();
   std::vector<int> finer(count);
   std::vector<bool> split(count, false);  // another grouping is computed from this one
   for (size_t g = 0; g < count; ++g) {
     finer[g] = finerGroup(plan, g);
     if (finer[g] >= 0) split[static_cast<size_t>(finer[g])] = true;
   }
+  // A grouping that reads the rows may read the groups of the view below instead (see GroupedRows).
+  std::vector<bool> overGroups(count, false);
+  if (rows.groupedRows) {
+    for (size_t g = 0; g < count; ++g)
+      overGroups[g] = finer[g] < 0 && followsFromGroupsBelow(plan, finer, g, scope);
+  }
   // A view read by one grouping besides the query is stored unless it is cheap to run twice (the
   // grouping then computes only the columns it needs).
-  const auto overRows = std::count(finer.begin(), finer.end(), -1);
-  if (!view.empty() && !(viewCheap && overRows == 1)) {
+  long overRows = 0;
+  for (size_t g = 0; g < count; ++g) overRows += finer[g] < 0 && !overGroups[g];
+  if (!view.empty() && overRows > 0 && !(viewCheap && overRows == 1)) {
     const std::string name = "ora$rows" + std::to_string(++generatedNames_);
     addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
     source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
@@ -542,7 +562,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     source = view + " AS " + quoteIdentifier(rows.sqlAlias);
   }
   struct Grouping {
-    std::string name, list, on, groupBy;
+    std::string name, list, on, onFiner, groupBy;
     std::map<std::string, std::string> values;  // value column by its expression
     std::string addValue(const std::string& sql) {
       auto [it, added] = values.emplace(sql, quoteIdentifier("v" + std::to_string(values.size() + 1)));
@@ -560,7 +580,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     for (size_t i = 0; i < group.keys.size(); ++i) {
       const std::string key = expr(*group.keys[i], scope).sql;
       const std::string column = quoteIdentifier("k" + std::to_string(i + 1));
-      std::string value = key;
+      std::string value = overGroups[g] ? onGroupsBelow(*group.keys[i], scope).sql : key;
       if (finer[g] >= 0) {
         const PartitionWindowPlan::Group& f = plan.groups[static_cast<size_t>(finer[g])];
         const auto at = std::find_if(f.keys.begin(), f.keys.end(),
@@ -570,6 +590,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       }
       out.list += (i ? ", " : "") + value + " AS " + column;
       out.on += (i ? " AND " : "") + out.name + "." + column + " IS (" + key + ")";
+      if (finer[g] >= 0) out.onFiner += (i ? " AND " : "") + out.name + "." + column + " IS (" + value + ")";
       out.groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
     }
   }
@@ -585,7 +606,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       }
       ExprPtr aggregate = clone(call);
       aggregate->over.reset();
-      const Fragment value = expr(*aggregate, scope);
+      const bool grouped = overGroups[g] || (finer[g] >= 0 && overGroups[static_cast<size_t>(finer[g])]);
+      const Fragment value = grouped ? onGroupsBelow(*aggregate, scope) : expr(*aggregate, scope);
       std::string sql = value.sql;
       if (finer[g] >= 0) {
         // The finer grouping computes the call over its partitions; this one combines them.
@@ -595,10 +617,25 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       windowColumns_.emplace(&call, Fragment(groupings[g].addValue(sql), value.type));
     }
   }
+  // The one stored grouping every other follows from: the query around this one may read its rows
+  // (and the coarser groupings joined to them) instead of this one's rows.
+  const bool oneFinest = std::count(finer.begin(), finer.end(), -1) == 1;
+  const size_t finest = static_cast<size_t>(std::find(finer.begin(), finer.end(), -1) - finer.begin());
+  if (oneFinest && split[finest] && addedTablesReachParent_) {
+    auto below = std::make_shared<GroupedRows>();
+    below->from = groupings[finest].name;
+    const auto& keys = plan.groups[finest].keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i]->kind == ExprKind::Name && tableIndexOf(*keys[i], scope) == 0)
+        below->keys[keys[i]->name.back().text] = groupings[finest].name + "." + quoteIdentifier("k" + std::to_string(i + 1));
+    pendingGroupedRows_ = std::move(below);
+  }
   std::string joins;
   for (size_t g = 0; g < count; ++g) {
     const Grouping& out = groupings[g];
-    const std::string from = finer[g] >= 0 ? groupings[static_cast<size_t>(finer[g])].name : source;
+    const std::string from = finer[g] >= 0   ? groupings[static_cast<size_t>(finer[g])].name
+                             : overGroups[g] ? rows.groupedRows->from
+                                             : source;
     const std::string query = "(SELECT " + out.list + " FROM " + from +
                               (out.groupBy.empty() ? "" : " GROUP BY " + out.groupBy) + ")";
     if (split[g]) {
@@ -607,6 +644,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     } else {
       joins += " LEFT JOIN " + query + " AS " + out.name;
     }
+    if (pendingGroupedRows_ && finer[g] >= 0)
+      pendingGroupedRows_->from += " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
     joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
   }
   return joins;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,17 @@ struct ScopeColumn {
   bool blankPadded = false;
 };
 
+// What a view that computes its analytic aggregates through one stored grouping (see
+// partitionWindowJoins) offers the query reading it: the grouping's rows, one per partition with the
+// coarser groupings joined, and the view's columns that hold one value per partition, as computed on
+// those rows. A MIN or MAX over partitions made of whole partitions of the view is the MIN or MAX over
+// those rows: every partition has rows, and each row holds its partition's value.
+struct GroupedRows {
+  std::string from;
+  std::map<std::string, std::string> keys;     // the view's FROM columns that are the grouping's keys
+  std::map<std::string, std::string> columns;  // the view's columns with one value per partition
+};
+
 struct ScopeTable {
   std::string name;      // the table's own name (no schema), for references without alias
   std::string schema;
@@ -32,6 +44,7 @@ struct ScopeTable {
   bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
   std::string sqliteName;
   std::vector<std::string> usingColumns;  // joined by USING: never named with this table's qualifier
+  std::shared_ptr<const GroupedRows> groupedRows;  // an inline view's partitions, when it offers them
 };
 
 struct Scope {
@@ -106,6 +119,13 @@ class Generator {
   // A grouping over a UNION ALL view, grouped in each branch first and then added up; nullptr when
   // the query is not of that shape.
   std::unique_ptr<Select> withPartialGroupsInBranches(const Select& s, const std::vector<OrderItem>& order);
+  // Analytic aggregates computed on the partitions of the view below (see GroupedRows).
+  bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
+                              const Scope& scope) const;
+  Fragment onGroupsBelow(const Expr& e, const Scope& scope);
+  std::shared_ptr<const GroupedRows> groupedRowsOf(const Select& s, const Scope& scope,
+                                                   std::shared_ptr<GroupedRows> below);
+  bool holdsOneValuePerPartition(const Expr& e, const Scope& scope, const GroupedRows& below) const;
   bool sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
@@ -157,6 +177,13 @@ class Generator {
   bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
   bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
   bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
+  bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
+  std::shared_ptr<GroupedRows> pendingGroupedRows_;     // set by partitionWindowJoins for select()
+  std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
+  // While set, columns of the first table of that scope are named by their value on a grouping row.
+  const std::map<std::string, std::string>* groupColumns_ = nullptr;
+  const Scope* groupColumnsScope_ = nullptr;
+  bool groupColumnMissed_ = false;
   std::set<std::string> schemas_;
   int depth_ = 0;
   // How many levels of queries the query being generated reads through so far: an inline view or a

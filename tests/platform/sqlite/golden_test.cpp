@@ -389,6 +389,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "Z.K), SUM(Z.K) OVER () FROM (SELECT DISTINCT R.ID_LOTE_ABATE K, R.SEXO FROM "
                    "KORVA_PEC.REGISTRO_ABATE R) Z) ORDER BY 1, 2",
                    {{"1", "F", "3", "6"}, {"1", "M", "3", "6"}, {"2", "F", "2", "6"}, {"2", "M", "2", "6"}}},
+        // MIN and MAX over a view's analytic counts (computed on the view's partitions).
+        GoldenCase{"MaxOfAViewsAnalyticCountsByCoarserPartitions",
+                   "SELECT T.ID_REGISTRO_ABATE, T.C, T.G, MAX(T.C) OVER (PARTITION BY T.ID_LOTE_ABATE), MAX(T.G) OVER "
+                   "(), MIN(T.C) OVER (PARTITION BY T.ID_LOTE_ABATE) FROM (SELECT V.*, DECODE(V.SITUACAO, 'Conforme', "
+                   "COUNT(V.SITUACAO) OVER (PARTITION BY V.ID_LOTE_ABATE, V.SITUACAO), 0) C, DECODE(V.SITUACAO, "
+                   "'Conforme', COUNT(*) OVER (PARTITION BY V.SITUACAO), 0) G FROM (SELECT R.ID_REGISTRO_ABATE, "
+                   "R.ID_LOTE_ABATE, R.SITUACAO FROM KORVA_PEC.REGISTRO_ABATE R) V) T ORDER BY 1",
+                   {{"100", "2", "3", "2", "3", "0"},
+                    {"101", "0", "0", "2", "3", "0"},
+                    {"102", "2", "3", "2", "3", "0"},
+                    {"103", "1", "3", "1", "3", "0"},
+                    {"104", "0", "0", "1", "3", "0"}}},
+        GoldenCase{"MaxOfAViewsAnalyticCountsByNullAndComputedKeys",
+                   "SELECT T.ID_REGISTRO_ABATE, MAX(T.N) OVER (PARTITION BY T.ID_DIA), MAX(T.M + T.N) OVER (PARTITION "
+                   "BY NVL2(T.ID_DIA, 'com', 'sem')), MIN(T.N) OVER () FROM (SELECT V.*, COUNT(*) OVER (PARTITION BY "
+                   "V.SEXO, V.ID_DIA) N, COUNT(*) OVER (PARTITION BY V.ID_DIA) M FROM (SELECT R.ID_REGISTRO_ABATE, "
+                   "R.SEXO, R.ID_DIA FROM KORVA_PEC.REGISTRO_ABATE R) V) T ORDER BY 1",
+                   {{"100", "1", "2", "1"}, {"101", "2", "4", "1"}, {"102", "1", "2", "1"}, {"103", "1", "2", "1"},
+                    {"104", "2", "4", "1"}}},
+        // A COUNT, or a MAX of a column that differs within a partition, still reads the rows.
+        GoldenCase{"CountAndMaxOverAViewsRowsBesideItsAnalyticCounts",
+                   "SELECT T.ID_REGISTRO_ABATE, T.G, COUNT(T.C) OVER (PARTITION BY T.ID_LOTE_ABATE), MAX(T.PESO) OVER "
+                   "(PARTITION BY T.SITUACAO), MAX(T.C) OVER (PARTITION BY T.SITUACAO) FROM (SELECT V.*, COUNT(*) OVER "
+                   "(PARTITION BY V.ID_LOTE_ABATE, V.SITUACAO) C, COUNT(*) OVER (PARTITION BY V.SITUACAO) G FROM "
+                   "(SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.SITUACAO, R.PESO FROM KORVA_PEC.REGISTRO_ABATE R) V) "
+                   "T ORDER BY 1",
+                   {{"100", "3", "3", "280.25", "2"}, {"101", "2", "3", "310", "1"}, {"102", "3", "3", "280.25", "2"},
+                    {"103", "3", "2", "280.25", "2"}, {"104", "2", "2", "310", "1"}}},
         // Groups over a UNION ALL view (counted in each branch, then added up).
         GoldenCase{"GroupsOverAUnionAllView",
                    "SELECT T.L, COUNT(*), COUNT(T.P), MIN(T.P), MAX(T.P) FROM (SELECT R.ID_LOTE_ABATE L, R.PESO P FROM "
