@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 
-#include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
 
 namespace korva::sql {
@@ -34,33 +33,25 @@ void substituteColumns(Expr& e, const std::function<const Expr*(const Expr&)>& c
 
 }  // namespace
 
-// Whether the expression gives the same value each time it is evaluated on the same row: built-in
-// row functions, deterministic stored functions, literals, binds and the names `isColumn` accepts;
-// no sub-query, aggregate or analytic function (those see other rows).
-bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const {
-  if (e.query || e.over || e.within || e.starArgument) return false;
+// Whether the expression gives the same value each time it is evaluated on the same row: literals,
+// binds, row functions (isRowFunction) of those and of the names and analytic calls `leaf` accepts;
+// no sub-query or aggregate (those see other rows).
+bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& leaf) const {
+  if (e.kind == ExprKind::Name || (e.kind == ExprKind::Call && e.over)) return leaf(e);
+  if (e.query || e.within || e.starArgument) return false;
   switch (e.kind) {
-    case ExprKind::Name:
-      return isColumn(e);
     case ExprKind::Star:
     case ExprKind::Exists:
     case ExprKind::Subquery:
       return false;
-    case ExprKind::Call: {
-      const BuiltinFunction* f = e.name.size() == 1 ? findBuiltin(e.name[0].text) : nullptr;
-      if (f) {
-        if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
-        break;
-      }
-      const auto stored = catalog_.findFunction(joinName(e.name));
-      if (!stored || !stored->deterministic) return false;
+    case ExprKind::Call:
+      if (!isRowFunction(e)) return false;
       break;
-    }
     default:
       break;
   }
   return std::all_of(e.args.begin(), e.args.end(),
-                     [&](const ExprPtr& a) { return sameValueOnTheSameRow(*a, isColumn); });
+                     [&](const ExprPtr& a) { return sameValueOnTheSameRow(*a, leaf); });
 }
 
 QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
@@ -87,10 +78,10 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
     auto it = columns.find(name.name.back().text);
     return it == columns.end() ? nullptr : it->second;
   };
-  auto ownColumn = [](const Expr&) { return true; };
-  auto readsTheRow = [&](const Expr& name) {
-    const Expr* column = columnOf(name);
-    return column && sameValueOnTheSameRow(*column, ownColumn);
+  auto inItsRow = [](const Expr& leaf) { return leaf.kind == ExprKind::Name; };
+  auto readsTheRow = [&](const Expr& leaf) {
+    const Expr* column = leaf.kind == ExprKind::Name ? columnOf(leaf) : nullptr;
+    return column && sameValueOnTheSameRow(*column, inItsRow);
   };
 
   // Every column of the inner view once (through its *), and computed columns of those.

@@ -294,24 +294,26 @@ bool Generator::runsOncePerStatement(const Expr& e) const {
     case ExprKind::Exists:
     case ExprKind::Subquery:
       return false;
-    case ExprKind::Call: {
-      if (e.over || e.within || e.distinct) return false;
-      if (e.name.size() == 1) {
-        if (const BuiltinFunction* f = findBuiltin(e.name[0].text)) {
-          if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window) return false;
-          break;
-        }
-      }
-      const auto stored = catalog_.findFunction(joinName(e.name));
-      if (!stored || !stored->deterministic) return false;
+    case ExprKind::Call:
+      if (e.distinct || !isRowFunction(e)) return false;
       break;
-    }
     default:
       if (e.query) return false;
       break;
   }
   return std::all_of(e.args.begin(), e.args.end(),
                      [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
+}
+
+// A built-in row function or a deterministic stored function, called without OVER or WITHIN GROUP:
+// the same arguments give the same value while a statement runs.
+bool Generator::isRowFunction(const Expr& call) const {
+  if (call.over || call.within) return false;
+  if (call.name.size() == 1)
+    if (const BuiltinFunction* f = findBuiltin(call.name[0].text))
+      return f->form != FunctionForm::Aggregate && f->form != FunctionForm::Window;
+  const auto stored = catalog_.findFunction(joinName(call.name));
+  return stored && stored->deterministic;
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {

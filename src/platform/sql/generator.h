@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -123,10 +124,13 @@ class Generator {
   bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
                               const Scope& scope) const;
   Fragment onGroupsBelow(const Expr& e, const Scope& scope);
+  std::optional<Fragment> onGroupingRow(const Expr& e, const Scope& scope,
+                                        const std::map<std::string, std::string>& columns);
   std::shared_ptr<const GroupedRows> groupedRowsOf(const Select& s, const Scope& scope,
                                                    std::shared_ptr<GroupedRows> below);
   bool holdsOneValuePerPartition(const Expr& e, const Scope& scope, const GroupedRows& below) const;
-  bool sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& isColumn) const;
+  bool sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& leaf) const;
+  bool isRowFunction(const Expr& call) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
   bool runsOncePerStatement(const Expr& e) const;

@@ -3,9 +3,9 @@
 // counts by lot and over everything: per lot, the MAX over the lot's (lot, situation) partitions is
 // the MAX over its rows, and there are a few dozen partitions against thousands of rows.
 #include <algorithm>
+#include <optional>
 #include <set>
 
-#include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
 #include "platform/sql/partition_windows.h"
 #include "platform/sql/sql_error.h"
@@ -47,9 +47,11 @@ bool Generator::followsFromGroupsBelow(const PartitionWindowPlan& plan, const st
   return std::all_of(keys.begin(), keys.end(), [&](const Expr* k) { return namesOnlyAmong(*k, below.columns, own); });
 }
 
-// The expression computed on a grouping row of the view below (followsFromGroupsBelow checked it).
-Fragment Generator::onGroupsBelow(const Expr& e, const Scope& scope) {
-  groupColumns_ = &scope.tables[0].groupedRows->columns;
+// The expression with the columns of the first table of `scope` read through `columns` (their value
+// on a grouping row); nullopt when it names one that `columns` does not hold.
+std::optional<Fragment> Generator::onGroupingRow(const Expr& e, const Scope& scope,
+                                                 const std::map<std::string, std::string>& columns) {
+  groupColumns_ = &columns;
   groupColumnsScope_ = &scope;
   groupColumnMissed_ = false;
   struct Reset {
@@ -57,38 +59,24 @@ Fragment Generator::onGroupsBelow(const Expr& e, const Scope& scope) {
     ~Reset() { g.groupColumns_ = nullptr; }
   } reset{*this};
   Fragment f = expr(e, scope);
-  if (groupColumnMissed_)
-    throw SqlError(3001, "unimplemented feature: analytic function over this view", e.position);
+  if (groupColumnMissed_) return std::nullopt;
   return f;
 }
 
+// The expression computed on a grouping row of the view below (followsFromGroupsBelow checked it).
+Fragment Generator::onGroupsBelow(const Expr& e, const Scope& scope) {
+  std::optional<Fragment> f = onGroupingRow(e, scope, scope.tables[0].groupedRows->columns);
+  if (!f) throw SqlError(3001, "unimplemented feature: analytic function over this view", e.position);
+  return *std::move(f);
+}
+
 // Literals, binds, the grouping's key columns, the analytic calls computed by the groupings and
-// deterministic row functions of those: one value per partition.
+// row functions of those: one value per partition.
 bool Generator::holdsOneValuePerPartition(const Expr& e, const Scope& scope, const GroupedRows& below) const {
-  if (e.query || e.within) return false;
-  switch (e.kind) {
-    case ExprKind::Name:
-      return e.name.size() <= 2 && tableIndexOf(e, scope) == 0 && below.keys.count(e.name.back().text) > 0;
-    case ExprKind::Star:
-    case ExprKind::Exists:
-    case ExprKind::Subquery:
-      return false;
-    case ExprKind::Call: {
-      if (e.over) return windowColumns_.count(&e) > 0;
-      const BuiltinFunction* f = e.name.size() == 1 ? findBuiltin(e.name[0].text) : nullptr;
-      if (f) {
-        if (f->form == FunctionForm::Aggregate || f->form == FunctionForm::Window || e.starArgument) return false;
-        break;
-      }
-      const auto stored = catalog_.findFunction(joinName(e.name));
-      if (!stored || !stored->deterministic) return false;
-      break;
-    }
-    default:
-      break;
-  }
-  return std::all_of(e.args.begin(), e.args.end(),
-                     [&](const ExprPtr& a) { return holdsOneValuePerPartition(*a, scope, below); });
+  return sameValueOnTheSameRow(e, [&](const Expr& leaf) {
+    if (leaf.kind != ExprKind::Name) return windowColumns_.count(&leaf) > 0;
+    return leaf.name.size() <= 2 && tableIndexOf(leaf, scope) == 0 && below.keys.count(leaf.name.back().text) > 0;
+  });
 }
 
 // The select's columns that hold one value per partition, computed on the grouping's rows: its key
@@ -97,42 +85,21 @@ std::shared_ptr<const GroupedRows> Generator::groupedRowsOf(const Select& s, con
                                                            std::shared_ptr<GroupedRows> below) {
   const ScopeTable& rows = scope.tables[0];
   std::set<std::string> named;  // a name given twice is no column the query around can read
-  auto offer = [&](const std::string& name, std::string sql) {
-    if (!named.insert(name).second) {
-      below->columns.erase(name);
-      return;
-    }
-    below->columns.emplace(name, std::move(sql));
+  auto offer = [&](const std::string& name, std::optional<std::string> sql) {
+    if (!named.insert(name).second) below->columns.erase(name);
+    else if (sql) below->columns.emplace(name, std::move(*sql));
   };
   for (const SelectItem& item : s.items) {
     if (item.expr->kind == ExprKind::Star) {
       for (const ScopeColumn& c : rows.columns) {
         const auto key = below->keys.find(c.name);
-        if (key != below->keys.end()) offer(c.name, key->second);
-        else named.insert(c.name);
+        offer(c.name, key == below->keys.end() ? std::nullopt : std::optional<std::string>(key->second));
       }
       continue;
     }
-    const std::string name = columnName(item);
-    if (!holdsOneValuePerPartition(*item.expr, scope, *below)) {
-      offer(name, {});
-      below->columns.erase(name);
-      continue;
-    }
-    groupColumns_ = &below->keys;
-    groupColumnsScope_ = &scope;
-    groupColumnMissed_ = false;
-    struct Reset {
-      Generator& g;
-      ~Reset() { g.groupColumns_ = nullptr; }
-    } reset{*this};
-    Fragment value = expr(*item.expr, scope);
-    if (groupColumnMissed_) {
-      offer(name, {});
-      below->columns.erase(name);
-    } else {
-      offer(name, std::move(value.sql));
-    }
+    std::optional<Fragment> value;
+    if (holdsOneValuePerPartition(*item.expr, scope, *below)) value = onGroupingRow(*item.expr, scope, below->keys);
+    offer(columnName(item), value ? std::optional<std::string>(std::move(value->sql)) : std::nullopt);
   }
   return below;
 }
