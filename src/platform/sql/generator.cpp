@@ -392,6 +392,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
       windows.groups.empty()
           ? ""
           : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
+  // Taken at once: a sub-query in the list below plans windows of its own.
+  std::shared_ptr<GroupedRows> groupsHere = std::exchange(pendingGroupedRows_, nullptr);
 
   // The select list, with every column named as the server names it.
   // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
@@ -429,8 +431,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
   std::shared_ptr<const GroupedRows> grouped;
-  if (pendingGroupedRows_ && windows.complete) grouped = groupedRowsOf(s, scope, std::move(pendingGroupedRows_));
-  pendingGroupedRows_.reset();
+  if (groupsHere && windows.complete) grouped = groupedRowsOf(s, scope, std::move(groupsHere));
 
   JoinPlan plan;
   if (ansiJoins) {
