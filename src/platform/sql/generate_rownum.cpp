@@ -19,13 +19,6 @@ bool isRownum(const Expr& e) {
   return e.kind == ExprKind::Name && e.name.size() == 1 && !e.name[0].quoted && e.name[0].text == "ROWNUM";
 }
 
-bool containsAnalytic(const Expr& e) {
-  if (e.kind == ExprKind::Call && e.over) return true;
-  for (const ExprPtr& a : e.args)
-    if (containsAnalytic(*a)) return true;
-  return false;
-}
-
 bool containsAggregate(const Expr& e) {
   if (e.kind == ExprKind::Call && !e.over && e.name.size() == 1) {
     const BuiltinFunction* f = findBuiltin(e.name[0].text);
@@ -46,6 +39,13 @@ std::string mirrored(const std::string& op) {
 }
 
 }  // namespace
+
+bool containsAnalytic(const Expr& e) {
+  if (e.kind == ExprKind::Call && e.over) return true;
+  for (const ExprPtr& a : e.args)
+    if (containsAnalytic(*a)) return true;
+  return false;
+}
 
 bool mentionsRownum(const Expr& e) {
   if (isRownum(e)) return true;

@@ -388,12 +388,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
+  std::shared_ptr<GroupedRows> groupsHere;  // what this select may offer the query reading it
   const std::string windowJoins =
       windows.groups.empty()
           ? ""
-          : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0]);
-  // Taken at once: a sub-query in the list below plans windows of its own.
-  std::shared_ptr<GroupedRows> groupsHere = std::exchange(pendingGroupedRows_, nullptr);
+          : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0], groupsHere);
 
   // The select list, with every column named as the server names it.
   // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
@@ -536,11 +535,12 @@ int finerGroup(const PartitionWindowPlan& plan, size_t coarse) {
 // made a MATERIALIZED common table first, so it runs once although the query and each grouping
 // read it. A grouping by fewer keys than another (COUNT, MIN, MAX only) groups the other's groups,
 // a few rows, instead of all the rows again; the finer grouping is then a MATERIALIZED common table.
+// `offered` receives that stored grouping's rows for the query reading this one (see GroupedRows).
 std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, const std::string& view,
-                                            bool viewCheap, const Scope& scope, std::string& source) {
+                                            bool viewCheap, const Scope& scope, std::string& source,
+                                            std::shared_ptr<GroupedRows>& offered) {
   const ScopeTable& rows = scope.tables[0];
   const size_t count = plan.groups.size();
-  pendingGroupedRows_.reset();
   std::vector<int> finer(count);
   std::vector<bool> split(count, false);  // another grouping is computed from this one
   for (size_t g = 0; g < count; ++g) {
@@ -631,7 +631,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     for (size_t i = 0; i < keys.size(); ++i)
       if (keys[i]->kind == ExprKind::Name && tableIndexOf(*keys[i], scope) == 0)
         below->keys[keys[i]->name.back().text] = groupings[finest].name + "." + quoteIdentifier("k" + std::to_string(i + 1));
-    pendingGroupedRows_ = std::move(below);
+    offered = std::move(below);
   }
   std::string joins;
   for (size_t g = 0; g < count; ++g) {
@@ -647,8 +647,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     } else {
       joins += " LEFT JOIN " + query + " AS " + out.name;
     }
-    if (pendingGroupedRows_ && finer[g] >= 0)
-      pendingGroupedRows_->from += " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
+    if (offered && finer[g] >= 0)
+      offered->from += " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
     joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
   }
   return joins;

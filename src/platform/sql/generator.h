@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -105,7 +105,8 @@ class Generator {
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
-                                   bool viewCheap, const Scope& scope, std::string& source);
+                                   bool viewCheap, const Scope& scope, std::string& source,
+                                   std::shared_ptr<GroupedRows>& offered);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
@@ -182,7 +183,6 @@ class Generator {
   bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
   bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
   bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
-  std::shared_ptr<GroupedRows> pendingGroupedRows_;     // set by partitionWindowJoins for select()
   std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
   // While set, columns of the first table of that scope are named by their value on a grouping row.
   const std::map<std::string, std::string>* groupColumns_ = nullptr;
@@ -217,6 +217,14 @@ std::string balancedCall(std::string_view function, std::vector<std::string> arg
 
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
+// Whether the expression holds an analytic call (OVER), outside sub-queries.
+bool containsAnalytic(const Expr& e);
+// A call of an aggregate: a built-in aggregate or a WITHIN GROUP, with or without OVER.
+bool isAggregateCall(const Expr& call);
+// The SELECTs whose columns are the view's columns, position by position (UNION ALL branches); false
+// when the view's rows depend on every column (DISTINCT, UNION, MINUS, INTERSECT, ORDER BY, FETCH) or
+// its columns cannot be counted one by one (*).
+bool unionAllBranches(const Query& q, std::vector<Select*>& branches);
 
 std::string quoteIdentifier(std::string_view name);
 std::string quoteLiteral(std::string_view text);

@@ -7,38 +7,15 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
 
 namespace korva::sql {
 
 namespace {
 
-bool isAggregateCall(const Expr& e) {
-  if (e.kind != ExprKind::Call || e.name.size() != 1) return false;
-  const BuiltinFunction* f = findBuiltin(e.name[0].text);
-  return e.within || (f && f->form == FunctionForm::Aggregate);
-}
-
 bool mentionsAggregate(const Expr& e) {
   if (isAggregateCall(e) && !e.over) return true;
   return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return mentionsAggregate(*a); });
-}
-
-bool mentionsWindow(const Expr& e) {
-  if (e.over) return true;
-  return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return mentionsWindow(*a); });
-}
-
-// The SELECTs of a view made of UNION ALL only, none sorted, limited or with a WITH of its own.
-bool unionAllBranches(Query& q, std::vector<Select*>& branches) {
-  if (!q.orderBy.empty() || q.fetch || q.offset || !q.with.empty()) return false;
-  if (q.select) {
-    branches.push_back(q.select.get());
-    return true;
-  }
-  return q.op == SetOperator::UnionAll && unionAllBranches(*q.left, branches) &&
-         unionAllBranches(*q.right, branches);
 }
 
 // A branch whose rows are its FROM's rows as they pass its WHERE: no grouping, aggregate, analytic
@@ -46,7 +23,7 @@ bool unionAllBranches(Query& q, std::vector<Select*>& branches) {
 bool rowsAsTheyCome(const Select& s) {
   if (s.distinct || !s.groupBy.empty() || s.having || (s.where && mentionsRownum(*s.where))) return false;
   return std::all_of(s.items.begin(), s.items.end(), [](const SelectItem& item) {
-    return item.expr->kind != ExprKind::Star && !mentionsAggregate(*item.expr) && !mentionsWindow(*item.expr) &&
+    return item.expr->kind != ExprKind::Star && !mentionsAggregate(*item.expr) && !containsAnalytic(*item.expr) &&
            !mentionsRownum(*item.expr);
   });
 }

@@ -14,11 +14,6 @@ const BuiltinFunction* builtinOf(const Expr& call) {
   return call.name.size() == 1 ? findBuiltin(call.name[0].text) : nullptr;
 }
 
-bool isAggregate(const Expr& call) {
-  const BuiltinFunction* f = builtinOf(call);
-  return call.within || (f && f->form == FunctionForm::Aggregate);
-}
-
 // Calls with OVER in the expression, outside sub-queries; false when it holds an aggregate without
 // OVER (then the query is a grouping one and its windows see groups, not rows).
 bool collectWindowCalls(const Expr& e, std::vector<const Expr*>& calls) {
@@ -27,7 +22,7 @@ bool collectWindowCalls(const Expr& e, std::vector<const Expr*>& calls) {
       calls.push_back(&e);
       return true;
     }
-    if (isAggregate(e)) return false;
+    if (isAggregateCall(e)) return false;
   }
   for (const ExprPtr& a : e.args)
     if (!collectWindowCalls(*a, calls)) return false;
@@ -92,6 +87,12 @@ bool coversWholePartition(const Expr& call, const IsOwnColumn& ownColumn) {
 }
 
 }  // namespace
+
+bool isAggregateCall(const Expr& call) {
+  if (call.kind != ExprKind::Call) return false;
+  const BuiltinFunction* f = builtinOf(call);
+  return call.within || (f && f->form == FunctionForm::Aggregate);
+}
 
 PartitionWindowPlan planPartitionWindows(const Select& s, const IsOwnColumn& ownColumn) {
   PartitionWindowPlan plan;

@@ -62,9 +62,9 @@ void readsOf(const Query& q, const std::optional<Identifier>& view, bool outermo
   for (const OrderItem& o : q.orderBy) readsOf(*o.expr, view, outermost, reads);
 }
 
-// The SELECTs whose columns are the view's columns, position by position (UNION ALL branches); empty
-// when the view's rows depend on every column or its columns cannot be counted one by one.
-bool collectBranches(const Query& q, std::vector<Select*>& branches) {
+}  // namespace
+
+bool unionAllBranches(const Query& q, std::vector<Select*>& branches) {
   if (!q.orderBy.empty() || q.fetch || q.offset) return false;
   if (q.select) {
     const Select& s = *q.select;
@@ -75,10 +75,8 @@ bool collectBranches(const Query& q, std::vector<Select*>& branches) {
     return true;
   }
   if (q.op != SetOperator::UnionAll || !q.with.empty()) return false;
-  return collectBranches(*q.left, branches) && collectBranches(*q.right, branches);
+  return unionAllBranches(*q.left, branches) && unionAllBranches(*q.right, branches);
 }
-
-}  // namespace
 
 bool plainComputation(const Expr& e) {
   if (e.kind == ExprKind::Subquery || e.kind == ExprKind::Exists || e.query || e.within) return false;
@@ -105,7 +103,7 @@ QueryPtr Generator::withoutUnreadColumns(const Query& view, const std::optional<
 
   QueryPtr pruned = clone(view);
   std::vector<Select*> branches;
-  if (!collectBranches(*pruned, branches) || branches.empty()) return nullptr;
+  if (!unionAllBranches(*pruned, branches) || branches.empty()) return nullptr;
   const size_t width = branches[0]->items.size();
   for (const Select* s : branches)
     if (s->items.size() != width) return nullptr;  // the server's error comes from the view as written
