@@ -30,17 +30,6 @@ using sqlite::OracleType;
 using sqlite::Session;
 using sqlite::Value;
 
-constexpr int kInvalidBand = 20003;
-
-std::string bandArgument(const Value& value) {
-  std::string band = value.toText();
-  for (char& ch : band) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (band != "A" && band != "B" && band != "AB") {
-    throw OracleError(kInvalidBand, "Banda inválida: '" + value.toText() + "' (use A, B ou AB).");
-  }
-  return band;
-}
-
 std::string flagText(const Value& v) { return !v.isNullOrEmpty() && v.toDouble() == 1 ? "1" : "0"; }
 
 // The codes in ascending order, joined with commas; NULL when there is none. Codes are unique per

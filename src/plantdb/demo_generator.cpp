@@ -17,6 +17,7 @@
 #include "plantdb/demo_small_lots.h"
 #include "plantdb/destination_rules.h"
 #include "plantdb/sqlite_insert.h"
+#include "platform/sqlite/exec_script.h"
 
 namespace korva::plantdb {
 namespace {
@@ -800,12 +801,8 @@ class DemoWriter {
 };
 
 void execute(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message ? message : "erro desconhecido";
-    sqlite3_free(message);
-    throw std::runtime_error("Falha ao gravar os dados da planta: " + text);
-  }
+  if (auto error = sqlite::execScript(db, sql))
+    throw std::runtime_error("Falha ao gravar os dados da planta: " + *error);
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ using sqlite::OracleType;
 using sqlite::Session;
 using sqlite::Value;
 
-constexpr int kInvalidBand = 20003;
-
 struct MarketDestination {
   std::int64_t id = 0;
   std::string sigla;
@@ -56,13 +54,10 @@ struct DestinationCatalog {
   }
 };
 
-SessionMemo<DestinationCatalog>& catalogMemo() {
-  static SessionMemo<DestinationCatalog> memo;
-  return memo;
-}
+using CatalogMemo = SessionMemo<DestinationCatalog>;
 
 const DestinationCatalog& catalog(Session& session) {
-  if (DestinationCatalog* cached = catalogMemo().find(session)) return *cached;
+  if (DestinationCatalog* cached = CatalogMemo::find(session)) return *cached;
   DestinationCatalog c;
   {
     CachedQuery q(session,
@@ -91,7 +86,7 @@ const DestinationCatalog& catalog(Session& session) {
     CachedQuery q(session, "SELECT COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = 'CAM'");
     if (q.next()) c.chamberOrder = sqlite3_column_double(q.get(), 0);
   }
-  return catalogMemo().store(session, std::move(c));
+  return CatalogMemo::store(session, std::move(c));
 }
 
 struct PhReading {
@@ -149,15 +144,6 @@ bool conforms(const DestinationCatalog& c, const MarketDestination& d, const Rec
     if (!withinLimits(d, r)) return false;
   }
   return anyReading;
-}
-
-std::string bandArgument(const Value& value) {
-  std::string band = value.toText();
-  for (char& ch : band) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (band != "A" && band != "B" && band != "AB") {
-    throw OracleError(kInvalidBand, "Banda inválida: '" + value.toText() + "' (use A, B ou AB).");
-  }
-  return band;
 }
 
 Value conformingDestinations(Session& session, std::span<const Value> args, bool asOfChamber) {

@@ -22,17 +22,14 @@ using sqlite::Value;
 // few lots on every row.
 using LotTexts = std::map<std::pair<const char*, double>, Value>;
 
-SessionMemo<LotTexts>& lotTextsMemo() {
-  static SessionMemo<LotTexts> memo;
-  return memo;
-}
+using LotTextsMemo = SessionMemo<LotTexts>;
 
 // One text of a lot, read from its purchase order. An unknown lot gives NULL, as a function that
 // finds no data does when called from a query.
 Value lotText(Session& session, const Value& lot, const char* sql) {
   if (lot.isNullOrEmpty()) return Value::null();
-  LotTexts* texts = lotTextsMemo().find(session);
-  if (!texts) texts = &lotTextsMemo().store(session, {});
+  LotTexts* texts = LotTextsMemo::find(session);
+  if (!texts) texts = &LotTextsMemo::store(session, {});
   const auto key = std::make_pair(sql, lot.toDouble());
   if (auto it = texts->find(key); it != texts->end()) return it->second;
   CachedQuery query(session, sql);
@@ -70,10 +67,7 @@ Value propriedadeRuralLoteCidade(Session& session, std::span<const Value> args) 
 // function once per row with the same arguments.
 using TracedTotals = std::map<std::pair<double, double>, std::int64_t>;
 
-SessionMemo<TracedTotals>& tracedTotalsMemo() {
-  static SessionMemo<TracedTotals> memo;
-  return memo;
-}
+using TracedTotalsMemo = SessionMemo<TracedTotals>;
 
 // Animals slaughtered on the line that day (whole day, whatever the time given) that carry a DIA
 // document, i.e. that are traced.
@@ -83,8 +77,8 @@ Value totalAbatidoRastreado(Session& session, std::span<const Value> args) {
   if (!date) return Value::null();
   const double line = args[0].toDouble();
   const double day = std::floor(*date);
-  TracedTotals* totals = tracedTotalsMemo().find(session);
-  if (!totals) totals = &tracedTotalsMemo().store(session, {});
+  TracedTotals* totals = TracedTotalsMemo::find(session);
+  if (!totals) totals = &TracedTotalsMemo::store(session, {});
   const auto key = std::make_pair(line, day);
   if (auto it = totals->find(key); it != totals->end()) return Value::integer(it->second);
   CachedQuery query(

@@ -11,11 +11,15 @@
 
 #include "plantdb/plant_extensions.h"
 #include "plantdb/schema.h"
+#include "platform/sql/identifier_case.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session.h"
 
 namespace korva::plantdb {
+
+using sql::upperIdentifier;
+
 namespace {
 
 void syncToDisk(const std::string& path) {
@@ -80,11 +84,6 @@ void buildSchemaAndAccess(sqlite3* db, const PlantAccess& access) {
   sqlite::security::grantRole(db, kRoleName, access.user);
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The role password travels inside the SET ROLE statement (the server does not take it as a bind),
 // so only what an Oracle password may hold unquoted is let through.
 void checkRolePasswordText(const std::string& password) {
@@ -124,7 +123,7 @@ void allowCompany(sqlite3* db, const std::string& user, int company) {
                          -1, &s, nullptr) != SQLITE_OK) {
     throw std::runtime_error(std::string("Falha ao liberar a empresa: ") + sqlite3_errmsg(db));
   }
-  const std::string name = upper(user);
+  const std::string name = upperIdentifier(user);
   sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_int(s, 2, company);
   const int rc = sqlite3_step(s);

@@ -122,9 +122,8 @@ using AnomalyCache = RecordCache<std::vector<RecordedAnomaly>, AnomalyReader>;
 
 template <class Cache>
 Cache& cacheOf(sqlite::Session& session) {
-  static SessionMemo<Cache> memo;
-  if (Cache* cache = memo.find(session)) return *cache;
-  return memo.store(session, Cache{});
+  if (Cache* cache = SessionMemo<Cache>::find(session)) return *cache;
+  return SessionMemo<Cache>::store(session, Cache{});
 }
 
 }  // namespace

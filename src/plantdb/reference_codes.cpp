@@ -7,11 +7,6 @@ namespace korva::plantdb {
 
 namespace {
 
-SessionMemo<ReferenceCodes>& memo() {
-  static SessionMemo<ReferenceCodes> codes;
-  return codes;
-}
-
 ReferenceCodes load(sqlite::Session& session) {
   ReferenceCodes codes;
   {
@@ -48,8 +43,9 @@ double ReferenceCodes::orderOf(std::string_view point) const {
 }
 
 const ReferenceCodes& referenceCodes(sqlite::Session& session) {
-  if (const ReferenceCodes* cached = memo().find(session)) return *cached;
-  return memo().store(session, load(session));
+  using Memo = SessionMemo<ReferenceCodes>;
+  if (const ReferenceCodes* cached = Memo::find(session)) return *cached;
+  return Memo::store(session, load(session));
 }
 
 }  // namespace korva::plantdb

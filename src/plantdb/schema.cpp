@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sqlite/exec_script.h"
+
 namespace korva::plantdb {
 namespace {
 
@@ -280,12 +282,8 @@ CREATE VIEW KORVA_PEC__V_DESCRICAO_PONTO_CONTROLE AS
 )SQL";
 
 void execute(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message ? message : "erro desconhecido";
-    sqlite3_free(message);
-    throw std::runtime_error("Falha ao criar o esquema da planta: " + text);
-  }
+  if (auto error = sqlite::execScript(db, sql))
+    throw std::runtime_error("Falha ao criar o esquema da planta: " + *error);
 }
 
 }  // namespace

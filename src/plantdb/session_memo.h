@@ -3,42 +3,32 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <typeindex>
 
 #include "platform/sqlite/session.h"
 
 namespace korva::plantdb {
 
-// A number that names one session for its whole life (an address may be reused by a later one). One
-// counter for every kind of memo: the number is kept in the session, where all of them read it.
-inline std::int64_t sessionToken(sqlite::Session& session) {
-  static std::int64_t lastToken = 0;
-  auto& values = session.state().values;
-  auto it = values.find("PLANTDB.SESSAO");
-  if (it == values.end()) it = values.emplace("PLANTDB.SESSAO", sqlite::Value::integer(++lastToken)).first;
-  return it->second.toInt64();
-}
-
 // What stored code remembers per database session between calls (reference rows, totals), thrown
 // away as soon as the database may have changed: a commit by any connection or a change made by
-// this one. Lets a function called once per row read its tables once per statement instead.
+// this one. Lets a function called once per row read its tables once per statement instead. The
+// payload is held by the session, one per payload type (so each kind of memo needs a type of its
+// own), and goes with it.
 template <class Payload>
 class SessionMemo {
  public:
   // The payload for this session, or nullptr when there is none or it may be stale.
-  Payload* find(sqlite::Session& session) {
-    auto it = entries_.find(sessionToken(session));
-    if (it == entries_.end() || it->second.version != versionOf(session)) return nullptr;
-    return it->second.payload.get();
+  static Payload* find(sqlite::Session& session) {
+    Entry* entry = entryOf(session);
+    if (!entry || entry->version != versionOf(session)) return nullptr;
+    return &entry->payload;
   }
 
-  Payload& store(sqlite::Session& session, Payload payload) {
-    if (entries_.size() > 64) entries_.clear();  // sessions that closed long ago
-    Entry& entry = entries_[sessionToken(session)];
-    entry.version = versionOf(session);
-    entry.payload = std::make_unique<Payload>(std::move(payload));
-    return *entry.payload;
+  static Payload& store(sqlite::Session& session, Payload payload) {
+    auto entry = std::make_shared<Entry>(Entry{versionOf(session), std::move(payload)});
+    session.state().storedCodeCaches[std::type_index(typeid(Payload))] = entry;
+    return entry->payload;
   }
 
  private:
@@ -50,8 +40,15 @@ class SessionMemo {
   };
   struct Entry {
     Version version;
-    std::unique_ptr<Payload> payload;
+    Payload payload;
   };
+
+  // One entry per payload type, held by the session itself.
+  static Entry* entryOf(sqlite::Session& session) {
+    auto& caches = session.state().storedCodeCaches;
+    auto it = caches.find(std::type_index(typeid(Payload)));
+    return it == caches.end() ? nullptr : static_cast<Entry*>(it->second.get());
+  }
 
   // Inside a statement that reads the plant file, the pager's data version (no query) tells whether
   // anything was committed since; outside one (a statement on TEMP objects only, such as DUAL),
@@ -73,8 +70,6 @@ class SessionMemo {
     sqlite3_reset(pragma);
     return v;
   }
-
-  std::map<std::int64_t, Entry> entries_;
 };
 
 }  // namespace korva::plantdb

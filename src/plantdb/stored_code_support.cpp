@@ -1,5 +1,6 @@
 #include "plantdb/stored_code_support.h"
 
+#include "platform/sql/identifier_case.h"
 #include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/text_format.h"
@@ -7,6 +8,10 @@
 namespace korva::plantdb {
 
 using sqlite::Value;
+
+namespace {
+constexpr int kInvalidBand = 20003;  // the packages' raise_application_error code
+}  // namespace
 
 void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
   switch (value.kind()) {
@@ -72,6 +77,14 @@ std::optional<double> dateArgument(sqlite::Session& session, const Value& value)
     return days;
   }
   return value.asDays();
+}
+
+std::string bandArgument(const Value& value) {
+  const std::string band = sql::upperIdentifier(value.toText());
+  if (band != "A" && band != "B" && band != "AB") {
+    throw sqlite::OracleError(kInvalidBand, "Banda inválida: '" + value.toText() + "' (use A, B ou AB).");
+  }
+  return band;
 }
 
 }  // namespace korva::plantdb

@@ -48,4 +48,8 @@ sqlite::Value textResult(const std::optional<std::string>& text);
 // Day number of a DATE argument (a date, a number of days or a text in the session's format).
 std::optional<double> dateArgument(sqlite::Session& session, const sqlite::Value& value);
 
+// The band argument of the packaged functions (side A, side B or both), in upper case; any other
+// text raises ORA-20003 as the packages do.
+std::string bandArgument(const sqlite::Value& value);
+
 }  // namespace korva::plantdb

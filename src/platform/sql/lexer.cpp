@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/sql/identifier_case.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -19,12 +20,6 @@ namespace {
 
 bool isIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 bool isIdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 class Lexer {
  public:
@@ -90,7 +85,7 @@ class Lexer {
 
   Token identifier(size_t start) {
     while (pos_ < sql_.size() && isIdentPart(static_cast<unsigned char>(sql_[pos_]))) ++pos_;
-    return make(TokenKind::Identifier, upper(sql_.substr(start, pos_ - start)), start);
+    return make(TokenKind::Identifier, upperIdentifier(sql_.substr(start, pos_ - start)), start);
   }
 
   Token number(size_t start) {
@@ -153,7 +148,7 @@ class Lexer {
   Token bind(size_t start) {
     ++pos_;
     while (pos_ < sql_.size() && isIdentPart(static_cast<unsigned char>(sql_[pos_]))) ++pos_;
-    return make(TokenKind::Bind, upper(sql_.substr(start + 1, pos_ - start - 1)), start);
+    return make(TokenKind::Bind, upperIdentifier(sql_.substr(start + 1, pos_ - start - 1)), start);
   }
 
   Token symbol(size_t start) {

@@ -1,19 +1,16 @@
 #include "platform/sqlite/extension_registry.h"
 
-#include <cctype>
+#include "platform/sql/identifier_case.h"
 
 namespace korva::sqlite {
 
+using sql::upperIdentifier;
+
 namespace {
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 template <typename Map>
 const typename Map::mapped_type* find(const Map& map, std::string_view name) {
-  const auto it = map.find(upper(name));
+  const auto it = map.find(upperIdentifier(name));
   return it == map.end() ? nullptr : &it->second;
 }
 }  // namespace
@@ -24,17 +21,17 @@ ExtensionRegistry& ExtensionRegistry::global() {
 }
 
 void ExtensionRegistry::addFunction(FunctionDefinition definition) {
-  definition.name = upper(definition.name);
+  definition.name = upperIdentifier(definition.name);
   functions_[definition.name] = std::move(definition);
 }
 
 void ExtensionRegistry::addProcedure(ProcedureDefinition definition) {
-  definition.name = upper(definition.name);
+  definition.name = upperIdentifier(definition.name);
   procedures_[definition.name] = std::move(definition);
 }
 
 void ExtensionRegistry::addSessionTable(SessionTableDefinition definition) {
-  definition.name = upper(definition.name);
+  definition.name = upperIdentifier(definition.name);
   sessionTables_[definition.name] = std::move(definition);
 }
 
@@ -46,7 +43,7 @@ const SessionTableDefinition* ExtensionRegistry::sessionTable(std::string_view n
 
 std::string sqliteObjectName(std::string_view oracleQualifiedName) {
   std::string out;
-  for (char c : upper(oracleQualifiedName)) {
+  for (char c : upperIdentifier(oracleQualifiedName)) {
     if (c == '.') out += "__";
     else out += c;
   }

@@ -6,28 +6,21 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <cctype>
 #include <stdexcept>
 
+#include "platform/sql/identifier_case.h"
+#include "platform/sqlite/exec_script.h"
+
 namespace korva::sqlite::security {
+
+using sql::upperIdentifier;
 
 namespace {
 
 constexpr int kIterations = 10000;
 
-std::string upper(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    throw std::runtime_error("dictionary: " + message);
-  }
+  if (auto error = execScript(db, sql)) throw std::runtime_error("dictionary: " + *error);
 }
 
 // One prepared statement, finalized on scope exit.
@@ -115,7 +108,12 @@ void storeSecret(sqlite3* db, const char* table, const std::string& name, const 
   const QByteArray salt = newSalt();
   const std::string sql = std::string("INSERT OR REPLACE INTO ") + table +
                           " (NAME, SALT, ITERATIONS, HASH) VALUES (?1, ?2, ?3, ?4)";
-  Query(db, sql.c_str()).text(1, upper(name)).blob(2, salt).integer(3, kIterations).blob(4, pbkdf2(password, salt, kIterations)).step();
+  Query(db, sql.c_str())
+      .text(1, upperIdentifier(name))
+      .blob(2, salt)
+      .integer(3, kIterations)
+      .blob(4, pbkdf2(password, salt, kIterations))
+      .step();
 }
 
 // nullopt-like: returns -1 when the name is unknown, 0 wrong, 1 right.
@@ -123,7 +121,7 @@ int checkSecret(sqlite3* db, const char* table, const std::string& name, const s
   if (!dictionaryExists(db)) return -1;
   const std::string sql = std::string("SELECT SALT, ITERATIONS, HASH FROM ") + table + " WHERE NAME = ?1";
   Query q(db, sql.c_str());
-  q.text(1, upper(name));
+  q.text(1, upperIdentifier(name));
   if (!q.step()) return -1;
   return sameBytes(pbkdf2(password, q.blobAt(0), static_cast<int>(q.intAt(1))), q.blobAt(2)) ? 1 : 0;
 }
@@ -150,8 +148,8 @@ void createRole(sqlite3* db, const std::string& role, const std::string& passwor
 void grantRole(sqlite3* db, const std::string& role, const std::string& user) {
   installDictionary(db);
   Query(db, "INSERT OR IGNORE INTO KORVA_ENGINE_USER_ROLES (USER_NAME, ROLE) VALUES (?1, ?2)")
-      .text(1, upper(user))
-      .text(2, upper(role))
+      .text(1, upperIdentifier(user))
+      .text(2, upperIdentifier(role))
       .step();
 }
 
@@ -159,8 +157,8 @@ void grantSchemas(sqlite3* db, const std::string& role, const std::vector<std::s
   installDictionary(db);
   for (const std::string& schema : schemas)
     Query(db, "INSERT OR IGNORE INTO KORVA_ENGINE_ROLE_SCHEMAS (ROLE, SCHEMA_NAME) VALUES (?1, ?2)")
-        .text(1, upper(role))
-        .text(2, upper(schema))
+        .text(1, upperIdentifier(role))
+        .text(2, upperIdentifier(schema))
         .step();
 }
 
@@ -184,14 +182,14 @@ bool checkUserPassword(sqlite3* db, const std::string& user, const std::string& 
 bool userExists(sqlite3* db, const std::string& user) {
   if (!dictionaryExists(db)) return false;
   Query q(db, "SELECT 1 FROM KORVA_ENGINE_USERS WHERE NAME = ?1");
-  q.text(1, upper(user));
+  q.text(1, upperIdentifier(user));
   return q.step();
 }
 
 int checkRolePassword(sqlite3* db, const std::string& user, const std::string& role, const std::string& password) {
   if (!dictionaryExists(db)) return 1924;
   Query granted(db, "SELECT 1 FROM KORVA_ENGINE_USER_ROLES WHERE USER_NAME = ?1 AND ROLE = ?2");
-  granted.text(1, upper(user)).text(2, upper(role));
+  granted.text(1, upperIdentifier(user)).text(2, upperIdentifier(role));
   if (!granted.step()) return 1924;
   const int check = checkSecret(db, "KORVA_ENGINE_ROLES", role, password);
   if (check < 0) return 1924;
@@ -210,7 +208,7 @@ std::vector<std::string> schemasOfRole(sqlite3* db, const std::string& role) {
   std::vector<std::string> out;
   if (!dictionaryExists(db)) return out;
   Query q(db, "SELECT SCHEMA_NAME FROM KORVA_ENGINE_ROLE_SCHEMAS WHERE ROLE = ?1");
-  q.text(1, upper(role));
+  q.text(1, upperIdentifier(role));
   while (q.step()) out.push_back(q.textAt(0));
   return out;
 }

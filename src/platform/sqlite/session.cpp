@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/sql/identifier_case.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sqlite/database_file_errors.h"
+#include "platform/sqlite/exec_script.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
@@ -13,21 +15,12 @@
 
 namespace korva::sqlite {
 
+using sql::upperIdentifier;
+
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void exec(sqlite3* db, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    throw errorFromMessage(message);
-  }
+  if (auto error = execScript(db, sql.c_str())) throw errorFromMessage(*error);
 }
 
 // Column list with Oracle spellings -> SQLite: the declared type is kept as written (SQLite gives
@@ -113,7 +106,7 @@ void Session::logOn(const std::string& user, const std::string& password) {
     close();
     throw OracleError(ora::kInvalidLogon, "invalid username/password; logon denied");
   }
-  state_.user = upper(user);
+  state_.user = upperIdentifier(user);
   for (const std::string& schema : security::protectedSchemas(db_)) internals_->protectedSchemas.insert(schema);
   internals_->clockOffsetSeconds = security::serverClockOffset(db_);
 }

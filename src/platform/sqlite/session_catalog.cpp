@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "platform/sql/identifier_case.h"
 #include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
@@ -7,13 +8,9 @@
 
 namespace korva::sqlite {
 
-namespace {
+using sql::upperIdentifier;
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+namespace {
 
 sql::ValueType valueTypeOf(const std::string& declared) {
   switch (parseDeclaredType(declared).type) {
@@ -69,7 +66,8 @@ std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::strin
                                       nullptr);
       const auto binary = [](const char* c) { return c && std::string_view(c) == "BINARY"; };
       if (!column || !binary(indexCollation) || !binary(columnCollation)) plain = false;
-      else columns.push_back(upper(column));
+      else
+        columns.push_back(upperIdentifier(column));
     }
     sqlite3_finalize(info);
     if (plain && !columns.empty()) keys.push_back(std::move(columns));
@@ -91,7 +89,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-    info.columns.push_back(upper(name ? name : ""));
+    info.columns.push_back(upperIdentifier(name ? name : ""));
     info.columnTypes.push_back(valueTypeOf(type ? type : ""));
     info.blankPadded.push_back(parseDeclaredType(type ? type : "").type == OracleType::Char);
   }
@@ -102,13 +100,13 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
 }
 
 std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema, std::string_view name) const {
-  const std::string key = upper(schema) + "." + upper(name);
+  const std::string key = upperIdentifier(schema) + "." + upperIdentifier(name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
   std::optional<sql::TableInfo> found;
   if (!schema.empty()) {
-    found = lookUp(sqliteObjectName(key), upper(schema));
+    found = lookUp(sqliteObjectName(key), upperIdentifier(schema));
   } else {
-    const std::string plain = upper(name);
+    const std::string plain = upperIdentifier(name);
     if (plain == "DUAL") {
       // The session's view DUAL(DUMMY) declares no type; the server's DUMMY is VARCHAR2(1) 'X'.
       found = lookUp("DUAL", "");
@@ -167,7 +165,7 @@ OracleError errorFromMessage(const std::string& message) {
   }
   auto quoted = [](std::string name) {
     std::string out = "\"";
-    for (char c : upper(name)) out += c == '.' ? std::string("\".\"") : std::string(1, c);
+    for (char c : upperIdentifier(name)) out += c == '.' ? std::string("\".\"") : std::string(1, c);
     return out + "\"";
   };
   auto after = [&](const char* prefix) -> std::optional<std::string> {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/sql/identifier_case.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
@@ -11,15 +12,7 @@
 
 namespace korva::sqlite {
 
-namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
+using sql::upperIdentifier;
 
 struct Statement::Impl {
   Session* session = nullptr;
@@ -81,7 +74,8 @@ struct Statement::Impl {
     if (info.type == OracleType::Unknown && static_cast<size_t>(i) < outputs.size())
       info = toColumnInfo(outputs[static_cast<size_t>(i)].type);
     if (static_cast<size_t>(i) < outputs.size()) info.name = outputs[static_cast<size_t>(i)].name;
-    else info.name = upper(sqlite3_column_name(stmt, i));
+    else
+      info.name = upperIdentifier(sqlite3_column_name(stmt, i));
     return info;
   }
 
@@ -187,7 +181,7 @@ bool Statement::isQuery() const { return impl_->translation().kind == sql::State
 const std::vector<ColumnInfo>& Statement::columns() const { return impl_->columns; }
 
 void Statement::bind(std::string_view name, const Value& value) {
-  std::string key = upper(name);
+  std::string key = upperIdentifier(name);
   if (!key.empty() && key[0] == ':') key.erase(0, 1);
   const auto& names = parameterNames();
   if (std::find(names.begin(), names.end(), key) == names.end())
