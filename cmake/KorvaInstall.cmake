@@ -9,6 +9,21 @@ set(korva_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/korva-rastreabilidade)
 install(FILES README.md DESTINATION ${korva_doc_dir})
 install(DIRECTORY docs/ DESTINATION ${korva_doc_dir} FILES_MATCHING PATTERN "*.md")
 
+# The programs' manual pages, compressed as Debian installs them (gzip -n: no name or time inside,
+# so the same page gives the same file).
+set(korva_man_pages)
+foreach(program korva-relatorio korva-plantdb korva-host)
+  set(page ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9nc '${PROJECT_SOURCE_DIR}/docs/man/${program}.1' > '${page}'"
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
+    VERBATIM)
+  list(APPEND korva_man_pages ${page})
+endforeach()
+add_custom_target(korva_man_pages ALL DEPENDS ${korva_man_pages})
+install(FILES ${korva_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # find_package(KorvaRastreabilidade) gives the imported target KorvaRastreabilidade::korva_rastreabilidade.
 set(korva_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KorvaRastreabilidade)
 install(EXPORT KorvaRastreabilidadeTargets NAMESPACE KorvaRastreabilidade:: DESTINATION ${korva_cmake_dir})

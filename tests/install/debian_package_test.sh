@@ -34,7 +34,8 @@ for path in "./usr/$libdir/libkorva_rastreabilidade.so.$version" "./usr/$libdir/
   "./usr/$libdir/libkorva_rastreabilidade.so -> " ./usr/include/korva_rastreabilidade.h \
   ./usr/$libdir/cmake/KorvaRastreabilidade/KorvaRastreabilidadeConfig.cmake ./usr/$libdir/pkgconfig/korva_rastreabilidade.pc \
   ./usr/bin/korva-host ./usr/bin/korva-plantdb ./usr/bin/korva-relatorio \
-  ./usr/share/doc/korva-rastreabilidade/README.md; do
+  ./usr/share/doc/korva-rastreabilidade/README.md ./usr/share/man/man1/korva-relatorio.1.gz \
+  ./usr/share/man/man1/korva-plantdb.1.gz ./usr/share/man/man1/korva-host.1.gz; do
   expect_contains "package contents" "$contents" "$path"
 done
 case "$contents" in
@@ -54,6 +55,16 @@ mkdir -p "$home/run" && chmod 700 "$home/run"
 loaded=$(HOME=$home XDG_CONFIG_HOME=$home XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/korva-host" --check)
 expect_contains "unpacked korva-host --check loads the packaged library" "$loaded" \
   "Módulo carregado: $work/root/usr/bin/../$libdir/libkorva_rastreabilidade.so.$major"
+
+# Each manual page reads as one: its header names the program, and groff finds nothing to warn of.
+for program in korva-relatorio korva-plantdb korva-host; do
+  page=$work/root/usr/share/man/man1/$program.1.gz
+  expect_contains "$program.1 header" "$(zcat "$page" | head -1)" ".TH $(echo "$program" | tr a-z A-Z) 1"
+  if command -v groff >/dev/null; then
+    warnings=$(zcat "$page" | preconv -e UTF-8 | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "$program.1: $warnings"
+  fi
+done
 
 "$here/consumer_test.sh" pkg-config "$work/root/usr" "$libdir"
 echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, Depends: $depends"
