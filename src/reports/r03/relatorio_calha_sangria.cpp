@@ -113,15 +113,7 @@ void RelatorioCalhaSangria::ReportRelatorioBeforePrint() {
 }
 
 void RelatorioCalhaSangria::ppHeaderBand1BeforePrint() {
-  if (Layout.ppImage1->visible && !logoCarregado_) {
-    // Read once per window, on the first page header ever printed; a failure leaves the picture as
-    // it is and is not retried.
-    logoCarregado_ = true;
-    try {
-      if (std::optional<QImage> logo = GetLogotipoEmpresa()) Layout.ppImage1->picture = *logo;
-    } catch (const std::exception&) {
-    }
-  }
+  logo_.load(*Layout.ppImage1);
   Layout.ppLblEmissao->visible = ImprimiDataEmissao;
   Layout.ppSystemVariableEmissao->visible = ImprimiDataEmissao;
 }

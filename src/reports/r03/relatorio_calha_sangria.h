@@ -14,6 +14,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "platform/report/display_list.h"
+#include "reports/common/logo_once.h"
 #include "reports/r03/layout_relatorio.h"
 #include "session/stored_sql.h"
 
@@ -93,7 +94,7 @@ class RelatorioCalhaSangria {
   void LeParametrosEmpresa(double codigoEmpresa);
 
   bool exibeRaca_ = true;
-  bool logoCarregado_ = false;
+  LogoOnce logo_;
 };
 
 }  // namespace korva::reports::r03

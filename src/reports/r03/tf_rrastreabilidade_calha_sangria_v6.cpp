@@ -1,31 +1,20 @@
 #include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QDate>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QShowEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <functional>
 
 #include "platform/data/data_error.h"
-#include "platform/report/page_viewer.h"
-#include "platform/toolkit/events.h"
 #include "platform/toolkit/exit_watcher.h"
 #include "reports/common/caixa_data.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
+#include "reports/common/report_window_builder.h"
 #include "reports/common/sql_candidatos.h"
 #include "session/global_library.h"
 #include "session/stored_sql.h"
-#include "ui/framework/tcf_preview7.h"
 
 using korva::data::DateTime;
 using korva::data::Variant;
@@ -50,39 +39,17 @@ TF_RRastreabilidade_CalhaSangriaV6::~TF_RRastreabilidade_CalhaSangriaV6() = defa
 
 void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
   QWidget* area = clientArea();
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(12, 10, 12, 10);
-  grid->setHorizontalSpacing(8);
-  int row = 0;
-  auto caption = [&](const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, area);
-    label->setBuddy(buddy);
-    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-
-  DBLookupComboBoxLinha = new ListaLookup(area);
-  DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
-  DBLookupComboBoxLinha->setMinimumWidth(320);
-  DBLookupComboBoxLinha->setListSource(&relatorio_->cds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
-                                       QStringLiteral("DESCRICAO"));
+  korva::reports::ReportWindowBuilder rows(area);
+  DBLookupComboBoxLinha = rows.addLineList(relatorio_->cds_LinhaProducao);
   DBLookupComboBoxLinha->OnCloseUp = [this] { DBLookupComboBoxLinhaCloseUp(); };
   DBLookupComboBoxLinha->OnExit = [this] { DBLookupComboBoxLinhaExit(); };
-  caption(QStringLiteral("Linha Produção"), DBLookupComboBoxLinha);
-  grid->addWidget(DBLookupComboBoxLinha, row++, 1, 1, 2);
 
-  cxDateEditDataAbate = new korva::reports::CaixaData(area);
-  cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
+  cxDateEditDataAbate = rows.addDateBox();
   new korva::toolkit::ExitWatcher(cxDateEditDataAbate, [this] { cxDateEditDataAbateExit(); });
-  caption(QStringLiteral("Data do Abate"), cxDateEditDataAbate);
-  grid->addWidget(cxDateEditDataAbate, row++, 1, Qt::AlignLeft);
 
-  DBLookupComboBoxLote = new ListaLookup(area);
-  DBLookupComboBoxLote->setObjectName(QStringLiteral("DBLookupComboBoxLote"));
-  DBLookupComboBoxLote->setMinimumWidth(320);
-  DBLookupComboBoxLote->setListSource(&relatorio_->CDS_LoteAbate, QStringLiteral("SEQUENCIA"),
-                                      QStringLiteral("PROPRIEDADE_RURAL"));
-  caption(QStringLiteral("Lote"), DBLookupComboBoxLote);
-  grid->addWidget(DBLookupComboBoxLote, row++, 1, 1, 2);
+  DBLookupComboBoxLote = rows.addLookupList(QStringLiteral("Lote"), QStringLiteral("DBLookupComboBoxLote"),
+                                            relatorio_->CDS_LoteAbate, QStringLiteral("SEQUENCIA"),
+                                            QStringLiteral("PROPRIEDADE_RURAL"));
 
   FiltroDestinos = new FiltroLista(
       korva::reports::ConfiguracaoDestinosR03(),
@@ -95,59 +62,30 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
   edtDestinos = FiltroDestinos->Memo;
   b_pesquisaDestino = FiltroDestinos->Botao;
   lblDestinos = FiltroDestinos->Rotulo;
-  grid->addWidget(FiltroDestinos->Legenda, row, 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(edtDestinos, row, 1);
-  auto* pickerColumn = new QHBoxLayout;
-  pickerColumn->addWidget(b_pesquisaDestino);
-  pickerColumn->addWidget(lblDestinos);
-  pickerColumn->addStretch(1);
-  grid->addLayout(pickerColumn, row++, 2, Qt::AlignTop);
+  rows.addFilter(*FiltroDestinos);
 
-  ckbExibeRaca = new QCheckBox(QStringLiteral("Exibe Raça"), area);
-  ckbExibeRaca->setObjectName(QStringLiteral("ckbExibeRaca"));
-  ckbExibeRaca->setChecked(true);
-  grid->addWidget(ckbExibeRaca, row++, 1);
-  chkExibirAssinatura = new QCheckBox(QStringLiteral("Exibir Assinaturas"), area);
-  chkExibirAssinatura->setObjectName(QStringLiteral("chkExibirAssinatura"));
-  chkExibirAssinatura->setChecked(false);
-  grid->addWidget(chkExibirAssinatura, row++, 1);
-
-  rgSituacao = new QGroupBox(area);
-  rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
-  auto* situacaoLayout = new QHBoxLayout(rgSituacao);
-  const QString captions[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"),
-                              QStringLiteral("Todas")};
-  for (int index = 0; index < 3; ++index) {
-    situacoes_[index] = new QRadioButton(captions[index], rgSituacao);
-    situacaoLayout->addWidget(situacoes_[index]);
-  }
-  situacoes_[2]->setChecked(true);
-  caption(QStringLiteral("Situação"), rgSituacao);
-  grid->addWidget(rgSituacao, row++, 1, 1, 2);
-  grid->setRowStretch(row, 1);
+  ckbExibeRaca = rows.addCheckBox(QStringLiteral("ckbExibeRaca"), QStringLiteral("Exibe Raça"), true);
+  chkExibirAssinatura =
+      rows.addCheckBox(QStringLiteral("chkExibirAssinatura"), QStringLiteral("Exibir Assinaturas"), false);
+  situacao_ = std::make_unique<korva::reports::SituationGroup>(area);
+  rgSituacao = situacao_->box();
+  rows.addSituationGroup(*situacao_);
+  rows.finish();
 
   QWidget::setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
   QWidget::setTabOrder(cxDateEditDataAbate, DBLookupComboBoxLote);
   QWidget::setTabOrder(DBLookupComboBoxLote, edtDestinos);
   QWidget::setTabOrder(edtDestinos, ckbExibeRaca);
   QWidget::setTabOrder(ckbExibeRaca, chkExibirAssinatura);
-  QWidget::setTabOrder(chkExibirAssinatura, situacoes_[0]);
+  QWidget::setTabOrder(chkExibirAssinatura, situacao_->button(0));
 }
 
 int TF_RRastreabilidade_CalhaSangriaV6::SituacaoIndex() const {
-  for (int index = 0; index < 3; ++index) {
-    if (situacoes_[index]->isChecked()) return index;
-  }
-  return -1;
+  return situacao_->index();
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::setSituacaoIndex(int index) {
-  if (index >= 0 && index < 3) situacoes_[index]->setChecked(true);
-}
-
-void TF_RRastreabilidade_CalhaSangriaV6::showEvent(QShowEvent* event) {
-  TCF_Print_Form7::showEvent(event);
-  if (!event->spontaneous()) korva::toolkit::runEvent([this] { FormShow(); });
+  situacao_->setIndex(index);
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::FormShow() {
@@ -231,20 +169,5 @@ ParametrosExecucao TF_RRastreabilidade_CalhaSangriaV6::ParametrosDosControles() 
 void TF_RRastreabilidade_CalhaSangriaV6::B_VisualizaClick(QObject* Sender) {
   GravaFiltroDestinos();
   relatorio_->Executa(ParametrosDosControles());
-  if (Sender == B_Visualiza) {
-    MostraRelatorio();
-  } else {
-    ImprimeRelatorio();
-  }
-}
-
-void TF_RRastreabilidade_CalhaSangriaV6::MostraRelatorio() {
-  TCF_Preview7::showReport(this, &relatorio_->ReportRelatorio());
-}
-
-void TF_RRastreabilidade_CalhaSangriaV6::ImprimeRelatorio() {
-  // The engine prints through its print dialog (printer or PDF file), producing the pages anew.
-  korva::report::PageViewer printer;
-  printer.attachReport(&relatorio_->ReportRelatorio());
-  printer.print();
+  ShowOrPrint(Sender, relatorio_->ReportRelatorio());
 }

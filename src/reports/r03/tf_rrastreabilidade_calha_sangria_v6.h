@@ -16,12 +16,12 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QRadioButton;
 class QToolButton;
 
 namespace korva::reports {
 class FiltroLista;
 class ListaLookup;
+class SituationGroup;
 }  // namespace korva::reports
 
 class TF_RRastreabilidade_CalhaSangriaV6 : public TCF_Print_Form7 {
@@ -70,20 +70,17 @@ class TF_RRastreabilidade_CalhaSangriaV6 : public TCF_Print_Form7 {
 
  protected:
   void B_VisualizaClick(QObject* Sender) override;
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
  private:
   void buildControls();
-  void FormShow();
   void DBLookupComboBoxLinhaCloseUp();
   void DBLookupComboBoxLinhaExit();
   void cxDateEditDataAbateExit();
   void RecarregaLotes();
   korva::data::DateTime DataAbate() const;
   korva::reports::r03::ParametrosExecucao ParametrosDosControles() const;
-  void MostraRelatorio();
-  void ImprimeRelatorio();
 
   std::unique_ptr<korva::reports::r03::RelatorioCalhaSangria> relatorio_;
-  QRadioButton* situacoes_[3] = {};
+  std::unique_ptr<korva::reports::SituationGroup> situacao_;
 };

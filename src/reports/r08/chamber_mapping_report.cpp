@@ -223,14 +223,7 @@ void ChamberMappingReport::ppRelBeforePrint() {
   // Every production starts on the first chamber, also when the pages are produced again (print
   // after preview).
   cds_Relatorio.first();
-  if (Layout.ppImage2->visible && !logoCarregado_) {
-    // Read once per window; a failure leaves the box empty and is not retried.
-    logoCarregado_ = true;
-    try {
-      if (std::optional<QImage> logo = GetLogotipoEmpresa()) Layout.ppImage2->picture = *logo;
-    } catch (const std::exception&) {
-    }
-  }
+  logo_.load(*Layout.ppImage2);
   Layout.pplblProcedencia->caption = listaProcedenciaFiltro;
   Layout.pplblLote->caption = listaLoteFiltro;
   Layout.ppLabel18->caption = considerar_carcaca_A_AB != 0 ? kMeiasCarcacas : kCarcacas;

@@ -17,6 +17,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "platform/report/display_list.h"
+#include "reports/common/logo_once.h"
 #include "reports/r08/chamber_mapping_layout.h"
 #include "reports/r08/edition.h"
 
@@ -116,7 +117,7 @@ class ChamberMappingReport {
   // For each main record (by position): whether it is the first of its chamber, the one that prints
   // the chamber's carcass list.
   std::vector<bool> primeiroDaCamara_;
-  bool logoCarregado_ = false;
+  LogoOnce logo_;
 };
 
 }  // namespace korva::reports::r08

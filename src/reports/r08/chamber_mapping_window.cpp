@@ -1,24 +1,17 @@
 #include "reports/r08/chamber_mapping_window.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QDate>
 #include <QPlainTextEdit>
-#include <QShowEvent>
-#include <QToolButton>
 
-#include "platform/report/page_viewer.h"
-#include "platform/toolkit/events.h"
 #include "platform/toolkit/message_box.h"
 #include "reports/common/caixa_data.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
+#include "reports/common/report_window_builder.h"
 #include "reports/common/sql_candidatos.h"
 #include "session/global_library.h"
-#include "ui/framework/tcf_preview7.h"
 
 namespace korva::reports::r08 {
 
@@ -48,28 +41,10 @@ ChamberMappingWindow::~ChamberMappingWindow() = default;
 
 void ChamberMappingWindow::buildControls() {
   QWidget* area = clientArea();
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(12, 10, 12, 10);
-  grid->setHorizontalSpacing(8);
-  auto caption = [&](const QString& text, QWidget* buddy, int row) {
-    auto* label = new QLabel(text, area);
-    label->setBuddy(buddy);
-    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-
-  DBLookupComboBoxLinha = new ListaLookup(area);
-  DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
-  DBLookupComboBoxLinha->setMinimumWidth(320);
-  DBLookupComboBoxLinha->setListSource(&relatorio_->cds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
-                                       QStringLiteral("DESCRICAO"));
+  ReportWindowBuilder rows(area);
+  DBLookupComboBoxLinha = rows.addLineList(relatorio_->cds_LinhaProducao);
   DBLookupComboBoxLinha->OnCloseUp = [this] { DBLookupComboBoxLinhaCloseUp(); };
-  caption(QStringLiteral("Linha Produção"), DBLookupComboBoxLinha, 0);
-  grid->addWidget(DBLookupComboBoxLinha, 0, 1, 1, 2);
-
-  cxDateEditDataAbate = new CaixaData(area);
-  cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
-  caption(QStringLiteral("Data do Abate"), cxDateEditDataAbate, 1);
-  grid->addWidget(cxDateEditDataAbate, 1, 1, Qt::AlignLeft);
+  cxDateEditDataAbate = rows.addDateBox();
 
   FiltroDestinos = new FiltroLista(
       ConfiguracaoDestinos(),
@@ -80,7 +55,7 @@ void ChamberMappingWindow::buildControls() {
   edtDestinos = FiltroDestinos->Memo;
   b_pesquisaDestino = FiltroDestinos->Botao;
   lblDestinos = FiltroDestinos->Rotulo;
-  addFilter(FiltroDestinos, 2);
+  rows.addFilter(*FiltroDestinos);
 
   FiltroLotes = new FiltroLista(
       ConfiguracaoLotes(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")},
@@ -93,7 +68,7 @@ void ChamberMappingWindow::buildControls() {
   edtLote = FiltroLotes->Memo;
   btnLote = FiltroLotes->Botao;
   txtLote = FiltroLotes->Rotulo;
-  addFilter(FiltroLotes, 3);
+  rows.addFilter(*FiltroLotes);
 
   FiltroCamaras = new FiltroLista(
       ConfiguracaoCamarasR08(),
@@ -105,17 +80,13 @@ void ChamberMappingWindow::buildControls() {
   edtCamara = FiltroCamaras->Memo;
   btnCamara = FiltroCamaras->Botao;
   txtCamara = FiltroCamaras->Rotulo;
-  addFilter(FiltroCamaras, 4);
+  rows.addFilter(*FiltroCamaras);
 
-  chkExibirConformePara = new QCheckBox(QStringLiteral("Exibir Conforme Para"), area);
-  chkExibirConformePara->setObjectName(QStringLiteral("chkExibirConformePara"));
-  chkExibirConformePara->setChecked(true);
-  grid->addWidget(chkExibirConformePara, 5, 1);
-  chkExibirAssinatura = new QCheckBox(QStringLiteral("Exibir Assinaturas"), area);
-  chkExibirAssinatura->setObjectName(QStringLiteral("chkExibirAssinatura"));
-  chkExibirAssinatura->setChecked(false);
-  grid->addWidget(chkExibirAssinatura, 6, 1);
-  grid->setRowStretch(7, 1);
+  chkExibirConformePara =
+      rows.addCheckBox(QStringLiteral("chkExibirConformePara"), QStringLiteral("Exibir Conforme Para"), true);
+  chkExibirAssinatura =
+      rows.addCheckBox(QStringLiteral("chkExibirAssinatura"), QStringLiteral("Exibir Assinaturas"), false);
+  rows.finish();
 
   QWidget::setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
   QWidget::setTabOrder(cxDateEditDataAbate, edtDestinos);
@@ -123,22 +94,6 @@ void ChamberMappingWindow::buildControls() {
   QWidget::setTabOrder(edtLote, edtCamara);
   QWidget::setTabOrder(edtCamara, chkExibirConformePara);
   QWidget::setTabOrder(chkExibirConformePara, chkExibirAssinatura);
-}
-
-void ChamberMappingWindow::addFilter(FiltroLista* filter, int row) {
-  auto* grid = static_cast<QGridLayout*>(clientArea()->layout());
-  grid->addWidget(filter->Legenda, row, 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(filter->Memo, row, 1);
-  auto* picker = new QHBoxLayout;
-  picker->addWidget(filter->Botao);
-  picker->addWidget(filter->Rotulo);
-  picker->addStretch(1);
-  grid->addLayout(picker, row, 2, Qt::AlignTop);
-}
-
-void ChamberMappingWindow::showEvent(QShowEvent* event) {
-  TCF_Print_Form7::showEvent(event);
-  if (!event->spontaneous()) korva::toolkit::runEvent([this] { FormShow(); });
 }
 
 void ChamberMappingWindow::FormShow() {
@@ -204,22 +159,7 @@ void ChamberMappingWindow::B_VisualizaClick(QObject* Sender) {
     korva::toolkit::showInformation(kNenhumMapeamento, this);
     return;
   }
-  if (Sender == B_Visualiza) {
-    MostraRelatorio();
-  } else {
-    ImprimeRelatorio();
-  }
-}
-
-void ChamberMappingWindow::MostraRelatorio() {
-  TCF_Preview7::showReport(this, &relatorio_->ppRel());
-}
-
-void ChamberMappingWindow::ImprimeRelatorio() {
-  // The engine prints through its print dialog (printer or PDF file), producing the pages anew.
-  korva::report::PageViewer printer;
-  printer.attachReport(&relatorio_->ppRel());
-  printer.print();
+  ShowOrPrint(Sender, relatorio_->ppRel());
 }
 
 }  // namespace korva::reports::r08

@@ -71,18 +71,14 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
   ChamberMappingWindow(Edition edition, const QString& formName, QWidget* owner);
 
   void B_VisualizaClick(QObject* Sender) override;
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
  private:
   void buildControls();
-  void addFilter(korva::reports::FiltroLista* filter, int row);
-  void FormShow();
   void DBLookupComboBoxLinhaCloseUp();
   double CodigoEmpresaAtual() const;
   data::DateTime DataAbate() const;
   RunParameters ParametrosDosControles() const;
-  void MostraRelatorio();
-  void ImprimeRelatorio();
 
   std::unique_ptr<ChamberMappingReport> relatorio_;
 };

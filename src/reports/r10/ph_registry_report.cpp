@@ -173,14 +173,7 @@ void PhRegistryReport::refetchForChamber(data::ClientDataset& dataset, data::Rem
 }
 
 void PhRegistryReport::ppRelatorioBeforePrint() {
-  if (Layout.ppImage1->visible && !logoCarregado_) {
-    // Once per window: a missing or unreadable logo leaves the picture empty, with no retry.
-    logoCarregado_ = true;
-    try {
-      if (std::optional<QImage> logo = GetLogotipoEmpresa()) Layout.ppImage1->picture = *logo;
-    } catch (const std::exception&) {
-    }
-  }
+  logo_.load(*Layout.ppImage1);
   Layout.ppLblHabilitacao->caption = listaProcedenciaFiltro;
   Layout.ppLblLote->caption = listaLoteFiltro;
   Layout.ppLblCamara->caption = listaCamaraFiltro;

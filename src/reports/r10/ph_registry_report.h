@@ -25,6 +25,7 @@
 #include "platform/data/query.h"
 #include "platform/data/remembered_results.h"
 #include "platform/report/display_list.h"
+#include "reports/common/logo_once.h"
 #include "reports/r10/chamber_legend.h"
 #include "reports/r10/ph_registry_layout.h"
 
@@ -128,7 +129,7 @@ class PhRegistryReport {
   ParametrosExecucao parametros_;
   // The openings of each chamber in the master, in its order.
   std::map<double, std::vector<double>> aberturasPorCamara_;
-  bool logoCarregado_ = false;
+  LogoOnce logo_;
   // What this production has already fetched or written (see the handlers).
   bool chavesLegendaGravadas_ = false;
   bool totaisGeraisLidos_ = false;

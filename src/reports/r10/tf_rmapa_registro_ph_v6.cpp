@@ -1,29 +1,23 @@
 #include "reports/r10/tf_rmapa_registro_ph_v6.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QShowEvent>
-#include <QToolButton>
 
-#include "platform/report/page_viewer.h"
-#include "platform/toolkit/events.h"
 #include "platform/toolkit/message_box.h"
 #include "reports/common/caixa_data.h"
 #include "reports/common/chaves_clausula_in.h"
 #include "reports/common/configuracao_filtro.h"
 #include "reports/common/filtro_lista.h"
 #include "reports/common/lista_lookup.h"
+#include "reports/common/report_window_builder.h"
 #include "reports/common/sql_candidatos.h"
 #include "session/global_library.h"
 #include "session/rotinas_banco.h"
 #include "session/stored_sql.h"
-#include "ui/framework/tcf_preview7.h"
 
 using korva::data::DateTime;
 using korva::data::Variant;
@@ -59,58 +53,26 @@ TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(QWidget* owner)
 TF_RMapaRegistroPHV6::~TF_RMapaRegistroPHV6() = default;
 
 void TF_RMapaRegistroPHV6::buildControls() {
-  QWidget* area = clientArea();
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(12, 10, 12, 10);
-  grid->setHorizontalSpacing(8);
-  int row = 0;
-  auto caption = [&](const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, area);
-    label->setBuddy(buddy);
-    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-
-  DBLookupComboBoxLinha = new ListaLookup(area);
-  DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
-  DBLookupComboBoxLinha->setMinimumWidth(320);
-  DBLookupComboBoxLinha->setListSource(&relatorio_->cds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
-                                       QStringLiteral("DESCRICAO"));
+  korva::reports::ReportWindowBuilder rows(clientArea());
+  DBLookupComboBoxLinha = rows.addLineList(relatorio_->cds_LinhaProducao);
   DBLookupComboBoxLinha->OnCloseUp = [this] { DBLookupComboBoxLinhaCloseUp(); };
-  caption(QStringLiteral("Linha Produção"), DBLookupComboBoxLinha);
-  grid->addWidget(DBLookupComboBoxLinha, row++, 1, 1, 2);
-
-  cxDateEditDataAbate = new korva::reports::CaixaData(area);
-  cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
-  caption(QStringLiteral("Data do Abate"), cxDateEditDataAbate);
-  grid->addWidget(cxDateEditDataAbate, row++, 1, Qt::AlignLeft);
-
-  buildFilters(grid, row);
-  buildOptions(grid, row);
-  grid->setRowStretch(row, 1);
+  cxDateEditDataAbate = rows.addDateBox();
+  buildFilters(rows);
+  buildOptions(rows);
+  rows.finish();
 
   QWidget::setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
   QWidget::setTabOrder(cxDateEditDataAbate, edtDestinos);
   QWidget::setTabOrder(edtDestinos, edtLote);
   QWidget::setTabOrder(edtLote, edtCamara);
-  QWidget::setTabOrder(edtCamara, situacoes_[0]);
-  QWidget::setTabOrder(situacoes_[2], assinaturas_[0]);
+  QWidget::setTabOrder(edtCamara, situacao_->button(0));
+  QWidget::setTabOrder(situacao_->button(2), assinaturas_[0]);
   QWidget::setTabOrder(assinaturas_[1], ckbImprimirAssinatura);
   QWidget::setTabOrder(ckbImprimirAssinatura, ckbImprimirData);
 }
 
-void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
+void TF_RMapaRegistroPHV6::buildFilters(korva::reports::ReportWindowBuilder& rows) {
   QWidget* area = clientArea();
-  auto place = [&](FiltroLista* filter) {
-    filter->Memo->setFixedHeight(64);
-    grid->addWidget(filter->Legenda, row, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(filter->Memo, row, 1);
-    auto* pickerColumn = new QHBoxLayout;
-    pickerColumn->addWidget(filter->Botao);
-    pickerColumn->addWidget(filter->Rotulo);
-    pickerColumn->addStretch(1);
-    grid->addLayout(pickerColumn, row++, 2, Qt::AlignTop);
-  };
-
   FiltroDestinos = new FiltroLista(
       korva::reports::ConfiguracaoDestinos(),
       {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"), QStringLiteral("lblDestinos")},
@@ -120,7 +82,6 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
   edtDestinos = FiltroDestinos->Memo;
   b_pesquisaDestino = FiltroDestinos->Botao;
   lblDestinos = FiltroDestinos->Rotulo;
-  place(FiltroDestinos);
 
   FiltroLotes = new FiltroLista(
       korva::reports::ConfiguracaoLotes(),
@@ -133,7 +94,6 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
   edtLote = FiltroLotes->Memo;
   btnLote = FiltroLotes->Botao;
   txtLote = FiltroLotes->Rotulo;
-  place(FiltroLotes);
 
   FiltroCamaras = new FiltroLista(
       korva::reports::ConfiguracaoCamarasR10(),
@@ -145,29 +105,18 @@ void TF_RMapaRegistroPHV6::buildFilters(QGridLayout* grid, int& row) {
   edtCamara = FiltroCamaras->Memo;
   btnCamara = FiltroCamaras->Botao;
   txtCamara = FiltroCamaras->Rotulo;
-  place(FiltroCamaras);
+
+  for (FiltroLista* filter : {FiltroDestinos, FiltroLotes, FiltroCamaras}) {
+    filter->Memo->setFixedHeight(64);
+    rows.addFilter(*filter);
+  }
 }
 
-void TF_RMapaRegistroPHV6::buildOptions(QGridLayout* grid, int& row) {
+void TF_RMapaRegistroPHV6::buildOptions(korva::reports::ReportWindowBuilder& rows) {
   QWidget* area = clientArea();
-  auto caption = [&](const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, area);
-    label->setBuddy(buddy);
-    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-
-  rgSituacao = new QGroupBox(area);
-  rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
-  auto* situacaoLayout = new QHBoxLayout(rgSituacao);
-  const QString situacoes[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"),
-                               QStringLiteral("Todas")};
-  for (int index = 0; index < 3; ++index) {
-    situacoes_[index] = new QRadioButton(situacoes[index], rgSituacao);
-    situacaoLayout->addWidget(situacoes_[index]);
-  }
-  situacoes_[2]->setChecked(true);
-  caption(QStringLiteral("Situação"), rgSituacao);
-  grid->addWidget(rgSituacao, row++, 1, 1, 2);
+  situacao_ = std::make_unique<korva::reports::SituationGroup>(area);
+  rgSituacao = situacao_->box();
+  rows.addSituationGroup(*situacao_);
 
   rgAssinatura = new QGroupBox(area);
   rgAssinatura->setObjectName(QStringLiteral("rgAssinatura"));
@@ -179,28 +128,21 @@ void TF_RMapaRegistroPHV6::buildOptions(QGridLayout* grid, int& row) {
     assinaturaLayout->addWidget(assinaturas_[index], 0, index);
   }
   assinaturas_[0]->setChecked(true);
-  caption(QStringLiteral("Assinatura"), rgAssinatura);
-  grid->addWidget(rgAssinatura, row++, 1, 1, 2);
+  rows.addCaptioned(QStringLiteral("Assinatura"), rgAssinatura);
 
-  ckbImprimirAssinatura = new QCheckBox(QStringLiteral("Imprimir assinaturas apenas na última página"), area);
-  ckbImprimirAssinatura->setObjectName(QStringLiteral("ckbImprimirAssinatura"));
-  ckbImprimirAssinatura->setChecked(false);
-  grid->addWidget(ckbImprimirAssinatura, row++, 1, 1, 2);
-  ckbImprimirData = new QCheckBox(QStringLiteral("Imprimir data de início e fim da coleta"), area);
-  ckbImprimirData->setObjectName(QStringLiteral("ckbImprimirData"));
-  ckbImprimirData->setChecked(true);
-  grid->addWidget(ckbImprimirData, row++, 1, 1, 2);
+  ckbImprimirAssinatura =
+      rows.addCheckBox(QStringLiteral("ckbImprimirAssinatura"),
+                       QStringLiteral("Imprimir assinaturas apenas na última página"), false, 2);
+  ckbImprimirData = rows.addCheckBox(QStringLiteral("ckbImprimirData"),
+                                     QStringLiteral("Imprimir data de início e fim da coleta"), true, 2);
 }
 
 int TF_RMapaRegistroPHV6::SituacaoIndex() const {
-  for (int index = 0; index < 3; ++index) {
-    if (situacoes_[index]->isChecked()) return index;
-  }
-  return -1;
+  return situacao_->index();
 }
 
 void TF_RMapaRegistroPHV6::setSituacaoIndex(int index) {
-  if (index >= 0 && index < 3) situacoes_[index]->setChecked(true);
+  situacao_->setIndex(index);
 }
 
 int TF_RMapaRegistroPHV6::AssinaturaIndex() const {
@@ -209,11 +151,6 @@ int TF_RMapaRegistroPHV6::AssinaturaIndex() const {
 
 void TF_RMapaRegistroPHV6::setAssinaturaIndex(int index) {
   if (index >= 0 && index < 2) assinaturas_[index]->setChecked(true);
-}
-
-void TF_RMapaRegistroPHV6::showEvent(QShowEvent* event) {
-  TCF_Print_Form7::showEvent(event);
-  if (!event->spontaneous()) korva::toolkit::runEvent([this] { FormShow(); });
 }
 
 void TF_RMapaRegistroPHV6::FormShow() {
@@ -302,20 +239,5 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
     korva::toolkit::showInformation(kNenhumMapeamento, this);
     return;
   }
-  if (Sender == B_Visualiza) {
-    MostraRelatorio();
-  } else if (Sender == B_Imprime) {
-    ImprimeRelatorio();
-  }
-}
-
-void TF_RMapaRegistroPHV6::MostraRelatorio() {
-  TCF_Preview7::showReport(this, &relatorio_->ppRelatorio());
-}
-
-void TF_RMapaRegistroPHV6::ImprimeRelatorio() {
-  // The engine prints through its print dialog (printer or PDF file), producing the pages anew.
-  korva::report::PageViewer printer;
-  printer.attachReport(&relatorio_->ppRelatorio());
-  printer.print();
+  ShowOrPrint(Sender, relatorio_->ppRelatorio());
 }

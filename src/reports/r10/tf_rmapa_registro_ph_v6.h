@@ -14,7 +14,6 @@
 class QCheckBox;
 class QDate;
 class QDateEdit;
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -24,6 +23,8 @@ class QToolButton;
 namespace korva::reports {
 class FiltroLista;
 class ListaLookup;
+class ReportWindowBuilder;
+class SituationGroup;
 }  // namespace korva::reports
 
 class TF_RMapaRegistroPHV6 : public TCF_Print_Form7 {
@@ -85,20 +86,17 @@ class TF_RMapaRegistroPHV6 : public TCF_Print_Form7 {
 
  protected:
   void B_VisualizaClick(QObject* Sender) override;
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
  private:
   void buildControls();
-  void buildFilters(QGridLayout* grid, int& row);
-  void buildOptions(QGridLayout* grid, int& row);
-  void FormShow();
+  void buildFilters(korva::reports::ReportWindowBuilder& rows);
+  void buildOptions(korva::reports::ReportWindowBuilder& rows);
   void DBLookupComboBoxLinhaCloseUp();
   korva::data::DateTime DataAbate() const;
   korva::reports::r10::ParametrosExecucao ParametrosDosControles() const;
-  void MostraRelatorio();
-  void ImprimeRelatorio();
 
   std::unique_ptr<korva::reports::r10::PhRegistryReport> relatorio_;
-  QRadioButton* situacoes_[3] = {};
+  std::unique_ptr<korva::reports::SituationGroup> situacao_;
   QRadioButton* assinaturas_[2] = {};
 };

@@ -1,7 +1,11 @@
 #include "ui/framework/tcf_print_form7.h"
 
+#include <QShowEvent>
+
+#include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/icons.h"
+#include "ui/framework/tcf_preview7.h"
 
 using korva::toolkit::drawIcon;
 using korva::toolkit::IconKind;
@@ -52,6 +56,22 @@ void TCF_Print_Form7::B_SairClick(QObject*) {
 
 void TCF_Print_Form7::onCreate() {
   FormCreate();
+}
+
+void TCF_Print_Form7::showEvent(QShowEvent* event) {
+  TCF_Global_Form7::showEvent(event);
+  // Only the program's showings: the window system re-showing a restored window is no new showing.
+  if (!event->spontaneous()) korva::toolkit::runEvent([this] { FormShow(); });
+}
+
+void TCF_Print_Form7::ShowOrPrint(QObject* Sender, korva::report::Report& report) {
+  if (Sender == B_Visualiza) {
+    TCF_Preview7::showReport(this, &report);
+    return;
+  }
+  korva::report::PageViewer printer;
+  printer.attachReport(&report);
+  printer.print();
 }
 
 void TCF_Print_Form7::FormCreate() {

@@ -10,11 +10,16 @@
 //   B_Imprime->setOnClick([this](QObject* Sender) { B_VisualizaClick(Sender); });
 //
 // and tells the two buttons apart by the sender (Sender == B_Visualiza: preview; B_Imprime:
-// printer). The handlers bound when the window is created are the ones the dispatchers run.
+// printer); ShowOrPrint does that for a prepared report. The handlers bound when the window is
+// created are the ones the dispatchers run.
 
 #include "platform/toolkit/events.h"
 #include "platform/toolkit/tool_button.h"
 #include "ui/framework/tcf_global_form7.h"
+
+namespace korva::report {
+class Report;
+}
 
 class TCF_Print_Form7 : public TCF_Global_Form7 {
   Q_OBJECT
@@ -37,7 +42,16 @@ class TCF_Print_Form7 : public TCF_Global_Form7 {
   // Closes the window: a modal window ends its loop, a non-modal one is hidden.
   void B_SairClick(QObject* Sender);
 
+  // The derived window's showing logic (filling its lists, today's date), run each time the program
+  // shows the window, after the base's own showing; errors reach the default error display.
+  virtual void FormShow() {}
+
+  // A prepared report to the preview window (sender B_Visualiza) or to the printer through the
+  // print dialog (any other sender: B_Imprime). Printing produces the pages anew.
+  void ShowOrPrint(QObject* Sender, korva::report::Report& report);
+
   void onCreate() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
