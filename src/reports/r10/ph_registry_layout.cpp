@@ -159,6 +159,8 @@ void PhRegistryLayout::buildPage() {
 void PhRegistryLayout::buildPageHeader() {
   Band& band = ppRelatorio.addPageHeader(kPageHeaderHeight);
   band.name = QStringLiteral("ppHeaderBand1");
+  // The filter captions wrap (70 lots, 31 chambers): the header and its frame grow with them.
+  band.stretch = true;
   ppHeaderBand1 = &band;
   report::DataPipeline* master = &ppBDEPipeline1;
 
@@ -169,7 +171,8 @@ void PhRegistryLayout::buildPageHeader() {
   addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {100.0, 8.8, kWidth - 100.0, 7.0},
            arial(14, true), Alignment::Right);
 
-  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4});
+  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4})->stretchToParent =
+      true;
   const FontStyle caption = arial(8, true);
   const FontStyle value = arial(8);
   auto row = [](int index) { return 18.6 + 4.4 * index; };
@@ -185,11 +188,11 @@ void PhRegistryLayout::buildPageHeader() {
   addField(band, QStringLiteral("ppDBTextDataAbate"), master, QStringLiteral("DATA_ABATE"), valueAt(1), value)
       ->displayFormat = QStringLiteral("dd/mm/yyyy");
   rowLabel(2, QStringLiteral("ppLabelHabilitacao"), QStringLiteral("Habilitação:"));
-  ppLblHabilitacao = addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value);
+  ppLblHabilitacao = wrapping(addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value));
   rowLabel(3, QStringLiteral("ppLabelLote"), QStringLiteral("Lote:"));
-  ppLblLote = addLabel(band, QStringLiteral("ppLblLote"), QString(), valueAt(3), value);
+  ppLblLote = wrapping(addLabel(band, QStringLiteral("ppLblLote"), QString(), valueAt(3), value));
   rowLabel(4, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"));
-  ppLblCamara = addLabel(band, QStringLiteral("ppLblCamara"), QString(), valueAt(4), value);
+  ppLblCamara = wrapping(addLabel(band, QStringLiteral("ppLblCamara"), QString(), valueAt(4), value));
   rowLabel(5, QStringLiteral("ppLabelSituacao"), QStringLiteral("Situação:"));
   addField(band, QStringLiteral("ppDBTextSituacao"), master, QStringLiteral("SITUACAO_FILTRO"), valueAt(5),
            value);
