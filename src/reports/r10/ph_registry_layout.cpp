@@ -65,6 +65,16 @@ double itemCellLeft(int index) {
   return left;
 }
 
+// Room between a value and the rules on either side of its cell.
+constexpr double kCellPadding = 0.5;
+
+// The box of a value in its cell: the frames of neighbouring cells overlap, so the rule beside a
+// value is the neighbour's, that far inside the cell's own frame.
+Placement itemValueBox(int index, double top, double height) {
+  const double inset = itemCellOverlap() + kCellPadding;
+  return {itemCellLeft(index) + inset, top, kItemColumns[index].width - 2 * inset, height};
+}
+
 // Totals tables (chamber and grand totals): "Status" and, in a cell at the right, "Quantidade".
 constexpr double kTotalsWidth = 159.5;
 constexpr double kQuantityCell = 21.2;
@@ -363,7 +373,7 @@ void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
     const bool memo = i == 4 || i == 6 || i == 7;  // SISBOV, "Conforme Para", reasons wrap
     DataText* text =
         addField(band, QStringLiteral("ppDBText") + name, &ppBDEPipeline2, QString::fromLatin1(column.field),
-                 {left + 0.4, 0.45, column.width - 0.8, 2.8}, arial(i == 4 ? 5 : 6), column.alignment);
+                 itemValueBox(i, 0.45, 2.8), arial(i == 4 ? 5 : 6), column.alignment);
     text->wordWrap = memo;
     text->stretch = memo;
     if (i == 5) text->displayFormat = QStringLiteral("#,0.00;-#,0.00");
