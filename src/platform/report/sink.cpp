@@ -1,6 +1,7 @@
 #include "platform/report/sink.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace korva::report {
@@ -30,6 +31,22 @@ std::vector<Slice> takeKeptBlock(std::vector<Slice>& slices, size_t& at) {
 
 bool holdsKeptBlock(const std::vector<Slice>& slices) {
   return std::any_of(slices.begin(), slices.end(), [](const Slice& s) { return s.kind == Slice::Kind::KeepStart; });
+}
+
+// The first of the parts putParts places: a recorded block kept together (its markers included), or
+// the run of slices before the first one.
+std::span<const Slice> firstPart(const std::vector<Slice>& slices) {
+  if (!slices.empty() && slices.front().kind == Slice::Kind::KeepStart) {
+    size_t end = 0;
+    for (int depth = 0; end < slices.size(); ++end) {
+      if (slices[end].kind == Slice::Kind::KeepStart) ++depth;
+      if (slices[end].kind == Slice::Kind::KeepEnd && --depth == 0) break;
+    }
+    return std::span<const Slice>(slices).first(std::min(end + 1, slices.size()));
+  }
+  const auto kept = std::find_if(slices.begin(), slices.end(),
+                                 [](const Slice& s) { return s.kind == Slice::Kind::KeepStart; });
+  return std::span<const Slice>(slices).first(static_cast<size_t>(kept - slices.begin()));
 }
 
 // A block too tall to be kept together whole, as its parts: the runs of slices around the blocks
@@ -79,22 +96,23 @@ void replay(Sink& sink, std::vector<Slice> slices) {
 
 LiveSink::LiveSink(std::unique_ptr<ColumnFlow> owned) : owned_(std::move(owned)), flow_(*owned_) {}
 
-// An empty column that starts low on its page counts as a place to move from: the block's part
-// of a sub-report too tall to be kept whole starts in such a column.
 bool LiveSink::worthMoving(double needed) const {
-  return (!flow_.areaEmpty() || flow_.emptyAreaCanMove()) && needed <= flow_.freshHeight() + kEpsilon;
+  return !flow_.areaEmpty() && needed <= flow_.freshHeight() + kEpsilon;
 }
 
 void LiveSink::putUnit(std::vector<Slice> slices) {
   const double needed = drawnExtent(slices);
-  const bool fitsSomewhere = needed <= flow_.remaining() + kEpsilon || needed <= flow_.freshHeight() + kEpsilon;
-  if (!fitsSomewhere && holdsKeptBlock(slices)) {
-    putParts(*this, std::move(slices));
+  if (needed <= flow_.remaining() + kEpsilon) {
+    replay(*this, std::move(slices));
     return;
   }
-  // Each break ends at a fresh area at the latest, where the block fits.
-  while (needed > flow_.remaining() + kEpsilon && worthMoving(needed)) flow_.breakArea();
-  replay(*this, std::move(slices));
+  if (worthMoving(needed)) {
+    flow_.breakArea();
+    replay(*this, std::move(slices));
+    return;
+  }
+  if (needed > flow_.freshHeight() + kEpsilon && holdsKeptBlock(slices)) putParts(*this, std::move(slices));
+  else replay(*this, std::move(slices));
 }
 
 void LiveSink::requestNewArea() {
@@ -111,11 +129,16 @@ void LiveSink::putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slic
                               std::optional<Slice> footer, std::vector<Slice> slices) {
   const double headerHeight = header ? header->height : 0.0;
   const double footerHeight = footer ? footer->height : 0.0;
-  const bool fitsHere = ColumnFlow::fits(flow_, geometry, slices, headerHeight, footerHeight, false);
-  const bool fitsFresh = fitsHere || ColumnFlow::fits(flow_, geometry, slices, headerHeight, footerHeight, true);
-  if (!fitsHere && fitsFresh && !flow_.areaEmpty()) flow_.breakArea();
+  auto fits = [&](std::span<const Slice> part, bool fresh) {
+    return ColumnFlow::fits(flow_, geometry, part, headerHeight, footerHeight, fresh);
+  };
+  const bool whole = fits(slices, false) || fits(slices, true);
+  // A sub-report too tall to be kept whole starts where its first part is placed: the columns open
+  // there, so the move (to a fresh page) is decided before they open.
+  const std::span<const Slice> lead = whole ? std::span<const Slice>(slices) : firstPart(slices);
+  if (!fits(lead, false) && fits(lead, true) && !flow_.areaEmpty()) flow_.breakArea();
   auto columns = openColumns(geometry, std::move(header), std::move(footer));
-  if (fitsFresh) replay(*columns, std::move(slices));
+  if (whole) replay(*columns, std::move(slices));
   else putParts(*columns, std::move(slices));
   columns->finish();
 }

@@ -65,7 +65,7 @@ class LiveSink final : public Sink {
   void finish() override;
 
  private:
-  // Whether a block that does not fit here is better placed on the next area.
+  // Whether a block that does not fit here fits on a fresh area (moving on then helps).
   bool worthMoving(double needed) const;
   std::unique_ptr<ColumnFlow> owned_;
   Flow& flow_;
