@@ -30,7 +30,8 @@ std::vector<Slice> takeKeptBlock(std::vector<Slice>& slices, size_t& at) {
 }
 
 bool holdsKeptBlock(const std::vector<Slice>& slices) {
-  return std::any_of(slices.begin(), slices.end(), [](const Slice& s) { return s.kind == Slice::Kind::KeepStart; });
+  return std::any_of(slices.begin(), slices.end(),
+                     [](const Slice& s) { return s.kind == Slice::Kind::KeepStart; });
 }
 
 // The first of the parts putParts places: a recorded block kept together (its markers included), or
@@ -111,8 +112,10 @@ void LiveSink::putUnit(std::vector<Slice> slices) {
     replay(*this, std::move(slices));
     return;
   }
-  if (needed > flow_.freshHeight() + kEpsilon && holdsKeptBlock(slices)) putParts(*this, std::move(slices));
-  else replay(*this, std::move(slices));
+  if (needed > flow_.freshHeight() + kEpsilon && holdsKeptBlock(slices))
+    putParts(*this, std::move(slices));
+  else
+    replay(*this, std::move(slices));
 }
 
 void LiveSink::requestNewArea() {
@@ -138,8 +141,10 @@ void LiveSink::putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slic
   const std::span<const Slice> lead = whole ? std::span<const Slice>(slices) : firstPart(slices);
   if (!fits(lead, false) && fits(lead, true) && !flow_.areaEmpty()) flow_.breakArea();
   auto columns = openColumns(geometry, std::move(header), std::move(footer));
-  if (whole) replay(*columns, std::move(slices));
-  else putParts(*columns, std::move(slices));
+  if (whole)
+    replay(*columns, std::move(slices));
+  else
+    putParts(*columns, std::move(slices));
   columns->finish();
 }
 
@@ -154,7 +159,9 @@ void BufferSink::record(Slice slice) {
 
 void BufferSink::put(Slice slice) { record(std::move(slice)); }
 
-void BufferSink::putUnit(std::vector<Slice> slices) { recordKept(std::move(slices)); }
+void BufferSink::putUnit(std::vector<Slice> slices) {
+  recordKept(std::move(slices));
+}
 
 // The block stays marked, so that the owner of the buffer can still keep it together when the
 // buffer as a whole cannot be.

@@ -98,8 +98,8 @@ void LayoutRelatorio::buildPageHeader() {
            {29.5, rows[2], 60.0, 3.8}, value);
   addLabel(band, QStringLiteral("ppLabelHabilitacao"), QStringLiteral("Habilitação:"),
            {1.0, rows[3], 27.0, 3.8}, caption, Alignment::Right);
-  ppLblProcedencia = wrapping(addLabel(band, QStringLiteral("ppLblProcedencia"), QStringLiteral("LblProcedencia"),
-                                       {29.5, rows[3], 200.0, 3.8}, value));
+  ppLblProcedencia = wrapping(addLabel(band, QStringLiteral("ppLblProcedencia"),
+                                       QStringLiteral("LblProcedencia"), {29.5, rows[3], 200.0, 3.8}, value));
 
   addField(band, QStringLiteral("ppDBTextSIF"), data, QStringLiteral("SIF"),
            {120.0, rows[0], kWidth - 121.0, 3.8}, arial(8, false, true), Alignment::Right);

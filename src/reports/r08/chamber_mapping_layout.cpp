@@ -116,15 +116,17 @@ void ChamberMappingLayout::buildPageHeader() {
   };
   addField(band, QStringLiteral("ppDBTextLinha"), main, QStringLiteral("DESCRICAO_LINHA"), valueAt(0), value);
   addField(band, QStringLiteral("ppDBTextDataAbate"), main, QStringLiteral("DATA_ABATE"), valueAt(1), value);
-  pplblProcedencia = wrapping(addLabel(band, QStringLiteral("pplblProcedencia"), QStringLiteral("pplblProcedencia"),
-                                       valueAt(2, kLongValueWidth), value));
-  pplblLote = wrapping(
-      addLabel(band, QStringLiteral("pplblLote"), QStringLiteral("pplblLote"), valueAt(3, kLongValueWidth), value));
-  wrapping(addField(band, QStringLiteral("ppDBTextFiltroCamara"), main, QStringLiteral("DESCRICAOFILTROCAMARA"),
-                    valueAt(4, kChamberValueWidth), value));
+  pplblProcedencia =
+      wrapping(addLabel(band, QStringLiteral("pplblProcedencia"), QStringLiteral("pplblProcedencia"),
+                        valueAt(2, kLongValueWidth), value));
+  pplblLote = wrapping(addLabel(band, QStringLiteral("pplblLote"), QStringLiteral("pplblLote"),
+                                valueAt(3, kLongValueWidth), value));
+  wrapping(addField(band, QStringLiteral("ppDBTextFiltroCamara"), main,
+                    QStringLiteral("DESCRICAOFILTROCAMARA"), valueAt(4, kChamberValueWidth), value));
 
   wrapping(addField(band, QStringLiteral("ppDBTextSIF"), main, QStringLiteral("SIF"),
-                    {kServiceLeft, 17.8 + 4 * kRow, kServiceRight - kServiceLeft, 3.8}, value, Alignment::Right));
+                    {kServiceLeft, 17.8 + 4 * kRow, kServiceRight - kServiceLeft, 3.8}, value,
+                    Alignment::Right));
   addBox(band, QStringLiteral("ppShapeR08"), {kWidth - 18.5, 34.6, 17.0, 6.2}, kSilver)->penWidthPt = 0.0;
   addLabel(band, QStringLiteral("ppLabelR08"), QStringLiteral("R08"), {kWidth - 18.5, 35.2, 17.0, 5.0},
            arial(11, true), Alignment::Center);

@@ -181,8 +181,8 @@ void PhRegistryLayout::buildPageHeader() {
   addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {100.0, 8.8, kWidth - 100.0, 7.0},
            arial(14, true), Alignment::Right);
 
-  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4})->stretchToParent =
-      true;
+  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4})
+      ->stretchToParent = true;
   const FontStyle caption = arial(8, true);
   const FontStyle value = arial(8);
   auto row = [](int index) { return 18.6 + 4.4 * index; };
@@ -198,7 +198,8 @@ void PhRegistryLayout::buildPageHeader() {
   addField(band, QStringLiteral("ppDBTextDataAbate"), master, QStringLiteral("DATA_ABATE"), valueAt(1), value)
       ->displayFormat = QStringLiteral("dd/mm/yyyy");
   rowLabel(2, QStringLiteral("ppLabelHabilitacao"), QStringLiteral("Habilitação:"));
-  ppLblHabilitacao = wrapping(addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value));
+  ppLblHabilitacao =
+      wrapping(addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value));
   rowLabel(3, QStringLiteral("ppLabelLote"), QStringLiteral("Lote:"));
   ppLblLote = wrapping(addLabel(band, QStringLiteral("ppLblLote"), QString(), valueAt(3), value));
   rowLabel(4, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"));

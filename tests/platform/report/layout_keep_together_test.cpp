@@ -16,17 +16,19 @@ constexpr double kRow = 5.0;
 
 struct KeepCase {
   const char* name;
-  double before;     // height of the content printed before the table
-  int tableRows;     // the table: a title, these rows and a closing row
-  int legendRows;    // the legend inside the table's closing band: a title and these rows; -1: none
-  int tablePage;     // where the table's title lands
-  double tableTop;   // and how far down
-  int lastRowPage;   // where the table's last row lands
-  int legendPage;    // where the legend's title lands (and every one of its rows)
+  double before;    // height of the content printed before the table
+  int tableRows;    // the table: a title, these rows and a closing row
+  int legendRows;   // the legend inside the table's closing band: a title and these rows; -1: none
+  int tablePage;    // where the table's title lands
+  double tableTop;  // and how far down
+  int lastRowPage;  // where the table's last row lands
+  int legendPage;   // where the legend's title lands (and every one of its rows)
   const char* reason;
 };
 
-void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::unique_ptr<TablePipeline> namedRows(const QString& prefix, int n) {
   auto rows = std::make_unique<TablePipeline>(prefix, QStringList{QStringLiteral("NOME")});
@@ -41,10 +43,13 @@ Report& addKeptList(Band& band, const QString& name, DataPipeline* rows, double 
   sub->keepTogether = true;
   Report& inside = sub->report();
   inside.pipeline = rows;
-  inside.addTitle(kRow).add<Label>(name + QStringLiteral("Titulo"), QStringLiteral("Título ") + name)->setGeometry(
-      0, 0, 60, 4);
+  inside.addTitle(kRow)
+      .add<Label>(name + QStringLiteral("Titulo"), QStringLiteral("Título ") + name)
+      ->setGeometry(0, 0, 60, 4);
   inside.detail().height = kRow;
-  inside.detail().add<DataText>(name + QStringLiteral("Nome"), rows, QStringLiteral("NOME"))->setGeometry(0, 0, 60, 4);
+  inside.detail()
+      .add<DataText>(name + QStringLiteral("Nome"), rows, QStringLiteral("NOME"))
+      ->setGeometry(0, 0, 60, 4);
   return inside;
 }
 
@@ -103,14 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeepTogetherGroups, GroupTallerThanAPageStartsWhereItIs) {
   QtTextMeasurer measurer;
   LayoutEngine engine{measurer};
-  auto rows = std::make_unique<TablePipeline>(
-      QStringLiteral("rows"), QStringList{QStringLiteral("GRP"), QStringLiteral("NOME")});
+  auto rows = std::make_unique<TablePipeline>(QStringLiteral("rows"),
+                                              QStringList{QStringLiteral("GRP"), QStringLiteral("NOME")});
   for (int i = 1; i <= 70; ++i) rows->addRow({i <= 10 ? 1 : 2, QStringLiteral("Linha %1").arg(i)});
   auto report = simpleReport(rows.get());
   Group& g = report->addGroup(QStringLiteral("g"), QStringLiteral("GRP"));
   g.keepTogether = true;
   g.header.height = kRow;
-  g.header.add<DataText>(QStringLiteral("txtGrupo"), rows.get(), QStringLiteral("GRP"))->setGeometry(0, 0, 20, 4);
+  g.header.add<DataText>(QStringLiteral("txtGrupo"), rows.get(), QStringLiteral("GRP"))
+      ->setGeometry(0, 0, 20, 4);
   const auto pages = engine.run(*report);
   // Group 1: its header and 10 rows, 55 mm; group 2: 5 + 300 mm, more than the 247 mm of a page.
   const Placed second = only(pages, QStringLiteral("2"));

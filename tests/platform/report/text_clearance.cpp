@@ -90,22 +90,25 @@ std::vector<CrowdedText> textsCrowdingRules(const std::vector<Page>& pages, Text
   return out;
 }
 
-std::vector<std::pair<QString, QString>> overprintedTexts(const Page& page, TextMeasurer& measurer, double top,
-                                                          double bottom) {
+std::vector<std::pair<QString, QString>> overprintedTexts(const Page& page, TextMeasurer& measurer,
+                                                          double top, double bottom) {
   std::vector<const TextItem*> texts;
   for (const Item& item : page.items)
     if (const auto* text = std::get_if<TextItem>(&item))
-      if (!text->text.trimmed().isEmpty() && text->rect.center().y() > top && text->rect.center().y() < bottom)
+      if (!text->text.trimmed().isEmpty() && text->rect.center().y() > top &&
+          text->rect.center().y() < bottom)
         texts.push_back(text);
   std::vector<std::pair<QString, QString>> out;
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const TextItem& a = *texts[i];
       const TextItem& b = *texts[j];
-      const double sharedHeight = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
+      const double sharedHeight =
+          std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
       const auto [aLeft, aRight] = inkSpan(a, measurer);
       const auto [bLeft, bRight] = inkSpan(b, measurer);
-      if (sharedHeight > 0.2 && std::min(aRight, bRight) > std::max(aLeft, bLeft)) out.emplace_back(a.text, b.text);
+      if (sharedHeight > 0.2 && std::min(aRight, bRight) > std::max(aLeft, bLeft))
+        out.emplace_back(a.text, b.text);
     }
   }
   return out;

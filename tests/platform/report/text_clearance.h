@@ -12,7 +12,7 @@
 namespace korva::report::test {
 
 struct CrowdedText {
-  int page;      // 1-based
+  int page;  // 1-based
   QString text;
   double ruleX;  // the rule's position on the page, mm
   double gap;    // from the ink to the rule's near edge, mm; negative when the rule runs through it
@@ -28,7 +28,7 @@ std::vector<CrowdedText> textsCrowdingRules(const std::vector<Page>& pages, Text
 
 // Pairs of texts of a page, both with the middle of their line between top and bottom, whose inks
 // overlap (a caption printed over another).
-std::vector<std::pair<QString, QString>> overprintedTexts(const Page& page, TextMeasurer& measurer, double top,
-                                                          double bottom);
+std::vector<std::pair<QString, QString>> overprintedTexts(const Page& page, TextMeasurer& measurer,
+                                                          double top, double bottom);
 
 }  // namespace korva::report::test

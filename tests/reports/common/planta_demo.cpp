@@ -33,9 +33,9 @@ QString createPlant(const QString& name, int animals, int seed) {
   const QString file = korva::test::scratchDir() + QStringLiteral("/") + name;
   std::ostringstream out, err;
   const int code = plantdb::runPlantDbTool(
-      {"create", file.toStdString(), "--animals", std::to_string(animals), "--seed", std::to_string(seed), "--date",
-       DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUsuario, "--password", kSenha,
-       "--role-password", session::ModuleSettings::rolePassword().toStdString()},
+      {"create", file.toStdString(), "--animals", std::to_string(animals), "--seed", std::to_string(seed),
+       "--date", DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUsuario,
+       "--password", kSenha, "--role-password", session::ModuleSettings::rolePassword().toStdString()},
       out, err);
   if (code != 0) throw std::runtime_error("korva-plantdb create: " + err.str());
   return file;

@@ -20,7 +20,8 @@ constexpr double kValueLeft = 6.35 + 29.5;
 QStringList manyDestinations() {
   QStringList codes{QStringLiteral("UE"),  QStringLiteral("CHL"), QStringLiteral("RUS"),
                     QStringLiteral("CHN"), QStringLiteral("ARA"), QStringLiteral("MI")};
-  for (int code = 1; codes.size() < 60; ++code) codes << QStringLiteral("X%1").arg(code, 2, 10, QLatin1Char('0'));
+  for (int code = 1; codes.size() < 60; ++code)
+    codes << QStringLiteral("X%1").arg(code, 2, 10, QLatin1Char('0'));
   return codes;
 }
 
@@ -77,8 +78,9 @@ TEST_F(R03OnABusyDay, EachLegendStaysWholeUnderItsTitle) {
   for (size_t i = 0; i + 1 < texts.size(); ++i) {
     // A legend's title stands over "Código"; the column title of the same name does not.
     const QString& title = texts[i].item.text;
-    const bool legend = (title == QStringLiteral("Habilitações") || title == QStringLiteral("Motivo Desclassificação")) &&
-                        texts[i + 1].item.text == QStringLiteral("Código");
+    const bool legend =
+        (title == QStringLiteral("Habilitações") || title == QStringLiteral("Motivo Desclassificação")) &&
+        texts[i + 1].item.text == QStringLiteral("Código");
     if (!legend) continue;
     ++legends;
     size_t end = i + 1;
@@ -94,8 +96,8 @@ TEST_F(R03OnABusyDay, EachLegendStaysWholeUnderItsTitle) {
 
 TEST_F(R03OnABusyDay, ValuesKeepClearOfTheirCellsRules) {
   const auto crowded = report::test::textsCrowdingRules(runner.pages({}), measurer, kCellClearance);
-  EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts, the first: "
-                               << ::testing::PrintToString(crowded.front());
+  EXPECT_TRUE(crowded.empty()) << crowded.size()
+                               << " texts, the first: " << ::testing::PrintToString(crowded.front());
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ class BusyDayR08 : public ::testing::TestWithParam<Edition> {
     report->cds_LinhaProducao.open();
     report->sqlResumoOriginal = report->Q_Resumo.sqlText();
     report->cds_LinhaProducao.first();
-    report->LeParametrosEmpresa(report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    report->LeParametrosEmpresa(
+        report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
   }
 
   bool run(QStringList lots = {}, QStringList chambers = {}) {
@@ -91,9 +92,11 @@ std::vector<PlacedText> placedTexts(const std::vector<report::Page>& pages) {
 
 // The rows printed under a legend's title, down to the next title, the signatures or the page's
 // footer, with the page of each; the title's page first.
-std::pair<int, std::vector<PlacedText>> legendRows(const std::vector<PlacedText>& texts, const QString& title) {
+std::pair<int, std::vector<PlacedText>> legendRows(const std::vector<PlacedText>& texts,
+                                                   const QString& title) {
   const QStringList ends = {QStringLiteral("Legenda Habilitações"), QStringLiteral("Legenda Conforme Para"),
-                            QStringLiteral("Legenda Anomalias"), QStringLiteral("Inspetor da Rastreabilidade"),
+                            QStringLiteral("Legenda Anomalias"),
+                            QStringLiteral("Inspetor da Rastreabilidade"),
                             QStringLiteral("QUILLMAR Software")};
   size_t at = 0;
   while (at < texts.size() && texts[at].text != title) ++at;
@@ -116,13 +119,15 @@ TEST_P(BusyDayR08, EachLegendStaysWholeUnderItsTitle) {
 
   const auto [anomaliesPage, anomalies] = legendRows(texts, QStringLiteral("Legenda Anomalias"));
   std::set<int> anomalyCodes;
-  for (const PlacedText& row : anomalies) anomalyCodes.insert(row.text.section(QStringLiteral(" - "), 0, 0).toInt());
+  for (const PlacedText& row : anomalies)
+    anomalyCodes.insert(row.text.section(QStringLiteral(" - "), 0, 0).toInt());
   EXPECT_EQ(anomalyCodes, expected.anomalyCodes) << "every anomaly under the title, on its page";
 
   const auto [conformingPage, conforming] = legendRows(texts, QStringLiteral("Legenda Conforme Para"));
   EXPECT_FALSE(conforming.empty());
-  for (const auto& [page, rows] : {std::pair{qualificationsPage, qualifications}, std::pair{anomaliesPage, anomalies},
-                                   std::pair{conformingPage, conforming}})
+  for (const auto& [page, rows] :
+       {std::pair{qualificationsPage, qualifications}, std::pair{anomaliesPage, anomalies},
+        std::pair{conformingPage, conforming}})
     for (const PlacedText& row : rows) EXPECT_EQ(row.page, page) << "\"" << row.text.toStdString() << "\"";
 }
 
@@ -130,8 +135,8 @@ TEST_P(BusyDayR08, ValuesKeepClearOfTheirCellsRules) {
   ASSERT_TRUE(run());
   report::QtTextMeasurer measurer;
   const auto crowded = report::test::textsCrowdingRules(report->GeraPaginas(), measurer, kCellClearance);
-  EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts, the first: "
-                               << ::testing::PrintToString(crowded.front());
+  EXPECT_TRUE(crowded.empty()) << crowded.size()
+                               << " texts, the first: " << ::testing::PrintToString(crowded.front());
 }
 
 // The page header's frame: the first rectangle across the page's full width.
@@ -144,7 +149,8 @@ report::RectItem headerFrame(const report::Page& page) {
 }
 
 // The value lines printed between two captions of the header.
-QString captionBetween(const QStringList& texts, const QString& caption, const QString& next, const QString& join) {
+QString captionBetween(const QStringList& texts, const QString& caption, const QString& next,
+                       const QString& join) {
   const qsizetype from = texts.indexOf(caption);
   const qsizetype to = texts.indexOf(next, from + 1);
   if (from < 0 || to < from) return QString();
@@ -178,7 +184,8 @@ TEST_P(BusyDayR08, LongLotAndChamberCaptionsWrapInsideTheHeaderOnEveryPage) {
         << "page " << page;
     for (const report::TextItem& t : TextItems(pages, page)) {
       if (t.rect.top() > frame.rect.top() && t.rect.top() < frame.rect.bottom()) {
-        EXPECT_LE(t.rect.bottom(), frame.rect.bottom() + 1e-6) << "inside the frame: " << t.text.toStdString();
+        EXPECT_LE(t.rect.bottom(), frame.rect.bottom() + 1e-6)
+            << "inside the frame: " << t.text.toStdString();
       }
     }
   }
@@ -200,12 +207,12 @@ TEST_P(BusyDayR08, ThePdfCarriesTheReportsTitleAndTheWholeLotCaption) {
     return true;
   });
   ASSERT_TRUE(viewer.print());
-  EXPECT_TRUE(output(QStringLiteral("pdfinfo"), {pdf}).contains(
-      QStringLiteral("Title:           Mapeamento de Câmaras de Resfriamento\n")));
+  EXPECT_TRUE(output(QStringLiteral("pdfinfo"), {pdf})
+                  .contains(QStringLiteral("Title:           Mapeamento de Câmaras de Resfriamento\n")));
   for (int page : {1, viewer.pageCount()}) {
-    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
-                                                             QString::number(page), QStringLiteral("-l"),
-                                                             QString::number(page), pdf, QStringLiteral("-")});
+    const QString text = output(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                 QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     const qsizetype from = text.indexOf(QStringLiteral("Lote:"));
     const qsizetype to = text.indexOf(QStringLiteral("Câmara:"));
     ASSERT_TRUE(from >= 0 && to > from) << "page " << page;

@@ -21,8 +21,9 @@ constexpr double kCellClearance = 0.3;
 
 QString pdfText(const QString& path, int page) {
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), path, QStringLiteral("-")});
   process.waitForFinished(60000);
   return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -106,8 +107,8 @@ TEST_F(R10OnABusyDay, ChamberLegendsAndTotalsSumsStayOnTheirTitlesPage) {
 TEST_F(R10OnABusyDay, ValuesKeepClearOfTheirCellsRules) {
   report::QtTextMeasurer measurer;
   const auto crowded = report::test::textsCrowdingRules(*pages_, measurer, kCellClearance);
-  EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts, the first: "
-                               << ::testing::PrintToString(crowded.front());
+  EXPECT_TRUE(crowded.empty()) << crowded.size()
+                               << " texts, the first: " << ::testing::PrintToString(crowded.front());
 }
 
 TEST(R10Header, SeventyLotsWrapInsideTheHeaderOnEveryPage) {
@@ -127,13 +128,14 @@ TEST(R10Header, SeventyLotsWrapInsideTheHeaderOnEveryPage) {
     EXPECT_EQ(texts.mid(from + 1, to - from - 1).join(QLatin1Char(' ')), expected) << "page " << page;
     EXPECT_GT(to - from - 1, 1) << "the caption wraps";
     const report::RectItem frame = headerFrame(pages[static_cast<size_t>(page - 1)]);
-    EXPECT_TRUE(report::test::overprintedTexts(pages[static_cast<size_t>(page - 1)], measurer, frame.rect.top(),
-                                               frame.rect.bottom())
+    EXPECT_TRUE(report::test::overprintedTexts(pages[static_cast<size_t>(page - 1)], measurer,
+                                               frame.rect.top(), frame.rect.bottom())
                     .empty())
         << "page " << page;
     for (const TextoNaPagina& t : Textos({pages[static_cast<size_t>(page - 1)]})) {
       if (t.item.rect.top() > frame.rect.top() && t.item.rect.top() < frame.rect.bottom()) {
-        EXPECT_LE(t.item.rect.bottom(), frame.rect.bottom() + 1e-6) << "inside the frame: " << t.item.text.toStdString();
+        EXPECT_LE(t.item.rect.bottom(), frame.rect.bottom() + 1e-6)
+            << "inside the frame: " << t.item.text.toStdString();
       }
     }
   }
