@@ -1,7 +1,7 @@
 // How R10's blocks sit on its pages on a busy day: the chamber totals table and the chamber legend
-// each whole on one page with their titles, a 70-lot caption wrapped inside the page header without
-// a lot lost or a text printed over another, values clear of their cells' rules; read on the laid-out
-// pages and on the written PDF.
+// each whole on one page with their titles, a 70-lot and a 35-chamber caption wrapped inside the
+// page header without a code lost or a text printed over another, values clear of their cells' rules; read on
+// the laid-out pages and on the written PDF.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -111,10 +111,15 @@ TEST_F(R10OnABusyDay, ValuesKeepClearOfTheirCellsRules) {
                                << " texts, the first: " << ::testing::PrintToString(crowded.front());
 }
 
-TEST(R10Header, SeventyLotsWrapInsideTheHeaderOnEveryPage) {
+TEST(R10Header, SeventyLotsAndThirtyFiveChambersWrapInsideTheHeaderOnEveryPage) {
   R10Run run(BusyDayFile());
   R10Options options;
   for (int lot = 1; lot <= 70; ++lot) options.filters.lots.push_back(lot);
+  QStringList chambers;
+  for (int chamber = 101; chamber <= 135; ++chamber) {
+    options.filters.chambers.push_back(chamber);
+    chambers << QString::number(chamber);
+  }
   ASSERT_TRUE(run.run(kLinhaEmpresa1, options));
   const std::vector<report::Page> pages = run.pages();
   ASSERT_GT(pages.size(), 1u);
@@ -127,6 +132,12 @@ TEST(R10Header, SeventyLotsWrapInsideTheHeaderOnEveryPage) {
     ASSERT_TRUE(from >= 0 && to > from + 1) << "page " << page;
     EXPECT_EQ(texts.mid(from + 1, to - from - 1).join(QLatin1Char(' ')), expected) << "page " << page;
     EXPECT_GT(to - from - 1, 1) << "the caption wraps";
+    const qsizetype situation = texts.indexOf(QStringLiteral("Situação:"));
+    ASSERT_GT(situation, to + 1) << "page " << page;
+    EXPECT_EQ(texts.mid(to + 1, situation - to - 1).join(QLatin1Char(' ')),
+              chambers.join(QStringLiteral(", ")))
+        << "page " << page;
+    EXPECT_GT(situation - to - 1, 1) << "the chamber caption wraps";
     const report::RectItem frame = headerFrame(pages[static_cast<size_t>(page - 1)]);
     EXPECT_TRUE(report::test::overprintedTexts(pages[static_cast<size_t>(page - 1)], measurer,
                                                frame.rect.top(), frame.rect.bottom())
