@@ -61,7 +61,7 @@ Slice BandLayout::layout(const std::vector<Component*>& components, double desig
     const double relTop = c->top - designTop;
     double shift = 0.0;
     for (const Laid& l : laid)
-      if (l.designBottom <= relTop + kEpsilon) shift = std::max(shift, l.growth);
+      if (l.designBottom <= relTop + kEpsilon) shift = std::max(shift, l.bottomMoved);
     const double top = relTop + shift;
     if (c->stretchToParent) {
       stretched.emplace_back(c, top);
@@ -69,7 +69,7 @@ Slice BandLayout::layout(const std::vector<Component*>& components, double desig
     }
     std::vector<Component*> unused;
     const double height = layoutComponent(*c, top, slice, unused);
-    laid.push_back({relTop + c->height, height - c->height});
+    laid.push_back({relTop + c->height, shift + height - c->height});
     contentBottom = std::max(contentBottom, top + height);
   }
   slice.height = stretch ? std::max(designHeight - hiddenTrailingSpace(components, designTop, designHeight),

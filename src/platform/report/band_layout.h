@@ -11,7 +11,8 @@ namespace korva::report {
 
 // Lays out components that need no data walk (everything but sub-reports) into a slice. Each
 // component's print event runs first; hidden components draw nothing and keep their space;
-// a component that grows pushes down the components that start below its designed bottom.
+// a component that grows pushes down the components that start below its designed bottom, and
+// a component pushed down pushes those below it in turn.
 // A stretching slice also gives up the space that hidden components leave at its bottom.
 // Components that stretch to their parent reach the slice's final height (or, with
 // frameItems given, are returned there instead, to be drawn per page by the flow).
@@ -26,7 +27,7 @@ class BandLayout {
  private:
   struct Laid {
     double designBottom;
-    double growth;
+    double bottomMoved;  // how far its bottom moved down: its own growth plus its shift
   };
   double layoutComponent(Component& c, double top, Slice& into, std::vector<Component*>& parentStretched);
   double layoutText(TextComponent& t, double top, Slice& into);

@@ -224,7 +224,7 @@ void ColumnFlow::finish() {
   parent_.setY(std::max(lowest_, y_));
 }
 
-bool ColumnFlow::fits(const Flow& parent, const ColumnGeometry& geometry, const std::vector<Slice>& slices,
+bool ColumnFlow::fits(const Flow& parent, const ColumnGeometry& geometry, std::span<const Slice> slices,
                       double headerHeight, double footerHeight, bool fresh) {
   const double bottom = parent.bottom() - footerHeight;
   const double top = (fresh ? parent.bottom() - parent.freshHeight() : parent.y()) + headerHeight;

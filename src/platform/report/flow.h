@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/report/slice.h"
@@ -139,7 +140,7 @@ class ColumnFlow final : public Flow {
 
   // Whether slices fit in the columns from the parent's current position (or from the top of an
   // empty parent area when fresh is true), without a page break.
-  static bool fits(const Flow& parent, const ColumnGeometry& geometry, const std::vector<Slice>& slices,
+  static bool fits(const Flow& parent, const ColumnGeometry& geometry, std::span<const Slice> slices,
                    double headerHeight, double footerHeight, bool fresh);
 
  private:

@@ -20,7 +20,13 @@ class Sink {
 
   virtual ~Sink() = default;
   virtual void put(Slice slice) = 0;
-  // Slices kept together: moved whole to the next column or page when they fit there.
+  // Slices kept together. A block that fits on a fresh column or page moves there whole when it
+  // does not fit where it is. A block taller than a fresh column or page is placed as its parts
+  // (each run of slices before, between and after the blocks kept together inside it, and those
+  // blocks), each part kept together by the same rule: moving the whole block on would only leave
+  // the rest of the area empty and split it anyway, while its parts (a table with its title, each
+  // legend) still stay whole where they can. A part that fits nowhere whole starts where it is and
+  // breaks between its bands.
   virtual void putUnit(std::vector<Slice> slices) = 0;
   // A group starting on a new page (or column).
   virtual void requestNewArea() = 0;
@@ -37,7 +43,8 @@ class Sink {
   virtual void finish() {}
 };
 
-// Sends recorded slices on (frames, breaks and content alike).
+// Sends recorded slices on (frames, breaks and content alike); a recorded block kept together
+// (KeepStart to KeepEnd) goes on as a unit.
 void replay(Sink& sink, std::vector<Slice> slices);
 
 class LiveSink final : public Sink {
@@ -58,6 +65,8 @@ class LiveSink final : public Sink {
   void finish() override;
 
  private:
+  // Whether a block that does not fit here fits on a fresh area (moving on then helps).
+  bool worthMoving(double needed) const;
   std::unique_ptr<ColumnFlow> owned_;
   Flow& flow_;
 };
@@ -84,7 +93,10 @@ class BufferSink final : public Sink {
 
  private:
   BufferSink(std::shared_ptr<std::vector<Slice>> out, double x) : out_(std::move(out)), x_(x) {}
+  std::unique_ptr<BufferSink> openChild(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                        std::optional<Slice> footer);
   void record(Slice slice);
+  void recordKept(std::vector<Slice> slices);
 
   std::shared_ptr<std::vector<Slice>> out_;
   double x_ = 0.0;

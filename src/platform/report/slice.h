@@ -17,7 +17,9 @@ struct Slice {
     Content,     // items and an advance
     OpenFrame,   // frames of a band that holds sub-reports: drawn per page once its extent is known
     CloseFrame,  // end of the innermost open frame
-    Break        // a group that starts on a new page (or column)
+    Break,       // a group that starts on a new page (or column)
+    KeepStart,   // a block kept together inside a recorded block: its slices follow,
+    KeepEnd      // up to the matching end
   };
 
   Kind kind = Kind::Content;

@@ -15,6 +15,13 @@ qsizetype fittingPrefix(TextMeasurer& m, const FontStyle& font, QStringView text
   return lo;
 }
 
+// Where a word longer than a line breaks, given the n characters that fit: after the last comma among
+// them, so that a list of codes without blanks ("101,102,103") never breaks inside a code.
+qsizetype listBreak(QStringView word, qsizetype n) {
+  const qsizetype comma = word.left(n).lastIndexOf(u',');
+  return comma > 0 ? comma + 1 : n;
+}
+
 void wrapAnywhere(TextMeasurer& m, const FontStyle& font, QStringView paragraph, double width,
                   QStringList& out) {
   while (!paragraph.isEmpty()) {
@@ -38,7 +45,7 @@ void wrapWords(TextMeasurer& m, const FontStyle& font, QStringView paragraph, do
     line.clear();
     QStringView rest = word;
     while (m.widthMm(font, rest) > width && rest.size() > 1) {
-      const qsizetype n = fittingPrefix(m, font, rest, width);
+      const qsizetype n = listBreak(rest, fittingPrefix(m, font, rest, width));
       out << rest.left(n).toString();
       rest = rest.mid(n);
     }

@@ -65,6 +65,15 @@ report::Line* addHorizontalLine(Container& container, const QString& name, doubl
                  {left, top, width, 0.0});
 }
 
+// A text that wraps inside its box and grows downwards with its lines, pushing down what lies below
+// it (a filter caption of any length): in a stretching band, nothing is cut or printed over.
+template <class Text>
+Text* wrapping(Text* text) {
+  text->wordWrap = true;
+  text->stretch = true;
+  return text;
+}
+
 // A vertical rule from the top of the band that stretches with it, as between the cells of a row.
 report::Line* addVerticalRule(report::Band& band, const QString& name, double left, double height = 3.2);
 

@@ -67,6 +67,8 @@ void LayoutRelatorio::buildPage() {
 void LayoutRelatorio::buildPageHeader() {
   Band& band = ReportRelatorio.addPageHeader(36.0);
   band.name = QStringLiteral("ppHeaderBand1");
+  // The destination caption wraps: the header and its frame grow with it.
+  band.stretch = true;
   ppHeaderBand1 = &band;
   report::DataPipeline* data = &ppBDEPipeline1;
 
@@ -77,7 +79,7 @@ void LayoutRelatorio::buildPageHeader() {
   addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {120.0, 1.0, kWidth - 120.0, 7.0},
            arial(14, true), Alignment::Right);
 
-  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 18.0, kWidth, 17.5});
+  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 18.0, kWidth, 17.5})->stretchToParent = true;
   const double rows[] = {18.6, 22.8, 27.0, 31.2};
   const FontStyle caption = arial(8, true);
   const FontStyle value = arial(8);
@@ -96,8 +98,8 @@ void LayoutRelatorio::buildPageHeader() {
            {29.5, rows[2], 60.0, 3.8}, value);
   addLabel(band, QStringLiteral("ppLabelHabilitacao"), QStringLiteral("Habilitação:"),
            {1.0, rows[3], 27.0, 3.8}, caption, Alignment::Right);
-  ppLblProcedencia = addLabel(band, QStringLiteral("ppLblProcedencia"), QStringLiteral("LblProcedencia"),
-                              {29.5, rows[3], 200.0, 3.8}, value);
+  ppLblProcedencia = wrapping(addLabel(band, QStringLiteral("ppLblProcedencia"),
+                                       QStringLiteral("LblProcedencia"), {29.5, rows[3], 200.0, 3.8}, value));
 
   addField(band, QStringLiteral("ppDBTextSIF"), data, QStringLiteral("SIF"),
            {120.0, rows[0], kWidth - 121.0, 3.8}, arial(8, false, true), Alignment::Right);

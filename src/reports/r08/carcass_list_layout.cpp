@@ -38,7 +38,9 @@ void addCaptionCells(Container& container, Edition edition, double height, repor
     const bool twoLines = edition == Edition::V6 && column.field == QStringLiteral("ANOMALIAS");
     const QString caption = twoLines ? QStringLiteral("Motivo Des-") : column.caption;
     const double textTop = twoLines ? height / 2 - 3.0 : height / 2 - 1.5;
-    const Alignment alignment = edition == Edition::V6 ? column.alignment : Alignment::Center;
+    // Centred: "Banda" and "Habilitação" are nearly as wide as their cells, and aligned to one side
+    // they would run into the other side's rule.
+    const Alignment alignment = Alignment::Center;
     if (column.caption == kConformePara && conformeParaCell) {
       placeAt(conformeParaCell, {left, 0.0, column.width, height});
       conformeParaCell->penWidthPt = 0.75;

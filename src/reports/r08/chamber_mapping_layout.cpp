@@ -76,12 +76,15 @@ void ChamberMappingLayout::buildPage() {
   page.paperHeight = kPaperHeight;
   page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = kMargin;
   ppRel.units = report::Unit::Millimetre;
+  ppRel.documentTitle = kTituloRelatorio;
   ppRel.pipeline = &ppBDEPipeline1;
 }
 
 void ChamberMappingLayout::buildPageHeader() {
   Band& band = ppRel.addPageHeader(kHeaderHeight);
   band.name = QStringLiteral("ppHeaderBand2");
+  // The filter captions wrap (70 lots, 31 chambers): the header and its frame grow with them.
+  band.stretch = true;
   ppHeaderBand2 = &band;
   report::DataPipeline* main = &ppBDEPipeline1;
 
@@ -92,10 +95,15 @@ void ChamberMappingLayout::buildPageHeader() {
   addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {110.0, 1.0, kWidth - 110.0, 7.0},
            arial(14, true), Alignment::Right);
 
-  addBox(band, QStringLiteral("ppShapeFiltros"), {0.0, 16.8, kWidth, 25.0});
+  addBox(band, QStringLiteral("ppShapeFiltros"), {0.0, 16.8, kWidth, 25.0})->stretchToParent = true;
   const report::FontStyle caption = arial(8, true);
   const report::FontStyle value = arial(8);
-  constexpr double kCaptionWidth = 30.0, kValueLeft = 32.5, kValueWidth = 160.0, kRow = 4.6;
+  constexpr double kCaptionWidth = 30.0, kValueLeft = 32.5, kRow = 4.6;
+  // The chamber caption shares its row with the inspection service on the right; the captions above
+  // it reach the code tag's column.
+  constexpr double kServiceLeft = 150.0, kServiceRight = kWidth - 20.0;
+  constexpr double kChamberValueWidth = kServiceLeft - 2.5 - kValueLeft;
+  constexpr double kLongValueWidth = kWidth - 22.0 - kValueLeft;
   const QString captions[] = {QStringLiteral("Linha Produção:"), QStringLiteral("Data do Abate:"),
                               QStringLiteral("Habilitação:"), QStringLiteral("Lote:"),
                               QStringLiteral("Câmara:")};
@@ -103,17 +111,22 @@ void ChamberMappingLayout::buildPageHeader() {
     addLabel(band, QStringLiteral("ppLabelFiltro%1").arg(row + 1), captions[row],
              {1.0, 17.8 + row * kRow, kCaptionWidth, 3.8}, caption, Alignment::Right);
   }
-  auto valueAt = [&](int row) { return Placement{kValueLeft, 17.8 + row * kRow, kValueWidth, 3.8}; };
+  auto valueAt = [&](int row, double width = 160.0) {
+    return Placement{kValueLeft, 17.8 + row * kRow, width, 3.8};
+  };
   addField(band, QStringLiteral("ppDBTextLinha"), main, QStringLiteral("DESCRICAO_LINHA"), valueAt(0), value);
   addField(band, QStringLiteral("ppDBTextDataAbate"), main, QStringLiteral("DATA_ABATE"), valueAt(1), value);
-  pplblProcedencia = addLabel(band, QStringLiteral("pplblProcedencia"), QStringLiteral("pplblProcedencia"),
-                              valueAt(2), value);
-  pplblLote = addLabel(band, QStringLiteral("pplblLote"), QStringLiteral("pplblLote"), valueAt(3), value);
-  addField(band, QStringLiteral("ppDBTextFiltroCamara"), main, QStringLiteral("DESCRICAOFILTROCAMARA"),
-           valueAt(4), value);
+  pplblProcedencia =
+      wrapping(addLabel(band, QStringLiteral("pplblProcedencia"), QStringLiteral("pplblProcedencia"),
+                        valueAt(2, kLongValueWidth), value));
+  pplblLote = wrapping(addLabel(band, QStringLiteral("pplblLote"), QStringLiteral("pplblLote"),
+                                valueAt(3, kLongValueWidth), value));
+  wrapping(addField(band, QStringLiteral("ppDBTextFiltroCamara"), main,
+                    QStringLiteral("DESCRICAOFILTROCAMARA"), valueAt(4, kChamberValueWidth), value));
 
-  addField(band, QStringLiteral("ppDBTextSIF"), main, QStringLiteral("SIF"),
-           {kWidth - 200.0, 17.8 + 4 * kRow, 180.0, 3.8}, value, Alignment::Right);
+  wrapping(addField(band, QStringLiteral("ppDBTextSIF"), main, QStringLiteral("SIF"),
+                    {kServiceLeft, 17.8 + 4 * kRow, kServiceRight - kServiceLeft, 3.8}, value,
+                    Alignment::Right));
   addBox(band, QStringLiteral("ppShapeR08"), {kWidth - 18.5, 34.6, 17.0, 6.2}, kSilver)->penWidthPt = 0.0;
   addLabel(band, QStringLiteral("ppLabelR08"), QStringLiteral("R08"), {kWidth - 18.5, 35.2, 17.0, 5.0},
            arial(11, true), Alignment::Center);

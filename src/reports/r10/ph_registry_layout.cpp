@@ -65,6 +65,16 @@ double itemCellLeft(int index) {
   return left;
 }
 
+// Room between a value and the rules on either side of its cell.
+constexpr double kCellPadding = 0.5;
+
+// The box of a value in its cell: the frames of neighbouring cells overlap, so the rule beside a
+// value is the neighbour's, that far inside the cell's own frame.
+Placement itemValueBox(int index, double top, double height) {
+  const double inset = itemCellOverlap() + kCellPadding;
+  return {itemCellLeft(index) + inset, top, kItemColumns[index].width - 2 * inset, height};
+}
+
 // Totals tables (chamber and grand totals): "Status" and, in a cell at the right, "Quantidade".
 constexpr double kTotalsWidth = 159.5;
 constexpr double kQuantityCell = 21.2;
@@ -159,6 +169,8 @@ void PhRegistryLayout::buildPage() {
 void PhRegistryLayout::buildPageHeader() {
   Band& band = ppRelatorio.addPageHeader(kPageHeaderHeight);
   band.name = QStringLiteral("ppHeaderBand1");
+  // The filter captions wrap (70 lots, 31 chambers): the header and its frame grow with them.
+  band.stretch = true;
   ppHeaderBand1 = &band;
   report::DataPipeline* master = &ppBDEPipeline1;
 
@@ -169,7 +181,8 @@ void PhRegistryLayout::buildPageHeader() {
   addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {100.0, 8.8, kWidth - 100.0, 7.0},
            arial(14, true), Alignment::Right);
 
-  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4});
+  addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4})
+      ->stretchToParent = true;
   const FontStyle caption = arial(8, true);
   const FontStyle value = arial(8);
   auto row = [](int index) { return 18.6 + 4.4 * index; };
@@ -185,11 +198,12 @@ void PhRegistryLayout::buildPageHeader() {
   addField(band, QStringLiteral("ppDBTextDataAbate"), master, QStringLiteral("DATA_ABATE"), valueAt(1), value)
       ->displayFormat = QStringLiteral("dd/mm/yyyy");
   rowLabel(2, QStringLiteral("ppLabelHabilitacao"), QStringLiteral("Habilitação:"));
-  ppLblHabilitacao = addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value);
+  ppLblHabilitacao =
+      wrapping(addLabel(band, QStringLiteral("ppLblHabilitacao"), QString(), valueAt(2), value));
   rowLabel(3, QStringLiteral("ppLabelLote"), QStringLiteral("Lote:"));
-  ppLblLote = addLabel(band, QStringLiteral("ppLblLote"), QString(), valueAt(3), value);
+  ppLblLote = wrapping(addLabel(band, QStringLiteral("ppLblLote"), QString(), valueAt(3), value));
   rowLabel(4, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"));
-  ppLblCamara = addLabel(band, QStringLiteral("ppLblCamara"), QString(), valueAt(4), value);
+  ppLblCamara = wrapping(addLabel(band, QStringLiteral("ppLblCamara"), QString(), valueAt(4), value));
   rowLabel(5, QStringLiteral("ppLabelSituacao"), QStringLiteral("Situação:"));
   addField(band, QStringLiteral("ppDBTextSituacao"), master, QStringLiteral("SITUACAO_FILTRO"), valueAt(5),
            value);
@@ -360,7 +374,7 @@ void PhRegistryLayout::buildHalfCarcassRow(report::Report& items) {
     const bool memo = i == 4 || i == 6 || i == 7;  // SISBOV, "Conforme Para", reasons wrap
     DataText* text =
         addField(band, QStringLiteral("ppDBText") + name, &ppBDEPipeline2, QString::fromLatin1(column.field),
-                 {left + 0.4, 0.45, column.width - 0.8, 2.8}, arial(i == 4 ? 5 : 6), column.alignment);
+                 itemValueBox(i, 0.45, 2.8), arial(i == 4 ? 5 : 6), column.alignment);
     text->wordWrap = memo;
     text->stretch = memo;
     if (i == 5) text->displayFormat = QStringLiteral("#,0.00;-#,0.00");

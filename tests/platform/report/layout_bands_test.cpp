@@ -67,6 +67,74 @@ TEST_F(Bands, StretchingMemoPushesTheComponentsBelowAndTheNextBand) {
   EXPECT_NEAR(frameHeights[1], 8.0, 1e-9) << "and keeps its design height on a short row";
 }
 
+// A grid row: cells between vertical rules, one cell's text wrapping. Every rule reaches the bottom
+// of the grown row, and the next row's rules start there.
+TEST_F(Bands, CellRulesReachTheBottomOfARowGrownByAWrappingText) {
+  TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("TEXTO")});
+  rows.addRow({kLongText});
+  rows.addRow({QStringLiteral("curto")});
+  auto report = simpleReport(&rows);
+  Band& detail = report->detail();
+  detail.components.clear();
+  detail.height = 4;
+  detail.stretch = true;
+  auto* memo = detail.add<DataText>(QStringLiteral("memo"), &rows, QStringLiteral("TEXTO"));
+  memo->setGeometry(21, 0.5, 38, 3);
+  memo->wordWrap = true;
+  memo->stretch = true;
+  for (double x : {0.0, 20.0, 60.0, 80.0}) {
+    auto* rule = detail.add<Line>(QStringLiteral("regua%1").arg(x), Line::Direction::Vertical);
+    rule->setGeometry(x, 0, 0, 4);
+    rule->stretchToParent = true;
+  }
+  const auto pages = engine.run(*report);
+  ASSERT_EQ(pages.size(), 1u);
+  int memoLines = 0;
+  for (const Placed& p : allTexts(pages))
+    if (p.item.rect.left() == 10.0 + 21) ++memoLines;
+  --memoLines;  // row 2's "curto"
+  ASSERT_GT(memoLines, 3) << "the long text wraps in 38 mm";
+  // The body starts at 30 mm; row 1's text starts 0.5 mm down and takes its lines' height.
+  const double rowBottom = 30.0 + 0.5 + memoLines * measurer.lineHeightMm(memo->font);
+  std::vector<std::pair<double, double>> rules;  // top, bottom of each vertical line, in order
+  for (const Item& i : pages[0].items)
+    if (const auto* line = std::get_if<LineItem>(&i))
+      if (line->from.x() == line->to.x()) rules.emplace_back(line->from.y(), line->to.y());
+  ASSERT_EQ(rules.size(), 8u) << "four rules on each of the two rows";
+  for (size_t r = 0; r < 4; ++r) {
+    EXPECT_DOUBLE_EQ(rules[r].first, 30.0) << "rule " << r + 1;
+    EXPECT_NEAR(rules[r].second, rowBottom, 1e-9) << "rule " << r + 1 << " reaches the grown row's bottom";
+    EXPECT_NEAR(rules[r + 4].first, rowBottom, 1e-9) << "row 2 starts under row 1";
+    EXPECT_NEAR(rules[r + 4].second, rowBottom + 4.0, 1e-9) << "a short row keeps its design height";
+  }
+}
+
+// Captions one under the other, each wrapping: the lowest is pushed down by the growth of both.
+TEST_F(Bands, AComponentPushedDownPushesTheOnesBelowItInTurn) {
+  auto rows = numberedRows(1);
+  auto report = simpleReport(rows.get());
+  Band& detail = report->detail();
+  detail.components.clear();
+  detail.height = 12;
+  detail.stretch = true;
+  for (int row = 0; row < 2; ++row) {
+    auto* caption = detail.add<Label>(QStringLiteral("legenda%1").arg(row), kLongText);
+    caption->setGeometry(0, row * 4.0, 60, 3.8);
+    caption->wordWrap = true;
+    caption->stretch = true;
+  }
+  detail.add<Label>(QStringLiteral("ultima"), QStringLiteral("Última"))->setGeometry(0, 8, 60, 3.8);
+  const auto pages = engine.run(*report);
+  const double lineHeight = measurer.lineHeightMm(FontStyle{});
+  int lines = 0;
+  for (const Placed& p : allTexts(pages))
+    if (kLongText.startsWith(p.item.text.left(10)) || kLongText.contains(p.item.text)) ++lines;
+  ASSERT_GT(lines, 4);
+  // Both captions wrap into the same number of lines; each grows from its designed 3.8 mm.
+  const double growth = (lines / 2) * lineHeight - 3.8;
+  EXPECT_NEAR(only(pages, QStringLiteral("Última")).item.rect.top(), 30.0 + 8.0 + 2 * growth, 1e-9);
+}
+
 TEST_F(Bands, WrapAnywhereBreaksCodesWithoutBlanks) {
   const QString codes = QStringLiteral("A1,B2,C3,D4,E5,F6,G7,H8,I9,J10,K11,L12,M13,N14,O15,P16");
   TablePipeline rows(QStringLiteral("rows"), {QStringLiteral("COD")});

@@ -63,5 +63,24 @@ TEST(TextWrap, KeepsEveryCharacterAndLineBreak) {
       << "a character wider than the line still prints, once";
 }
 
+TEST(TextWrap, AListOfCodesWithoutBlanksBreaksAfterACommaNeverInsideACode) {
+  QtTextMeasurer m;
+  const FontStyle arial8{QStringLiteral("Arial"), 8, false, false};
+  QStringList codes;
+  for (int code = 101; code <= 135; ++code) codes << QString::number(code);
+  const QString list = codes.join(u',');
+  const QStringList lines = wrapText(m, arial8, list, 40, false);
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_EQ(lines.join(QString()), list) << "every character, in order";
+  for (const QString& line : lines) {
+    EXPECT_LE(m.widthMm(arial8, line), 40.0);
+    for (const QString& code : line.split(u',', Qt::SkipEmptyParts))
+      EXPECT_TRUE(codes.contains(code)) << "\"" << code.toStdString() << "\" is a whole code";
+  }
+  EXPECT_EQ(wrapText(m, arial8, QStringLiteral("0001053516109530001"), 10, false).join(QString()),
+            QStringLiteral("0001053516109530001"))
+      << "a word without commas still breaks where the line ends";
+}
+
 }  // namespace
 }  // namespace korva::report

@@ -26,18 +26,30 @@ QDate DataDemo() { return QDate(2026, 3, 10); }
 
 long DiaDemo() { return static_cast<long>(QDate(1899, 12, 30).daysTo(DataDemo())); }
 
+namespace {
+
+// A plant database on the demo date, created with `korva-plantdb create`.
+QString createPlant(const QString& name, int animals, int seed) {
+  const QString file = korva::test::scratchDir() + QStringLiteral("/") + name;
+  std::ostringstream out, err;
+  const int code = plantdb::runPlantDbTool(
+      {"create", file.toStdString(), "--animals", std::to_string(animals), "--seed", std::to_string(seed),
+       "--date", DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUsuario,
+       "--password", kSenha, "--role-password", session::ModuleSettings::rolePassword().toStdString()},
+      out, err);
+  if (code != 0) throw std::runtime_error("korva-plantdb create: " + err.str());
+  return file;
+}
+
+}  // namespace
+
 const QString& ArquivoDemo() {
-  static const QString path = [] {
-    const QString file = korva::test::scratchDir() + QStringLiteral("/planta-demo.db");
-    std::ostringstream out, err;
-    const int code = plantdb::runPlantDbTool(
-        {"create", file.toStdString(), "--animals", std::to_string(kAnimaisDemo), "--seed", "7", "--date",
-         DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user", kUsuario, "--password", kSenha,
-         "--role-password", session::ModuleSettings::rolePassword().toStdString()},
-        out, err);
-    if (code != 0) throw std::runtime_error("korva-plantdb create: " + err.str());
-    return file;
-  }();
+  static const QString path = createPlant(QStringLiteral("planta-demo.db"), kAnimaisDemo, 7);
+  return path;
+}
+
+const QString& BusyDayFile() {
+  static const QString path = createPlant(QStringLiteral("busy-day.db"), 10910, 11);
   return path;
 }
 

@@ -23,6 +23,10 @@ inline constexpr int kLinhaEmpresa2 = 10;
 
 // The demo database, created once per test process with `korva-plantdb create`.
 const QString& ArquivoDemo();
+// The demo plant with a busy slaughter day on the same date (10,910 animals, as the benchmarks
+// have it): long chamber lists and summaries whose legends fall anywhere on a page. Created once
+// per test process.
+const QString& BusyDayFile();
 // A private copy of the demo database, for tests that change it.
 QString CopiaDoDemo();
 
