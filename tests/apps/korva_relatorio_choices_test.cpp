@@ -1,9 +1,11 @@
 // korva-relatorio's choices as a script gives them, read back from the PDF with pdftotext: a list
 // option means the same with or without blanks after its commas, in every report that has it; and
-// R03 for a day without animals prints what was asked, zero totals and exit 0.
+// R03 for a day without animals prints what was asked, zero totals and exit 0. And the command's
+// guide names every report and every option the command has.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "program_run.h"
@@ -101,6 +103,29 @@ TEST(KorvaRelatorioChoices, R03ForADayWithoutAnimalsPrintsWhatWasAskedAndZeroTot
   EXPECT_TRUE(text.contains(QStringLiteral("Nenhum animal encontrado. Situação: Conforme")));
   EXPECT_TRUE(has(QStringLiteral("\\n +Conforme +0\\n +Não Conforme +0\\n +Total +0\\n"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Pecuarista:")));
+}
+
+TEST(KorvaRelatorioChoices, TheGuideNamesEveryReportAndEachOfItsOptions) {
+  QFile file(korva::test::sourceDir() + QStringLiteral("/docs/batch-command.md"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString guide = QString::fromUtf8(file.readAll());
+  const QString usage = RunProgram(KorvaRelatorioProgram(), {QStringLiteral("--help")}).out;
+  const QString reportList = usage.mid(usage.indexOf(QStringLiteral("Relatórios:")));
+  QStringList reports;
+  for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\n  (\\S+) ")).globalMatch(reportList))
+    reports << m.captured(1);
+  EXPECT_EQ(reports, (QStringList{"r03", "r08", "r08v8", "r10"}));
+  for (const QString& report : reports) {
+    SCOPED_TRACE(report.toStdString());
+    EXPECT_TRUE(guide.contains(QLatin1Char('`') + report + QLatin1Char('`')));
+    const QString options = RunProgram(KorvaRelatorioProgram(), {report, QStringLiteral("--help")}).out;
+    int count = 0;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\n  (--[a-z-]+)")).globalMatch(options)) {
+      ++count;
+      EXPECT_TRUE(guide.contains(QLatin1Char('`') + m.captured(1))) << m.captured(1).toStdString();
+    }
+    EXPECT_GE(count, 7) << "the shared options and the line and date at least";
+  }
 }
 
 }  // namespace
