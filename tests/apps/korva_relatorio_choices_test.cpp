@@ -29,8 +29,8 @@ QString reportText(const QString& report, const QStringList& options, const QStr
   const ProgramRun run =
       RunProgram(KorvaRelatorioProgram(),
                  QStringList{report, QStringLiteral("--database"), ArquivoDemo(), QStringLiteral("--user"),
-                             QStringLiteral("OPERADOR"), QStringLiteral("--password"), QStringLiteral("korva-demo"),
-                             QStringLiteral("--pdf"), pdf} +
+                             QStringLiteral("OPERADOR"), QStringLiteral("--password"),
+                             QStringLiteral("korva-demo"), QStringLiteral("--pdf"), pdf} +
                      options,
                  environment);
   EXPECT_EQ(run.exitCode, 0) << report.toStdString() << ": " << run.err.toStdString();
@@ -94,14 +94,16 @@ TEST(KorvaRelatorioChoices, R03ForADayWithoutAnimalsPrintsWhatWasAskedAndZeroTot
                                       << QStringLiteral("--situation") << QStringLiteral("conforme"),
                  QStringLiteral("r03-empty"));
   auto has = [&](const QString& pattern) { return text.contains(QRegularExpression(pattern)); };
-  EXPECT_TRUE(has(QStringLiteral("Linha Produção: +") + QRegularExpression::escape(QString::fromStdString(line[0]))))
+  EXPECT_TRUE(
+      has(QStringLiteral("Linha Produção: +") + QRegularExpression::escape(QString::fromStdString(line[0]))))
       << text.toStdString();
   EXPECT_TRUE(has(QStringLiteral("Data do Abate: +") + emptyDay.toString(QStringLiteral("dd/MM/yyyy"))));
   EXPECT_TRUE(has(QStringLiteral("Lote: +< Todos >")));
   EXPECT_TRUE(has(QStringLiteral("Habilitação: +UE, MI")));
   EXPECT_TRUE(has(QStringLiteral("Usuário: +OPERADOR")));
   EXPECT_TRUE(text.contains(QStringLiteral("Nenhum animal encontrado. Situação: Conforme")));
-  EXPECT_TRUE(has(QStringLiteral("\\n +Conforme +0\\n +Não Conforme +0\\n +Total +0\\n"))) << text.toStdString();
+  EXPECT_TRUE(has(QStringLiteral("\\n +Conforme +0\\n +Não Conforme +0\\n +Total +0\\n")))
+      << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Pecuarista:")));
 }
 
@@ -112,7 +114,8 @@ TEST(KorvaRelatorioChoices, TheGuideNamesEveryReportAndEachOfItsOptions) {
   const QString usage = RunProgram(KorvaRelatorioProgram(), {QStringLiteral("--help")}).out;
   const QString reportList = usage.mid(usage.indexOf(QStringLiteral("Relatórios:")));
   QStringList reports;
-  for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\n  (\\S+) ")).globalMatch(reportList))
+  for (const QRegularExpressionMatch& m :
+       QRegularExpression(QStringLiteral("\\n  (\\S+) ")).globalMatch(reportList))
     reports << m.captured(1);
   EXPECT_EQ(reports, (QStringList{"r03", "r08", "r08v8", "r10"}));
   for (const QString& report : reports) {
@@ -120,7 +123,8 @@ TEST(KorvaRelatorioChoices, TheGuideNamesEveryReportAndEachOfItsOptions) {
     EXPECT_TRUE(guide.contains(QLatin1Char('`') + report + QLatin1Char('`')));
     const QString options = RunProgram(KorvaRelatorioProgram(), {report, QStringLiteral("--help")}).out;
     int count = 0;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\n  (--[a-z-]+)")).globalMatch(options)) {
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("\\n  (--[a-z-]+)")).globalMatch(options)) {
       ++count;
       EXPECT_TRUE(guide.contains(QLatin1Char('`') + m.captured(1))) << m.captured(1).toStdString();
     }

@@ -10,9 +10,12 @@ namespace korva::reports::r03 {
 namespace {
 
 const QStringList kChoiceFields = {
-    QStringLiteral("DESCRICAO_LINHA_PRODUCAO"), QStringLiteral("P_DATA_ABATE"),
-    QStringLiteral("FILTROLOTE"),               QStringLiteral("USUARIO"),
-    QStringLiteral("TOTAL_GERAL_CONFORME"),     QStringLiteral("TOTAL_GERAL_NAO_CONFORME"),
+    QStringLiteral("DESCRICAO_LINHA_PRODUCAO"),
+    QStringLiteral("P_DATA_ABATE"),
+    QStringLiteral("FILTROLOTE"),
+    QStringLiteral("USUARIO"),
+    QStringLiteral("TOTAL_GERAL_CONFORME"),
+    QStringLiteral("TOTAL_GERAL_NAO_CONFORME"),
     QStringLiteral("TOTAL_GERAL"),
 };
 
@@ -33,9 +36,12 @@ void pointAt(report::Band* band, report::DataPipeline& from, report::DataPipelin
 
 QString SituacaoCaption(Situacao situacao) {
   switch (situacao) {
-    case Situacao::Conforme: return QStringLiteral("Conforme");
-    case Situacao::NaoConforme: return QStringLiteral("Não Conforme");
-    case Situacao::Todas: break;
+    case Situacao::Conforme:
+      return QStringLiteral("Conforme");
+    case Situacao::NaoConforme:
+      return QStringLiteral("Não Conforme");
+    case Situacao::Todas:
+      break;
   }
   return QStringLiteral("Todas");
 }

@@ -66,10 +66,10 @@ TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
       plant.rows("SELECT DESCRICAO FROM KORVA_PCP__LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = " +
                  std::to_string(kLinhaEmpresa2));
   ASSERT_EQ(line.size(), 1u);
-  const int lot = static_cast<int>(plant.number(
-      "SELECT MAX(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN KORVA_PEC__ORDEM_COMPRA_GADO O"
-      " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.ID_LINHA_PRODUCAO = " +
-      std::to_string(kLinhaEmpresa2) + " AND L.DATA = " + std::to_string(DiaDemo())));
+  const int lot = static_cast<int>(
+      plant.number("SELECT MAX(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN KORVA_PEC__ORDEM_COMPRA_GADO O"
+                   " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.ID_LINHA_PRODUCAO = " +
+                   std::to_string(kLinhaEmpresa2) + " AND L.DATA = " + std::to_string(DiaDemo())));
   ASSERT_GT(lot, 0);
 
   // A lot chosen on the demo day stays chosen when the date moves to a day without animals.
@@ -85,11 +85,13 @@ TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
   ASSERT_EQ(pages.size(), 1u);
 
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Linha Produção:")), QString::fromStdString(line[0]));
-  EXPECT_EQ(valueAfter(pages, QStringLiteral("Data do Abate:")), emptyDay.toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(valueAfter(pages, QStringLiteral("Data do Abate:")),
+            emptyDay.toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Lote:")), QString::number(lot));
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Habilitação:")), QStringLiteral("UE, MI"));
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Usuário:")), QStringLiteral("OPERADOR"));
-  EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Nenhum animal encontrado. Situação: Não Conforme")).size(), 1u);
+  EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Nenhum animal encontrado. Situação: Não Conforme")).size(),
+            1u);
   for (const char* caption : {"Conforme", "Não Conforme", "Total"})
     EXPECT_EQ(valueAfter(pages, QString::fromUtf8(caption)), QStringLiteral("0")) << caption;
   EXPECT_TRUE(Ocorrencias(pages, QStringLiteral("Pecuarista:")).empty()) << "no lot section";

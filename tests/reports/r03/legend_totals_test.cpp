@@ -28,11 +28,13 @@ QString totalAfter(const QStringList& texts, const QString& title, qsizetype& fr
 
 template <class Key>
 int quantities(const std::map<Key, int>& legend) {
-  return std::accumulate(legend.begin(), legend.end(), 0, [](int sum, const auto& row) { return sum + row.second; });
+  return std::accumulate(legend.begin(), legend.end(), 0,
+                         [](int sum, const auto& row) { return sum + row.second; });
 }
 
 int codes(const std::map<int, int>& legend) {
-  return std::accumulate(legend.begin(), legend.end(), 0, [](int sum, const auto& row) { return sum + row.first; });
+  return std::accumulate(legend.begin(), legend.end(), 0,
+                         [](int sum, const auto& row) { return sum + row.first; });
 }
 
 TEST(R03LegendTotals, EachLegendTotalsItsQuantitiesNotItsCodes) {
