@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host_options.h"
 #include "host_window.h"
@@ -26,6 +28,17 @@ QString readParameters(const std::string& path) {
 int usageError(const std::string& message) {
   std::fprintf(stderr, "korva-host: %s\n%s", message.c_str(), kHostUsage);
   return 2;
+}
+
+// --check opens no window of its own, but the module creates its dialogs (and, without the host's,
+// its own application object) on load; a machine without a display still has to run it, so the
+// check takes the offscreen platform unless the caller chose one.
+bool platformChosen(const std::vector<std::string>& toolkitArguments) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  for (const std::string& argument : toolkitArguments) {
+    if (argument == "-platform" || argument.rfind("-platform=", 0) == 0) return true;
+  }
+  return false;
 }
 
 int runCheck(LoadedModule& module, const QString& parameters) {
@@ -66,6 +79,7 @@ int main(int argc, char** argv) {
   for (std::string& argument : options.toolkitArguments) toolkitArgv.push_back(argument.data());
   int toolkitArgc = static_cast<int>(toolkitArgv.size());
   toolkitArgv.push_back(nullptr);
+  if (options.check && !platformChosen(options.toolkitArguments)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(toolkitArgc, toolkitArgv.data());
   // QApplication removes the options it knows; anything left is nobody's.
   if (toolkitArgc > 1) return usageError(std::string("Opção desconhecida: ") + toolkitArgv[1]);

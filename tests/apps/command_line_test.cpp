@@ -1,7 +1,7 @@
 // The three programs' command lines as a script or a person uses them, on a machine with no display:
 // --help and --version answer on standard output with exit 0 before any window system is
-// touched; a usage error goes to standard error with exit 2. And the demo host, given no
-// --library, loads the module by its SONAME from the build folder.
+// touched; a usage error goes to standard error with exit 2. And the demo host's --check, given no
+// --library, loads the module by its SONAME from the build folder, with no display either.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -103,26 +103,68 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithExitTwo) {
   }
 }
 
+// korva-host --check as a script runs it on a machine with no display and no platform chosen: it
+// loads the module, opens and closes the connection, and unloads, never needing a window system.
+ProgramRun runHostCheck(const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"}) {
+    environment.remove(QString::fromLatin1(variable));
+  }
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), korva::test::scratchDir());
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program(QStringLiteral("korva-host")), QStringList{QStringLiteral("--check")} + arguments);
+  process.waitForFinished(60000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(text);
+}
+
+// The connection parameters of a plant database file for DBSyncXE.
+QByteArray connectionParameters(const QString& database) {
+  return QByteArray("SERVER NAME=") + database.toLocal8Bit() + "\nUSER NAME=OPERADOR\nPASSWORD=segredo\n";
+}
+
 TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
 #if defined(__SANITIZE_ADDRESS__)
   // AddressSanitizer intercepts dlopen, and the lookup then no longer follows the host's RUNPATH.
   GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
 #endif
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), korva::test::scratchDir());
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program(QStringLiteral("korva-host")), {QStringLiteral("--check")});
-  process.waitForFinished(60000);
-  const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  EXPECT_TRUE(out.startsWith(QStringLiteral("Módulo carregado: ") +
-                             QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
-                             QStringLiteral("/src/library/libkorva_rastreabilidade.so.0\n")))
-      << out.toStdString();
-  EXPECT_TRUE(out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << out.toStdString();
+  const ProgramRun run = runHostCheck({});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Módulo carregado: ") +
+                                 QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) +
+                                 QStringLiteral("/src/library/libkorva_rastreabilidade.so.0\n")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
+}
+
+TEST(CommandLine, DemoHostCheckOpensAPlantDatabaseWithoutADisplay) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
+  const QString dir = korva::test::scratchDir();
+  const QString database = dir + QStringLiteral("/planta.db");
+  QProcess create;
+  create.start(program(QStringLiteral("korva-plantdb")),
+               {QStringLiteral("create"), database, QStringLiteral("--animals"), QStringLiteral("20"),
+                QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--password"),
+                QStringLiteral("segredo")});
+  create.waitForFinished(120000);
+  ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+  const QString parameters = dir + QStringLiteral("/conexao.params");
+  writeFile(parameters, connectionParameters(database));
+
+  const ProgramRun run = runHostCheck({QStringLiteral("--params"), parameters});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("DBSyncXE: conexão aberta.\n"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
 }
 
 TEST(CommandLine, DemoHostCheckReportsAFailedConnectionAndStillUnloads) {
@@ -134,29 +176,14 @@ TEST(CommandLine, DemoHostCheckReportsAFailedConnectionAndStillUnloads) {
   const QString dir = korva::test::scratchDir();
   const QString notADatabase = dir + QStringLiteral("/nao-e-banco.db");
   const QString parameters = dir + QStringLiteral("/conexao.params");
-  for (const auto& [path, text] :
-       {std::pair{notADatabase, QByteArray("texto qualquer, nenhum banco\n")},
-        std::pair{parameters, QByteArray("SERVER NAME=") + notADatabase.toLocal8Bit() +
-                                  "\nUSER NAME=OPERADOR\nPASSWORD=x\n"}}) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program(QStringLiteral("korva-host")),
-                {QStringLiteral("--check"), QStringLiteral("--params"), parameters});
-  process.waitForFinished(60000);
-  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-  ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
-  EXPECT_EQ(process.exitCode(), 1);
-  EXPECT_TRUE(err.contains(QStringLiteral("ORA-01122"))) << err.toStdString();
-  EXPECT_TRUE(err.contains(notADatabase)) << err.toStdString();
-  EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardOutput())
-                  .endsWith(QStringLiteral("LibExit e descarga concluídos.\n")));
+  writeFile(notADatabase, "texto qualquer, nenhum banco\n");
+  writeFile(parameters, connectionParameters(notADatabase));
+
+  const ProgramRun run = runHostCheck({QStringLiteral("--params"), parameters});
+  EXPECT_EQ(run.code, 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01122"))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(notADatabase)) << run.err.toStdString();
+  EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
 }
 
 }  // namespace

@@ -282,6 +282,9 @@ void LayoutRelatorio::buildSummary() {
       {"NaoConforme", QStringLiteral("Não Conforme"), "TOTAL_GERAL_NAO_CONFORME"},
       {"Total", QStringLiteral("Total"), "TOTAL_GERAL"},
   };
+  ppLblNoAnimals = addLabel(band, QStringLiteral("ppLblNoAnimals"), QString(), {1.0, 0.0, kWidth - 2.0, 3.8},
+                            arial(8, true));
+  ppLblNoAnimals->visible = false;
   addBox(band, QStringLiteral("ppShapeResumoLegenda"), {0.0, kTop, kCaption, 3 * kRow}, kCinzaResumo);
   addBox(band, QStringLiteral("ppShapeResumo"), {0.0, kTop, kBoxWidth, 3 * kRow});
   for (int i = 0; i < 3; ++i) {

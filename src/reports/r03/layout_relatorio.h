@@ -49,6 +49,7 @@ class LayoutRelatorio {
   report::SubReport* ppSubReportHabilitacao = nullptr;
   report::SubReport* ppSubReportMotivo = nullptr;
   report::Region* ppRegionAssinatura = nullptr;
+  report::Label* ppLblNoAnimals = nullptr;  // above the totals, for a run that finds no animal
   report::Line* ppLineMotivo = nullptr;
   report::Line* ppLine09 = nullptr;
 

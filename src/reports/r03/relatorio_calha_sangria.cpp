@@ -30,7 +30,8 @@ RelatorioCalhaSangria::RelatorioCalhaSangria(data::Connection& connection)
       cds_Relatorio(QStringLiteral("cds_Relatorio")),
       cds_Legenda(QStringLiteral("cds_Legenda")),
       cdsLegendaHabilitacao(QStringLiteral("cdsLegendaHabilitacao")),
-      Layout(cds_Relatorio, cdsLegendaHabilitacao, cds_Legenda) {
+      Layout(cds_Relatorio, cdsLegendaHabilitacao, cds_Legenda),
+      pageFields_(Layout.ppBDEPipeline1) {
   Q_LinhaProducao.setSqlText(StoredR03(QStringLiteral("Q_LinhaProducao")));
   Q_LoteAbate.setSqlText(StoredR03(QStringLiteral("Q_LoteAbate")));
   Q_Relatorio.setSqlText(StoredR03(QStringLiteral("Q_Relatorio")));
@@ -46,6 +47,7 @@ RelatorioCalhaSangria::RelatorioCalhaSangria(data::Connection& connection)
   relatorio.beforePrint = [this] { ReportRelatorioBeforePrint(); };
   Layout.ppHeaderBand1->beforePrint = [this] { ppHeaderBand1BeforePrint(); };
   Layout.ppGroup1->footer.beforePrint = [this] { ppGroupFooterBand1BeforePrint(); };
+  PointPageFieldsAt(relatorio, Layout.ppBDEPipeline1, pageFields_);
 }
 
 double RelatorioCalhaSangria::CodigoEmpresaLinhaAtual() const {
@@ -99,6 +101,32 @@ void RelatorioCalhaSangria::Executa(const ParametrosExecucao& parametros) {
   Q_Relatorio.paramByName(QStringLiteral("SEQUENCIA")).setAsFloat(parametros.sequencia);
   Q_Relatorio.paramByName(QStringLiteral("filtrarProcedencia")).setAsInteger(filtrarProcedencia);
   cds_Relatorio.open();
+  chosenSituation_ = parametros.situacao;
+  prepareEmptyResult(parametros);
+}
+
+QString RelatorioCalhaSangria::lineDescription(double idLinhaProducao) {
+  data::ClientDataset& linhas = cds_LinhaProducao;
+  if (!linhas.active() || linhas.isEmpty()) return {};
+  const data::ClientDataset::Bookmark atual = linhas.bookmark();
+  QString descricao;
+  if (linhas.locate(QStringLiteral("id_linha_producao"), data::Variant::fromFloat64(idLinhaProducao)))
+    descricao = linhas.fieldByName(QStringLiteral("descricao")).asString();
+  linhas.gotoBookmark(atual);
+  return descricao;
+}
+
+void RelatorioCalhaSangria::prepareEmptyResult(const ParametrosExecucao& parametros) {
+  if (!cds_Relatorio.isEmpty()) return;
+  data::Query usuario(Q_Relatorio.connection());
+  usuario.setSqlText(StoredR03(QStringLiteral("SessionUser")));
+  usuario.open();
+  EmptyResultChoices choices;
+  choices.descricaoLinha = lineDescription(parametros.idLinhaProducao);
+  choices.dataAbate = parametros.dataAbate;
+  choices.sequencia = parametros.sequencia;
+  choices.usuario = usuario.eof() ? QString() : usuario.fieldByName(QStringLiteral("USUARIO")).asString();
+  pageFields_.setChoices(choices);
 }
 
 std::vector<report::Page> RelatorioCalhaSangria::GeraPaginas() {
@@ -110,6 +138,9 @@ std::vector<report::Page> RelatorioCalhaSangria::GeraPaginas() {
 void RelatorioCalhaSangria::ReportRelatorioBeforePrint() {
   Layout.ppLblProcedencia->caption = listaProcedenciaFiltro;
   Layout.AplicaOpcaoRaca(exibeRaca_);
+  Layout.ppLblNoAnimals->visible = cds_Relatorio.isEmpty();
+  Layout.ppLblNoAnimals->caption =
+      QStringLiteral("Nenhum animal encontrado. Situação: %1").arg(SituacaoCaption(chosenSituation_));
 }
 
 void RelatorioCalhaSangria::ppHeaderBand1BeforePrint() {

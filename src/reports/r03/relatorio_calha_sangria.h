@@ -15,6 +15,7 @@
 #include "platform/data/query.h"
 #include "platform/report/display_list.h"
 #include "reports/common/logo_once.h"
+#include "reports/r03/empty_result.h"
 #include "reports/r03/layout_relatorio.h"
 #include "session/stored_sql.h"
 
@@ -92,9 +93,14 @@ class RelatorioCalhaSangria {
  private:
   void Q_LoteAbateBeforeOpen(data::DateTime dataAbate);
   void LeParametrosEmpresa(double codigoEmpresa);
+  // For a run that finds no animal: the choices its page fields print instead of the body's row.
+  void prepareEmptyResult(const ParametrosExecucao& parametros);
+  QString lineDescription(double idLinhaProducao);
 
   bool exibeRaca_ = true;
   LogoOnce logo_;
+  Situacao chosenSituation_ = Situacao::Todas;
+  PageFieldsPipeline pageFields_;
 };
 
 }  // namespace korva::reports::r03

@@ -246,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{" 07", " 0012", "1,234.50", ".50", "12"}}},
         GoldenCase{"ToCharUsesTheSessionDecimalCharacter",
                    "SELECT TO_CHAR(1234.5, 'FM999G999G999D90'), 'x' || 2.5 FROM DUAL", {{"1.234,50", "x2,5"}}, {}, true},
+        // A number wider than its model prints as one '#' per place of the model and its sign.
+        GoldenCase{"ToCharOfANumberWiderThanItsModel",
+                   "SELECT TO_CHAR(10000, '0000'), TO_CHAR(-10000, '0000'), TO_CHAR(9999, '0000'), "
+                   "TO_CHAR(123, '00') FROM DUAL",
+                   {{"#####", "#####", " 9999", "###"}}},
+        // Rounding to the model's places goes half away from zero, and keeps the sign of a negative.
+        GoldenCase{"ToCharRoundsNegativesAwayFromZero",
+                   "SELECT TO_CHAR(-0.5, 'FM9'), TO_CHAR(-0.005, 'FM0D00'), TO_CHAR(0.005, 'FM0D00'), "
+                   "TO_CHAR(-1.5, 'FM9') FROM DUAL",
+                   {{"-1", "-0,01", "0,01", "-2"}}, {}, true},
         GoldenCase{"ToCharOfDates",
                    "SELECT TO_CHAR(L.DATA, 'dd/mm/yyyy'), TO_CHAR(L.DATA + 0.5, 'HH24:MI') FROM KORVA_PEC.LOTE_ABATE L "
                    "WHERE L.ID_LOTE_ABATE = 1",
@@ -364,6 +374,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT * FROM (SELECT DISTINCT R.ID_LOTE_ABATE + 0 K, R.SEXO FROM KORVA_PEC.REGISTRO_ABATE R) "
                    "WHERE ROWNUM <= 3",
                    {{"1", "F"}, {"1", "M"}, {"2", "F"}}},
+        // ROWNUM numbers the ordered view's rows before DISTINCT removes duplicates: the first two rows
+        // by descending sequence are both of lot 2.
+        GoldenCase{"DistinctWithRownumOverAnOrderedView",
+                   "SELECT DISTINCT V.ID_LOTE_ABATE FROM (SELECT R.ID_LOTE_ABATE FROM KORVA_PEC.REGISTRO_ABATE R "
+                   "ORDER BY R.SEQUENCIA_ABATE DESC) V WHERE ROWNUM <= 2",
+                   {{"2"}}},
+        GoldenCase{"DistinctWithRownumOverAnOrderedViewKeepsTheFirstRowsOnly",
+                   "SELECT * FROM (SELECT DISTINCT V.ID_LOTE_ABATE, V.SEXO FROM (SELECT R.ID_LOTE_ABATE, R.SEXO FROM "
+                   "KORVA_PEC.REGISTRO_ABATE R ORDER BY R.SEQUENCIA_ABATE) V WHERE ROWNUM <= 3) ORDER BY 1, 2",
+                   {{"1", "F"}, {"1", "M"}}},
         // Columns computed over a DISTINCT view's rows (computed with them as the duplicates go).
         GoldenCase{"ComputedColumnsOverADistinctView",
                    "SELECT * FROM (SELECT Z.*, DECODE(Z.SEXO, 'F', 'Fêmea', 'Macho') NOME, Z.K + 1, :n || SEXO FROM "
@@ -433,10 +453,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "R.ID_DIA FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.ID_DIA IS NULL UNION ALL SELECT R.ID_DIA FROM "
                    "KORVA_PEC.REGISTRO_ABATE R WHERE 1 = 0) T GROUP BY T.D ORDER BY 1",
                    {{"500", "1"}, {"501", "1"}, {"502", "1"}, {"NULL", "4"}}},
+        // A distinct count cannot be added up from the branches: a value both branches hold counts once.
+        GoldenCase{"CountDistinctOverAUnionAllViewGroupedByAKey",
+                   "SELECT T.L, COUNT(DISTINCT T.S), COUNT(*), COUNT(DISTINCT T.D) FROM (SELECT R.ID_LOTE_ABATE L, "
+                   "R.SEXO S, R.ID_DIA D FROM KORVA_PEC.REGISTRO_ABATE R UNION ALL SELECT R.ID_LOTE_ABATE, R.SEXO, "
+                   "R.ID_DIA FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.SEXO = 'M') T GROUP BY T.L ORDER BY 1",
+                   {{"1", "2", "5", "2"}, {"2", "2", "3", "1"}}},
         GoldenCase{"GroupsOverAnEmptyUnionAllView",
                    "SELECT T.D, COUNT(*) FROM (SELECT R.ID_DIA D FROM KORVA_PEC.REGISTRO_ABATE R WHERE R.PESO > 1000 "
                    "UNION ALL SELECT 1 FROM DUAL WHERE 1 = 0) T GROUP BY T.D",
                    {}},
+        // A count over the lot beside a maximum over the lot and sex: each over its own partitions.
+        GoldenCase{"CoarserCountOverBesideAFinerMaxOver",
+                   "SELECT V.SEQUENCIA_ABATE, COUNT(*) OVER (PARTITION BY V.ID_LOTE_ABATE), MAX(V.PESO) OVER "
+                   "(PARTITION BY V.ID_LOTE_ABATE, V.SEXO), MAX(V.SEQUENCIA_ABATE) OVER (PARTITION BY "
+                   "V.ID_LOTE_ABATE, V.SEXO) FROM (SELECT R.* FROM KORVA_PEC.REGISTRO_ABATE R) V ORDER BY 1",
+                   {{"1", "3", "250.5", "1"},
+                    {"2", "3", "300", "3"},
+                    {"3", "3", "300", "3"},
+                    {"4", "2", "280.25", "4"},
+                    {"5", "2", "310", "5"}}},
         // A scalar sub-query held to one row by a unique key is read as it stands.
         GoldenCase{"ScalarSubqueriesOnUniqueKeys",
                    "SELECT (SELECT M.DESCRICAO FROM KORVA_PEC.MOTIVO M WHERE M.SIGLA = 'CIST'), (SELECT M.ORDEM "

@@ -1,10 +1,15 @@
 // Sessions: logon, roles and protected schemas, binds, column descriptions, session tables.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/session_internals.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -185,18 +190,52 @@ TEST(Session, DataManipulationFollowsTheServersRules) {
   expectOracleError(904, [&] { session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NAO_EXISTE) VALUES (1, 2)"); });
 }
 
+// The SQLite statements prepared on a connection.
+std::set<sqlite3_stmt*> preparedOn(sqlite3* db) {
+  std::set<sqlite3_stmt*> statements;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s != nullptr; s = sqlite3_next_stmt(db, s))
+    statements.insert(s);
+  return statements;
+}
+
+// One translation per text, one SQLite statement per Statement: new binds run the statement again
+// instead of preparing it again, a second Statement of the text shares the translation, and one
+// prepared after both are gone takes a kept SQLite statement back.
 TEST(Session, StatementsAreReusedWithNewBinds) {
   PlantFixture plant(kLotDdl);
   auto session = plant.openWithRole();
-  auto statement = session->prepare("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id");
-  for (const auto& [id, nome] : std::vector<std::pair<int, const char*>>{{1, "Primeiro"}, {2, "Segundo"}, {1, "Primeiro"}}) {
-    statement.bind("id", Value::integer(id));
-    ASSERT_TRUE(statement.next());
-    EXPECT_EQ(statement.value(0), Value::text(nome));
+  const std::string text = "SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id";
+  const std::set<sqlite3_stmt*> before = preparedOn(session->handle());
+  {
+    auto statement = session->prepare(text);
+    for (const auto& [id, nome] :
+         std::vector<std::pair<int, const char*>>{{1, "Primeiro"}, {2, "Segundo"}, {1, "Primeiro"}}) {
+      statement.bind("id", Value::integer(id));
+      ASSERT_TRUE(statement.next());
+      EXPECT_EQ(statement.value(0), Value::text(nome));
+    }
+    std::set<sqlite3_stmt*> added = preparedOn(session->handle());
+    for (sqlite3_stmt* s : before) added.erase(s);
+    ASSERT_EQ(added.size(), 1u) << "one SQLite statement for the three binds";
+    EXPECT_EQ(sqlite3_stmt_status(*added.begin(), SQLITE_STMTSTATUS_RUN, 0), 3) << "run once per bind";
+
+    const auto& translations = session->internals().translations;
+    const size_t translated = translations.size();
+    const auto entry = translations.find(text);
+    ASSERT_NE(entry, translations.end());
+    const std::shared_ptr<const PreparedStatement> shared = entry->second;
+    auto second = session->prepare(text);
+    EXPECT_EQ(translations.size(), translated) << "no second translation of the same text";
+    EXPECT_EQ(translations.find(text)->second, shared);
+    EXPECT_EQ(shared.use_count(), 4) << "the cache, both statements and this test hold the one translation";
   }
-  // The translation is shared by every statement of the same text.
-  EXPECT_EQ(session->translate("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id"),
-            session->translate("SELECT NOME FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :id"));
+  const std::set<sqlite3_stmt*> idle = preparedOn(session->handle());
+  EXPECT_EQ(idle.size(), before.size() + 1) << "one SQLite statement of the text kept for the next";
+  auto again = session->prepare(text);
+  again.bind("id", Value::integer(2));
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.value(0), Value::text("Segundo"));
+  EXPECT_EQ(preparedOn(session->handle()), idle) << "the kept SQLite statement serves again";
 }
 
 TEST(Session, MissingFileIsNoDatabaseAndIsNamed) {

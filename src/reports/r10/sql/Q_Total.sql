@@ -11,7 +11,7 @@ SELECT
        DISTINCT x.*
  FROM(
 SELECT i.Id_Historico_Abertura_Camara,
-       to_char(l.sequencia,'00')||'-'||to_char(r.sequencia_abate,'0000')||'-'||i.banda lote_seq_banda,
+       to_char(l.sequencia,'00')||'-'||to_char(r.sequencia_abate)||'-'||i.banda lote_seq_banda,
        d.numero_dia,
        i.valor_ph,
        i.resultado_classificacao  STATUS1 ,
@@ -47,7 +47,7 @@ SELECT i.Id_Historico_Abertura_Camara,
         (:FILTRARLOTE = 0))
  union all
  SELECT i.Id_Historico_Abertura_Camara,
-       to_char(l.sequencia,'00')||'-'||to_char(r.sequencia_abate,'0000')||'-'||i.banda lote_seq_banda,
+       to_char(l.sequencia,'00')||'-'||to_char(r.sequencia_abate)||'-'||i.banda lote_seq_banda,
        d.numero_dia,
        i.valor_ph,
        i.resultado_classificacao  STATUS1 ,

@@ -1,0 +1,81 @@
+// R03's two legends under each lot, read from the laid-out pages: each "Total" is the sum of the
+// legend's quantities (the lot's animals per destination, the occurrences of each reason), never of
+// its codes. Expected values come from the plant's tables.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "esperado_r03.h"
+#include "paginas_r03.h"
+#include "reports/common/configuracao_filtro.h"
+#include "reports/common/regras_filtro.h"
+#include "reports/r03/relatorio_calha_sangria.h"
+#include "session/global_library.h"
+
+namespace korva::reports::test {
+namespace {
+
+// The text printed after the first "Total" that follows `title`, from `from` on; "" when none.
+QString totalAfter(const QStringList& texts, const QString& title, qsizetype& from) {
+  const qsizetype titleAt = texts.indexOf(title, from);
+  if (titleAt < 0) return {};
+  const qsizetype totalAt = texts.indexOf(QStringLiteral("Total"), titleAt);
+  if (totalAt < 0 || totalAt + 1 >= texts.size()) return {};
+  from = totalAt + 2;
+  return texts[totalAt + 1];
+}
+
+template <class Key>
+int quantities(const std::map<Key, int>& legend) {
+  return std::accumulate(legend.begin(), legend.end(), 0,
+                         [](int sum, const auto& row) { return sum + row.second; });
+}
+
+int codes(const std::map<int, int>& legend) {
+  return std::accumulate(legend.begin(), legend.end(), 0,
+                         [](int sum, const auto& row) { return sum + row.first; });
+}
+
+TEST(R03LegendTotals, EachLegendTotalsItsQuantitiesNotItsCodes) {
+  ArquivoPlanta plant;
+  const R03Esperado expected = EsperadoR03(plant, kLinhaEmpresa1, "A");
+  SessaoPlanta session;
+  r03::RelatorioCalhaSangria report(Global_Library->DBXConnection);
+  report.cds_LinhaProducao.open();
+  ASSERT_TRUE(report.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                              data::Variant::fromInt32(kLinhaEmpresa1)));
+  const FiltroGravado all = RegrasFiltro(ConfiguracaoDestinosR03()).Grava({});
+  report.filtrarProcedencia = all.filtrar;
+  report.listaProcedenciaFiltro = all.lista;
+  r03::ParametrosExecucao choices;
+  choices.idLinhaProducao = kLinhaEmpresa1;
+  choices.dataAbate = data::DateTime::fromQDate(DataDemo());
+  report.Executa(choices);
+  const std::vector<report::Page> pages = report.GeraPaginas();
+
+  const std::vector<std::pair<int, int>> headings = CabecalhosDeLote(pages);
+  ASSERT_EQ(headings.size(), expected.lotes.size());
+  bool codesDiffer = false;
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const LoteEsperado& lot = expected.lotes[i];
+    SCOPED_TRACE("lot " + std::to_string(lot.sequencia));
+    ASSERT_EQ(headings[i].second, lot.sequencia);
+    QStringList texts;
+    const int last = i + 1 < headings.size() ? headings[i + 1].first - 1 : static_cast<int>(pages.size());
+    for (int page = headings[i].first; page <= last; ++page) texts += TextosDaPagina(pages, page);
+
+    qsizetype from = texts.indexOf(QStringLiteral("Total Não Conforme:"));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(totalAfter(texts, QStringLiteral("Habilitações"), from).toStdString(),
+              std::to_string(quantities(lot.destinos)));
+    if (lot.motivos.empty()) continue;
+    codesDiffer = codesDiffer || codes(lot.motivos) != quantities(lot.motivos);
+    EXPECT_EQ(totalAfter(texts, QStringLiteral("Motivo Desclassificação"), from).toStdString(),
+              std::to_string(quantities(lot.motivos)));
+  }
+  EXPECT_TRUE(codesDiffer) << "the data must tell a sum of codes from a sum of quantities";
+}
+
+}  // namespace
+}  // namespace korva::reports::test
