@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "library/parametros_dbsync.h"
+#include "library/dbsync_params.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using korva::library::ParametrosDBSync;
+  using korva::library::DBSyncParams;
   const QString text =
       QString::fromLocal8Bit(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const ParametrosDBSync first = korva::library::ParseParametrosDBSync(text);
+  const DBSyncParams first = korva::library::ParseDBSyncParams(text);
   const QString lines = QStringLiteral("SERVER NAME=") + first.serverName + QStringLiteral("\r\nUSER NAME=") +
                         first.userName + QStringLiteral("\nPASSWORD=") + first.password +
                         QStringLiteral("\rDEFAULT COMPANY=") + first.defaultCompany;
-  const ParametrosDBSync again = korva::library::ParseParametrosDBSync(lines);
+  const DBSyncParams again = korva::library::ParseDBSyncParams(lines);
   if (again.serverName != first.serverName || again.userName != first.userName ||
       again.password != first.password || again.defaultCompany != first.defaultCompany) {
     std::abort();

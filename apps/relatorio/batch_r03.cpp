@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 #include "batch_reports.h"
-#include "reports/r03/layout_relatorio.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/r03/trough_layout.h"
+#include "reports/r03/trough_window.h"
 
 namespace korva::apps {
 
@@ -13,12 +13,12 @@ namespace {
 QString fillR03(TF_RRastreabilidade_CalhaSangriaV6& window, const BatchArguments& arguments) {
   const double line = arguments.integer(QStringLiteral("--line"));
   const QDate date = arguments.date(QStringLiteral("--date"));
-  if (!window.EscolheLinha(line))
+  if (!window.ChooseLine(line))
     return QStringLiteral("Linha de produção %1 não encontrada.").arg(line, 0, 'f', 0);
-  window.InformaDataAbate(date);
+  window.EnterSlaughterDate(date);
   if (arguments.has(QStringLiteral("--lot"))) {
     const double lot = arguments.integer(QStringLiteral("--lot"));
-    if (!window.EscolheLote(lot)) {
+    if (!window.ChooseLot(lot)) {
       return QStringLiteral("Lote %1 não encontrado na linha %2 em %3.")
           .arg(lot, 0, 'f', 0)
           .arg(line, 0, 'f', 0)
@@ -38,7 +38,7 @@ QString fillR03(TF_RRastreabilidade_CalhaSangriaV6& window, const BatchArguments
 BatchReport BatchReportR03() {
   using Kind = BatchOption::Kind;
   return MakeBatchReport<TF_RRastreabilidade_CalhaSangriaV6>(
-      QStringLiteral("r03"), reports::r03::kTituloRelatorio,
+      QStringLiteral("r03"), reports::r03::kReportTitle,
       {
           ValueOption(QStringLiteral("--line"), Kind::Integer, QStringLiteral("ID"),
                       QStringLiteral("linha de produção"), true),

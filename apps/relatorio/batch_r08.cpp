@@ -15,9 +15,9 @@ using reports::r08::ChamberMappingWindow;
 
 QString fillR08(ChamberMappingWindow& window, const BatchArguments& arguments) {
   const double line = arguments.integer(QStringLiteral("--line"));
-  if (!window.EscolheLinha(line))
+  if (!window.ChooseLine(line))
     return QStringLiteral("Linha de produção %1 não encontrada.").arg(line, 0, 'f', 0);
-  window.InformaDataAbate(arguments.date(QStringLiteral("--date")));
+  window.EnterSlaughterDate(arguments.date(QStringLiteral("--date")));
   // One code per line of each memo, as a user types them; the run checks them.
   const QLatin1Char lineBreak('\n');
   window.edtDestinos->setPlainText(arguments.list(QStringLiteral("--destinations")).join(lineBreak));
@@ -51,7 +51,7 @@ QList<BatchOption> optionsR08() {
 
 BatchReport BatchReportR08() {
   return MakeBatchReport<TF_RMapeamentoCamaraResfriamentoV6>(
-      QStringLiteral("r08"), reports::r08::kTituloRelatorio, optionsR08(),
+      QStringLiteral("r08"), reports::r08::kReportTitle, optionsR08(),
       std::function<QString(TF_RMapeamentoCamaraResfriamentoV6&, const BatchArguments&)>(
           [](TF_RMapeamentoCamaraResfriamentoV6& window, const BatchArguments& arguments) {
             return fillR08(window, arguments);
@@ -60,7 +60,7 @@ BatchReport BatchReportR08() {
 
 BatchReport BatchReportR08V8() {
   return MakeBatchReport<TF_RMapeamentoCamaraResfriamentoV8>(
-      QStringLiteral("r08v8"), reports::r08::kTituloRelatorio + QStringLiteral(" (segunda edição)"),
+      QStringLiteral("r08v8"), reports::r08::kReportTitle + QStringLiteral(" (segunda edição)"),
       optionsR08(),
       std::function<QString(TF_RMapeamentoCamaraResfriamentoV8&, const BatchArguments&)>(
           [](TF_RMapeamentoCamaraResfriamentoV8& window, const BatchArguments& arguments) {

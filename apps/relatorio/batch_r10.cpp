@@ -4,7 +4,7 @@
 
 #include "batch_reports.h"
 #include "reports/r10/ph_registry_layout.h"
-#include "reports/r10/tf_rmapa_registro_ph_v6.h"
+#include "reports/r10/ph_registry_window.h"
 
 namespace korva::apps {
 
@@ -12,9 +12,9 @@ namespace {
 
 QString fillR10(TF_RMapaRegistroPHV6& window, const BatchArguments& arguments) {
   const double line = arguments.integer(QStringLiteral("--line"));
-  if (!window.EscolheLinha(line))
+  if (!window.ChooseLine(line))
     return QStringLiteral("Linha de produção %1 não encontrada.").arg(line, 0, 'f', 0);
-  window.InformaDataAbate(arguments.date(QStringLiteral("--date")));
+  window.EnterSlaughterDate(arguments.date(QStringLiteral("--date")));
   auto lines = [&](const char* option) {
     return arguments.list(QString::fromLatin1(option)).join(QLatin1Char('\n'));
   };
@@ -35,7 +35,7 @@ QString fillR10(TF_RMapaRegistroPHV6& window, const BatchArguments& arguments) {
 BatchReport BatchReportR10() {
   using Kind = BatchOption::Kind;
   return MakeBatchReport<TF_RMapaRegistroPHV6>(
-      QStringLiteral("r10"), reports::r10::kTituloRelatorio,
+      QStringLiteral("r10"), reports::r10::kReportTitle,
       {
           ValueOption(QStringLiteral("--line"), Kind::Integer, QStringLiteral("ID"),
                       QStringLiteral("linha de produção"), true),

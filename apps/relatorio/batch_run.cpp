@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "batch_report.h"
-#include "library/modulo.h"
-#include "library/parametros_dbsync.h"
+#include "library/module.h"
+#include "library/dbsync_params.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
 
@@ -19,14 +19,14 @@ class ModuleSession {
  public:
   ModuleSession(const BatchArguments& arguments, const QString& password) {
     library::IniciaModulo();
-    library::ParametrosDBSync parametros;
+    library::DBSyncParams parametros;
     parametros.serverName = arguments.text(QStringLiteral("--database"));
     parametros.userName = arguments.text(QStringLiteral("--user"));
     parametros.password = password;
     parametros.defaultCompany = arguments.text(QStringLiteral("--company"));
     library::OpenMainConnection(parametros);
   }
-  ~ModuleSession() { library::FinalizaModulo(); }
+  ~ModuleSession() { library::ShutDownModule(); }
   ModuleSession(const ModuleSession&) = delete;
   ModuleSession& operator=(const ModuleSession&) = delete;
 };

@@ -30,10 +30,10 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
-#include "reports/r03/relatorio_calha_sangria.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
+#include "reports/r03/trough_report.h"
+#include "reports/r03/trough_window.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "floor_pdf.h"
@@ -41,7 +41,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using korva::reports::r03::RelatorioCalhaSangria;
+using korva::reports::r03::TroughReport;
 
 constexpr int kLinha = 1;
 constexpr int kAnimaisDoDia = 10910;
@@ -90,18 +90,18 @@ Planta& planta() {
 }
 
 // The report's data opened as a run opens it.
-void executa(RelatorioCalhaSangria& relatorio) {
+void executa(TroughReport& relatorio) {
   if (!relatorio.cds_LinhaProducao.active()) relatorio.cds_LinhaProducao.open();
   relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                      korva::data::Variant::fromInt32(kLinha));
-  const auto filtro = korva::reports::RegrasFiltro(korva::reports::ConfiguracaoDestinosR03()).Grava({});
+  const auto filtro = korva::reports::FilterRules(korva::reports::DestinationFilterR03()).Write({});
   relatorio.filtrarProcedencia = filtro.filtrar;
   relatorio.listaProcedenciaFiltro = filtro.lista;
-  korva::reports::r03::ParametrosExecucao p;
+  korva::reports::r03::RunParameters p;
   p.idLinhaProducao = kLinha;
   p.dataAbate = korva::data::DateTime::fromQDate(kData);
   p.exibeAssinaturas = true;
-  relatorio.Executa(p);
+  relatorio.Run(p);
 }
 
 // The floor's queries: the report statement with the same binds, and each lot's two legend
@@ -142,12 +142,12 @@ void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   std::unique_ptr<TF_RRastreabilidade_CalhaSangriaV6> janela(
       korva::toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>());
   janela->showNonModal();
-  janela->EscolheLinha(kLinha);
-  janela->InformaDataAbate(kData);
+  janela->ChooseLine(kLinha);
+  janela->EnterSlaughterDate(kData);
   janela->chkExibirAssinatura->setChecked(true);
 
   // Reference pages for the floor (outside the timing).
-  RelatorioCalhaSangria referencia(Global_Library->DBXConnection);
+  TroughReport referencia(Global_Library->DBXConnection);
   executa(referencia);
   const std::vector<korva::report::Page> pages = referencia.GeraPaginas();
   const int lots = referencia.cds_Relatorio.isEmpty() ? 0 : [&] {
@@ -192,7 +192,7 @@ BENCHMARK(BM_R03_ImprimeAtePdf_VersusPiso)->Unit(benchmark::kMillisecond)->Itera
 // inside the layout), the rest of the layout, and the PDF.
 void BM_R03_Divisao(benchmark::State& state) {
   planta();
-  RelatorioCalhaSangria relatorio(Global_Library->DBXConnection);
+  TroughReport relatorio(Global_Library->DBXConnection);
   korva::report::Band& footer = relatorio.Layout.ppGroup1->footer;
   const auto handler = footer.beforePrint;
   double legends = 0;

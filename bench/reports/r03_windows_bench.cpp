@@ -30,7 +30,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/r03/trough_window.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "ui/framework/tcf_preview7.h"
@@ -139,7 +139,7 @@ int openPreviewAndClose() {
   });
   auto* window = korva::toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
   window->showNonModal();
-  window->InformaDataAbate(kDate);
+  window->EnterSlaughterDate(kDate);
   window->B_Visualiza->click();
   window->close();
   delete window;

@@ -32,8 +32,8 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
 #include "reports/r08/chamber_mapping_report.h"
 #include "reports/r08/legend_keys.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
@@ -103,8 +103,8 @@ Plant& plant() {
 // The report's data opened as a run opens it (no filters, every chamber).
 void run(ChamberMappingReport& report) {
   if (!report.cds_LinhaProducao.active()) report.cds_LinhaProducao.open();
-  for (const auto& config : {korva::reports::ConfiguracaoDestinos(), korva::reports::ConfiguracaoLotes()})
-    korva::reports::RegrasFiltro(config).Grava({});
+  for (const auto& config : {korva::reports::DestinationFilter(), korva::reports::LotFilter()})
+    korva::reports::FilterRules(config).Write({});
   report.filtrarProcedencia = 0;
   report.filtrarLote = 0;
   report.listaProcedenciaFiltro = report.listaLoteFiltro = QStringLiteral("<Todas>");
@@ -112,7 +112,7 @@ void run(ChamberMappingReport& report) {
   p.idLinhaProducao = kLine;
   p.dataAbate = korva::data::DateTime::fromQDate(kDate);
   p.exibirAssinatura = true;
-  if (!report.Executa(p)) throw std::runtime_error("no mapping on the benchmark day");
+  if (!report.Run(p)) throw std::runtime_error("no mapping on the benchmark day");
 }
 
 // The floor's queries: each statement of the run as the report holds it, with the same binds, read
@@ -147,8 +147,8 @@ std::unique_ptr<ChamberMappingWindow> openWindow(Edition edition) {
   else
     window.reset(korva::toolkit::Form::create<TF_RMapeamentoCamaraResfriamentoV8>());
   window->showNonModal();
-  window->EscolheLinha(kLine);
-  window->InformaDataAbate(kDate);
+  window->ChooseLine(kLine);
+  window->EnterSlaughterDate(kDate);
   window->chkExibirAssinatura->setChecked(true);
   return window;
 }

@@ -33,11 +33,11 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
 #include "reports/r10/opening_lists.h"
 #include "reports/r10/ph_registry_report.h"
-#include "reports/r10/tf_rmapa_registro_ph_v6.h"
+#include "reports/r10/ph_registry_window.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "session/stored_sql.h"
@@ -104,18 +104,18 @@ void executa(PhRegistryReport& relatorio, bool twoPasses) {
   if (!relatorio.cds_LinhaProducao.active()) relatorio.cds_LinhaProducao.open();
   relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                      korva::data::Variant::fromInt32(kLinha));
-  relatorio.LeDataEmissao(relatorio.CodigoEmpresaLinhaAtual());
-  for (auto* filter : {&korva::reports::ConfiguracaoCamarasR10, &korva::reports::ConfiguracaoLotes,
-                       &korva::reports::ConfiguracaoDestinos}) {
-    korva::reports::RegrasFiltro((*filter)()).Grava({});
+  relatorio.ReadIssueDateFlag(relatorio.CurrentLineCompany());
+  for (auto* filter : {&korva::reports::ChamberFilterR10, &korva::reports::LotFilter,
+                       &korva::reports::DestinationFilter}) {
+    korva::reports::FilterRules((*filter)()).Write({});
   }
   relatorio.listaCamaraFiltro = relatorio.listaLoteFiltro = relatorio.listaProcedenciaFiltro =
       QStringLiteral("<Todas>");
-  korva::reports::r10::ParametrosExecucao p;
+  korva::reports::r10::RunParameters p;
   p.idLinhaProducao = kLinha;
   p.dataAbate = korva::data::DateTime::fromQDate(kData);
   p.assinaturasApenasNaUltimaPagina = twoPasses;
-  relatorio.Executa(p);
+  relatorio.Run(p);
 }
 
 void bindRun(korva::data::Command& statement) {
@@ -206,8 +206,8 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
       [&](const korva::toolkit::MessageRequest& m) { failure = m.text; });
   std::unique_ptr<TF_RMapaRegistroPHV6> janela(korva::toolkit::Form::create<TF_RMapaRegistroPHV6>());
   janela->showNonModal();
-  janela->EscolheLinha(kLinha);
-  janela->InformaDataAbate(kData);
+  janela->ChooseLine(kLinha);
+  janela->EnterSlaughterDate(kData);
   const bool twoPasses = state.range(0) != 0;
   janela->ckbImprimirAssinatura->setChecked(twoPasses);
 

@@ -9,15 +9,15 @@
 #include "export_mapping/registro_mapeamento.h"
 #include "korva_rastreabilidade.h"
 #include "library/host_call_order.h"
-#include "library/modulo.h"
-#include "library/parametros_dbsync.h"
+#include "library/module.h"
+#include "library/dbsync_params.h"
 #include "platform/data/connection_params.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/r03/trough_window.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
-#include "reports/r10/tf_rmapa_registro_ph_v6.h"
+#include "reports/r10/ph_registry_window.h"
 #include "session/global_library.h"
 
 namespace {
@@ -28,7 +28,7 @@ __attribute__((constructor)) void LoadModule() {
 }
 
 __attribute__((destructor)) void UnloadModule() {
-  korva::library::FinalizaModulo();
+  korva::library::ShutDownModule();
   // At process exit the host's QApplication may be gone already, and with it every window.
   if (QCoreApplication::instance()) korva::toolkit::ModuleApplication::instance().shutdown();
   korva::export_mapping::ReleaseRegistry();
@@ -57,8 +57,8 @@ QPointer<TF_RMapaRegistroPHV6> F_RMapaRegistroPHV6;
 
 KORVA_EXPORT void DBSyncXE(void*, void*, const char* Parametros) {
   StartModule();
-  const korva::library::ParametrosDBSync p =
-      korva::library::ParseParametrosDBSync(QString::fromLocal8Bit(Parametros ? Parametros : ""));
+  const korva::library::DBSyncParams p =
+      korva::library::ParseDBSyncParams(QString::fromLocal8Bit(Parametros ? Parametros : ""));
   korva::library::RequireSameDatabase(Global_Library->DBXConnection, p);
   korva::library::OpenMainConnection(p);
 }
@@ -94,6 +94,6 @@ KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t Modal) {
 
 KORVA_EXPORT void LibExit() {
   korva::library::RequireNotFinished();
-  korva::library::FinalizaModulo();
+  korva::library::ShutDownModule();
   korva::library::MarkFinished();
 }

@@ -43,7 +43,7 @@ void RequireConnectionGiven(const korva::data::Connection& connection) {
   }
 }
 
-void RequireSameDatabase(const korva::data::Connection& connection, const ParametrosDBSync& next) {
+void RequireSameDatabase(const korva::data::Connection& connection, const DBSyncParams& next) {
   if (!connection.connected()) return;
   const QString database = parameter(connection, korva::data::ConnectionParams::kDatabase);
   const QString user = parameter(connection, korva::data::ConnectionParams::kUserName);

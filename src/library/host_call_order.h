@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/parametros_dbsync.h"
+#include "library/dbsync_params.h"
 
 namespace korva::data {
 class Connection;
@@ -22,6 +22,6 @@ void MarkFinished();
 void RequireConnectionGiven(const korva::data::Connection& connection);
 
 // A second DBSyncXE while connected may repeat the database and user, not change them.
-void RequireSameDatabase(const korva::data::Connection& connection, const ParametrosDBSync& next);
+void RequireSameDatabase(const korva::data::Connection& connection, const DBSyncParams& next);
 
 }  // namespace korva::library

@@ -9,17 +9,17 @@
 #include <QRegularExpression>
 
 #include "program_run.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::apps::test {
 namespace {
 
-using reports::test::ArquivoDemo;
-using reports::test::ArquivoPlanta;
-using reports::test::DataDemo;
-using reports::test::DiaDemo;
-using reports::test::kLinhaEmpresa1;
+using reports::test::DemoFile;
+using reports::test::PlantFile;
+using reports::test::DemoDate;
+using reports::test::DemoDay;
+using reports::test::kLineOfCompany1;
 
 // The text of the PDF one run writes; the emission time fixed, so that two runs compare.
 QString reportText(const QString& report, const QStringList& options, const QString& name) {
@@ -28,7 +28,7 @@ QString reportText(const QString& report, const QStringList& options, const QStr
   environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773136800"));
   const ProgramRun run =
       RunProgram(KorvaRelatorioProgram(),
-                 QStringList{report, QStringLiteral("--database"), ArquivoDemo(), QStringLiteral("--user"),
+                 QStringList{report, QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
                              QStringLiteral("OPERADOR"), QStringLiteral("--password"),
                              QStringLiteral("korva-demo"), QStringLiteral("--pdf"), pdf} +
                      options,
@@ -38,7 +38,7 @@ QString reportText(const QString& report, const QStringList& options, const QStr
 }
 
 QStringList dayOptions(const QDate& date) {
-  return {QStringLiteral("--line"), QString::number(kLinhaEmpresa1), QStringLiteral("--date"),
+  return {QStringLiteral("--line"), QString::number(kLineOfCompany1), QStringLiteral("--date"),
           date.toString(QStringLiteral("dd/MM/yyyy"))};
 }
 
@@ -65,7 +65,7 @@ TEST(KorvaRelatorioChoices, ABlankAfterACommaInAListChangesNothing) {
     const QString option = QString::fromLatin1(c.option);
     SCOPED_TRACE(report.toStdString() + " " + c.option + " \"" + c.spaced + "\"");
     auto textWith = [&](const char* value, const char* name) {
-      return reportText(report, dayOptions(DataDemo()) << option << QString::fromUtf8(value),
+      return reportText(report, dayOptions(DemoDate()) << option << QString::fromUtf8(value),
                         report + option + QString::fromLatin1(name));
     };
     const QString spaced = textWith(c.spaced, "spaced");
@@ -78,14 +78,14 @@ TEST(KorvaRelatorioChoices, ABlankAfterACommaInAListChangesNothing) {
 }
 
 TEST(KorvaRelatorioChoices, R03ForADayWithoutAnimalsPrintsWhatWasAskedAndZeroTotals) {
-  ArquivoPlanta plant;
-  const QDate emptyDay = DataDemo().addDays(-40);
+  PlantFile plant;
+  const QDate emptyDay = DemoDate().addDays(-40);
   ASSERT_EQ(plant.number("SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE WHERE DATA_ABATE = " +
-                         std::to_string(DiaDemo() - 40)),
+                         std::to_string(DemoDay() - 40)),
             0);
   const std::vector<std::string> line =
       plant.rows("SELECT DESCRICAO FROM KORVA_PCP__LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = " +
-                 std::to_string(kLinhaEmpresa1));
+                 std::to_string(kLineOfCompany1));
   ASSERT_EQ(line.size(), 1u);
 
   const QString text =

@@ -7,28 +7,28 @@
 #include <QFile>
 
 #include "program_run.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::apps::test {
 namespace {
 
-using reports::test::ArquivoDemo;
-using reports::test::DataDemo;
-using reports::test::kLinhaEmpresa1;
+using reports::test::DemoFile;
+using reports::test::DemoDate;
+using reports::test::kLineOfCompany1;
 
 QStringList r03To(const QString& pdf) {
   return {QStringLiteral("r03"),
           QStringLiteral("--database"),
-          ArquivoDemo(),
+          DemoFile(),
           QStringLiteral("--user"),
           QStringLiteral("OPERADOR"),
           QStringLiteral("--password"),
           QStringLiteral("korva-demo"),
           QStringLiteral("--line"),
-          QString::number(kLinhaEmpresa1),
+          QString::number(kLineOfCompany1),
           QStringLiteral("--date"),
-          DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
+          DemoDate().toString(QStringLiteral("dd/MM/yyyy")),
           QStringLiteral("--pdf"),
           pdf};
 }

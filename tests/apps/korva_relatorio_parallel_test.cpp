@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program_run.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::apps::test {
@@ -19,7 +19,7 @@ constexpr int kRuns = 8;
 constexpr int kGuardMs = 240000;
 
 TEST(KorvaRelatorioParallel, EightRunsOnOneFileAllSucceedWithIdenticalPdfs) {
-  const QString database = reports::test::CopiaDoDemo();
+  const QString database = reports::test::CopyOfDemo();
   const QString folder = korva::test::scratchDir();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -32,8 +32,8 @@ TEST(KorvaRelatorioParallel, EightRunsOnOneFileAllSucceedWithIdenticalPdfs) {
         KorvaRelatorioProgram(),
         {QStringLiteral("r03"), QStringLiteral("--database"), database, QStringLiteral("--user"),
          QStringLiteral("OPERADOR"), QStringLiteral("--password"), QStringLiteral("korva-demo"),
-         QStringLiteral("--line"), QString::number(reports::test::kLinhaEmpresa1), QStringLiteral("--date"),
-         reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
+         QStringLiteral("--line"), QString::number(reports::test::kLineOfCompany1), QStringLiteral("--date"),
+         reports::test::DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
          folder + QStringLiteral("/r03-%1.pdf").arg(i)});
     runs.push_back(std::move(process));
   }

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "expected_r08.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::test {
@@ -40,14 +40,14 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList base(const QString& report, const QString& pdf, QDate date = DataDemo()) {
+QStringList base(const QString& report, const QString& pdf, QDate date = DemoDate()) {
   return {report,
           QStringLiteral("--database"),
-          ArquivoDemo(),
+          DemoFile(),
           QStringLiteral("--user"),
           QStringLiteral("OPERADOR"),
           QStringLiteral("--line"),
-          QString::number(kLinhaEmpresa1),
+          QString::number(kLineOfCompany1),
           QStringLiteral("--date"),
           date.toString(QStringLiteral("dd/MM/yyyy")),
           QStringLiteral("--pdf"),
@@ -55,8 +55,8 @@ QStringList base(const QString& report, const QString& pdf, QDate date = DataDem
 }
 
 TEST(KorvaRelatorioR08, BothEditionsWriteTheChosenChambersWithTheirOptions) {
-  ArquivoPlanta plant;
-  const ExpectedR08 all = ExpectedForLine(plant, kLinhaEmpresa1);
+  PlantFile plant;
+  const ExpectedR08 all = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_GE(all.chambers.size(), 2u);
   const ExpectedChamber& first = all.chambers.begin()->second;
   const ExpectedChamber& second = std::next(all.chambers.begin())->second;
@@ -93,7 +93,7 @@ TEST(KorvaRelatorioR08, RefusalsExitNonZeroWithTheirText) {
       {"a lot that is not a number",
        base(QStringLiteral("r08v8"), pdf) << QStringLiteral("--lots") << QStringLiteral("dois"),
        QStringLiteral("'dois' não é um valor inteiro válido.")},
-      {"a day without mapping", base(QStringLiteral("r08v8"), pdf, DataDemo().addDays(-40)),
+      {"a day without mapping", base(QStringLiteral("r08v8"), pdf, DemoDate().addDays(-40)),
        QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data!")},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "expected_r10.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::test {
@@ -30,10 +30,10 @@ R10Process runR10(const QStringList& options, const QString& home) {
   process.setProcessEnvironment(environment);
   process.start(
       QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
-      QStringList{QStringLiteral("r10"), QStringLiteral("--database"), ArquivoDemo(),
+      QStringList{QStringLiteral("r10"), QStringLiteral("--database"), DemoFile(),
                   QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--line"),
-                  QString::number(kLinhaEmpresa1), QStringLiteral("--date"),
-                  DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf} +
+                  QString::number(kLineOfCompany1), QStringLiteral("--date"),
+                  DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf} +
           options);
   process.waitForFinished(240000);
   R10Process result{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), {}};
@@ -45,8 +45,8 @@ R10Process runR10(const QStringList& options, const QString& home) {
 }
 
 TEST(KorvaRelatorioR10, EachOptionReachesTheReport) {
-  ArquivoPlanta planta;
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1, {1, {}, {}, {102, 119}});
+  PlantFile planta;
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1, {1, {}, {}, {102, 119}});
   const QString home = korva::test::scratchDir();
   const R10Process run =
       runR10({QStringLiteral("--situation"), QStringLiteral("nao-conforme"), QStringLiteral("--chambers"),

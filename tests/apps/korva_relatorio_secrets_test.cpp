@@ -11,7 +11,7 @@
 
 #include "plantdb/plantdb_tool.h"
 #include "program_run.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "session/settings_file.h"
 #include "support/test_paths.h"
 
@@ -38,7 +38,7 @@ class Secrets : public ::testing::Test {
     std::ostringstream out, err;
     ASSERT_EQ(plantdb::runPlantDbTool(
                   {"create", database_.toStdString(), "--animals", "60", "--date",
-                   reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user",
+                   reports::test::DemoDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--user",
                    "OPERADOR", "--password", kUserPassword.toStdString(), "--role-password",
                    kRolePassword.toStdString()},
                   out, err),
@@ -61,8 +61,8 @@ class Secrets : public ::testing::Test {
         KorvaRelatorioProgram(),
         {report, QStringLiteral("--database"), database_, QStringLiteral("--user"),
          QStringLiteral("OPERADOR"), QStringLiteral("--password"), password, QStringLiteral("--line"),
-         QString::number(reports::test::kLinhaEmpresa1), QStringLiteral("--date"),
-         reports::test::DataDemo().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf},
+         QString::number(reports::test::kLineOfCompany1), QStringLiteral("--date"),
+         reports::test::DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf},
         environment_);
     seen_ += (result.out + result.err).toUtf8();
     return result;

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "esperado_r03.h"
-#include "reports/common/planta_demo.h"
+#include "expected_r03.h"
+#include "reports/common/demo_plant.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::test {
@@ -46,22 +46,22 @@ QString pdfText(const QString& path) {
 QStringList base(const QString& pdf) {
   return {QStringLiteral("r03"),
           QStringLiteral("--database"),
-          ArquivoDemo(),
+          DemoFile(),
           QStringLiteral("--user"),
           QStringLiteral("OPERADOR"),
           QStringLiteral("--password"),
           QStringLiteral("korva-demo"),
           QStringLiteral("--line"),
-          QString::number(kLinhaEmpresa1),
+          QString::number(kLineOfCompany1),
           QStringLiteral("--date"),
-          DataDemo().toString(QStringLiteral("dd/MM/yyyy")),
+          DemoDate().toString(QStringLiteral("dd/MM/yyyy")),
           QStringLiteral("--pdf"),
           pdf};
 }
 
 TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
-  ArquivoPlanta planta;
-  const R03Esperado esperado = EsperadoR03(planta, kLinhaEmpresa1, "A");
+  PlantFile planta;
+  const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03.pdf");
   const Resultado r = executa(base(pdf) << QStringLiteral("--signatures"));
   ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
@@ -69,7 +69,7 @@ TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
   const QString text = pdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("Monitoramento - Calha de Sangria")));
   EXPECT_TRUE(text.contains(QStringLiteral("ABATE BOVINOS - LINHA 1")));
-  for (const LoteEsperado& lote : esperado.lotes) {
+  for (const ExpectedLot& lote : esperado.lotes) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Lote:\\s+%1\\b").arg(lote.sequencia))))
         << "heading of lot " << lote.sequencia;
   }
@@ -83,9 +83,9 @@ TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
 }
 
 TEST(KorvaRelatorio, OneLotNonConformingOnlyAndAPasswordFromTheEnvironment) {
-  ArquivoPlanta planta;
-  const R03Esperado esperado = EsperadoR03(planta, kLinhaEmpresa1, "A");
-  const LoteEsperado& lote = esperado.lotes.back();
+  PlantFile planta;
+  const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
+  const ExpectedLot& lote = esperado.lotes.back();
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/lote.pdf");
   QStringList arguments = base(pdf);
   arguments.removeAt(arguments.indexOf(QStringLiteral("--password")) + 1);
@@ -206,7 +206,7 @@ TEST(KorvaRelatorio, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
 }
 
 TEST(KorvaRelatorio, KeepsQtPlatformChatterOffTheTerminal) {
-  ArquivoPlanta planta;
+  PlantFile planta;
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/quieto.pdf");
   const Resultado r = executa(base(pdf));
   ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "library/modulo.h"
+#include "library/module.h"
 #include "platform/sqlite/security.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_box.h"

@@ -8,7 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/query.h"
 #include "session/module_settings.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 #include "session_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/report/components.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 
 namespace korva::reports {
 

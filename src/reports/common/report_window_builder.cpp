@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "reports/common/caixa_data.h"
-#include "reports/common/filtro_lista.h"
-#include "reports/common/lista_lookup.h"
+#include "reports/common/date_box.h"
+#include "reports/common/list_filter.h"
+#include "reports/common/lookup_list.h"
 
 namespace korva::reports {
 
@@ -50,10 +50,10 @@ void ReportWindowBuilder::caption(const QString& text, QWidget* buddy) {
   grid_->addWidget(label, row_, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-ListaLookup* ReportWindowBuilder::addLookupList(const QString& captionText, const QString& objectName,
+LookupList* ReportWindowBuilder::addLookupList(const QString& captionText, const QString& objectName,
                                                 data::ClientDataset& rows, const QString& keyField,
                                                 const QString& listField) {
-  auto* list = new ListaLookup(area_);
+  auto* list = new LookupList(area_);
   list->setObjectName(objectName);
   list->setMinimumWidth(320);
   list->setListSource(&rows, keyField, listField);
@@ -62,25 +62,25 @@ ListaLookup* ReportWindowBuilder::addLookupList(const QString& captionText, cons
   return list;
 }
 
-ListaLookup* ReportWindowBuilder::addLineList(data::ClientDataset& lines) {
+LookupList* ReportWindowBuilder::addLineList(data::ClientDataset& lines) {
   return addLookupList(QStringLiteral("Linha Produção"), QStringLiteral("DBLookupComboBoxLinha"), lines,
                        QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
 }
 
-CaixaData* ReportWindowBuilder::addDateBox() {
-  auto* box = new CaixaData(area_);
+DateBox* ReportWindowBuilder::addDateBox() {
+  auto* box = new DateBox(area_);
   box->setObjectName(QStringLiteral("cxDateEditDataAbate"));
   caption(QStringLiteral("Data do Abate"), box);
   grid_->addWidget(box, row_++, 1, Qt::AlignLeft);
   return box;
 }
 
-void ReportWindowBuilder::addFilter(FiltroLista& filter) {
-  grid_->addWidget(filter.Legenda, row_, 0, Qt::AlignRight | Qt::AlignTop);
+void ReportWindowBuilder::addFilter(ListFilter& filter) {
+  grid_->addWidget(filter.Caption, row_, 0, Qt::AlignRight | Qt::AlignTop);
   grid_->addWidget(filter.Memo, row_, 1);
   auto* picker = new QHBoxLayout;
-  picker->addWidget(filter.Botao);
-  picker->addWidget(filter.Rotulo);
+  picker->addWidget(filter.Button);
+  picker->addWidget(filter.Label);
   picker->addStretch(1);
   grid_->addLayout(picker, row_++, 2, Qt::AlignTop);
 }

@@ -28,9 +28,9 @@ class ClientDataset;
 
 namespace korva::reports {
 
-class CaixaData;
-class FiltroLista;
-class ListaLookup;
+class DateBox;
+class ListFilter;
+class LookupList;
 
 // "Situação": 0 "Conforme", 1 "Não Conforme", 2 "Todas" (chosen at creation).
 class SituationGroup {
@@ -51,14 +51,14 @@ class ReportWindowBuilder {
   explicit ReportWindowBuilder(QWidget* clientArea);
 
   // "Linha Produção": the production lines of the dataset (ID_LINHA_PRODUCAO, showing DESCRICAO).
-  ListaLookup* addLineList(data::ClientDataset& lines);
+  LookupList* addLineList(data::ClientDataset& lines);
   // "Data do Abate".
-  CaixaData* addDateBox();
+  DateBox* addDateBox();
   // A lookup list over a dataset under a caption, as wide as the line list.
-  ListaLookup* addLookupList(const QString& caption, const QString& objectName, data::ClientDataset& rows,
+  LookupList* addLookupList(const QString& caption, const QString& objectName, data::ClientDataset& rows,
                              const QString& keyField, const QString& listField);
   // A free-list filter: its caption, memo, picker button and label.
-  void addFilter(FiltroLista& filter);
+  void addFilter(ListFilter& filter);
   // "Situação", placed under its caption.
   void addSituationGroup(SituationGroup& group);
   // A control under a caption, over the second and third columns.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/report/components.h"
-#include "reports/r03/relatorio_calha_sangria.h"
+#include "reports/r03/trough_report.h"
 
 namespace korva::reports::r03 {
 

@@ -17,7 +17,7 @@ constexpr double kColumnHeaderHeight = 7.0;  // two caption lines
 // Second edition: the caption row at the head of each lot.
 constexpr double kLotCaptionHeight = 9.3;
 
-const QString kConformePara = QStringLiteral("Conforme Para");
+const QString kConformingFor = QStringLiteral("Conforme Para");
 
 double tableWidth(Edition edition) {
   double width = 0.0;
@@ -41,12 +41,12 @@ void addCaptionCells(Container& container, Edition edition, double height, repor
     // Centred: "Banda" and "Habilitação" are nearly as wide as their cells, and aligned to one side
     // they would run into the other side's rule.
     const Alignment alignment = Alignment::Center;
-    if (column.caption == kConformePara && conformeParaCell) {
+    if (column.caption == kConformingFor && conformeParaCell) {
       placeAt(conformeParaCell, {left, 0.0, column.width, height});
       conformeParaCell->penWidthPt = 0.75;
       addLabel(*conformeParaCell, QStringLiteral("ppLabelConformePara"), caption,
                {0.8, textTop, column.width - 1.6, 3.0}, arial(7), alignment);
-    } else if (column.caption == kConformePara) {
+    } else if (column.caption == kConformingFor) {
       parts.ppShape33 = addBox(container, QStringLiteral("ppShape33"), {left, 0.0, column.width, height});
       parts.ppLabel17 = addLabel(container, QStringLiteral("ppLabel17"), caption,
                                  {left + 0.8, textTop, column.width - 1.6, 3.0}, arial(7), alignment);
@@ -76,7 +76,7 @@ void buildRows(report::Report& list, report::DatasetPipeline& carcasses, Edition
   for (const CarcassColumn& column : CarcassColumns(edition)) {
     const QString name = QStringLiteral("Celula%1").arg(++index);
     const Placement cell{left + 0.5, 0.2, column.width - 1.0, kRowHeight - 0.4};
-    if (column.caption == kConformePara) {
+    if (column.caption == kConformingFor) {
       // The frame belongs to the row, so it reaches the bottom of the tallest cell.
       parts.ppShape45 = addBox(band, QStringLiteral("ppShape45"), {left, 0.0, column.width, kRowHeight});
       parts.ppShape45->stretchToParent = true;
@@ -140,7 +140,7 @@ const QList<CarcassColumn>& CarcassColumns(Edition edition) {
       {QStringLiteral("Habilitação"), QStringLiteral("CLASSIFICACAO"), 12.7, Alignment::Left, 7},
       {QStringLiteral("SISBOV"), QStringLiteral("NUMERO_DIA"), 21.7, Alignment::Center, 5},
       {QStringLiteral("Motivo Desclassificação"), QStringLiteral("ANOMALIAS"), 14.8, Alignment::Center, 7},
-      {kConformePara, QStringLiteral("STATUS"), 69.6, Alignment::Center, 7},
+      {kConformingFor, QStringLiteral("STATUS"), 69.6, Alignment::Center, 7},
   };
   // The widths of the second edition add up to 285.5 mm; the last column gives up what the page
   // does not have.
@@ -151,7 +151,7 @@ const QList<CarcassColumn>& CarcassColumns(Edition edition) {
       {QStringLiteral("Habilitação"), QStringLiteral("CLASSIFICACAO"), 14.5, Alignment::Center, 7},
       {QStringLiteral("SISBOV"), QStringLiteral("NUMERO_DIA"), 32.5, Alignment::Center, 5},
       {QStringLiteral("Motivo Desclassificação"), QStringLiteral("ANOMALIAS"), 102.1, Alignment::Center, 7},
-      {kConformePara, QStringLiteral("STATUS"), kUsableWidth - 174.9, Alignment::Center, 7},
+      {kConformingFor, QStringLiteral("STATUS"), kUsableWidth - 174.9, Alignment::Center, 7},
   };
   return edition == Edition::V6 ? firstEdition : secondEdition;
 }

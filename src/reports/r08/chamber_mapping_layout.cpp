@@ -76,7 +76,7 @@ void ChamberMappingLayout::buildPage() {
   page.paperHeight = kPaperHeight;
   page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = kMargin;
   ppRel.units = report::Unit::Millimetre;
-  ppRel.documentTitle = kTituloRelatorio;
+  ppRel.documentTitle = kReportTitle;
   ppRel.pipeline = &ppBDEPipeline1;
 }
 
@@ -92,7 +92,7 @@ void ChamberMappingLayout::buildPageHeader() {
   ppImage2->stretch = true;
   ppImage2->keepAspect = false;
   ppImage2->center = true;
-  addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {110.0, 1.0, kWidth - 110.0, 7.0},
+  addLabel(band, QStringLiteral("ppLabelTitulo"), kReportTitle, {110.0, 1.0, kWidth - 110.0, 7.0},
            arial(14, true), Alignment::Right);
 
   addBox(band, QStringLiteral("ppShapeFiltros"), {0.0, 16.8, kWidth, 25.0})->stretchToParent = true;

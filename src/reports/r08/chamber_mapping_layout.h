@@ -24,7 +24,7 @@ class ClientDataset;
 
 namespace korva::reports::r08 {
 
-inline const QString kTituloRelatorio = QStringLiteral("Mapeamento de Câmaras de Resfriamento");
+inline const QString kReportTitle = QStringLiteral("Mapeamento de Câmaras de Resfriamento");
 
 // The datasets the pipelines read.
 struct LayoutDatasets {

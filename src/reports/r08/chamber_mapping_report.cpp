@@ -5,13 +5,13 @@
 
 #include "platform/report/layout_engine.h"
 #include "platform/report/text_measurer.h"
-#include "reports/common/chaves_clausula_in.h"
-#include "reports/common/grava_filtro.h"
-#include "reports/common/linhas_memo.h"
+#include "reports/common/clausula_in_keys.h"
+#include "reports/common/filter_writing.h"
+#include "reports/common/memo_lines.h"
 #include "reports/r08/chamber_openings.h"
 #include "reports/r08/legend_keys.h"
 #include "reports/r08/side_b_address.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 
 namespace korva::reports::r08 {
 
@@ -98,7 +98,7 @@ ChamberMappingReport::ChamberMappingReport(data::Connection& connection, Edition
   Layout.ppDetailBand6->beforePrint = [this] { ppDetailBand6BeforePrint(); };
 }
 
-double ChamberMappingReport::CodigoEmpresaDaLinha(double idLinhaProducao) const {
+double ChamberMappingReport::CompanyOfLine(double idLinhaProducao) const {
   auto& linhas = const_cast<data::ClientDataset&>(cds_LinhaProducao);
   if (!linhas.active() ||
       !linhas.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant::fromFloat64(idLinhaProducao))) {
@@ -121,18 +121,18 @@ void ChamberMappingReport::LeParametros(const QString& sql, double codigoEmpresa
   considerar_carcaca_A_AB = banda && !banda->isNull() ? banda->asInteger() : 0;
 }
 
-void ChamberMappingReport::LeParametrosEmpresa(double codigoEmpresa) {
+void ChamberMappingReport::ReadCompanyFlags(double codigoEmpresa) {
   LeParametros(StoredR08(edition_, QStringLiteral("ParametrosEmpresa")), codigoEmpresa, true);
 }
 
-void ChamberMappingReport::LeDataEmissao(double codigoEmpresa) {
+void ChamberMappingReport::ReadIssueDateFlag(double codigoEmpresa) {
   LeParametros(SomenteDataEmissao(StoredR08(edition_, QStringLiteral("ParametrosEmpresa"))), codigoEmpresa,
                false);
 }
 
 void ChamberMappingReport::GravaCamaras(const QStringList& linhasCamara) {
-  for (const QString& linha : LinhasContadas(linhasCamara)) {
-    InsereClausulaIn(ChavesClausulaIn::kCamarasExcluidas, Variant::fromInt32(LinhaParaInteiro(linha)));
+  for (const QString& linha : CountedLines(linhasCamara)) {
+    InsereClausulaIn(ClausulaInKeys::kExcludedChambers, Variant::fromInt32(LineToInteger(linha)));
   }
 }
 
@@ -143,28 +143,28 @@ void ChamberMappingReport::SetMainParameters(data::Query& query) {
   query.paramByName(QStringLiteral("FILTRARLOTE")).setAsFloat(filtrarLote);
 }
 
-bool ChamberMappingReport::Executa(const RunParameters& parametros) {
+bool ChamberMappingReport::Run(const RunParameters& parametros) {
   idLinhaProducao_ = parametros.idLinhaProducao;
   dataAbate_ = parametros.dataAbate;
   linhasCamara_ = parametros.linhasCamara;
-  LimpaClausulaIn(ChavesClausulaIn::kCamarasExcluidas);
+  LimpaClausulaIn(ClausulaInKeys::kExcludedChambers);
   Layout.ppRegionAssinatura->visible = parametros.exibirAssinatura;
   GravaCamaras(parametros.linhasCamara);
   // The half-carcass caption and the emission stamp follow the company of the line this run is for.
-  LeParametrosEmpresa(CodigoEmpresaDaLinha(parametros.idLinhaProducao));
+  ReadCompanyFlags(CompanyOfLine(parametros.idLinhaProducao));
 
   cds_Relatorio.close();
   SetMainParameters(Q_Relatorio);
   cds_Relatorio.open();
   if (cds_Relatorio.isEmpty()) return false;
-  MarcaPrimeirosRegistrosDasCamaras();
+  MarkFirstChamberRecords();
   cds_Relatorio.first();
   AbreDadosMapeamento();
   Layout.AplicaExibirConformePara(parametros.exibirConformePara);
   return true;
 }
 
-void ChamberMappingReport::MarcaPrimeirosRegistrosDasCamaras() {
+void ChamberMappingReport::MarkFirstChamberRecords() {
   primeiroDaCamara_.clear();
   const data::Field& camara = cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA"));
   Variant anterior;
@@ -189,7 +189,7 @@ void ChamberMappingReport::AbreDadosMapeamento() {
   Q_Lotes.paramByName(QStringLiteral("FILTRARLOTE")).setAsFloat(filtrarLote);
   cds_lotes.open();
 
-  AbreResumo();
+  OpenSummary();
   GravaClausulasLegenda(cds_Resumo);
   for (data::ClientDataset* legenda : {&cds_Legenda, &cds_LegendaAnomalias, &cds_ConformePara}) {
     legenda->close();
@@ -198,7 +198,7 @@ void ChamberMappingReport::AbreDadosMapeamento() {
   cds_Resumo.first();
 }
 
-void ChamberMappingReport::AbreResumo() {
+void ChamberMappingReport::OpenSummary() {
   cds_Resumo.close();
   if (edition_ == Edition::V6) {
     // Only integers converted from the chamber lines reach the statement (ListaCamarasInformadas).
@@ -229,7 +229,7 @@ void ChamberMappingReport::ppRelBeforePrint() {
   Layout.ppLabel18->caption = considerar_carcaca_A_AB != 0 ? kMeiasCarcacas : kCarcacas;
 }
 
-void ChamberMappingReport::RestringeACamaraAtual() {
+void ChamberMappingReport::RestrictToCurrentChamber() {
   const QString filtro = QStringLiteral("ID_CAMARA = ") +
                          QString::number(cds_Relatorio.fieldByName(QStringLiteral("ID_CAMARA")).asLargeInt());
   restrictToChamber(cds_lotes, filtro);
@@ -239,13 +239,13 @@ void ChamberMappingReport::RestringeACamaraAtual() {
 void ChamberMappingReport::ppHeaderBand2BeforePrint() {
   // First edition: every page restricts the sets to the chamber being printed; on a page that
   // continues a chamber the restriction is the same, and the carcass list goes on where it was.
-  if (edition_ == Edition::V6) RestringeACamaraAtual();
+  if (edition_ == Edition::V6) RestrictToCurrentChamber();
   Layout.ppLabel40->visible = ImprimiDataEmissao;
   Layout.ppSystemVariable2->visible = ImprimiDataEmissao;
 }
 
 void ChamberMappingReport::ppGroupHeaderBand2BeforePrint() {
-  RestringeACamaraAtual();
+  RestrictToCurrentChamber();
 }
 
 void ChamberMappingReport::ppDetailBand3BeforePrint() {

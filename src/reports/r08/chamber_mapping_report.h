@@ -27,7 +27,7 @@ class Connection;
 
 namespace korva::reports::r08 {
 
-inline const QString kNenhumMapeamento = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+inline const QString kNoMappingMessage = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
 
 struct RunParameters {
   double idLinhaProducao = 0;  // the value of the line list
@@ -77,19 +77,19 @@ class ChamberMappingReport {
   report::Report& ppRel() { return Layout.ppRel; }
 
   // The company of a production line of the list (0 when the list has no such line).
-  double CodigoEmpresaDaLinha(double idLinhaProducao) const;
+  double CompanyOfLine(double idLinhaProducao) const;
 
   // Both company flags (ImprimiDataEmissao and considerar_carcaca_A_AB); a company without a
   // parameters row, or with empty columns, gives false and 0.
-  void LeParametrosEmpresa(double codigoEmpresa);
+  void ReadCompanyFlags(double codigoEmpresa);
   // Only the emission flag (the line list's close-up).
-  void LeDataEmissao(double codigoEmpresa);
+  void ReadIssueDateFlag(double codigoEmpresa);
 
   // The run after the window wrote keys 3 and 4: key 1 from the chamber lines (a line that is not
   // an integer stops here, with the lines before it written), the company flags of the chosen line,
   // the main records. False when there is none: nothing else is opened. Otherwise
   // AbreDadosMapeamento and the layout's switches.
-  bool Executa(const RunParameters& parametros);
+  bool Run(const RunParameters& parametros);
   void AbreDadosMapeamento();
 
   // Lays the report out (its print-time handlers run) and returns the pages.
@@ -105,9 +105,9 @@ class ChamberMappingReport {
  private:
   void LeParametros(const QString& sql, double codigoEmpresa, bool bothFlags);
   void GravaCamaras(const QStringList& linhasCamara);
-  void AbreResumo();
-  void MarcaPrimeirosRegistrosDasCamaras();
-  void RestringeACamaraAtual();
+  void OpenSummary();
+  void MarkFirstChamberRecords();
+  void RestrictToCurrentChamber();
   void SetMainParameters(data::Query& query);
 
   Edition edition_;

@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 
 #include "platform/toolkit/message_box.h"
-#include "reports/common/caixa_data.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/filtro_lista.h"
-#include "reports/common/lista_lookup.h"
+#include "reports/common/date_box.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/list_filter.h"
+#include "reports/common/lookup_list.h"
 #include "reports/common/report_window_builder.h"
-#include "reports/common/sql_candidatos.h"
+#include "reports/common/candidate_sql.h"
 #include "session/global_library.h"
 
 namespace korva::reports::r08 {
@@ -46,40 +46,40 @@ void ChamberMappingWindow::buildControls() {
   DBLookupComboBoxLinha->OnCloseUp = [this] { DBLookupComboBoxLinhaCloseUp(); };
   cxDateEditDataAbate = rows.addDateBox();
 
-  FiltroDestinos = new FiltroLista(
-      ConfiguracaoDestinos(),
+  FiltroDestinos = new ListFilter(
+      DestinationFilter(),
       {QStringLiteral("edtDestinos"), QStringLiteral("b_pesquisaDestino"), QStringLiteral("lblDestinos")},
       area);
-  FiltroDestinos->setSqlCandidatos(
-      [] { return SqlCandidatosDestinos(storedCandidates(QStringLiteral("PesquisaDestinos"))); });
+  FiltroDestinos->setCandidateSql(
+      [] { return DestinationCandidatesSql(storedCandidates(QStringLiteral("PesquisaDestinos"))); });
   edtDestinos = FiltroDestinos->Memo;
-  b_pesquisaDestino = FiltroDestinos->Botao;
-  lblDestinos = FiltroDestinos->Rotulo;
+  b_pesquisaDestino = FiltroDestinos->Button;
+  lblDestinos = FiltroDestinos->Label;
   rows.addFilter(*FiltroDestinos);
 
-  FiltroLotes = new FiltroLista(
-      ConfiguracaoLotes(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")},
+  FiltroLotes = new ListFilter(
+      LotFilter(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")},
       area);
-  FiltroLotes->setSqlCandidatos([this] {
-    return SqlCandidatosLotes(storedCandidates(QStringLiteral("PesquisaLotes")), CodigoEmpresaAtual(),
+  FiltroLotes->setCandidateSql([this] {
+    return LotCandidatesSql(storedCandidates(QStringLiteral("PesquisaLotes")), CurrentCompany(),
                               DataAbate());
   });
-  FiltroLotes->setDataAbate([this] { return DataAbate(); });
+  FiltroLotes->setSlaughterDate([this] { return DataAbate(); });
   edtLote = FiltroLotes->Memo;
-  btnLote = FiltroLotes->Botao;
-  txtLote = FiltroLotes->Rotulo;
+  btnLote = FiltroLotes->Button;
+  txtLote = FiltroLotes->Label;
   rows.addFilter(*FiltroLotes);
 
-  FiltroCamaras = new FiltroLista(
-      ConfiguracaoCamarasR08(),
+  FiltroCamaras = new ListFilter(
+      ChamberFilterR08(),
       {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")}, area);
-  FiltroCamaras->setSqlCandidatos([this] {
-    return SqlCandidatosCamaras(storedCandidates(QStringLiteral("PesquisaCamaras")), CodigoEmpresaAtual(),
+  FiltroCamaras->setCandidateSql([this] {
+    return ChamberCandidatesSql(storedCandidates(QStringLiteral("PesquisaCamaras")), CurrentCompany(),
                                 DataAbate());
   });
   edtCamara = FiltroCamaras->Memo;
-  btnCamara = FiltroCamaras->Botao;
-  txtCamara = FiltroCamaras->Rotulo;
+  btnCamara = FiltroCamaras->Button;
+  txtCamara = FiltroCamaras->Label;
   rows.addFilter(*FiltroCamaras);
 
   chkExibirConformePara =
@@ -104,49 +104,49 @@ void ChamberMappingWindow::FormShow() {
   DBLookupComboBoxLinha->setKeyValue(Variant::fromFloat64(
       linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat()));
   if (relatorio_->edition() == Edition::V6) relatorio_->sqlResumoOriginal = relatorio_->Q_Resumo.sqlText();
-  relatorio_->LeParametrosEmpresa(
+  relatorio_->ReadCompanyFlags(
       linhas.isEmpty() ? 0 : linhas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
 }
 
-double ChamberMappingWindow::CodigoEmpresaAtual() const {
+double ChamberMappingWindow::CurrentCompany() const {
   const Variant linha = DBLookupComboBoxLinha->KeyValue();
-  return relatorio_->CodigoEmpresaDaLinha(linha.isEmptyOrNull() ? 0 : linha.toDouble());
+  return relatorio_->CompanyOfLine(linha.isEmptyOrNull() ? 0 : linha.toDouble());
 }
 
 void ChamberMappingWindow::DBLookupComboBoxLinhaCloseUp() {
-  relatorio_->LeDataEmissao(CodigoEmpresaAtual());
+  relatorio_->ReadIssueDateFlag(CurrentCompany());
 }
 
 DateTime ChamberMappingWindow::DataAbate() const {
   return DateTime::fromQDate(cxDateEditDataAbate->date());
 }
 
-bool ChamberMappingWindow::EscolheLinha(double idLinhaProducao) {
-  return DBLookupComboBoxLinha->Escolhe(Variant::fromFloat64(idLinhaProducao));
+bool ChamberMappingWindow::ChooseLine(double idLinhaProducao) {
+  return DBLookupComboBoxLinha->Choose(Variant::fromFloat64(idLinhaProducao));
 }
 
-void ChamberMappingWindow::InformaDataAbate(const QDate& date) {
+void ChamberMappingWindow::EnterSlaughterDate(const QDate& date) {
   cxDateEditDataAbate->setDate(date);
 }
 
 void ChamberMappingWindow::GravaFiltroDestinos() {
-  const FiltroGravado filtro = FiltroDestinos->Grava();
+  const WrittenFilter filtro = FiltroDestinos->Write();
   relatorio_->filtrarProcedencia = filtro.filtrar;
   relatorio_->listaProcedenciaFiltro = filtro.lista;
 }
 
 void ChamberMappingWindow::GravaFiltroLotes() {
-  const FiltroGravado filtro = FiltroLotes->Grava();
+  const WrittenFilter filtro = FiltroLotes->Write();
   relatorio_->filtrarLote = filtro.filtrar;
   relatorio_->listaLoteFiltro = filtro.lista;
 }
 
-RunParameters ChamberMappingWindow::ParametrosDosControles() const {
+RunParameters ChamberMappingWindow::ParametersFromControls() const {
   RunParameters p;
   const Variant linha = DBLookupComboBoxLinha->KeyValue();
   p.idLinhaProducao = linha.isEmptyOrNull() ? 0 : linha.toDouble();
   p.dataAbate = DataAbate();
-  p.linhasCamara = FiltroCamaras->Linhas();
+  p.linhasCamara = FiltroCamaras->Lines();
   p.exibirConformePara = chkExibirConformePara->isChecked();
   p.exibirAssinatura = chkExibirAssinatura->isChecked();
   return p;
@@ -155,8 +155,8 @@ RunParameters ChamberMappingWindow::ParametrosDosControles() const {
 void ChamberMappingWindow::B_VisualizaClick(QObject* Sender) {
   GravaFiltroDestinos();
   GravaFiltroLotes();
-  if (!relatorio_->Executa(ParametrosDosControles())) {
-    korva::toolkit::showInformation(kNenhumMapeamento, this);
+  if (!relatorio_->Run(ParametersFromControls())) {
+    korva::toolkit::showInformation(kNoMappingMessage, this);
     return;
   }
   ShowOrPrint(Sender, relatorio_->ppRel());

@@ -18,8 +18,8 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace korva::reports {
-class FiltroLista;
-class ListaLookup;
+class ListFilter;
+class LookupList;
 }  // namespace korva::reports
 
 namespace korva::reports::r08 {
@@ -30,17 +30,17 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
  public:
   ~ChamberMappingWindow() override;
 
-  korva::reports::ListaLookup* DBLookupComboBoxLinha;
+  korva::reports::LookupList* DBLookupComboBoxLinha;
   QDateEdit* cxDateEditDataAbate;
-  korva::reports::FiltroLista* FiltroDestinos;
+  korva::reports::ListFilter* FiltroDestinos;
   QPlainTextEdit* edtDestinos;
   QToolButton* b_pesquisaDestino;
   QLabel* lblDestinos;
-  korva::reports::FiltroLista* FiltroLotes;
+  korva::reports::ListFilter* FiltroLotes;
   QPlainTextEdit* edtLote;
   QToolButton* btnLote;
   QLabel* txtLote;
-  korva::reports::FiltroLista* FiltroCamaras;
+  korva::reports::ListFilter* FiltroCamaras;
   QPlainTextEdit* edtCamara;
   QToolButton* btnCamara;
   QLabel* txtCamara;
@@ -60,8 +60,8 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
 
   // What a user does with the controls, for batch runs: pick a line from the list (false when the
   // list has no such line) and type a date.
-  bool EscolheLinha(double idLinhaProducao);
-  void InformaDataAbate(const QDate& date);
+  bool ChooseLine(double idLinhaProducao);
+  void EnterSlaughterDate(const QDate& date);
 
   // The filter write routines of the run.
   void GravaFiltroDestinos();
@@ -76,9 +76,9 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
  private:
   void buildControls();
   void DBLookupComboBoxLinhaCloseUp();
-  double CodigoEmpresaAtual() const;
+  double CurrentCompany() const;
   data::DateTime DataAbate() const;
-  RunParameters ParametrosDosControles() const;
+  RunParameters ParametersFromControls() const;
 
   std::unique_ptr<ChamberMappingReport> relatorio_;
 };

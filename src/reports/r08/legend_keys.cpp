@@ -1,9 +1,9 @@
 #include "reports/r08/legend_keys.h"
 
 #include "platform/data/client_dataset.h"
-#include "reports/common/chaves_clausula_in.h"
+#include "reports/common/clausula_in_keys.h"
 #include "reports/common/legend_codes.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 
 namespace korva::reports::r08 {
 
@@ -22,21 +22,21 @@ QList<int> AnomalyLegendCodes(const QString& anomalias) {
 }
 
 void GravaClausulasLegenda(data::ClientDataset& cds_Resumo) {
-  LimpaClausulaIn(ChavesClausulaIn::kLegendaDestinos);
-  LimpaClausulaIn(ChavesClausulaIn::kLegendaMotivos);
-  LimpaClausulaIn(ChavesClausulaIn::kConformePara);
+  LimpaClausulaIn(ClausulaInKeys::kDestinationLegend);
+  LimpaClausulaIn(ClausulaInKeys::kReasonLegend);
+  LimpaClausulaIn(ClausulaInKeys::kConformingFor);
   const data::Field& classificacao = cds_Resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE"));
   const data::Field& anomalias = cds_Resumo.fieldByName(QStringLiteral("ANOMALIAS"));
   const data::Field& status = cds_Resumo.fieldByName(QStringLiteral("STATUS"));
   for (cds_Resumo.first(); !cds_Resumo.eof(); cds_Resumo.next()) {
-    InsereClausulaIn(ChavesClausulaIn::kLegendaDestinos, Variant::fromString(classificacao.asString()));
+    InsereClausulaIn(ClausulaInKeys::kDestinationLegend, Variant::fromString(classificacao.asString()));
     if (!anomalias.isNull()) {
       for (int code : AnomalyLegendCodes(anomalias.asString()))
-        InsereClausulaIn(ChavesClausulaIn::kLegendaMotivos, Variant::fromInt32(code));
+        InsereClausulaIn(ClausulaInKeys::kReasonLegend, Variant::fromInt32(code));
     }
     if (!status.isNull()) {
       for (const QString& item : SplitLegendCodes(status.asString()))
-        InsereClausulaIn(ChavesClausulaIn::kConformePara, Variant::fromString(item));
+        InsereClausulaIn(ClausulaInKeys::kConformingFor, Variant::fromString(item));
     }
   }
 }

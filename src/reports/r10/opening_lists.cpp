@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/data/data_error.h"
-#include "reports/common/sql_candidatos.h"
+#include "reports/common/candidate_sql.h"
 
 namespace korva::reports::r10 {
 
@@ -21,7 +21,7 @@ QString inList(const QString& ids) {
 QString IdList(const std::vector<double>& ids) {
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(ids.size()));
-  for (double id : ids) texts << TextoCodigoEmpresa(id);
+  for (double id : ids) texts << CompanyCodeText(id);
   return texts.join(QLatin1Char(','));
 }
 

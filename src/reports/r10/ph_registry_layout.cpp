@@ -162,7 +162,7 @@ void PhRegistryLayout::buildPage() {
   page.paperHeight = kPaperHeight;
   page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = kMargin;
   ppRelatorio.units = report::Unit::Inch;
-  ppRelatorio.documentTitle = QStringLiteral("R10 - ") + kTituloRelatorio;
+  ppRelatorio.documentTitle = QStringLiteral("R10 - ") + kReportTitle;
   ppRelatorio.pipeline = &ppBDEPipeline1;
 }
 
@@ -178,7 +178,7 @@ void PhRegistryLayout::buildPageHeader() {
   ppImage1->stretch = true;
   ppImage1->keepAspect = true;
   ppImage1->center = true;
-  addLabel(band, QStringLiteral("ppLabelTitulo"), kTituloRelatorio, {100.0, 8.8, kWidth - 100.0, 7.0},
+  addLabel(band, QStringLiteral("ppLabelTitulo"), kReportTitle, {100.0, 8.8, kWidth - 100.0, 7.0},
            arial(14, true), Alignment::Right);
 
   addBox(band, QStringLiteral("ppShapeCabecalho"), {0.0, 17.4, kWidth, kPageHeaderHeight - 17.4})
@@ -306,7 +306,7 @@ void PhRegistryLayout::buildChamberHeader() {
       ->blankWhenZero = true;
 }
 
-void PhRegistryLayout::MostraDatasColeta(bool mostra) {
+void PhRegistryLayout::ShowCollectionDates(bool mostra) {
   for (report::Component* element : ElementosColeta) element->visible = mostra;
   ppGroupHeaderBand1->height =
       report::inchesToMm(mostra ? kChamberHeaderWithCollection : kChamberHeaderWithoutCollection);

@@ -21,7 +21,7 @@ class ClientDataset;
 
 namespace korva::reports::r10 {
 
-inline const QString kTituloRelatorio = QStringLiteral("Registro de pH em Meias Carcaças");
+inline const QString kReportTitle = QStringLiteral("Registro de pH em Meias Carcaças");
 
 // The datasets the layout reads.
 struct PhRegistryData {
@@ -88,7 +88,7 @@ class PhRegistryLayout {
   report::Label* ppLabelAssinaturaMeio = nullptr;
 
   // Shows or hides the collection lines of the chamber header and sets its height.
-  void MostraDatasColeta(bool mostra);
+  void ShowCollectionDates(bool mostra);
 
  private:
   void buildPage();

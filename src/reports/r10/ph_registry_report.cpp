@@ -6,12 +6,12 @@
 #include "platform/report/layout_engine.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/units.h"
-#include "reports/common/chaves_clausula_in.h"
+#include "reports/common/clausula_in_keys.h"
 #include "reports/r10/general_legend.h"
 #include "reports/r10/legend_keys.h"
 #include "reports/r10/opening_lists.h"
 #include "reports/r10/sql_trace.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 #include "session/stored_sql.h"
 
 namespace korva::reports::r10 {
@@ -29,7 +29,7 @@ const QString kCamara = QStringLiteral("ID_CAMARA");
 
 }  // namespace
 
-QString LegendaAssinatura(Assinatura assinatura) {
+QString SignatureCaption(Assinatura assinatura) {
   return assinatura == Assinatura::ResponsavelSetor ? QStringLiteral("Responsável do Setor")
                                                     : QStringLiteral("Supervisor de Qualidade");
 }
@@ -84,12 +84,12 @@ PhRegistryReport::PhRegistryReport(data::Connection& connection)
   Layout.ppFooterBand1->beforePrint = [this] { ppFooterBand1BeforePrint(); };
 }
 
-double PhRegistryReport::CodigoEmpresaLinhaAtual() const {
+double PhRegistryReport::CurrentLineCompany() const {
   if (!cds_LinhaProducao.active() || cds_LinhaProducao.isEmpty()) return 0;
   return cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
-void PhRegistryReport::LeDataEmissao(double codigoEmpresa) {
+void PhRegistryReport::ReadIssueDateFlag(double codigoEmpresa) {
   data::Query parametros(Q_Relatorio.connection());
   parametros.setSqlText(stored(QStringLiteral("Parametros")));
   parametros.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
@@ -104,7 +104,7 @@ void PhRegistryReport::bindFilters(data::Command& statement) {
   statement.paramByName(QStringLiteral("FILTRARLOTE")).setAsInteger(filtrarLote);
 }
 
-bool PhRegistryReport::Executa(const ParametrosExecucao& parametros) {
+bool PhRegistryReport::Run(const RunParameters& parametros) {
   parametros_ = parametros;
   cds_Relatorio.close();
   Q_Relatorio.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(parametros.idLinhaProducao);
@@ -212,14 +212,14 @@ void PhRegistryReport::ppGroupHeaderBand1BeforePrint() {
     cds_lotes.open();
     lotesDaAbertura_ = aberturaAtual();
   }
-  InsereClausulaIn(ChavesClausulaIn::kAberturasR10, Variant::fromFloat64(aberturaAtual()));
-  Layout.MostraDatasColeta(parametros_.imprimirDatasColeta);
+  InsereClausulaIn(ClausulaInKeys::kR10Openings, Variant::fromFloat64(aberturaAtual()));
+  Layout.ShowCollectionDates(parametros_.imprimirDatasColeta);
 }
 
 void PhRegistryReport::ppDetailBand1BeforePrint() {
   // Every opening whose list prints counts in the grand totals, also the second opening of a
   // chamber whose header printed only once.
-  InsereClausulaIn(ChavesClausulaIn::kAberturasR10, Variant::fromFloat64(aberturaAtual()));
+  InsereClausulaIn(ClausulaInKeys::kR10Openings, Variant::fromFloat64(aberturaAtual()));
 }
 
 void PhRegistryReport::ppDetailBand5BeforePrint() {
@@ -275,7 +275,7 @@ void PhRegistryReport::ppSummaryBand1BeforePrint() {
 }
 
 void PhRegistryReport::ppFooterBand1BeforePrint() {
-  Layout.ppLabelAssinaturaMeio->caption = LegendaAssinatura(parametros_.assinatura);
+  Layout.ppLabelAssinaturaMeio->caption = SignatureCaption(parametros_.assinatura);
   if (parametros_.assinaturasApenasNaUltimaPagina) {
     const report::Report& relatorio = Layout.ppRelatorio;
     Layout.ppRegionAssinatura->visible = FSecondPass && relatorio.pageNumber() == relatorio.pageCount();

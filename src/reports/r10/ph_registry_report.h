@@ -5,7 +5,7 @@
 // while ppRelatorio prints.
 //
 // The window TF_RMapaRegistroPHV6 clears key 8, writes the three filters (keys 2, 4, 3 and the
-// filtrar*/lista* fields here), turns its controls into ParametrosExecucao and hands the prepared
+// filtrar*/lista* fields here), turns its controls into RunParameters and hands the prepared
 // report to the preview window or the printer.
 //
 // Where the chamber is the unit of a band, the band reads every opening of the chamber:
@@ -40,9 +40,9 @@ enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
 
 // "Assinatura": the caption under the middle signature line.
 enum class Assinatura : int { SupervisorQualidade = 0, ResponsavelSetor = 1 };
-QString LegendaAssinatura(Assinatura assinatura);
+QString SignatureCaption(Assinatura assinatura);
 
-struct ParametrosExecucao {
+struct RunParameters {
   double idLinhaProducao = 0;
   data::DateTime dataAbate;
   Situacao situacao = Situacao::Todas;
@@ -90,13 +90,13 @@ class PhRegistryReport {
   report::Report& ppRelatorio() { return Layout.ppRelatorio; }
 
   // The company of the current production line (0 when the list is empty).
-  double CodigoEmpresaLinhaAtual() const;
+  double CurrentLineCompany() const;
   // ImprimiDataEmissao from the company's parameters row: true only when DATA_EMISSAO_RELATORIO is 1.
-  void LeDataEmissao(double codigoEmpresa);
+  void ReadIssueDateFlag(double codigoEmpresa);
 
   // Fetches the master with the run's choices (the filter keys and fields written before) and,
   // when it has rows, the items. False, with nothing else done, when there is no chamber opening.
-  bool Executa(const ParametrosExecucao& parametros);
+  bool Run(const RunParameters& parametros);
   // Every half carcass of every opening of the master in one statement, shown opening by opening
   // through the master link; the statement as run goes to the SQL trace.
   void AbreItensRegistro();
@@ -126,7 +126,7 @@ class PhRegistryReport {
   void refetchForChamber(data::ClientDataset& dataset, data::RememberedResults& results, data::Query& query,
                          const QString& storedName, bool withFilters);
 
-  ParametrosExecucao parametros_;
+  RunParameters parametros_;
   // The openings of each chamber in the master, in its order.
   std::map<double, std::vector<double>> aberturasPorCamara_;
   LogoOnce logo_;

@@ -10,7 +10,7 @@
 
 #include "platform/report/components.h"
 #include "reports/common/logo_once.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 
 namespace korva::reports::test {
 namespace {
@@ -26,16 +26,16 @@ QByteArray bmpOf(QColor colour) {
   return bytes;
 }
 
-void setLogo(ArquivoPlanta& file, const QByteArray& bmp) {
+void setLogo(PlantFile& file, const QByteArray& bmp) {
   file.exec("UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = x'" + bmp.toHex().toStdString() +
             "' WHERE CODIGO_EMPRESA = 1");
 }
 
 TEST(LogoOnce, ReadsTheCompanyLogoOnceAndNeverAgainInTheSameWindow) {
-  const QString copy = CopiaDoDemo();
-  ArquivoPlanta file(copy);
+  const QString copy = CopyOfDemo();
+  PlantFile file(copy);
   setLogo(file, bmpOf(Qt::red));
-  SessaoPlanta session(copy, 1);
+  PlantSession session(copy, 1);
 
   report::Image picture(QStringLiteral("ppImage1"));
   LogoOnce logo;
@@ -54,10 +54,10 @@ TEST(LogoOnce, ReadsTheCompanyLogoOnceAndNeverAgainInTheSameWindow) {
 }
 
 TEST(LogoOnce, AHiddenPictureReadsNothingUntilItIsShown) {
-  const QString copy = CopiaDoDemo();
-  ArquivoPlanta file(copy);
+  const QString copy = CopyOfDemo();
+  PlantFile file(copy);
   setLogo(file, bmpOf(Qt::green));
-  SessaoPlanta session(copy, 1);
+  PlantSession session(copy, 1);
 
   report::Image picture(QStringLiteral("ppImage1"));
   picture.visible = false;
@@ -70,10 +70,10 @@ TEST(LogoOnce, AHiddenPictureReadsNothingUntilItIsShown) {
 }
 
 TEST(LogoOnce, ACompanyWithoutALogoLeavesThePictureAsItIs) {
-  const QString copy = CopiaDoDemo();
-  ArquivoPlanta file(copy);
+  const QString copy = CopyOfDemo();
+  PlantFile file(copy);
   file.exec("UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = NULL WHERE CODIGO_EMPRESA = 1");
-  SessaoPlanta session(copy, 1);
+  PlantSession session(copy, 1);
 
   report::Image picture(QStringLiteral("ppImage1"));
   LogoOnce logo;

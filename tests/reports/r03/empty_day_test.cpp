@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "paginas_r03.h"
+#include "printed_r03.h"
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
-#include "reports/common/planta_demo.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_window.h"
 #include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
 
@@ -43,7 +43,7 @@ class R03EmptyDay : public ::testing::Test {
     return pages;
   }
 
-  SessaoPlanta session;
+  PlantSession session;
   TF_RRastreabilidade_CalhaSangriaV6* window;
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes{[this](const toolkit::MessageRequest& m) { messages.push_back(m); }};
@@ -51,32 +51,32 @@ class R03EmptyDay : public ::testing::Test {
 
 // The text printed right after a caption on page 1 (captions and values print in that order).
 QString valueAfter(const std::vector<report::Page>& pages, const QString& caption) {
-  const QStringList texts = TextosDaPagina(pages, 1);
+  const QStringList texts = TextsOfPage(pages, 1);
   const qsizetype at = texts.indexOf(caption);
   return at < 0 || at + 1 >= texts.size() ? QStringLiteral("<no %1>").arg(caption) : texts[at + 1];
 }
 
 TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
-  ArquivoPlanta plant;
-  const QDate emptyDay = DataDemo().addDays(-40);
+  PlantFile plant;
+  const QDate emptyDay = DemoDate().addDays(-40);
   ASSERT_EQ(plant.number("SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE WHERE DATA_ABATE = " +
-                         std::to_string(DiaDemo() - 40)),
+                         std::to_string(DemoDay() - 40)),
             0);
   const std::vector<std::string> line =
       plant.rows("SELECT DESCRICAO FROM KORVA_PCP__LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = " +
-                 std::to_string(kLinhaEmpresa2));
+                 std::to_string(kLineOfCompany2));
   ASSERT_EQ(line.size(), 1u);
   const int lot = static_cast<int>(
       plant.number("SELECT MAX(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN KORVA_PEC__ORDEM_COMPRA_GADO O"
                    " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.ID_LINHA_PRODUCAO = " +
-                   std::to_string(kLinhaEmpresa2) + " AND L.DATA = " + std::to_string(DiaDemo())));
+                   std::to_string(kLineOfCompany2) + " AND L.DATA = " + std::to_string(DemoDay())));
   ASSERT_GT(lot, 0);
 
   // A lot chosen on the demo day stays chosen when the date moves to a day without animals.
-  ASSERT_TRUE(window->EscolheLinha(kLinhaEmpresa2));
-  window->InformaDataAbate(DataDemo());
-  ASSERT_TRUE(window->EscolheLote(lot));
-  window->InformaDataAbate(emptyDay);
+  ASSERT_TRUE(window->ChooseLine(kLineOfCompany2));
+  window->EnterSlaughterDate(DemoDate());
+  ASSERT_TRUE(window->ChooseLot(lot));
+  window->EnterSlaughterDate(emptyDay);
   window->edtDestinos->setPlainText(QStringLiteral("UE\nMI"));
   window->setSituacaoIndex(1);
   const std::vector<report::Page> pages = preview();
@@ -90,22 +90,22 @@ TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Lote:")), QString::number(lot));
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Habilitação:")), QStringLiteral("UE, MI"));
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Usuário:")), QStringLiteral("OPERADOR"));
-  EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Nenhum animal encontrado. Situação: Não Conforme")).size(),
+  EXPECT_EQ(Occurrences(pages, QStringLiteral("Nenhum animal encontrado. Situação: Não Conforme")).size(),
             1u);
   for (const char* caption : {"Conforme", "Não Conforme", "Total"})
     EXPECT_EQ(valueAfter(pages, QString::fromUtf8(caption)), QStringLiteral("0")) << caption;
-  EXPECT_TRUE(Ocorrencias(pages, QStringLiteral("Pecuarista:")).empty()) << "no lot section";
+  EXPECT_TRUE(Occurrences(pages, QStringLiteral("Pecuarista:")).empty()) << "no lot section";
 
   // The next run finds animals: the page fields read its rows, and the empty note is gone.
-  window->InformaDataAbate(DataDemo());
+  window->EnterSlaughterDate(DemoDate());
   window->edtDestinos->clear();
   window->setSituacaoIndex(2);
   const std::vector<report::Page> withAnimals = preview();
   ASSERT_FALSE(window->Relatorio().cds_Relatorio.isEmpty());
   EXPECT_EQ(valueAfter(withAnimals, QStringLiteral("Data do Abate:")),
-            DataDemo().toString(QStringLiteral("dd/MM/yyyy")));
-  EXPECT_EQ(CabecalhosDeLote(withAnimals).size(), 1u);
-  EXPECT_TRUE(Ocorrencias(withAnimals, QStringLiteral("Nenhum animal encontrado. Situação: Todas")).empty());
+            DemoDate().toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(LotHeaders(withAnimals).size(), 1u);
+  EXPECT_TRUE(Occurrences(withAnimals, QStringLiteral("Nenhum animal encontrado. Situação: Todas")).empty());
 }
 
 }  // namespace

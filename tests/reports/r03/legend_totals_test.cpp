@@ -6,11 +6,11 @@
 #include <numeric>
 #include <string>
 
-#include "esperado_r03.h"
-#include "paginas_r03.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
-#include "reports/r03/relatorio_calha_sangria.h"
+#include "expected_r03.h"
+#include "printed_r03.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
+#include "reports/r03/trough_report.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
@@ -38,32 +38,32 @@ int codes(const std::map<int, int>& legend) {
 }
 
 TEST(R03LegendTotals, EachLegendTotalsItsQuantitiesNotItsCodes) {
-  ArquivoPlanta plant;
-  const R03Esperado expected = EsperadoR03(plant, kLinhaEmpresa1, "A");
-  SessaoPlanta session;
-  r03::RelatorioCalhaSangria report(Global_Library->DBXConnection);
+  PlantFile plant;
+  const ExpectedR03 expected = ComputeExpectedR03(plant, kLineOfCompany1, "A");
+  PlantSession session;
+  r03::TroughReport report(Global_Library->DBXConnection);
   report.cds_LinhaProducao.open();
   ASSERT_TRUE(report.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
-                                              data::Variant::fromInt32(kLinhaEmpresa1)));
-  const FiltroGravado all = RegrasFiltro(ConfiguracaoDestinosR03()).Grava({});
+                                              data::Variant::fromInt32(kLineOfCompany1)));
+  const WrittenFilter all = FilterRules(DestinationFilterR03()).Write({});
   report.filtrarProcedencia = all.filtrar;
   report.listaProcedenciaFiltro = all.lista;
-  r03::ParametrosExecucao choices;
-  choices.idLinhaProducao = kLinhaEmpresa1;
-  choices.dataAbate = data::DateTime::fromQDate(DataDemo());
-  report.Executa(choices);
+  r03::RunParameters choices;
+  choices.idLinhaProducao = kLineOfCompany1;
+  choices.dataAbate = data::DateTime::fromQDate(DemoDate());
+  report.Run(choices);
   const std::vector<report::Page> pages = report.GeraPaginas();
 
-  const std::vector<std::pair<int, int>> headings = CabecalhosDeLote(pages);
+  const std::vector<std::pair<int, int>> headings = LotHeaders(pages);
   ASSERT_EQ(headings.size(), expected.lotes.size());
   bool codesDiffer = false;
   for (size_t i = 0; i < headings.size(); ++i) {
-    const LoteEsperado& lot = expected.lotes[i];
+    const ExpectedLot& lot = expected.lotes[i];
     SCOPED_TRACE("lot " + std::to_string(lot.sequencia));
     ASSERT_EQ(headings[i].second, lot.sequencia);
     QStringList texts;
     const int last = i + 1 < headings.size() ? headings[i + 1].first - 1 : static_cast<int>(pages.size());
-    for (int page = headings[i].first; page <= last; ++page) texts += TextosDaPagina(pages, page);
+    for (int page = headings[i].first; page <= last; ++page) texts += TextsOfPage(pages, page);
 
     qsizetype from = texts.indexOf(QStringLiteral("Total Não Conforme:"));
     ASSERT_GE(from, 0);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "paginas_r03.h"
+#include "printed_r03.h"
 #include "run_r03.h"
 
 namespace korva::reports::test {
@@ -28,7 +28,7 @@ double contentBottom(const report::Page& page) {
 
 std::vector<R03Options> everyChoice() {
   std::vector<R03Options> out;
-  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2})
+  for (int line : {kLineOfCompany1, kLineOfCompany2})
     for (auto situation : {r03::Situacao::Conforme, r03::Situacao::NaoConforme, r03::Situacao::Todas})
       for (bool signatures : {false, true}) {
         R03Options o;
@@ -47,7 +47,7 @@ std::string describe(const R03Options& o) {
 
 class R03PageBreaks : public ::testing::Test {
  protected:
-  SessaoPlanta sessao;
+  PlantSession sessao;
   R03Runner runner;
 };
 
@@ -69,7 +69,7 @@ TEST_F(R03PageBreaks, TheTotalsBoxStaysUnderTheLastLotWhenItFits) {
     options.signatures = false;
     SCOPED_TRACE(describe(options));
     const auto pages = runner.pages(options);
-    const auto totals = Ocorrencias(pages, QStringLiteral("Conforme"));
+    const auto totals = Occurrences(pages, QStringLiteral("Conforme"));
     ASSERT_EQ(totals.size(), 1u);
     const int page = totals.front().pagina;
     if (page == 1) continue;

@@ -3,7 +3,7 @@
 // stay whole under their titles, and values keep clear of their cells' rules.
 #include <gtest/gtest.h>
 
-#include "paginas_r03.h"
+#include "printed_r03.h"
 #include "platform/report/text_clearance.h"
 #include "platform/report/text_measurer.h"
 #include "run_r03.h"
@@ -36,7 +36,7 @@ report::RectItem headerFrame(const report::Page& page) {
 
 class R03OnABusyDay : public ::testing::Test {
  protected:
-  SessaoPlanta session{BusyDayFile()};
+  PlantSession session{BusyDayFile()};
   R03Runner runner;
   report::QtTextMeasurer measurer;
 };
@@ -73,7 +73,7 @@ TEST_F(R03OnABusyDay, ALongDestinationCaptionWrapsInsideTheHeaderOnEveryPage) {
 
 TEST_F(R03OnABusyDay, EachLegendStaysWholeUnderItsTitle) {
   const std::vector<report::Page> pages = runner.pages({});
-  const std::vector<TextoNaPagina> texts = Textos(pages);
+  const std::vector<TextOnPage> texts = Texts(pages);
   int legends = 0;
   for (size_t i = 0; i + 1 < texts.size(); ++i) {
     // A legend's title stands over "Código"; the column title of the same name does not.

@@ -13,15 +13,15 @@
 #include <QToolButton>
 
 #include "korva_version.h"
-#include "paginas_r03.h"
+#include "printed_r03.h"
 #include "platform/report/page_viewer.h"
 #include "platform/report/pdf_output.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/planta_demo.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_window.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_test_support.h"
 #include "ui/framework/tcf_preview7.h"
@@ -55,12 +55,12 @@ class R03Print : public ::testing::Test {
     janela = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
     janela->showNonModal();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    ASSERT_TRUE(janela->EscolheLinha(kLinhaEmpresa1));
-    janela->InformaDataAbate(DataDemo());
+    ASSERT_TRUE(janela->ChooseLine(kLineOfCompany1));
+    janela->EnterSlaughterDate(DemoDate());
     janela->chkExibirAssinatura->setChecked(true);
   }
 
-  SessaoPlanta sessao;
+  PlantSession sessao;
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03-impresso.pdf");
   int dialogs = 0;
   toolkit::ScopedPrintDialogHandler dialog{[this](QPrinter& printer) {

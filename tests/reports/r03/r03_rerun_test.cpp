@@ -9,7 +9,7 @@ namespace korva::reports::test {
 namespace {
 
 TEST(R03Rerun, TheSameOptionsGiveTheSamePagesWhateverRanBefore) {
-  SessaoPlanta sessao;
+  PlantSession sessao;
   R03Runner runner;
   R03Options shown;
   shown.signatures = true;
@@ -18,7 +18,7 @@ TEST(R03Rerun, TheSameOptionsGiveTheSamePagesWhateverRanBefore) {
   EXPECT_EQ(report::dumpPages(runner.pages(shown)).toStdString(), first) << "produced twice in a row";
 
   R03Options other;
-  other.line = kLinhaEmpresa2;
+  other.line = kLineOfCompany2;
   other.situation = r03::Situacao::NaoConforme;
   other.race = false;
   other.destinations = {QStringLiteral("CHN")};

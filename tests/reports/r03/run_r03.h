@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/report/display_list.h"
-#include "reports/common/planta_demo.h"
-#include "reports/r03/relatorio_calha_sangria.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_report.h"
 
 namespace korva::reports::test {
 
 struct R03Options {
-  int line = kLinhaEmpresa1;
+  int line = kLineOfCompany1;
   r03::Situacao situation = r03::Situacao::Todas;
   double lot = 0;  // every lot
   QStringList destinations;
@@ -22,14 +22,14 @@ struct R03Options {
   bool signatures = false;
 };
 
-// Needs the module's session open (SessaoPlanta).
+// Needs the module's session open (PlantSession).
 class R03Runner {
  public:
   R03Runner();
   std::vector<report::Page> pages(const R03Options& options);
 
  private:
-  std::unique_ptr<r03::RelatorioCalhaSangria> report_;
+  std::unique_ptr<r03::TroughReport> report_;
 };
 
 }  // namespace korva::reports::test

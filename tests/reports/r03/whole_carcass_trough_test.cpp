@@ -7,16 +7,16 @@
 #include <cmath>
 #include <map>
 
-#include "paginas_r03.h"
-#include "reports/common/planta_demo.h"
-#include "reports/r03/relatorio_calha_sangria.h"
+#include "printed_r03.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_report.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
 namespace {
 
-using r03::ParametrosExecucao;
-using r03::RelatorioCalhaSangria;
+using r03::RunParameters;
+using r03::TroughReport;
 using r03::Situacao;
 
 struct Animal {
@@ -27,7 +27,7 @@ struct Animal {
 };
 
 // Animals of line 1 on the demo day whose trough records are all for the whole carcass, from the tables.
-std::vector<Animal> SoComAchadoDaCarcacaInteira(ArquivoPlanta& planta) {
+std::vector<Animal> SoComAchadoDaCarcacaInteira(PlantFile& planta) {
   const std::string sql =
       "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO,"
       " (SELECT GROUP_CONCAT(CODIGO) FROM (SELECT M.CODIGO FROM KORVA_PEC__HISTORICO_ANOMALIA H"
@@ -37,7 +37,7 @@ std::vector<Animal> SoComAchadoDaCarcacaInteira(ArquivoPlanta& planta) {
       " JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
       " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
       " WHERE O.ID_LINHA_PRODUCAO = " +
-      std::to_string(kLinhaEmpresa1) + " AND R.DATA_ABATE = " + std::to_string(DiaDemo()) +
+      std::to_string(kLineOfCompany1) + " AND R.DATA_ABATE = " + std::to_string(DemoDay()) +
       " AND EXISTS (SELECT 1 FROM KORVA_PEC__HISTORICO_ANOMALIA H WHERE H.ID_REGISTRO_ABATE = "
       "R.ID_REGISTRO_ABATE"
       "             AND H.PONTO_CONTROLE = 'CAL' AND H.BANDA = 'AB')"
@@ -55,20 +55,20 @@ std::vector<Animal> SoComAchadoDaCarcacaInteira(ArquivoPlanta& planta) {
 class AchadoDaCarcacaInteira : public ::testing::Test {
  protected:
   void SetUp() override {
-    relatorio = std::make_unique<RelatorioCalhaSangria>(Global_Library->DBXConnection);
+    relatorio = std::make_unique<TroughReport>(Global_Library->DBXConnection);
     relatorio->cds_LinhaProducao.open();
     relatorio->sqlRelatorioOriginal = relatorio->Q_Relatorio.sqlText();
     ASSERT_TRUE(relatorio->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
-                                                    data::Variant::fromInt32(kLinhaEmpresa1)));
+                                                    data::Variant::fromInt32(kLineOfCompany1)));
   }
 
   // The report's rows by (lot, slaughter sequence): situation and codes.
   std::map<std::pair<int, int>, std::pair<QString, QString>> executa(Situacao situacao) {
-    ParametrosExecucao p;
-    p.idLinhaProducao = kLinhaEmpresa1;
-    p.dataAbate = data::DateTime::fromQDate(DataDemo());
+    RunParameters p;
+    p.idLinhaProducao = kLineOfCompany1;
+    p.dataAbate = data::DateTime::fromQDate(DemoDate());
     p.situacao = situacao;
-    relatorio->Executa(p);
+    relatorio->Run(p);
     std::map<std::pair<int, int>, std::pair<QString, QString>> rows;
     data::ClientDataset& cds = relatorio->cds_Relatorio;
     for (cds.first(); !cds.eof(); cds.next()) {
@@ -80,12 +80,12 @@ class AchadoDaCarcacaInteira : public ::testing::Test {
     return rows;
   }
 
-  SessaoPlanta sessao;
-  std::unique_ptr<RelatorioCalhaSangria> relatorio;
+  PlantSession sessao;
+  std::unique_ptr<TroughReport> relatorio;
 };
 
 TEST_F(AchadoDaCarcacaInteira, CountsTheAnimalAsNotConformingWithItsCode) {
-  ArquivoPlanta planta;
+  PlantFile planta;
   const std::vector<Animal> animals = SoComAchadoDaCarcacaInteira(planta);
   ASSERT_FALSE(animals.empty()) << "the demo plant holds such animals";
 
@@ -99,13 +99,13 @@ TEST_F(AchadoDaCarcacaInteira, CountsTheAnimalAsNotConformingWithItsCode) {
 
   // The printed row of each such animal carries its code beside its ear tag.
   const auto pages = relatorio->GeraPaginas();
-  const std::vector<TextoNaPagina> texts = Textos(pages);
+  const std::vector<TextOnPage> texts = Texts(pages);
   for (const Animal& a : animals) {
     bool printed = false;
-    for (const TextoNaPagina& tag : texts) {
+    for (const TextOnPage& tag : texts) {
       if (tag.item.text != a.brinco) continue;
       QStringList row;
-      for (const TextoNaPagina& t : texts) {
+      for (const TextOnPage& t : texts) {
         if (t.pagina == tag.pagina && std::abs(t.item.rect.top() - tag.item.rect.top()) < 0.01)
           row << t.item.text;
       }

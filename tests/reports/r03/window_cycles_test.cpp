@@ -14,8 +14,8 @@
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/planta_demo.h"
-#include "reports/r03/tf_rrastreabilidade_calha_sangria_v6.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_window.h"
 #include "session/global_library.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_test_support.h"
@@ -48,7 +48,7 @@ OpenObjects openObjects(const QString& database) {
 void previewPrintAndClose(const QString& pdf) {
   auto* window = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
   window->showNonModal();
-  window->InformaDataAbate(DataDemo());
+  window->EnterSlaughterDate(DemoDate());
   toolkit::ScopedModalDriver driver([](toolkit::Form& form) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
     if (preview) korva::test::producePreviewPages(*preview);
@@ -65,14 +65,14 @@ void previewPrintAndClose(const QString& pdf) {
 }
 
 TEST(R03WindowCycles, LeaveNoStatementRunningAndNothingPilingUp) {
-  SessaoPlanta sessao;
+  PlantSession sessao;
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes([&](const toolkit::MessageRequest& m) { messages.push_back(m); });
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03.pdf");
   for (int i = 0; i < 2; ++i) previewPrintAndClose(pdf);
-  const OpenObjects settled = openObjects(ArquivoDemo());
+  const OpenObjects settled = openObjects(DemoFile());
   for (int i = 0; i < 6; ++i) previewPrintAndClose(pdf);
-  const OpenObjects later = openObjects(ArquivoDemo());
+  const OpenObjects later = openObjects(DemoFile());
   ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
   EXPECT_EQ(later.runningStatements, 0);
   EXPECT_EQ(later.preparedStatements, settled.preparedStatements) << "statements of closed windows are freed";

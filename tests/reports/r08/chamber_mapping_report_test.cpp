@@ -17,9 +17,9 @@
 #include "platform/data/data_error.h"
 #include "platform/sqlite/session.h"
 #include "printed_r08.h"
-#include "reports/common/clausula_in_leitura.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
+#include "reports/common/clausula_in_rows.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
@@ -38,7 +38,7 @@ std::string editionName(const ::testing::TestParamInfo<Edition>& info) {
 
 class ReportR08 : public ::testing::TestWithParam<Edition> {
  protected:
-  explicit ReportR08(const QString& file = ArquivoDemo()) : session(file), file_(file) {}
+  explicit ReportR08(const QString& file = DemoFile()) : session(file), file_(file) {}
 
   void SetUp() override { createReport(); }
 
@@ -49,17 +49,17 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     report->cds_LinhaProducao.open();
     report->sqlResumoOriginal = report->Q_Resumo.sqlText();
     report->cds_LinhaProducao.first();
-    report->LeParametrosEmpresa(
+    report->ReadCompanyFlags(
         report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
   }
 
   // The run as the window makes it: destination and lot memos written, then the report's steps.
   bool run(int line, QStringList chambers = {}, QStringList destinations = {}, QStringList lots = {},
-           bool conformePara = true, bool signatures = false, QDate date = DataDemo()) {
-    const FiltroGravado d = RegrasFiltro(ConfiguracaoDestinos()).Grava(destinations);
+           bool conformePara = true, bool signatures = false, QDate date = DemoDate()) {
+    const WrittenFilter d = FilterRules(DestinationFilter()).Write(destinations);
     report->filtrarProcedencia = d.filtrar;
     report->listaProcedenciaFiltro = d.lista;
-    const FiltroGravado l = RegrasFiltro(ConfiguracaoLotes()).Grava(lots);
+    const WrittenFilter l = FilterRules(LotFilter()).Write(lots);
     report->filtrarLote = l.filtrar;
     report->listaLoteFiltro = l.lista;
     RunParameters p;
@@ -68,7 +68,7 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     p.linhasCamara = chambers;
     p.exibirConformePara = conformePara;
     p.exibirAssinatura = signatures;
-    return report->Executa(p);
+    return report->Run(p);
   }
 
   std::vector<report::Page> pages() { return report->GeraPaginas(); }
@@ -152,18 +152,18 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
     return out;
   }
 
-  SessaoPlanta session;
+  PlantSession session;
   QString file_;
   std::unique_ptr<ChamberMappingReport> report;
 };
 
 TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
-  ArquivoPlanta plant;
-  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2}) {
+  PlantFile plant;
+  for (int line : {kLineOfCompany1, kLineOfCompany2}) {
     SCOPED_TRACE(line);
     const ExpectedR08 expected = ExpectedForLine(plant, line);
     ASSERT_TRUE(run(line));
-    if (line == kLinhaEmpresa1) {
+    if (line == kLineOfCompany1) {
       EXPECT_GT(report->cds_Relatorio.recordCount(), int(expected.chambers.size()))
           << "line 1 opened two of its chambers twice on the day: two main records each";
     }
@@ -186,7 +186,7 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
           << camara.toStdString();
     }
     EXPECT_EQ(headerPages.size(), headers.size());
-    if (line == kLinhaEmpresa1) {
+    if (line == kLineOfCompany1) {
       std::map<QString, std::set<int>> pagesOfChamber;
       for (const PrintedSide& s : PrintedSides(printed, GetParam())) pagesOfChamber[s.camara].insert(s.page);
       EXPECT_TRUE(std::any_of(pagesOfChamber.begin(), pagesOfChamber.end(), [](const auto& c) {
@@ -204,9 +204,9 @@ TEST_P(ReportR08, TheHalfCarcassCaptionAndTheSidesFollowTheChosenLinesCompany) {
     QString caption;
     std::set<QString> sides;
   };
-  const Case cases[] = {{kLinhaEmpresa2, kInteiras, {QStringLiteral("AB")}},
-                        {kLinhaEmpresa1, kMeias, {QStringLiteral("A"), QStringLiteral("B")}},
-                        {kLinhaEmpresa2, kInteiras, {QStringLiteral("AB")}}};
+  const Case cases[] = {{kLineOfCompany2, kInteiras, {QStringLiteral("AB")}},
+                        {kLineOfCompany1, kMeias, {QStringLiteral("A"), QStringLiteral("B")}},
+                        {kLineOfCompany2, kInteiras, {QStringLiteral("AB")}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ASSERT_TRUE(run(c.line));
@@ -218,18 +218,18 @@ TEST_P(ReportR08, TheHalfCarcassCaptionAndTheSidesFollowTheChosenLinesCompany) {
     EXPECT_EQ(texts.count(c.caption), int(ChamberHeaders(printed).size()));
     EXPECT_EQ(texts.count(c.caption == kMeias ? kInteiras : kMeias), 0);
     // Company 1 asks for the emission stamp, company 2 does not.
-    EXPECT_EQ(texts.contains(QStringLiteral("Emissão:")), c.line == kLinhaEmpresa1);
+    EXPECT_EQ(texts.contains(QStringLiteral("Emissão:")), c.line == kLineOfCompany1);
   }
 }
 
 TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemListsEveryChamber) {
-  ArquivoPlanta plant;
-  const ExpectedR08 all = ExpectedForLine(plant, kLinhaEmpresa1);
+  PlantFile plant;
+  const ExpectedR08 all = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_GE(all.chambers.size(), 3u);
   auto chamber = all.chambers.begin();
   const int first = chamber->second.codigo;
   const int third = std::next(chamber, 2)->second.codigo;
-  const ExpectedR08 some = ExpectedForLine(plant, kLinhaEmpresa1, {first, third});
+  const ExpectedR08 some = ExpectedForLine(plant, kLineOfCompany1, {first, third});
 
   struct Case {
     QStringList lines;
@@ -245,7 +245,7 @@ TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemLis
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString());
-    ASSERT_TRUE(run(kLinhaEmpresa1, c.lines));
+    ASSERT_TRUE(run(kLineOfCompany1, c.lines));
     std::set<int> ids;
     for (const auto& [id, chamber] : c.expected->chambers) ids.insert(id);
     EXPECT_EQ(column(report->cds_Relatorio, QStringLiteral("ID_CAMARA")), ids);
@@ -263,24 +263,24 @@ TEST_P(ReportR08, ChamberCodesRestrictMainRecordsAndSummaryAndARunWithoutThemLis
 
 TEST_P(ReportR08, AChamberLineThatIsNotAnIntegerStopsTheRunBeforeAnyQuery) {
   try {
-    run(kLinhaEmpresa1, {QStringLiteral("103"), QStringLiteral("1O7"), QStringLiteral("108")});
+    run(kLineOfCompany1, {QStringLiteral("103"), QStringLiteral("1O7"), QStringLiteral("108")});
     ADD_FAILURE() << "the run went on";
   } catch (const data::DataError& error) {
     EXPECT_EQ(error.message(), QStringLiteral("'1O7' não é um valor inteiro válido."));
   }
-  EXPECT_EQ(LinhasDaChave(1), QStringList{QStringLiteral("|103")}) << "the lines before it are written";
+  EXPECT_EQ(RowsOfKey(1), QStringList{QStringLiteral("|103")}) << "the lines before it are written";
   EXPECT_FALSE(report->cds_Relatorio.active()) << "nothing was queried";
 }
 
 TEST_P(ReportR08, ADayWithoutPlacementsFindsNoMapping) {
-  EXPECT_FALSE(run(kLinhaEmpresa1, {}, {}, {}, true, false, DataDemo().addDays(-40)));
+  EXPECT_FALSE(run(kLineOfCompany1, {}, {}, {}, true, false, DemoDate().addDays(-40)));
   EXPECT_FALSE(report->cds_classificado.active()) << "nothing else is opened";
   EXPECT_FALSE(report->cds_Resumo.active());
 }
 
 TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
-  ArquivoPlanta plant;
-  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2}) {
+  PlantFile plant;
+  for (int line : {kLineOfCompany1, kLineOfCompany2}) {
     SCOPED_TRACE(line);
     const ExpectedR08 expected = ExpectedForLine(plant, line);
     ASSERT_TRUE(run(line, {}, {}, {}, true, true));
@@ -335,7 +335,7 @@ TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
         std::to_string(key) + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
     ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     try {
-      run(kLinhaEmpresa1);
+      run(kLineOfCompany1);
       ADD_FAILURE() << "the run went on as if the legend keys had been written";
     } catch (const std::exception& error) {
       EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("disk I/O error"))) << error.what();
@@ -345,16 +345,16 @@ TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
 }
 
 TEST_P(ReportR08, RenderingSidesPrintTheirConformeParaCellRedWithWhiteText) {
-  ArquivoPlanta plant;
+  PlantFile plant;
   const int rendering = int(plant.number(
       "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = "
       "R.ID_LOTE_ABATE"
       " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
       " JOIN KORVA_PEC__TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO IN (R.ID_TIPIFICACAO, R.ID_TIPIFICACAO_B)"
       " WHERE R.DATA_ABATE = " +
-      std::to_string(DiaDemo()) + " AND O.ID_LINHA_PRODUCAO = 1 AND T.GRAXARIA = 1"));
+      std::to_string(DemoDay()) + " AND O.ID_LINHA_PRODUCAO = 1 AND T.GRAXARIA = 1"));
   ASSERT_GT(rendering, 0) << "the demo day sends some sides to rendering";
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
   // The "Conforme Para" texts (wrapped, centred, Arial 7) and the fill drawn right under each.
   int red = 0, whiteOnRed = 0, blackOnPaper = 0, otherFills = 0;
@@ -381,9 +381,9 @@ TEST_P(ReportR08, RenderingSidesPrintTheirConformeParaCellRedWithWhiteText) {
 }
 
 TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto with = pages();
-  ASSERT_TRUE(run(kLinhaEmpresa1, {}, {}, {}, false));
+  ASSERT_TRUE(run(kLineOfCompany1, {}, {}, {}, false));
   const auto without = pages();
   const QStringList texts = Texts(without);
   EXPECT_FALSE(texts.contains(QStringLiteral("Conforme Para")));
@@ -411,7 +411,7 @@ TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
 }
 
 TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
   // The lots each page's list shows, from the rows printed.
   std::map<int, std::set<std::pair<QString, int>>> lotsByPage;
@@ -446,9 +446,9 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
 }
 
 TEST_P(ReportR08, EachChamberHeaderListsItsClassifiedLotsEightToALine) {
-  ArquivoPlanta plant;
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  PlantFile plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
   bool wrapped = false;
   for (const auto& [page, camara] : ChamberHeaders(printed)) {
@@ -482,7 +482,7 @@ TEST_P(ReportR08, EachChamberHeaderListsItsClassifiedLotsEightToALine) {
 // each line opens it on its own. The header of a run for one line must show that line's closing and
 // maturation, never the other line's, even when the other line closed the chamber first.
 TEST_P(ReportR08, AChamberOpenedByTwoLinesShowsTheChosenLinesOpeningInItsHeader) {
-  ArquivoPlanta plant;
+  PlantFile plant;
   // Every opening of the day of a chamber that more than one line opened, as the header prints it.
   const std::vector<std::string> openings = plant.rows(
       "SELECT H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO,"
@@ -490,9 +490,9 @@ TEST_P(ReportR08, AChamberOpenedByTwoLinesShowsTheChosenLinesOpeningInItsHeader)
       " CASE H.MATURACAO WHEN 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END"
       " FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA H JOIN KORVA_MAT__CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"
       " WHERE H.DATA_ABATE = " +
-      std::to_string(DiaDemo()) +
+      std::to_string(DemoDay()) +
       " AND H.ID_CAMARA IN (SELECT ID_CAMARA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = " +
-      std::to_string(DiaDemo()) +
+      std::to_string(DemoDay()) +
       " GROUP BY ID_CAMARA HAVING COUNT(DISTINCT ID_LINHA_PRODUCAO) > 1)"
       " ORDER BY H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA");
   std::map<int, std::map<QString, HeaderOpening>> byLine;  // line -> chamber header -> its opening
@@ -503,7 +503,7 @@ TEST_P(ReportR08, AChamberOpenedByTwoLinesShowsTheChosenLinesOpeningInItsHeader)
         << "one opening per line and chamber: " << row;
     maturations[c[1]].insert(c[3]);
   }
-  ASSERT_TRUE(byLine.count(kLinhaEmpresa1) && byLine.count(kLinhaEmpresa2))
+  ASSERT_TRUE(byLine.count(kLineOfCompany1) && byLine.count(kLineOfCompany2))
       << "both companies have a chamber that two lines opened";
   ASSERT_TRUE(std::any_of(maturations.begin(), maturations.end(), [](const auto& c) {
     return c.second.size() > 1;
@@ -525,12 +525,12 @@ INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edi
 // Tests that change the database work on a copy of it.
 class ReportR08OnACopy : public ReportR08 {
  protected:
-  ReportR08OnACopy() : ReportR08(CopiaDoDemo()) {}
+  ReportR08OnACopy() : ReportR08(CopyOfDemo()) {}
 };
 
 TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
-  ArquivoPlanta plant(file_);
-  const ExpectedR08 before = ExpectedForLine(plant, kLinhaEmpresa1);
+  PlantFile plant(file_);
+  const ExpectedR08 before = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_GE(before.chambers.size(), 2u);
   const int first = before.chambers.begin()->first;
   const int second = std::next(before.chambers.begin())->first;
@@ -538,8 +538,8 @@ TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
       "UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = (SELECT NUMERO_CAMARA FROM KORVA_MAT__CAMARA WHERE "
       "ID_CAMARA = " +
       std::to_string(first) + ") WHERE ID_CAMARA = " + std::to_string(second));
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
   std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
   for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
@@ -548,19 +548,19 @@ TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
 }
 
 TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
-  ArquivoPlanta plant(file_);
+  PlantFile plant(file_);
   // The first three chambers' rails all belong to the first: some 180 sides in one chamber.
-  const ExpectedR08 before = ExpectedForLine(plant, kLinhaEmpresa1);
+  const ExpectedR08 before = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_GE(before.chambers.size(), 3u);
   const int first = before.chambers.begin()->first;
   const int second = std::next(before.chambers.begin())->first;
   const int third = std::next(before.chambers.begin(), 2)->first;
   plant.exec("UPDATE KORVA_MAT__ENDERECO_ALMOXARIFADO SET ID_CAMARA = " + std::to_string(first) +
              " WHERE ID_CAMARA IN (" + std::to_string(second) + "," + std::to_string(third) + ")");
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
   const ExpectedChamber& big = expected.chambers.at(first);
   ASSERT_GT(big.sides.size(), 150u);
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
   const std::vector<PrintedSide> sides = PrintedSides(printed, GetParam());
   std::vector<Side> listed;
@@ -584,7 +584,7 @@ TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
 // end ("...,41,5" from "...,41,53"). Were that piece taken as a code, the legend would describe
 // another anomaly than the one recorded.
 TEST_P(ReportR08OnACopy, ACodeCutShortByTheFortyCharacterListBringsNoLegendRow) {
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   QString cut;
   data::ClientDataset& resumo = report->cds_Resumo;
   for (resumo.first(); !resumo.eof(); resumo.next()) {
@@ -592,15 +592,15 @@ TEST_P(ReportR08OnACopy, ACodeCutShortByTheFortyCharacterListBringsNoLegendRow) 
     if (anomalias.size() == 40) cut = anomalias.section(QLatin1Char(','), -1);
   }
   ASSERT_FALSE(cut.isEmpty()) << "the demo day has a side with a list longer than 40 characters";
-  ArquivoPlanta plant(file_);
+  PlantFile plant(file_);
   ASSERT_EQ(plant.number("SELECT COUNT(*) FROM KORVA_PEC__MOTIVO_DESCLASSIFICACAO WHERE CODIGO = " +
                          cut.toStdString()),
             0);
   plant.exec("INSERT INTO KORVA_PEC__MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) VALUES ('CORTE', " +
              cut.toStdString() + ", 'Código que nenhum lado recebeu')");
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_EQ(expected.anomalyCodes.count(cut.toInt()), 0u);
-  ASSERT_TRUE(run(kLinhaEmpresa1));
+  ASSERT_TRUE(run(kLineOfCompany1));
   const QStringList legend = LegendRows(pages(), QStringLiteral("Legenda Anomalias"));
   EXPECT_FALSE(legend.contains(cut + QStringLiteral(" - Código que nenhum lado recebeu")));
   std::set<int> codes;
@@ -609,9 +609,9 @@ TEST_P(ReportR08OnACopy, ACodeCutShortByTheFortyCharacterListBringsNoLegendRow) 
 }
 
 TEST_P(ReportR08OnACopy, ACompanyWithoutParametersPrintsWholeCarcassesWithoutTheStamp) {
-  ArquivoPlanta plant(file_);
+  PlantFile plant(file_);
   plant.exec("DELETE FROM KORVA_PEC__PARAMETROS WHERE CODIGO_EMPRESA = 2");
-  ASSERT_TRUE(run(kLinhaEmpresa2));
+  ASSERT_TRUE(run(kLineOfCompany2));
   EXPECT_EQ(report->considerar_carcaca_A_AB, 0);
   EXPECT_FALSE(report->ImprimiDataEmissao);
   const QStringList texts = Texts(pages());

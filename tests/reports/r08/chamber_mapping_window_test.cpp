@@ -21,8 +21,8 @@
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
 #include "printed_r08.h"
-#include "reports/common/filtro_lista.h"
-#include "reports/common/lista_lookup.h"
+#include "reports/common/list_filter.h"
+#include "reports/common/lookup_list.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
 #include "support/test_paths.h"
@@ -57,7 +57,7 @@ std::string editionName(const ::testing::TestParamInfo<Edition>& info) {
 
 class WindowR08 : public ::testing::TestWithParam<Edition> {
  protected:
-  explicit WindowR08(const QString& file = ArquivoDemo()) : session(file), file_(file) {
+  explicit WindowR08(const QString& file = DemoFile()) : session(file), file_(file) {
     pdf_ = korva::test::scratchDir() + QStringLiteral("/r08.pdf");
   }
   ~WindowR08() override { delete window; }
@@ -74,7 +74,7 @@ class WindowR08 : public ::testing::TestWithParam<Edition> {
 
   void print() { QTest::mouseClick(window->B_Imprime, Qt::LeftButton); }
 
-  SessaoPlanta session;
+  PlantSession session;
   QString file_;
   QString pdf_;
   int dialogs_ = 0;
@@ -120,16 +120,16 @@ TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
 }
 
 TEST_P(WindowR08, ChoosingALineInTheListFollowsItsEmissionFlag) {
-  ASSERT_TRUE(window->EscolheLinha(kLinhaEmpresa2));
+  ASSERT_TRUE(window->ChooseLine(kLineOfCompany2));
   EXPECT_FALSE(window->ImprimiDataEmissao());
-  ASSERT_TRUE(window->EscolheLinha(kLinhaEmpresa1));
+  ASSERT_TRUE(window->ChooseLine(kLineOfCompany1));
   EXPECT_TRUE(window->ImprimiDataEmissao());
 }
 
 TEST_P(WindowR08, ImprimeWritesTheMappingThroughThePrintDialog) {
-  ArquivoPlanta plant;
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
-  window->InformaDataAbate(DataDemo());
+  PlantFile plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
+  window->EnterSlaughterDate(DemoDate());
   window->chkExibirAssinatura->setChecked(true);
   print();
   ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
@@ -158,12 +158,12 @@ TEST_P(WindowR08, ImprimeWritesTheMappingThroughThePrintDialog) {
 TEST_P(WindowR08, ALineOfTheWholeCarcassCompanyPrintsCarcassesNotHalves) {
   // The line chosen in the list is of the company that classifies whole carcasses; the window opened
   // on the other company's line.
-  ArquivoPlanta plant;
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa2);
+  PlantFile plant;
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany2);
   ASSERT_FALSE(expected.perSide);
   ASSERT_FALSE(expected.chambers.empty());
-  ASSERT_TRUE(window->EscolheLinha(kLinhaEmpresa2));
-  window->InformaDataAbate(DataDemo());
+  ASSERT_TRUE(window->ChooseLine(kLineOfCompany2));
+  window->EnterSlaughterDate(DemoDate());
   print();
   ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
   const QString text = pdfText(pdf_);
@@ -178,11 +178,11 @@ TEST_P(WindowR08, ALineOfTheWholeCarcassCompanyPrintsCarcassesNotHalves) {
 }
 
 TEST_P(WindowR08, VisualizaShowsTheChamberCodesRunAndThenARunWithoutThem) {
-  ArquivoPlanta plant;
-  const ExpectedR08 all = ExpectedForLine(plant, kLinhaEmpresa1);
+  PlantFile plant;
+  const ExpectedR08 all = ExpectedForLine(plant, kLineOfCompany1);
   const int first = all.chambers.begin()->second.codigo;
   const int second = std::next(all.chambers.begin())->second.codigo;
-  window->InformaDataAbate(DataDemo());
+  window->EnterSlaughterDate(DemoDate());
   std::vector<report::Page> shown;
   int previews = 0;
   toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
@@ -219,7 +219,7 @@ TEST_P(WindowR08, VisualizaShowsTheChamberCodesRunAndThenARunWithoutThem) {
 }
 
 TEST_P(WindowR08, ADayWithoutMappingSaysSoAndStartsNothing) {
-  window->InformaDataAbate(DataDemo().addDays(-40));
+  window->EnterSlaughterDate(DemoDate().addDays(-40));
   print();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, toolkit::MessageKind::Information);
@@ -230,7 +230,7 @@ TEST_P(WindowR08, ADayWithoutMappingSaysSoAndStartsNothing) {
 }
 
 TEST_P(WindowR08, AChamberLineThatIsNotAnIntegerIsRefusedAndTheWindowStaysUsable) {
-  window->InformaDataAbate(DataDemo());
+  window->EnterSlaughterDate(DemoDate());
   window->edtCamara->setPlainText(QStringLiteral("101\n1a2"));
   print();
   ASSERT_EQ(messages.size(), 1u);

@@ -9,7 +9,7 @@ namespace {
 constexpr int kAnomalyListWidth = 40;
 
 std::string day() {
-  return std::to_string(DiaDemo());
+  return std::to_string(DemoDay());
 }
 
 std::string inList(const std::vector<int>& codes) {
@@ -83,7 +83,7 @@ int ExpectedR08::disqualified() const {
   return total;
 }
 
-ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<int>& codes) {
+ExpectedR08 ExpectedForLine(PlantFile& plant, int line, const std::vector<int>& codes) {
   ExpectedR08 expected;
   expected.perSide =
       plant.number(

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 
 // Test failures name texts as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -42,6 +42,6 @@ struct ExpectedR08 {
 };
 
 // Line `line` on the demo day; `codes` restricts the chambers by code when not empty.
-ExpectedR08 ExpectedForLine(ArquivoPlanta& plant, int line, const std::vector<int>& codes = {});
+ExpectedR08 ExpectedForLine(PlantFile& plant, int line, const std::vector<int>& codes = {});
 
 }  // namespace korva::reports::test

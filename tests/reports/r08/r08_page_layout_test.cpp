@@ -16,8 +16,8 @@
 #include "platform/report/text_measurer.h"
 #include "platform/toolkit/print_dialog.h"
 #include "printed_r08.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
 #include "reports/r08/chamber_mapping_report.h"
 #include "session/global_library.h"
 
@@ -55,26 +55,26 @@ class BusyDayR08 : public ::testing::TestWithParam<Edition> {
     report->cds_LinhaProducao.open();
     report->sqlResumoOriginal = report->Q_Resumo.sqlText();
     report->cds_LinhaProducao.first();
-    report->LeParametrosEmpresa(
+    report->ReadCompanyFlags(
         report->cds_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
   }
 
   bool run(QStringList lots = {}, QStringList chambers = {}) {
-    const FiltroGravado d = RegrasFiltro(ConfiguracaoDestinos()).Grava({});
+    const WrittenFilter d = FilterRules(DestinationFilter()).Write({});
     report->filtrarProcedencia = d.filtrar;
     report->listaProcedenciaFiltro = d.lista;
-    const FiltroGravado l = RegrasFiltro(ConfiguracaoLotes()).Grava(lots);
+    const WrittenFilter l = FilterRules(LotFilter()).Write(lots);
     report->filtrarLote = l.filtrar;
     report->listaLoteFiltro = l.lista;
     r08::RunParameters p;
-    p.idLinhaProducao = kLinhaEmpresa1;
-    p.dataAbate = data::DateTime::fromQDate(DataDemo());
+    p.idLinhaProducao = kLineOfCompany1;
+    p.dataAbate = data::DateTime::fromQDate(DemoDate());
     p.linhasCamara = chambers;
     p.exibirConformePara = true;
-    return report->Executa(p);
+    return report->Run(p);
   }
 
-  SessaoPlanta session;
+  PlantSession session;
   std::unique_ptr<ChamberMappingReport> report;
 };
 
@@ -109,8 +109,8 @@ std::pair<int, std::vector<PlacedText>> legendRows(const std::vector<PlacedText>
 TEST_P(BusyDayR08, EachLegendStaysWholeUnderItsTitle) {
   ASSERT_TRUE(run());
   const std::vector<PlacedText> texts = placedTexts(report->GeraPaginas());
-  ArquivoPlanta plant(BusyDayFile());
-  const ExpectedR08 expected = ExpectedForLine(plant, kLinhaEmpresa1);
+  PlantFile plant(BusyDayFile());
+  const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
 
   const auto [qualificationsPage, qualifications] = legendRows(texts, QStringLiteral("Legenda Habilitações"));
   std::set<QString> codes;

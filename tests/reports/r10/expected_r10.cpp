@@ -53,7 +53,7 @@ std::string halfCarcasses(int linha, const R10Filters& f, long dia) {
 
 }  // namespace
 
-R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filters, long dia) {
+R10Expected ExpectedR10(PlantFile& planta, int linha, const R10Filters& filters, long dia) {
   const std::string halves = halfCarcasses(linha, filters, dia);
   R10Expected expected;
   for (const std::string& row :

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 
 namespace korva::reports::test {
 
@@ -53,7 +53,7 @@ struct R10Expected {
   std::map<int, R10ChamberLegend> chamberLegends;  // ID_CAMARA -> its legend
 };
 
-R10Expected ExpectedR10(ArquivoPlanta& planta, int linha, const R10Filters& filters = {},
-                        long dia = DiaDemo());
+R10Expected ExpectedR10(PlantFile& planta, int linha, const R10Filters& filters = {},
+                        long dia = DemoDay());
 
 }  // namespace korva::reports::test

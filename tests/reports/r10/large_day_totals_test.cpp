@@ -24,21 +24,21 @@ constexpr const char* kTwinsBySequence =
     "   HI.RESULTADO_CLASSIFICACAO HAVING COUNT(*) > 1)";
 
 TEST(R10LargeDay, TotalsCountEveryHalfCarcassWhenSequencesPassFourDigits) {
-  const QString copy = CopiaDoDemo();
+  const QString copy = CopyOfDemo();
   {
     // A day of more than ten thousand animals, seen from its last hours: every sequence has five
     // digits; the animals without a DIA document are the ones only their sequence tells apart.
-    ArquivoPlanta planta(copy);
+    PlantFile planta(copy);
     planta.exec("UPDATE KORVA_PEC__REGISTRO_ABATE SET SEQUENCIA_ABATE = SEQUENCIA_ABATE + 10000");
     planta.exec("UPDATE KORVA_PEC__REGISTRO_ABATE SET ID_DIA = NULL WHERE ID_REGISTRO_ABATE % 2 = 0");
     ASSERT_EQ(planta.number("SELECT MIN(SEQUENCIA_ABATE) FROM KORVA_PEC__REGISTRO_ABATE"), 10001);
     ASSERT_GT(planta.number(kTwinsBySequence), 0) << "no two half carcasses that only the sequence separates";
   }
-  ArquivoPlanta planta(copy);
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  PlantFile planta(copy);
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   ASSERT_GT(expected.listed, 0);
   R10Run run(copy);
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   run.pages();
 
   std::map<int, std::string> printed;

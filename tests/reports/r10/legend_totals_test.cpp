@@ -7,14 +7,14 @@
 
 #include "expected_r10.h"
 #include "r10_fixture.h"
-#include "reports/r03/paginas_r03.h"
+#include "reports/r03/printed_r03.h"
 
 namespace korva::reports::test {
 namespace {
 
 TEST(R10LegendTotals, TheReasonsTableTotalsTheOccurrencesNotTheCodes) {
-  ArquivoPlanta plant;
-  const R10Expected expected = ExpectedR10(plant, kLinhaEmpresa1);
+  PlantFile plant;
+  const R10Expected expected = ExpectedR10(plant, kLineOfCompany1);
   ASSERT_FALSE(expected.reasons.empty());
   const int occurrences = std::accumulate(expected.reasons.begin(), expected.reasons.end(), 0,
                                           [](int sum, const auto& reason) { return sum + reason.second; });
@@ -23,10 +23,10 @@ TEST(R10LegendTotals, TheReasonsTableTotalsTheOccurrencesNotTheCodes) {
   ASSERT_NE(codes, occurrences) << "the data must tell a sum of codes from a sum of occurrences";
 
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   const std::vector<report::Page> pages = run.pages();
   QStringList texts;
-  for (int page = 1; page <= static_cast<int>(pages.size()); ++page) texts += TextosDaPagina(pages, page);
+  for (int page = 1; page <= static_cast<int>(pages.size()); ++page) texts += TextsOfPage(pages, page);
   const qsizetype title = texts.indexOf(QStringLiteral("Motivo Desclassificações"));
   ASSERT_GE(title, 0);
   const qsizetype total = texts.indexOf(QStringLiteral("Total"), title);

@@ -10,7 +10,7 @@
 
 #include "expected_r10.h"
 #include "r10_fixture.h"
-#include "reports/r03/paginas_r03.h"
+#include "reports/r03/printed_r03.h"
 
 namespace korva::reports::test {
 namespace {
@@ -19,7 +19,7 @@ constexpr double kMargin = 6.35;
 
 std::set<int> pagesWith(const std::vector<report::Page>& pages, const QString& text) {
   std::set<int> out;
-  for (const TextoNaPagina& t : Ocorrencias(pages, text)) out.insert(t.pagina);
+  for (const TextOnPage& t : Occurrences(pages, text)) out.insert(t.pagina);
   return out;
 }
 
@@ -46,7 +46,7 @@ TEST(R10Pages, SignaturesPrintOnEveryPageOrOnTheLastPageOnly) {
     R10Options options;
     options.signaturesOnLastPageOnly = c.lastPageOnly;
     options.assinatura = c.middle;
-    ASSERT_TRUE(run.run(kLinhaEmpresa1, options));
+    ASSERT_TRUE(run.run(kLineOfCompany1, options));
     const std::vector<report::Page> pages = run.pages();
     ASSERT_GT(pages.size(), 2u);
     const std::set<int> expected =
@@ -67,7 +67,7 @@ TEST(R10Pages, TheCollectionLinesSetTheChamberHeaderHeight) {
     R10Run run;
     R10Options options;
     options.collectionDates = collection;
-    ASSERT_TRUE(run.run(kLinhaEmpresa1, options));
+    ASSERT_TRUE(run.run(kLineOfCompany1, options));
     const std::vector<report::Page> pages = run.pages();
     const std::set<int> headers = pagesWith(pages, QStringLiteral("Fechamento:"));
     ASSERT_FALSE(headers.empty());
@@ -91,11 +91,11 @@ TEST(R10Pages, TheCollectionLinesSetTheChamberHeaderHeight) {
 // A half carcass with anomaly codes has a red "Conforme Para" cell with white text; the others white
 // with black text.
 TEST(R10Pages, HalfCarcassesWithAnomaliesHaveARedCell) {
-  ArquivoPlanta planta;
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  PlantFile planta;
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   ASSERT_GT(expected.listedWithAnomalies, 0);
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   const std::vector<report::Page> pages = run.pages();
   int red = 0, otherFills = 0, rows = 0;
   for (const report::Page& page : pages) {
@@ -109,12 +109,12 @@ TEST(R10Pages, HalfCarcassesWithAnomaliesHaveARedCell) {
         ++otherFills;
     }
   }
-  const int columnHeaders = static_cast<int>(Ocorrencias(pages, QStringLiteral("Conforme Para")).size());
+  const int columnHeaders = static_cast<int>(Occurrences(pages, QStringLiteral("Conforme Para")).size());
   EXPECT_EQ(rows - columnHeaders, expected.listed) << "every half carcass has its cell";
   EXPECT_EQ(red, expected.listedWithAnomalies);
   EXPECT_EQ(otherFills, 0) << "the other cells show the white page";
   int whiteTexts = 0;
-  for (const TextoNaPagina& t : Textos(pages))
+  for (const TextOnPage& t : Texts(pages))
     whiteTexts += t.item.color == QColor(Qt::white) && t.item.font.pointSize == 6;
   EXPECT_EQ(whiteTexts, expected.listedWithAnomalies);
 }
@@ -125,8 +125,8 @@ TEST(R10Pages, TheEmissionDateFollowsTheCompanysFlag) {
     int line;
     bool printed;
   };
-  for (const Case& c : {Case{"company asking for it", kLinhaEmpresa1, true},
-                        Case{"company that does not", kLinhaEmpresa2, false}}) {
+  for (const Case& c : {Case{"company asking for it", kLineOfCompany1, true},
+                        Case{"company that does not", kLineOfCompany2, false}}) {
     SCOPED_TRACE(c.name);
     R10Run run;
     ASSERT_TRUE(run.run(c.line));
@@ -138,10 +138,10 @@ TEST(R10Pages, TheEmissionDateFollowsTheCompanysFlag) {
 // One general legend row per destination and maturation state met in the chamber legends, in the
 // order of its text; the demo's chamber opened with and without maturation gives both.
 TEST(R10Pages, TheGeneralLegendGathersTheChamberLegends) {
-  ArquivoPlanta planta;
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  PlantFile planta;
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   run.pages();
   std::map<std::string, std::string> printed;
   QStringList order;
@@ -170,7 +170,7 @@ TEST(R10Pages, TheGeneralLegendGathersTheChamberLegends) {
 // lists its destinations under that state's title; a chamber opened with and without maturation
 // says the state on each line; an equal line prints once.
 TEST(R10Pages, EachChamberLegendSaysTheMaturationStateWhenItsOpeningsDiffer) {
-  const std::string day = " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " + std::to_string(DiaDemo());
+  const std::string day = " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " + std::to_string(DemoDay());
   const std::string mixedChamber = "(SELECT ID_CAMARA FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA" + day +
                                    " GROUP BY ID_CAMARA HAVING COUNT(DISTINCT MATURACAO) = 2"
                                    " ORDER BY ID_CAMARA LIMIT 1)";
@@ -189,12 +189,12 @@ TEST(R10Pages, EachChamberLegendSaysTheMaturationStateWhenItsOpeningsDiffer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString file = c.change.empty() ? ArquivoDemo() : CopiaDoDemo();
-    if (!c.change.empty()) ArquivoPlanta(file).exec(c.change);
-    ArquivoPlanta planta(file);
-    const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+    const QString file = c.change.empty() ? DemoFile() : CopyOfDemo();
+    if (!c.change.empty()) PlantFile(file).exec(c.change);
+    PlantFile planta(file);
+    const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
     R10Run run(file);
-    ASSERT_TRUE(run.run(kLinhaEmpresa1));
+    ASSERT_TRUE(run.run(kLineOfCompany1));
     run.pages();
     std::map<int, R10ChamberLegend> printed;
     for (const auto& [chamber, legend] : run.totals().legends) {
@@ -222,12 +222,12 @@ TEST(R10Pages, EachChamberLegendSaysTheMaturationStateWhenItsOpeningsDiffer) {
 
 // Every page has content below its headings: no page holds only a page header and a chamber header.
 TEST(R10Pages, NoPageIsLeftWithoutContent) {
-  for (int line : {kLinhaEmpresa1, kLinhaEmpresa2}) {
+  for (int line : {kLineOfCompany1, kLineOfCompany2}) {
     R10Run run;
     ASSERT_TRUE(run.run(line));
     const std::vector<report::Page> pages = run.pages();
     std::set<int> withContent;
-    for (const TextoNaPagina& t : Textos(pages)) {
+    for (const TextOnPage& t : Texts(pages)) {
       const double top = t.item.rect.top();
       if (top > kMargin + 47.6 + 21.7 && top < 210.0 - kMargin - 22.5) withContent.insert(t.pagina);
     }

@@ -12,9 +12,9 @@
 #include "expected_r10.h"
 #include "platform/sqlite/session.h"
 #include "r10_fixture.h"
-#include "reports/common/chaves_clausula_in.h"
-#include "reports/common/clausula_in_leitura.h"
-#include "reports/r03/paginas_r03.h"
+#include "reports/common/clausula_in_keys.h"
+#include "reports/common/clausula_in_rows.h"
+#include "reports/r03/printed_r03.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "support/test_paths.h"
@@ -95,7 +95,7 @@ void expectTotals(const PrintedTotals& printed, const R10Expected& expected) {
 
 std::set<int> key8() {
   std::set<int> ids;
-  for (const QString& row : LinhasDaChave(ChavesClausulaIn::kAberturasR10))
+  for (const QString& row : RowsOfKey(ClausulaInKeys::kR10Openings))
     ids.insert(row.section('|', 1).toInt());
   return ids;
 }
@@ -103,17 +103,17 @@ std::set<int> key8() {
 // Pages on which the chamber header shows this chamber.
 std::set<int> headerPages(const std::vector<report::Page>& pages, const QString& description) {
   std::set<int> out;
-  for (const TextoNaPagina& t : Ocorrencias(pages, description)) {
+  for (const TextOnPage& t : Occurrences(pages, description)) {
     if (t.item.font.bold && t.item.font.pointSize == 9) out.insert(t.pagina);
   }
   return out;
 }
 
 TEST(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) {
-  ArquivoPlanta planta;
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  PlantFile planta;
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   expectMasterAndItems(run.report(), expected);
   const std::vector<report::Page> pages = run.pages();
   expectTotals(run.totals(), expected);
@@ -136,14 +136,14 @@ TEST(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) 
 }
 
 TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
-  ArquivoPlanta planta;
+  PlantFile planta;
   const int lot =
       static_cast<int>(planta.number("SELECT MIN(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN "
                                      "KORVA_PEC__REGISTRO_ABATE R ON R.ID_LOTE_ABATE ="
                                      " L.ID_LOTE_ABATE JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I ON "
                                      "I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE"
                                      " WHERE R.DATA_ABATE = " +
-                                     std::to_string(DiaDemo())));
+                                     std::to_string(DemoDay())));
   struct Case {
     const char* name;
     R10Filters filters;
@@ -155,10 +155,10 @@ TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1, c.filters);
+    const R10Expected expected = ExpectedR10(planta, kLineOfCompany1, c.filters);
     ASSERT_FALSE(expected.openings.empty());
     R10Run run;
-    ASSERT_TRUE(run.run(kLinhaEmpresa1, {c.filters}));
+    ASSERT_TRUE(run.run(kLineOfCompany1, {c.filters}));
     expectMasterAndItems(run.report(), expected);
     run.pages();
     expectTotals(run.totals(), expected);
@@ -167,9 +167,9 @@ TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
 
 // A destination that only B sides carry: the openings holding them are listed with those sides.
 TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
-  const QString copy = CopiaDoDemo();
+  const QString copy = CopyOfDemo();
   {
-    ArquivoPlanta planta(copy);
+    PlantFile planta(copy);
     planta.exec(
         "UPDATE KORVA_PEC__REGISTRO_ABATE SET PROCEDENCIA_PH_B = (SELECT ID_DESTINO_ABATE FROM"
         " KORVA_PEC__DESTINO_ABATE WHERE SIGLA = 'HIL') WHERE ID_REGISTRO_ABATE IN (SELECT "
@@ -178,14 +178,14 @@ TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
         " ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA JOIN KORVA_PEC__REGISTRO_ABATE R"
         " ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE WHERE H.ID_LINHA_PRODUCAO = 1 AND I.BANDA = 2"
         " AND R.ID_TIPIFICACAO_B IS NOT NULL AND H.DATA_ABATE = " +
-        std::to_string(DiaDemo()) + " ORDER BY I.ID_HISTORICO_ABERTURA_CAMARA_ITEM LIMIT 3)");
+        std::to_string(DemoDay()) + " ORDER BY I.ID_HISTORICO_ABERTURA_CAMARA_ITEM LIMIT 3)");
   }
-  ArquivoPlanta planta(copy);
+  PlantFile planta(copy);
   const R10Filters hil{2, {"HIL"}, {}, {}};
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1, hil);
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1, hil);
   ASSERT_EQ(expected.listed, 3);
   R10Run run(copy);
-  ASSERT_TRUE(run.run(kLinhaEmpresa1, {hil}));
+  ASSERT_TRUE(run.run(kLineOfCompany1, {hil}));
   expectMasterAndItems(run.report(), expected);
   data::ClientDataset& master = run.report().cds_Relatorio;
   for (master.first(); !master.eof(); master.next()) {
@@ -216,7 +216,7 @@ std::map<std::pair<QString, QString>, QString> statusPerSide(PhRegistryReport& r
 // Each side shows its own typification: a side sent to rendering reads the rendering reason, the
 // other side of the same animal does not.
 TEST(R10Report, EachSideShowsItsOwnTypification) {
-  ArquivoPlanta planta;
+  PlantFile planta;
   const std::vector<std::string> mixed = planta.rows(
       "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE, A.GRAXARIA, A.MOTIVO_DESCLASSIFICACAO, "
       "B.MOTIVO_DESCLASSIFICACAO"
@@ -225,12 +225,12 @@ TEST(R10Report, EachSideShowsItsOwnTypification) {
       " JOIN KORVA_PEC__TIPIFICACAO_GADO B ON B.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO_B"
       " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
       " WHERE A.GRAXARIA <> B.GRAXARIA AND O.ID_LINHA_PRODUCAO = 1 AND R.DATA_ABATE = " +
-      std::to_string(DiaDemo()) +
+      std::to_string(DemoDay()) +
       " AND (SELECT COUNT(*) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
       "      WHERE I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) = 2");
   ASSERT_FALSE(mixed.empty()) << "the demo has animals with one side sent to rendering";
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   std::map<std::pair<QString, QString>, QString> statusOf = statusPerSide(run.report());
   for (const std::string& row : mixed) {
     const QStringList p = QString::fromStdString(row).split(QLatin1Char('|'));
@@ -256,32 +256,32 @@ TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
       " JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
       " WHERE I.BANDA = 2 AND R.ID_TIPIFICACAO_B IS NULL AND R.ID_TIPIFICACAO IS NOT NULL"
       " AND H.ID_LINHA_PRODUCAO = 1 AND H.DATA_ABATE = " +
-      std::to_string(DiaDemo());
-  const QString written = CopiaDoDemo();
-  ArquivoPlanta(written).exec(
+      std::to_string(DemoDay());
+  const QString written = CopyOfDemo();
+  PlantFile(written).exec(
       "UPDATE KORVA_PEC__REGISTRO_ABATE SET ID_TIPIFICACAO_B = ID_TIPIFICACAO WHERE ID_TIPIFICACAO_B IS "
       "NULL");
   struct Case {
     const char* name;
     QString file;
   };
-  const Case cases[] = {{"as generated", ArquivoDemo()},
+  const Case cases[] = {{"as generated", DemoFile()},
                         {"side A's typification written on side B", written}};
   std::vector<std::map<std::pair<QString, QString>, QString>> status;
   std::vector<PrintedTotals> totals;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ArquivoPlanta planta(c.file);
-    const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+    PlantFile planta(c.file);
+    const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
     R10Run run(c.file);
-    ASSERT_TRUE(run.run(kLinhaEmpresa1));
+    ASSERT_TRUE(run.run(kLineOfCompany1));
     expectMasterAndItems(run.report(), expected);
     status.push_back(statusPerSide(run.report()));
     run.pages();
     expectTotals(run.totals(), expected);
     totals.push_back(run.totals());
   }
-  ArquivoPlanta planta;
+  PlantFile planta;
   const std::vector<std::string> animals = planta.rows(untypified);
   ASSERT_FALSE(animals.empty()) << "the demo has a side B without its own typification";
   for (const std::string& animal : animals) {
@@ -294,7 +294,7 @@ TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
 }
 
 TEST(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmissionDate) {
-  ArquivoPlanta planta;
+  PlantFile planta;
   ASSERT_EQ(planta.number("SELECT COUNT(*) FROM KORVA_PEC__PARAMETROS WHERE CODIGO_EMPRESA = 3"), 0);
   const R10Expected expected = ExpectedR10(planta, kLinhaSemParametros);
   ASSERT_GT(expected.listed, 0);
@@ -304,18 +304,18 @@ TEST(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmission
   expectMasterAndItems(run.report(), expected);
   const std::vector<report::Page> pages = run.pages();
   expectTotals(run.totals(), expected);
-  EXPECT_TRUE(Ocorrencias(pages, QStringLiteral("Emissão:")).empty());
+  EXPECT_TRUE(Occurrences(pages, QStringLiteral("Emissão:")).empty());
 }
 
 // Two chambers under one number and description stay two chambers: each its own group, head count
 // and totals.
 TEST(R10Report, ChambersSharingTheirNameAreCountedApart) {
-  const QString copy = CopiaDoDemo();
-  { ArquivoPlanta(copy).exec("UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = 19 WHERE CODIGO_CAMARA = 120"); }
-  ArquivoPlanta planta(copy);
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  const QString copy = CopyOfDemo();
+  { PlantFile(copy).exec("UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = 19 WHERE CODIGO_CAMARA = 120"); }
+  PlantFile planta(copy);
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   R10Run run(copy);
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   expectMasterAndItems(run.report(), expected);
   const std::vector<report::Page> pages = run.pages();
   expectTotals(run.totals(), expected);
@@ -328,10 +328,10 @@ TEST(R10Report, ChambersSharingTheirNameAreCountedApart) {
 // Code lists longer than 40 characters are listed whole and every code counts among the reasons;
 // a day without pH anomalies prints no reasons table.
 TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
-  ArquivoPlanta planta;
-  const R10Expected expected = ExpectedR10(planta, kLinhaEmpresa1);
+  PlantFile planta;
+  const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   int longest = 0;
   data::ClientDataset& master = run.report().cds_Relatorio;
   for (master.first(); !master.eof(); master.next()) {
@@ -348,22 +348,22 @@ TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
         reasons.fieldByName(QStringLiteral("QTDE")).asInteger();
   }
   EXPECT_EQ(counted, expected.reasons);
-  EXPECT_EQ(Ocorrencias(pages, QStringLiteral("Motivo Desclassificações")).size(), 1u);
+  EXPECT_EQ(Occurrences(pages, QStringLiteral("Motivo Desclassificações")).size(), 1u);
 
-  ArquivoPlanta semAnomalias;
+  PlantFile semAnomalias;
   ASSERT_TRUE(ExpectedR10(semAnomalias, kLinhaBufalos).reasons.empty());
   R10Run buffalo;
   ASSERT_TRUE(buffalo.run(kLinhaBufalos));
   const std::vector<report::Page> buffaloPages = buffalo.pages();
-  EXPECT_TRUE(Ocorrencias(buffaloPages, QStringLiteral("Motivo Desclassificações")).empty());
-  EXPECT_EQ(Ocorrencias(buffaloPages, QStringLiteral("Total Geral")).size(), 1u);
+  EXPECT_TRUE(Occurrences(buffaloPages, QStringLiteral("Motivo Desclassificações")).empty());
+  EXPECT_EQ(Occurrences(buffaloPages, QStringLiteral("Total Geral")).size(), 1u);
 }
 
 // A database that fails while the reason codes are written stops the report: a shorter reasons
 // table would read as complete.
 TEST(R10Report, AFailureWhileWritingTheReasonCodesStopsTheReport) {
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   sqlite3* db = Global_Library->DBXConnection.session().handle();
   const std::string trigger =
       "CREATE TEMP TRIGGER falha_motivos BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = 6"
@@ -379,17 +379,17 @@ TEST(R10Report, AFailureWhileWritingTheReasonCodesStopsTheReport) {
 }
 
 TEST(R10Report, ASecondRunShowsOnlyItsOwnOpenings) {
-  ArquivoPlanta planta;
-  const R10Expected first = ExpectedR10(planta, kLinhaEmpresa1);
-  const R10Expected second = ExpectedR10(planta, kLinhaEmpresa1, {}, DiaDemo() - 1);
+  PlantFile planta;
+  const R10Expected first = ExpectedR10(planta, kLineOfCompany1);
+  const R10Expected second = ExpectedR10(planta, kLineOfCompany1, {}, DemoDay() - 1);
   ASSERT_FALSE(second.openings.empty());
   R10Run run;
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   run.pages();
   expectTotals(run.totals(), first);
   R10Options dayBefore;
-  dayBefore.date = DataDemo().addDays(-1);
-  ASSERT_TRUE(run.run(kLinhaEmpresa1, dayBefore));
+  dayBefore.date = DemoDate().addDays(-1);
+  ASSERT_TRUE(run.run(kLineOfCompany1, dayBefore));
   expectMasterAndItems(run.report(), second);
   run.pages();
   expectTotals(run.totals(), second);
@@ -398,13 +398,13 @@ TEST(R10Report, ASecondRunShowsOnlyItsOwnOpenings) {
 
 // Ids beyond 32 bits reach the item statement as plain digits.
 TEST(R10Report, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
-  const QString copy = CopiaDoDemo();
+  const QString copy = CopyOfDemo();
   {
-    ArquivoPlanta planta(copy);
+    PlantFile planta(copy);
     const std::string opening =
         "(SELECT MIN(ID_HISTORICO_ABERTURA_CAMARA) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA"
         " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = " +
-        std::to_string(DiaDemo()) + ")";
+        std::to_string(DemoDay()) + ")";
     planta.exec("PRAGMA foreign_keys = OFF");
     planta.exec(
         "UPDATE KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM SET ID_HISTORICO_ABERTURA_CAMARA = 9876543210"
@@ -417,7 +417,7 @@ TEST(R10Report, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
   }
   R10Run run(copy);
   const QString traceFolder = session::ModuleSettings::traceSqlFolder();
-  ASSERT_TRUE(run.run(kLinhaEmpresa1));
+  ASSERT_TRUE(run.run(kLineOfCompany1));
   int listed = 0;
   data::ClientDataset& master = run.report().cds_Relatorio;
   for (master.first(); !master.eof(); master.next()) {

@@ -1,12 +1,12 @@
 #include "r10_fixture.h"
 
 #include "platform/report/report.h"
-#include "reports/common/chaves_clausula_in.h"
-#include "reports/common/configuracao_filtro.h"
-#include "reports/common/regras_filtro.h"
+#include "reports/common/clausula_in_keys.h"
+#include "reports/common/filter_settings.h"
+#include "reports/common/filter_rules.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
-#include "session/rotinas_banco.h"
+#include "session/database_routines.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::test {
@@ -65,26 +65,26 @@ void R10Run::catchTotals() {
 bool R10Run::run(int linha, const R10Options& options) {
   r10::PhRegistryReport& r = *report_;
   r.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), data::Variant::fromInt32(linha));
-  r.LeDataEmissao(r.CodigoEmpresaLinhaAtual());
-  LimpaClausulaIn(ChavesClausulaIn::kAberturasR10);
-  const FiltroGravado camaras = RegrasFiltro(ConfiguracaoCamarasR10()).Grava(lines(options.filters.chambers));
-  const FiltroGravado lotes = RegrasFiltro(ConfiguracaoLotes()).Grava(lines(options.filters.lots));
-  const FiltroGravado destinos =
-      RegrasFiltro(ConfiguracaoDestinos()).Grava(lines(options.filters.destinations));
+  r.ReadIssueDateFlag(r.CurrentLineCompany());
+  LimpaClausulaIn(ClausulaInKeys::kR10Openings);
+  const WrittenFilter camaras = FilterRules(ChamberFilterR10()).Write(lines(options.filters.chambers));
+  const WrittenFilter lotes = FilterRules(LotFilter()).Write(lines(options.filters.lots));
+  const WrittenFilter destinos =
+      FilterRules(DestinationFilter()).Write(lines(options.filters.destinations));
   r.filtrarCamara = camaras.filtrar;
   r.listaCamaraFiltro = camaras.lista;
   r.filtrarLote = lotes.filtrar;
   r.listaLoteFiltro = lotes.lista;
   r.filtrarProcedencia = destinos.filtrar;
   r.listaProcedenciaFiltro = destinos.lista;
-  r10::ParametrosExecucao p;
+  r10::RunParameters p;
   p.idLinhaProducao = linha;
   p.dataAbate = data::DateTime::fromQDate(options.date);
   p.situacao = static_cast<r10::Situacao>(options.filters.situacao);
   p.assinatura = options.assinatura;
   p.assinaturasApenasNaUltimaPagina = options.signaturesOnLastPageOnly;
   p.imprimirDatasColeta = options.collectionDates;
-  return r.Executa(p);
+  return r.Run(p);
 }
 
 std::vector<report::Page> R10Run::pages() {

@@ -9,7 +9,7 @@
 
 #include "expected_r10.h"
 #include "platform/report/display_list.h"
-#include "reports/common/planta_demo.h"
+#include "reports/common/demo_plant.h"
 #include "reports/r10/ph_registry_report.h"
 
 namespace korva::reports::test {
@@ -19,7 +19,7 @@ struct R10Options {
   r10::Assinatura assinatura = r10::Assinatura::SupervisorQualidade;
   bool signaturesOnLastPageOnly = false;
   bool collectionDates = true;
-  QDate date = DataDemo();
+  QDate date = DemoDate();
 };
 
 // The pH legend under one chamber's totals as printed: its column title and its lines.
@@ -38,7 +38,7 @@ struct PrintedTotals {
 
 class R10Run {
  public:
-  explicit R10Run(const QString& arquivo = ArquivoDemo(), int empresa = 1);
+  explicit R10Run(const QString& arquivo = DemoFile(), int empresa = 1);
 
   // Writes the filters (keys 2, 4, 3), clears key 8 and runs; false when there is no opening.
   bool run(int linha, const R10Options& options = {});
@@ -53,7 +53,7 @@ class R10Run {
  private:
   void catchTotals();
 
-  SessaoPlanta sessao_;
+  PlantSession sessao_;
   std::unique_ptr<r10::PhRegistryReport> report_;
   PrintedTotals totals_;
 };

@@ -11,7 +11,7 @@
 #include "platform/report/text_clearance.h"
 #include "platform/report/text_measurer.h"
 #include "r10_fixture.h"
-#include "reports/r03/paginas_r03.h"
+#include "reports/r03/printed_r03.h"
 
 namespace korva::reports::test {
 namespace {
@@ -48,7 +48,7 @@ class R10OnABusyDay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     run_ = new R10Run(BusyDayFile());
-    ASSERT_TRUE(run_->run(kLinhaEmpresa1));
+    ASSERT_TRUE(run_->run(kLineOfCompany1));
     pages_ = new std::vector<report::Page>(run_->pages());
   }
   static void TearDownTestSuite() {
@@ -64,18 +64,18 @@ std::vector<report::Page>* R10OnABusyDay::pages_ = nullptr;
 
 // The texts a block prints, from its title on, are the ones expected and all on the title's page:
 // a block cut by a page break would have the page's footer and the next page's header among them.
-void expectWholeOnOnePage(const std::vector<TextoNaPagina>& texts, size_t title, const QStringList& expected,
+void expectWholeOnOnePage(const std::vector<TextOnPage>& texts, size_t title, const QStringList& expected,
                           const std::string& block) {
   ASSERT_LE(title + expected.size(), texts.size()) << block;
   for (qsizetype i = 0; i < expected.size(); ++i) {
-    const TextoNaPagina& t = texts[title + 1 + static_cast<size_t>(i)];
+    const TextOnPage& t = texts[title + 1 + static_cast<size_t>(i)];
     EXPECT_EQ(t.item.text, expected[i]) << block << ", text " << i;
     EXPECT_EQ(t.pagina, texts[title].pagina) << block << ": \"" << expected[i].toStdString() << "\"";
   }
 }
 
 TEST_F(R10OnABusyDay, ChamberLegendsAndTotalsSumsStayOnTheirTitlesPage) {
-  const std::vector<TextoNaPagina> texts = Textos(*pages_);
+  const std::vector<TextOnPage> texts = Texts(*pages_);
   const PrintedTotals& totals = run_->totals();
   ASSERT_GE(totals.legends.size(), 5u);
   size_t legend = 0, table = 0;
@@ -120,13 +120,13 @@ TEST(R10Header, SeventyLotsAndThirtyFiveChambersWrapInsideTheHeaderOnEveryPage) 
     options.filters.chambers.push_back(chamber);
     chambers << QString::number(chamber);
   }
-  ASSERT_TRUE(run.run(kLinhaEmpresa1, options));
+  ASSERT_TRUE(run.run(kLineOfCompany1, options));
   const std::vector<report::Page> pages = run.pages();
   ASSERT_GT(pages.size(), 1u);
   const QString expected = lotCaption(70);
   report::QtTextMeasurer measurer;
   for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
-    const QStringList texts = TextosDaPagina(pages, page);
+    const QStringList texts = TextsOfPage(pages, page);
     const qsizetype from = texts.indexOf(QStringLiteral("Lote:"));
     const qsizetype to = texts.indexOf(QStringLiteral("Câmara:"));
     ASSERT_TRUE(from >= 0 && to > from + 1) << "page " << page;
@@ -143,7 +143,7 @@ TEST(R10Header, SeventyLotsAndThirtyFiveChambersWrapInsideTheHeaderOnEveryPage) 
                                                frame.rect.top(), frame.rect.bottom())
                     .empty())
         << "page " << page;
-    for (const TextoNaPagina& t : Textos({pages[static_cast<size_t>(page - 1)]})) {
+    for (const TextOnPage& t : Texts({pages[static_cast<size_t>(page - 1)]})) {
       if (t.item.rect.top() > frame.rect.top() && t.item.rect.top() < frame.rect.bottom()) {
         EXPECT_LE(t.item.rect.bottom(), frame.rect.bottom() + 1e-6)
             << "inside the frame: " << t.item.text.toStdString();

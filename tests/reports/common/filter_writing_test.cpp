@@ -1,0 +1,78 @@
+// The write routines of the filters on a real plant database session: what lands under each key,
+// the filter flag and the heading caption.
+#include <gtest/gtest.h>
+
+#include "platform/data/data_error.h"
+#include "reports/common/clausula_in_keys.h"
+#include "reports/common/clausula_in_rows.h"
+#include "reports/common/filter_writing.h"
+#include "reports/common/demo_plant.h"
+#include "session/database_routines.h"
+
+namespace korva::reports {
+namespace {
+
+using test::RowsOfKey;
+
+class GravaFiltro : public ::testing::Test {
+ protected:
+  test::PlantSession sessao;
+};
+
+TEST_F(GravaFiltro, DestinationLinesAreWrittenAsTypedAndJoinedForTheHeading) {
+  const WrittenFilter filtro =
+      WriteTextFilter(ClausulaInKeys::kDestinations, {"UE", "", "  ", " CHL ", "RUS"}, kTodasR03);
+  EXPECT_EQ(filtro.filtrar, 1);
+  EXPECT_EQ(filtro.lista, QStringLiteral("UE,  CHL , RUS")) << "lines as typed, joined with \", \"";
+  EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"UE|", " CHL |", "RUS|"}))
+      << "blank lines skipped, blanks around a code kept";
+}
+
+TEST_F(GravaFiltro, EachRunRewritesTheKey) {
+  WriteTextFilter(ClausulaInKeys::kDestinations, {"UE", "CHL"}, kTodasR03);
+  WriteTextFilter(ClausulaInKeys::kDestinations, {"MI"}, kTodasR03);
+  EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"MI|"}));
+}
+
+TEST_F(GravaFiltro, AMemoOfBlankLinesMeansEverything) {
+  struct Case {
+    const char* why;
+    QString todas;
+  };
+  for (const Case& c : {Case{"R03 destinations", kTodasR03}, Case{"R08 and R10", kTodas}}) {
+    InsereClausulaIn(ClausulaInKeys::kDestinations, data::Variant::fromString(QStringLiteral("UE")));
+    const WrittenFilter filtro = WriteTextFilter(ClausulaInKeys::kDestinations, {"", "   "}, c.todas);
+    EXPECT_EQ(filtro.filtrar, 0) << c.why;
+    EXPECT_EQ(filtro.lista, c.todas) << c.why;
+    EXPECT_TRUE(RowsOfKey(ClausulaInKeys::kDestinations).isEmpty()) << c.why << ": the key is cleared";
+  }
+}
+
+TEST_F(GravaFiltro, IntegerLinesAreConvertedAndTheCaptionKeepsTheLines) {
+  const WrittenFilter filtro = WriteIntegerFilter(ClausulaInKeys::kR10Chambers, {"12", " 7", ""}, kTodas);
+  EXPECT_EQ(filtro.filtrar, 1);
+  EXPECT_EQ(filtro.lista, QStringLiteral("12,  7"));
+  EXPECT_EQ(RowsOfKey(ClausulaInKeys::kR10Chambers), (QStringList{"|12", "|7"}));
+  EXPECT_EQ(ListaCamarasInformadas({"12", "", " 7 "}), QStringLiteral("12,7")) << "R08: comma only";
+  EXPECT_EQ(ListaCamarasInformadas({"", " "}), QString());
+}
+
+TEST_F(GravaFiltro, ANonIntegerLineStopsTheRoutineWithTheLinesBeforeItWritten) {
+  try {
+    WriteIntegerFilter(ClausulaInKeys::kLots, {"3", "4x", "5"}, kTodas);
+    FAIL() << "4x was accepted";
+  } catch (const data::DataError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("'4x' não é um valor inteiro válido."));
+  }
+  EXPECT_EQ(RowsOfKey(ClausulaInKeys::kLots), (QStringList{"|3"}));
+}
+
+TEST_F(GravaFiltro, InsereClausulaInQtdeWritesTextAndQuantityInOneRow) {
+  LimpaClausulaIn(ClausulaInKeys::kDestinationLegend);
+  InsereClausulaInQtde(ClausulaInKeys::kDestinationLegend, QStringLiteral("UE"), 1);
+  InsereClausulaInQtde(ClausulaInKeys::kDestinationLegend, QStringLiteral("CHL"), 2.5);
+  EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinationLegend), (QStringList{"UE|1", "CHL|2.5"}));
+}
+
+}  // namespace
+}  // namespace korva::reports
