@@ -27,7 +27,7 @@ QString fillR03(TF_RRastreabilidade_CalhaSangriaV6& window, const BatchArguments
   }
   window.edtDestinos->setPlainText(arguments.list(QStringLiteral("--destinations")).join(QLatin1Char('\n')));
   if (arguments.has(QStringLiteral("--situation")))
-    window.setSituacaoIndex(arguments.choice(QStringLiteral("--situation")));
+    window.setSituationIndex(arguments.choice(QStringLiteral("--situation")));
   window.ckbExibeRaca->setChecked(!arguments.has(QStringLiteral("--no-race")));
   window.chkExibirAssinatura->setChecked(arguments.has(QStringLiteral("--signatures")));
   return {};

@@ -22,9 +22,9 @@ QString fillR10(TF_RMapaRegistroPHV6& window, const BatchArguments& arguments) {
   window.edtLote->setPlainText(lines("--lots"));
   window.edtCamara->setPlainText(lines("--chambers"));
   if (arguments.has(QStringLiteral("--situation")))
-    window.setSituacaoIndex(arguments.choice(QStringLiteral("--situation")));
+    window.setSituationIndex(arguments.choice(QStringLiteral("--situation")));
   if (arguments.has(QStringLiteral("--signature")))
-    window.setAssinaturaIndex(arguments.choice(QStringLiteral("--signature")));
+    window.setSignatureIndex(arguments.choice(QStringLiteral("--signature")));
   window.ckbImprimirAssinatura->setChecked(arguments.has(QStringLiteral("--signatures-last-page")));
   window.ckbImprimirData->setChecked(!arguments.has(QStringLiteral("--no-collection-dates")));
   return {};

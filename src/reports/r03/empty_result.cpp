@@ -34,13 +34,13 @@ void pointAt(report::Band* band, report::DataPipeline& from, report::DataPipelin
 
 }  // namespace
 
-QString SituacaoCaption(Situacao situacao) {
+QString SituationCaption(Situation situacao) {
   switch (situacao) {
-    case Situacao::Conforme:
+    case Situation::Conforme:
       return QStringLiteral("Conforme");
-    case Situacao::NaoConforme:
+    case Situation::NaoConforme:
       return QStringLiteral("Não Conforme");
-    case Situacao::Todas:
+    case Situation::Todas:
       break;
   }
   return QStringLiteral("Todas");

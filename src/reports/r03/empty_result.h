@@ -15,10 +15,10 @@
 
 namespace korva::reports::r03 {
 
-enum class Situacao : int;
+enum class Situation : int;
 
 // The caption of a situation, as the window's radio group shows it.
-QString SituacaoCaption(Situacao situacao);
+QString SituationCaption(Situation situacao);
 
 struct EmptyResultChoices {
   QString descricaoLinha;  // the production line's description

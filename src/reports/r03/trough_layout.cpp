@@ -302,16 +302,16 @@ void TroughLayout::buildSummary() {
 
   ppRegionAssinatura =
       placeAt(band.add<report::Region>(QStringLiteral("ppRegionAssinatura")), {0.0, 22.0, kWidth, 14.0});
-  struct Assinatura {
+  struct Signature {
     const char* name;
     QString caption;
     double left;
   };
-  const Assinatura signatures[] = {
+  const Signature signatures[] = {
       {"Inspetor", QStringLiteral("Inspetor da Rastreabilidade"), 29.8},
       {"Supervisor", QStringLiteral("Supervisor da Rastreabilidade"), 167.0},
   };
-  for (const Assinatura& s : signatures) {
+  for (const Signature& s : signatures) {
     const QString name = QString::fromLatin1(s.name);
     placeAt(
         ppRegionAssinatura->add<Line>(QStringLiteral("ppLineAssinatura") + name, Line::Direction::Horizontal),

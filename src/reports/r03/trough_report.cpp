@@ -86,9 +86,9 @@ void TroughReport::Run(const RunParameters& parametros) {
   oldLote = 0;
   Q_Relatorio.setSqlText(sqlRelatorioOriginal.isEmpty() ? StoredR03(QStringLiteral("Q_Relatorio"))
                                                         : sqlRelatorioOriginal);
-  if (parametros.situacao == Situacao::Conforme) {
+  if (parametros.situacao == Situation::Conforme) {
     SubstituiSQL(Q_Relatorio, kMarcadorSituacao, kSomenteConformes);
-  } else if (parametros.situacao == Situacao::NaoConforme) {
+  } else if (parametros.situacao == Situation::NaoConforme) {
     SubstituiSQL(Q_Relatorio, kMarcadorSituacao, kSomenteNaoConformes);
   }
   ReadCompanyFlags(CurrentLineCompany());
@@ -140,7 +140,7 @@ void TroughReport::ReportRelatorioBeforePrint() {
   Layout.ApplyBreedOption(exibeRaca_);
   Layout.ppLblNoAnimals->visible = cds_Relatorio.isEmpty();
   Layout.ppLblNoAnimals->caption =
-      QStringLiteral("Nenhum animal encontrado. Situação: %1").arg(SituacaoCaption(chosenSituation_));
+      QStringLiteral("Nenhum animal encontrado. Situação: %1").arg(SituationCaption(chosenSituation_));
 }
 
 void TroughReport::ppHeaderBand1BeforePrint() {

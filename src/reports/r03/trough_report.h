@@ -31,12 +31,12 @@ inline QString StoredR03(const QString& name) {
 }
 
 // "Situação" of the window, by the index of its radio group.
-enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
+enum class Situation : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
 
 struct RunParameters {
   double idLinhaProducao = 0;
   data::DateTime dataAbate;
-  Situacao situacao = Situacao::Todas;
+  Situation situacao = Situation::Todas;
   double sequencia = 0;  // lot sequence; 0: every lot
   bool exibeRaca = true;
   bool exibeAssinaturas = false;
@@ -99,7 +99,7 @@ class TroughReport {
 
   bool exibeRaca_ = true;
   LogoOnce logo_;
-  Situacao chosenSituation_ = Situacao::Todas;
+  Situation chosenSituation_ = Situation::Todas;
   PageFieldsPipeline pageFields_;
 };
 

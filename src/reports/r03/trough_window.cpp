@@ -21,8 +21,8 @@ using korva::data::Variant;
 using korva::reports::ListFilter;
 using korva::reports::LookupList;
 using korva::reports::r03::RunParameters;
+using korva::reports::r03::Situation;
 using korva::reports::r03::TroughReport;
-using korva::reports::r03::Situacao;
 
 TF_RRastreabilidade_CalhaSangriaV6::TF_RRastreabilidade_CalhaSangriaV6(QWidget* owner)
     : TCF_Print_Form7(owner),
@@ -80,11 +80,11 @@ void TF_RRastreabilidade_CalhaSangriaV6::buildControls() {
   QWidget::setTabOrder(chkExibirAssinatura, situacao_->button(0));
 }
 
-int TF_RRastreabilidade_CalhaSangriaV6::SituacaoIndex() const {
+int TF_RRastreabilidade_CalhaSangriaV6::SituationIndex() const {
   return situacao_->index();
 }
 
-void TF_RRastreabilidade_CalhaSangriaV6::setSituacaoIndex(int index) {
+void TF_RRastreabilidade_CalhaSangriaV6::setSituationIndex(int index) {
   situacao_->setIndex(index);
 }
 
@@ -101,15 +101,15 @@ void TF_RRastreabilidade_CalhaSangriaV6::FormShow() {
   DBLookupComboBoxLote->setKeyValue(lotes.isEmpty() ? Variant::null()
                                                     : lotes.fieldByName(QStringLiteral("sequencia")).value());
   relatorio_->sqlRelatorioOriginal = relatorio_->Q_Relatorio.sqlText();
-  setSituacaoIndex(static_cast<int>(Situacao::Todas));
+  setSituationIndex(static_cast<int>(Situation::Todas));
 }
 
-DateTime TF_RRastreabilidade_CalhaSangriaV6::DataAbate() const {
+DateTime TF_RRastreabilidade_CalhaSangriaV6::SlaughterDate() const {
   return DateTime::fromQDate(cxDateEditDataAbate->date());
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::ReloadLots() {
-  relatorio_->ReloadLots(DataAbate());
+  relatorio_->ReloadLots(SlaughterDate());
 }
 
 void TF_RRastreabilidade_CalhaSangriaV6::DBLookupComboBoxLinhaCloseUp() {
@@ -158,8 +158,8 @@ RunParameters TF_RRastreabilidade_CalhaSangriaV6::ParametersFromControls() const
   const Variant linha = DBLookupComboBoxLinha->KeyValue();
   const Variant lote = DBLookupComboBoxLote->KeyValue();
   p.idLinhaProducao = linha.isEmptyOrNull() ? 0 : linha.toDouble();
-  p.dataAbate = DataAbate();
-  p.situacao = static_cast<Situacao>(SituacaoIndex());
+  p.dataAbate = SlaughterDate();
+  p.situacao = static_cast<Situation>(SituationIndex());
   p.sequencia = lote.isEmptyOrNull() ? 0 : lote.toDouble();
   p.exibeRaca = ckbExibeRaca->isChecked();
   p.exibeAssinaturas = chkExibirAssinatura->isChecked();

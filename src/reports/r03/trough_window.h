@@ -44,11 +44,11 @@ class TF_RRastreabilidade_CalhaSangriaV6 : public TCF_Print_Form7 {
   QGroupBox* rgSituacao;
 
   // "Situação": 0 "Conforme", 1 "Não Conforme", 2 "Todas".
-  int SituacaoIndex() const;
-  void setSituacaoIndex(int index);
+  int SituationIndex() const;
+  void setSituationIndex(int index);
 
   // The data and print-time logic of the report (statements, datasets, layout).
-  korva::reports::r03::TroughReport& Relatorio() { return *relatorio_; }
+  korva::reports::r03::TroughReport& reportData() { return *relatorio_; }
 
   // Window fields.
   bool ImprimiDataEmissao() const { return relatorio_->ImprimiDataEmissao; }
@@ -78,7 +78,7 @@ class TF_RRastreabilidade_CalhaSangriaV6 : public TCF_Print_Form7 {
   void DBLookupComboBoxLinhaExit();
   void cxDateEditDataAbateExit();
   void ReloadLots();
-  korva::data::DateTime DataAbate() const;
+  korva::data::DateTime SlaughterDate() const;
   korva::reports::r03::RunParameters ParametersFromControls() const;
 
   std::unique_ptr<korva::reports::r03::TroughReport> relatorio_;

@@ -62,9 +62,9 @@ void ChamberMappingWindow::buildControls() {
       area);
   FiltroLotes->setCandidateSql([this] {
     return LotCandidatesSql(storedCandidates(QStringLiteral("PesquisaLotes")), CurrentCompany(),
-                              DataAbate());
+                            SlaughterDate());
   });
-  FiltroLotes->setSlaughterDate([this] { return DataAbate(); });
+  FiltroLotes->setSlaughterDate([this] { return SlaughterDate(); });
   edtLote = FiltroLotes->Memo;
   btnLote = FiltroLotes->Button;
   txtLote = FiltroLotes->Label;
@@ -75,7 +75,7 @@ void ChamberMappingWindow::buildControls() {
       {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")}, area);
   FiltroCamaras->setCandidateSql([this] {
     return ChamberCandidatesSql(storedCandidates(QStringLiteral("PesquisaCamaras")), CurrentCompany(),
-                                DataAbate());
+                                SlaughterDate());
   });
   edtCamara = FiltroCamaras->Memo;
   btnCamara = FiltroCamaras->Button;
@@ -117,7 +117,7 @@ void ChamberMappingWindow::DBLookupComboBoxLinhaCloseUp() {
   relatorio_->ReadIssueDateFlag(CurrentCompany());
 }
 
-DateTime ChamberMappingWindow::DataAbate() const {
+DateTime ChamberMappingWindow::SlaughterDate() const {
   return DateTime::fromQDate(cxDateEditDataAbate->date());
 }
 
@@ -145,7 +145,7 @@ RunParameters ChamberMappingWindow::ParametersFromControls() const {
   RunParameters p;
   const Variant linha = DBLookupComboBoxLinha->KeyValue();
   p.idLinhaProducao = linha.isEmptyOrNull() ? 0 : linha.toDouble();
-  p.dataAbate = DataAbate();
+  p.dataAbate = SlaughterDate();
   p.linhasCamara = FiltroCamaras->Lines();
   p.exibirConformePara = chkExibirConformePara->isChecked();
   p.exibirAssinatura = chkExibirAssinatura->isChecked();

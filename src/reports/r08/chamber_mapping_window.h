@@ -48,7 +48,7 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
   QCheckBox* chkExibirAssinatura;
 
   // The data and print-time logic of the report (statements, datasets, layout).
-  ChamberMappingReport& Relatorio() { return *relatorio_; }
+  ChamberMappingReport& reportData() { return *relatorio_; }
 
   // Window fields.
   bool ImprimiDataEmissao() const { return relatorio_->ImprimiDataEmissao; }
@@ -77,7 +77,7 @@ class ChamberMappingWindow : public TCF_Print_Form7 {
   void buildControls();
   void DBLookupComboBoxLinhaCloseUp();
   double CurrentCompany() const;
-  data::DateTime DataAbate() const;
+  data::DateTime SlaughterDate() const;
   RunParameters ParametersFromControls() const;
 
   std::unique_ptr<ChamberMappingReport> relatorio_;

@@ -29,9 +29,9 @@ const QString kCamara = QStringLiteral("ID_CAMARA");
 
 }  // namespace
 
-QString SignatureCaption(Assinatura assinatura) {
-  return assinatura == Assinatura::ResponsavelSetor ? QStringLiteral("Responsável do Setor")
-                                                    : QStringLiteral("Supervisor de Qualidade");
+QString SignatureCaption(Signature assinatura) {
+  return assinatura == Signature::ResponsavelSetor ? QStringLiteral("Responsável do Setor")
+                                                   : QStringLiteral("Supervisor de Qualidade");
 }
 
 PhRegistryReport::PhRegistryReport(data::Connection& connection)

@@ -36,17 +36,17 @@ class Connection;
 namespace korva::reports::r10 {
 
 // "Situação" of the window, by the index of its radio group.
-enum class Situacao : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
+enum class Situation : int { Conforme = 0, NaoConforme = 1, Todas = 2 };
 
 // "Assinatura": the caption under the middle signature line.
-enum class Assinatura : int { SupervisorQualidade = 0, ResponsavelSetor = 1 };
-QString SignatureCaption(Assinatura assinatura);
+enum class Signature : int { SupervisorQualidade = 0, ResponsavelSetor = 1 };
+QString SignatureCaption(Signature assinatura);
 
 struct RunParameters {
   double idLinhaProducao = 0;
   data::DateTime dataAbate;
-  Situacao situacao = Situacao::Todas;
-  Assinatura assinatura = Assinatura::SupervisorQualidade;
+  Situation situacao = Situation::Todas;
+  Signature assinatura = Signature::SupervisorQualidade;
   bool assinaturasApenasNaUltimaPagina = false;  // "Imprimir assinaturas apenas na última página"
   bool imprimirDatasColeta = true;               // "Imprimir data de início e fim da coleta"
 };

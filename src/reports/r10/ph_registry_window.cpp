@@ -23,10 +23,10 @@ using korva::data::DateTime;
 using korva::data::Variant;
 using korva::reports::ListFilter;
 using korva::reports::LookupList;
-using korva::reports::r10::Assinatura;
-using korva::reports::r10::RunParameters;
 using korva::reports::r10::PhRegistryReport;
-using korva::reports::r10::Situacao;
+using korva::reports::r10::RunParameters;
+using korva::reports::r10::Signature;
+using korva::reports::r10::Situation;
 
 namespace {
 
@@ -88,9 +88,9 @@ void TF_RMapaRegistroPHV6::buildFilters(korva::reports::ReportWindowBuilder& row
       {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
   FiltroLotes->setCandidateSql([this] {
     return korva::reports::LotCandidatesSql(storedR10(QStringLiteral("PesquisaLotes")),
-                                              relatorio_->CurrentLineCompany(), DataAbate());
+                                            relatorio_->CurrentLineCompany(), SlaughterDate());
   });
-  FiltroLotes->setSlaughterDate([this] { return DataAbate(); });
+  FiltroLotes->setSlaughterDate([this] { return SlaughterDate(); });
   edtLote = FiltroLotes->Memo;
   btnLote = FiltroLotes->Button;
   txtLote = FiltroLotes->Label;
@@ -100,7 +100,7 @@ void TF_RMapaRegistroPHV6::buildFilters(korva::reports::ReportWindowBuilder& row
       {QStringLiteral("edtCamara"), QStringLiteral("btnCamara"), QStringLiteral("txtCamara")}, area);
   FiltroCamaras->setCandidateSql([this] {
     return korva::reports::ChamberCandidatesSql(storedR10(QStringLiteral("PesquisaCamaras")),
-                                                relatorio_->CurrentLineCompany(), DataAbate());
+                                                relatorio_->CurrentLineCompany(), SlaughterDate());
   });
   edtCamara = FiltroCamaras->Memo;
   btnCamara = FiltroCamaras->Button;
@@ -137,19 +137,19 @@ void TF_RMapaRegistroPHV6::buildOptions(korva::reports::ReportWindowBuilder& row
                                      QStringLiteral("Imprimir data de início e fim da coleta"), true, 2);
 }
 
-int TF_RMapaRegistroPHV6::SituacaoIndex() const {
+int TF_RMapaRegistroPHV6::SituationIndex() const {
   return situacao_->index();
 }
 
-void TF_RMapaRegistroPHV6::setSituacaoIndex(int index) {
+void TF_RMapaRegistroPHV6::setSituationIndex(int index) {
   situacao_->setIndex(index);
 }
 
-int TF_RMapaRegistroPHV6::AssinaturaIndex() const {
+int TF_RMapaRegistroPHV6::SignatureIndex() const {
   return assinaturas_[1]->isChecked() ? 1 : 0;
 }
 
-void TF_RMapaRegistroPHV6::setAssinaturaIndex(int index) {
+void TF_RMapaRegistroPHV6::setSignatureIndex(int index) {
   if (index >= 0 && index < 2) assinaturas_[index]->setChecked(true);
 }
 
@@ -161,7 +161,7 @@ void TF_RMapaRegistroPHV6::FormShow() {
   linhas.first();
   DBLookupComboBoxLinha->setKeyValue(
       linhas.isEmpty() ? Variant::null() : linhas.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
-  setSituacaoIndex(static_cast<int>(Situacao::Todas));
+  setSituationIndex(static_cast<int>(Situation::Todas));
   relatorio_->ReadIssueDateFlag(relatorio_->CurrentLineCompany());
 }
 
@@ -169,7 +169,7 @@ void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp() {
   relatorio_->ReadIssueDateFlag(relatorio_->CurrentLineCompany());
 }
 
-DateTime TF_RMapaRegistroPHV6::DataAbate() const {
+DateTime TF_RMapaRegistroPHV6::SlaughterDate() const {
   return DateTime::fromQDate(cxDateEditDataAbate->date());
 }
 
@@ -222,9 +222,9 @@ RunParameters TF_RMapaRegistroPHV6::ParametersFromControls() const {
   RunParameters p;
   const Variant linha = DBLookupComboBoxLinha->KeyValue();
   p.idLinhaProducao = linha.isEmptyOrNull() ? 0 : linha.toDouble();
-  p.dataAbate = DataAbate();
-  p.situacao = static_cast<Situacao>(SituacaoIndex());
-  p.assinatura = static_cast<Assinatura>(AssinaturaIndex());
+  p.dataAbate = SlaughterDate();
+  p.situacao = static_cast<Situation>(SituationIndex());
+  p.assinatura = static_cast<Signature>(SignatureIndex());
   p.assinaturasApenasNaUltimaPagina = ckbImprimirAssinatura->isChecked();
   p.imprimirDatasColeta = ckbImprimirData->isChecked();
   return p;

@@ -55,14 +55,14 @@ class TF_RMapaRegistroPHV6 : public TCF_Print_Form7 {
   QCheckBox* ckbImprimirData;
 
   // "Situação": 0 "Conforme", 1 "Não Conforme", 2 "Todas".
-  int SituacaoIndex() const;
-  void setSituacaoIndex(int index);
+  int SituationIndex() const;
+  void setSituationIndex(int index);
   // "Assinatura": 0 "Supervisor de Qualidade", 1 "Responsável do Setor".
-  int AssinaturaIndex() const;
-  void setAssinaturaIndex(int index);
+  int SignatureIndex() const;
+  void setSignatureIndex(int index);
 
   // The data and print-time logic of the report (statements, datasets, layout).
-  korva::reports::r10::PhRegistryReport& Relatorio() { return *relatorio_; }
+  korva::reports::r10::PhRegistryReport& reportData() { return *relatorio_; }
 
   // Window fields.
   bool ImprimiDataEmissao() const { return relatorio_->ImprimiDataEmissao; }
@@ -93,7 +93,7 @@ class TF_RMapaRegistroPHV6 : public TCF_Print_Form7 {
   void buildFilters(korva::reports::ReportWindowBuilder& rows);
   void buildOptions(korva::reports::ReportWindowBuilder& rows);
   void DBLookupComboBoxLinhaCloseUp();
-  korva::data::DateTime DataAbate() const;
+  korva::data::DateTime SlaughterDate() const;
   korva::reports::r10::RunParameters ParametersFromControls() const;
 
   std::unique_ptr<korva::reports::r10::PhRegistryReport> relatorio_;

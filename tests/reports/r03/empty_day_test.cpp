@@ -78,10 +78,10 @@ TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
   ASSERT_TRUE(window->ChooseLot(lot));
   window->EnterSlaughterDate(emptyDay);
   window->edtDestinos->setPlainText(QStringLiteral("UE\nMI"));
-  window->setSituacaoIndex(1);
+  window->setSituationIndex(1);
   const std::vector<report::Page> pages = preview();
   EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
-  ASSERT_TRUE(window->Relatorio().cds_Relatorio.isEmpty());
+  ASSERT_TRUE(window->reportData().cds_Relatorio.isEmpty());
   ASSERT_EQ(pages.size(), 1u);
 
   EXPECT_EQ(valueAfter(pages, QStringLiteral("Linha Produção:")), QString::fromStdString(line[0]));
@@ -99,9 +99,9 @@ TEST_F(R03EmptyDay, TheEmptyPageShowsTheChoicesAndZeroTotals) {
   // The next run finds animals: the page fields read its rows, and the empty note is gone.
   window->EnterSlaughterDate(DemoDate());
   window->edtDestinos->clear();
-  window->setSituacaoIndex(2);
+  window->setSituationIndex(2);
   const std::vector<report::Page> withAnimals = preview();
-  ASSERT_FALSE(window->Relatorio().cds_Relatorio.isEmpty());
+  ASSERT_FALSE(window->reportData().cds_Relatorio.isEmpty());
   EXPECT_EQ(valueAfter(withAnimals, QStringLiteral("Data do Abate:")),
             DemoDate().toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_EQ(LotHeaders(withAnimals).size(), 1u);

@@ -29,7 +29,7 @@ double contentBottom(const report::Page& page) {
 std::vector<R03Options> everyChoice() {
   std::vector<R03Options> out;
   for (int line : {kLineOfCompany1, kLineOfCompany2})
-    for (auto situation : {r03::Situacao::Conforme, r03::Situacao::NaoConforme, r03::Situacao::Todas})
+    for (auto situation : {r03::Situation::Conforme, r03::Situation::NaoConforme, r03::Situation::Todas})
       for (bool signatures : {false, true}) {
         R03Options o;
         o.line = line;

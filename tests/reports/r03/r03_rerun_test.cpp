@@ -19,7 +19,7 @@ TEST(R03Rerun, TheSameOptionsGiveTheSamePagesWhateverRanBefore) {
 
   R03Options other;
   other.line = kLineOfCompany2;
-  other.situation = r03::Situacao::NaoConforme;
+  other.situation = r03::Situation::NaoConforme;
   other.race = false;
   other.destinations = {QStringLiteral("CHN")};
   ASSERT_FALSE(runner.pages(other).empty());

@@ -76,7 +76,7 @@ TEST_F(JanelaR03, OpensWithTheDefaultsOfAFreshRun) {
       << "the session company's lines first, by description";
   EXPECT_EQ(janela->DBLookupComboBoxLote->KeyValue().toInt32(), 0);
   EXPECT_EQ(janela->DBLookupComboBoxLote->currentText(), QStringLiteral("< Todos >"));
-  EXPECT_EQ(janela->SituacaoIndex(), 2) << "Todas";
+  EXPECT_EQ(janela->SituationIndex(), 2) << "Todas";
   EXPECT_TRUE(janela->ckbExibeRaca->isChecked());
   EXPECT_FALSE(janela->chkExibirAssinatura->isChecked());
   EXPECT_EQ(janela->lblDestinos->text(), QStringLiteral("<Todos>"));
@@ -150,7 +150,7 @@ TEST_F(JanelaR03, PickedDestinationsFilterTheRun) {
   EXPECT_EQ(janela->filtrarProcedencia(), 1);
   EXPECT_EQ(janela->listaProcedenciaFiltro(), QStringLiteral("CHN"));
   EXPECT_EQ(janela->lblDestinos->text(), QString()) << "the memo's exit ran before the run";
-  data::ClientDataset& cds = janela->Relatorio().cds_Relatorio;
+  data::ClientDataset& cds = janela->reportData().cds_Relatorio;
   ASSERT_FALSE(cds.isEmpty());
   for (cds.first(); !cds.eof(); cds.next()) EXPECT_EQ(cds.fieldByName(QStringLiteral("SIGLA")).asString(), "CHN");
 }
@@ -211,7 +211,7 @@ TEST_F(JanelaR03NaCopia, ADayWithoutAnimalsPrintsAnEmptyReport) {
   janela->EnterSlaughterDate(DemoDate().addDays(-40));
   imprime();
   EXPECT_TRUE(mensagens.empty());
-  EXPECT_TRUE(janela->Relatorio().cds_Relatorio.isEmpty());
+  EXPECT_TRUE(janela->reportData().cds_Relatorio.isEmpty());
   EXPECT_TRUE(pdfText(pdf_).contains(QStringLiteral("Monitoramento - Calha de Sangria")));
 }
 

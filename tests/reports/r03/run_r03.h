@@ -15,7 +15,7 @@ namespace korva::reports::test {
 
 struct R03Options {
   int line = kLineOfCompany1;
-  r03::Situacao situation = r03::Situacao::Todas;
+  r03::Situation situation = r03::Situation::Todas;
   double lot = 0;  // every lot
   QStringList destinations;
   bool race = true;

@@ -23,8 +23,8 @@ namespace korva::reports::test {
 namespace {
 
 using r03::RunParameters;
+using r03::Situation;
 using r03::TroughReport;
-using r03::Situacao;
 
 constexpr double kMargem = 6.35;
 constexpr double kD = 0.0105 * 25.4;  // the border overlap, in mm
@@ -40,8 +40,9 @@ class RelatorioR03 : public ::testing::Test {
   }
 
   // The run as the window makes it: destination memo written, then the report's steps.
-  void executa(int linha, Situacao situacao = Situacao::Todas, double sequencia = 0, QStringList destinos = {},
-               bool raca = true, bool assinaturas = false, QDate data = DemoDate()) {
+  void executa(int linha, Situation situacao = Situation::Todas, double sequencia = 0,
+               QStringList destinos = {}, bool raca = true, bool assinaturas = false,
+               QDate data = DemoDate()) {
     ASSERT_TRUE(relatorio->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), data::Variant::fromInt32(linha)));
     const WrittenFilter filtro = FilterRules(DestinationFilterR03()).Write(destinos);
     relatorio->filtrarProcedencia = filtro.filtrar;
@@ -82,15 +83,16 @@ TEST_F(RelatorioR03, EachRunGetsItsOwnSituationCondition) {
   ASSERT_GT(esperado.conformes, 0);
   ASSERT_GT(esperado.naoConformes, 0);
   struct Case {
-    Situacao situacao;
+    Situation situacao;
     int rows, conformes, naoConformes;
     const char* situacaoDasLinhas;
   };
   const Case runs[] = {
-      {Situacao::Conforme, esperado.conformes, esperado.conformes, 0, "Conforme"},
-      {Situacao::NaoConforme, esperado.naoConformes, 0, esperado.naoConformes, "Não Conforme"},
-      {Situacao::Todas, esperado.conformes + esperado.naoConformes, esperado.conformes, esperado.naoConformes, nullptr},
-      {Situacao::Conforme, esperado.conformes, esperado.conformes, 0, "Conforme"},
+      {Situation::Conforme, esperado.conformes, esperado.conformes, 0, "Conforme"},
+      {Situation::NaoConforme, esperado.naoConformes, 0, esperado.naoConformes, "Não Conforme"},
+      {Situation::Todas, esperado.conformes + esperado.naoConformes, esperado.conformes,
+       esperado.naoConformes, nullptr},
+      {Situation::Conforme, esperado.conformes, esperado.conformes, 0, "Conforme"},
   };
   for (const Case& run : runs) {
     executa(kLineOfCompany1, run.situacao);
@@ -142,7 +144,7 @@ TEST_F(RelatorioR03, AChosenLotListsThatLotOnlyAndTheHeadingShowsItsNumber) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   const ExpectedLot& segundo = esperado.lotes.at(1);
-  executa(kLineOfCompany1, Situacao::Todas, segundo.sequencia);
+  executa(kLineOfCompany1, Situation::Todas, segundo.sequencia);
   EXPECT_EQ(relatorio->cds_Relatorio.recordCount(), segundo.conformes + segundo.naoConformes);
   const auto pages = relatorio->GeraPaginas();
   const auto headings = LotHeaders(pages);
@@ -157,7 +159,7 @@ TEST_F(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
   const std::vector<std::string> codes{"UE", "CHN"};
   const ExpectedR03 filtrado = ComputeExpectedR03(planta, kLineOfCompany1, "A", codes);
   ASSERT_GT(filtrado.conformes + filtrado.naoConformes, 0);
-  executa(kLineOfCompany1, Situacao::Todas, 0, {"UE", "", "CHN"});
+  executa(kLineOfCompany1, Situation::Todas, 0, {"UE", "", "CHN"});
   EXPECT_EQ(relatorio->cds_Relatorio.recordCount(), filtrado.conformes + filtrado.naoConformes);
   for (const QString& sigla : coluna(QStringLiteral("SIGLA"))) {
     EXPECT_TRUE(sigla == QStringLiteral("UE") || sigla == QStringLiteral("CHN")) << sigla.toStdString();
@@ -166,7 +168,7 @@ TEST_F(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
   EXPECT_EQ(Occurrences(pages, QStringLiteral("UE, CHN")).size(), pages.size());
 
   const ExpectedR03 todos = ComputeExpectedR03(planta, kLineOfCompany1, "A");
-  executa(kLineOfCompany1, Situacao::Todas, 0, {" "});
+  executa(kLineOfCompany1, Situation::Todas, 0, {" "});
   EXPECT_EQ(relatorio->cds_Relatorio.recordCount(), todos.conformes + todos.naoConformes);
   const auto allPages = relatorio->GeraPaginas();
   EXPECT_EQ(Occurrences(allPages, QStringLiteral("< Todas >")).size(), allPages.size()) << "a blank memo: all";
@@ -184,7 +186,7 @@ TEST_F(RelatorioR03, TheRaceOptionMovesTheColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raca);
-    executa(kLineOfCompany2, Situacao::Todas, 0, {}, c.raca);
+    executa(kLineOfCompany2, Situation::Todas, 0, {}, c.raca);
     const auto pages = relatorio->GeraPaginas();
     const auto raca = Occurrences(pages, QStringLiteral("Raça"));
     EXPECT_EQ(raca.size(), c.raca ? LotHeaders(pages).size() : 0u);
@@ -221,7 +223,7 @@ TEST_F(RelatorioR03, TheIssueStampFollowsTheCompanysFlag) {
 
 TEST_F(RelatorioR03, SignaturesCloseTheSummaryOnlyWhenAsked) {
   for (bool assinaturas : {true, false}) {
-    executa(kLineOfCompany2, Situacao::Todas, 0, {}, true, assinaturas);
+    executa(kLineOfCompany2, Situation::Todas, 0, {}, true, assinaturas);
     const auto pages = relatorio->GeraPaginas();
     const auto inspetor = Occurrences(pages, QStringLiteral("Inspetor da Rastreabilidade"));
     const auto supervisor = Occurrences(pages, QStringLiteral("Supervisor da Rastreabilidade"));
@@ -262,7 +264,7 @@ TEST_F(RelatorioR03, PageHeadingNamesLineDateAndInspectionService) {
 }
 
 TEST_F(RelatorioR03, ADateWithoutAnimalsGivesAnEmptyReport) {
-  executa(kLineOfCompany1, Situacao::Todas, 0, {}, true, false, DemoDate().addDays(30));
+  executa(kLineOfCompany1, Situation::Todas, 0, {}, true, false, DemoDate().addDays(30));
   EXPECT_TRUE(relatorio->cds_Relatorio.isEmpty());
   std::vector<report::Page> pages;
   ASSERT_NO_THROW(pages = relatorio->GeraPaginas());
@@ -307,7 +309,7 @@ TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
 // A database that fails while the reasons are written (a lost connection, a full disk) must stop the
 // report: printing the lot with a shorter reasons legend would look like a complete record.
 TEST_F(RelatorioR03, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
-  executa(kLineOfCompany1, Situacao::NaoConforme);
+  executa(kLineOfCompany1, Situation::NaoConforme);
   ASSERT_FALSE(relatorio->cds_Relatorio.isEmpty());
   sqlite3* db = Global_Library->DBXConnection.session().handle();
   const std::string trigger =

@@ -16,8 +16,8 @@ namespace korva::reports::test {
 namespace {
 
 using r03::RunParameters;
+using r03::Situation;
 using r03::TroughReport;
-using r03::Situacao;
 
 struct Animal {
   int lote = 0;
@@ -63,7 +63,7 @@ class AchadoDaCarcacaInteira : public ::testing::Test {
   }
 
   // The report's rows by (lot, slaughter sequence): situation and codes.
-  std::map<std::pair<int, int>, std::pair<QString, QString>> executa(Situacao situacao) {
+  std::map<std::pair<int, int>, std::pair<QString, QString>> executa(Situation situacao) {
     RunParameters p;
     p.idLinhaProducao = kLineOfCompany1;
     p.dataAbate = data::DateTime::fromQDate(DemoDate());
@@ -89,7 +89,7 @@ TEST_F(AchadoDaCarcacaInteira, CountsTheAnimalAsNotConformingWithItsCode) {
   const std::vector<Animal> animals = SoComAchadoDaCarcacaInteira(planta);
   ASSERT_FALSE(animals.empty()) << "the demo plant holds such animals";
 
-  const auto todas = executa(Situacao::Todas);
+  const auto todas = executa(Situation::Todas);
   for (const Animal& a : animals) {
     SCOPED_TRACE("lot " + std::to_string(a.lote) + ", animal " + std::to_string(a.sequencia));
     ASSERT_TRUE(todas.count({a.lote, a.sequencia}));
@@ -114,8 +114,8 @@ TEST_F(AchadoDaCarcacaInteira, CountsTheAnimalAsNotConformingWithItsCode) {
     EXPECT_TRUE(printed) << "ear tag " << a.brinco.toStdString();
   }
 
-  const auto naoConformes = executa(Situacao::NaoConforme);
-  const auto conformes = executa(Situacao::Conforme);
+  const auto naoConformes = executa(Situation::NaoConforme);
+  const auto conformes = executa(Situation::Conforme);
   for (const Animal& a : animals) {
     EXPECT_TRUE(naoConformes.count({a.lote, a.sequencia})) << "lot " << a.lote << ", animal " << a.sequencia;
     EXPECT_FALSE(conformes.count({a.lote, a.sequencia})) << "lot " << a.lote << ", animal " << a.sequencia;

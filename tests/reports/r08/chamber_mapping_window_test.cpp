@@ -105,7 +105,7 @@ TEST_P(WindowR08, OpensWithTheDefaultsAndTheFlagsOfTheFirstLine) {
   EXPECT_FALSE(window->chkExibirAssinatura->isChecked());
   EXPECT_TRUE(window->ImprimiDataEmissao()) << "company 1 prints the emission date";
   EXPECT_EQ(window->considerar_carcaca_A_AB(), 1) << "company 1 classifies sides apart";
-  EXPECT_EQ(window->Relatorio().sqlResumoOriginal.isEmpty(), GetParam() == Edition::V8);
+  EXPECT_EQ(window->reportData().sqlResumoOriginal.isEmpty(), GetParam() == Edition::V8);
 
   window->activateWindow();
   window->DBLookupComboBoxLinha->setFocus();
@@ -237,7 +237,7 @@ TEST_P(WindowR08, AChamberLineThatIsNotAnIntegerIsRefusedAndTheWindowStaysUsable
   EXPECT_EQ(messages[0].kind, toolkit::MessageKind::Error);
   EXPECT_EQ(messages[0].text, QStringLiteral("'1a2' não é um valor inteiro válido."));
   EXPECT_FALSE(QFile::exists(pdf_));
-  EXPECT_FALSE(window->Relatorio().cds_Relatorio.active()) << "nothing was queried";
+  EXPECT_FALSE(window->reportData().cds_Relatorio.active()) << "nothing was queried";
 
   window->edtCamara->setPlainText(QStringLiteral("101"));
   print();

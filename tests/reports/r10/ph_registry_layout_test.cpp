@@ -33,12 +33,12 @@ TEST(R10Pages, SignaturesPrintOnEveryPageOrOnTheLastPageOnly) {
   struct Case {
     const char* name;
     bool lastPageOnly;
-    r10::Assinatura middle;
+    r10::Signature middle;
     QString caption;
   };
   const Case cases[] = {
-      {"every page, supervisor", false, r10::Assinatura::SupervisorQualidade, "Supervisor de Qualidade"},
-      {"last page only, head of the sector", true, r10::Assinatura::ResponsavelSetor, "Responsável do Setor"},
+      {"every page, supervisor", false, r10::Signature::SupervisorQualidade, "Supervisor de Qualidade"},
+      {"last page only, head of the sector", true, r10::Signature::ResponsavelSetor, "Responsável do Setor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

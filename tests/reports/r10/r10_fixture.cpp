@@ -80,7 +80,7 @@ bool R10Run::run(int linha, const R10Options& options) {
   r10::RunParameters p;
   p.idLinhaProducao = linha;
   p.dataAbate = data::DateTime::fromQDate(options.date);
-  p.situacao = static_cast<r10::Situacao>(options.filters.situacao);
+  p.situacao = static_cast<r10::Situation>(options.filters.situacao);
   p.assinatura = options.assinatura;
   p.assinaturasApenasNaUltimaPagina = options.signaturesOnLastPageOnly;
   p.imprimirDatasColeta = options.collectionDates;

@@ -16,7 +16,7 @@ namespace korva::reports::test {
 
 struct R10Options {
   R10Filters filters;
-  r10::Assinatura assinatura = r10::Assinatura::SupervisorQualidade;
+  r10::Signature assinatura = r10::Signature::SupervisorQualidade;
   bool signaturesOnLastPageOnly = false;
   bool collectionDates = true;
   QDate date = DemoDate();

@@ -84,8 +84,8 @@ TEST_F(JanelaR10, OpensWithTheDefaultsAndReadsTheEmissionFlagOfTheChosenLine) {
   EXPECT_EQ(janela->cxDateEditDataAbate->date(), QDate::currentDate());
   EXPECT_EQ(janela->DBLookupComboBoxLinha->currentText(), QStringLiteral("ABATE BOVINOS - LINHA 1"))
       << "the session company's lines first, by description";
-  EXPECT_EQ(janela->SituacaoIndex(), 2) << "Todas";
-  EXPECT_EQ(janela->AssinaturaIndex(), 0) << "Supervisor de Qualidade";
+  EXPECT_EQ(janela->SituationIndex(), 2) << "Todas";
+  EXPECT_EQ(janela->SignatureIndex(), 0) << "Supervisor de Qualidade";
   EXPECT_FALSE(janela->ckbImprimirAssinatura->isChecked());
   EXPECT_TRUE(janela->ckbImprimirData->isChecked());
   for (QLabel* label : {janela->lblDestinos, janela->txtLote, janela->txtCamara})
@@ -132,7 +132,7 @@ TEST_F(JanelaR10, ImprimeWritesTheReportAndTheTraceOfItsItemStatement) {
       << "the grand total " << expected.listed;
 
   QStringList openings, chambers;
-  data::ClientDataset& master = janela->Relatorio().cds_Relatorio;
+  data::ClientDataset& master = janela->reportData().cds_Relatorio;
   for (master.first(); !master.eof(); master.next()) {
     openings << master.fieldByName(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).asString();
     chambers << master.fieldByName(QStringLiteral("ID_CAMARA")).asString();
@@ -150,7 +150,7 @@ TEST_F(JanelaR10, ImprimeWritesTheReportAndTheTraceOfItsItemStatement) {
 TEST_F(JanelaR10, ThePreviewShowsTheSignaturesOnTheLastPageOnly) {
   janela->EnterSlaughterDate(DemoDate());
   janela->ckbImprimirAssinatura->setChecked(true);
-  janela->setAssinaturaIndex(1);
+  janela->setSignatureIndex(1);
   std::vector<report::Page> shown;
   toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
     auto* preview = qobject_cast<TCF_Preview7*>(&form);
@@ -224,7 +224,7 @@ TEST_F(JanelaR10, TheChamberMemoFiltersTheRun) {
   ASSERT_TRUE(mensagens.empty()) << mensagens.front().text.toStdString();
   const QString text = pdfText(pdf_);
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Câmara:\\s+102\\n"))));
-  EXPECT_EQ(janela->Relatorio().cds_Relatorio.recordCount(), static_cast<int>(expected.openings.size()));
+  EXPECT_EQ(janela->reportData().cds_Relatorio.recordCount(), static_cast<int>(expected.openings.size()));
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\s%1\\n").arg(expected.listed))));
 
   janela->edtCamara->setPlainText(QStringLiteral("102\ncâmara dois"));
