@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QPointer>
 
 #include "library/clock_check.h"
 #include "plantdb/plant_extensions.h"
@@ -10,9 +9,9 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_box.h"
-#include "reports/common/multiple_search.h"
-#include "session/global_library.h"
 #include "session/database_routines.h"
+#include "session/global_library.h"
+#include "ui/search/module_dialogs.h"
 #include "ui/search/tf_pesquisa_global7.h"
 #include "ui/search/tf_pesquisa_global7_report.h"
 
@@ -20,22 +19,14 @@ namespace korva::library {
 namespace {
 
 bool started = false;
-QPointer<TF_PesquisaGlobal7> pesquisaSimples;
-QPointer<TF_PesquisaGlobal7Report> pesquisaMultipla;
-
-template <class T>
-void destroy(QPointer<T>& window) {
-  delete window.data();
-  window = nullptr;
-}
 
 }  // namespace
 
 TF_PesquisaGlobal7* SingleSearchDialog() {
-  return pesquisaSimples.data();
+  return korva::search::singleSelectionDialog();
 }
 TF_PesquisaGlobal7Report* MultipleSearchDialog() {
-  return pesquisaMultipla.data();
+  return korva::search::multipleSelectionDialog();
 }
 
 void IniciaModulo() {
@@ -46,9 +37,9 @@ void IniciaModulo() {
   // Both dialogs exist, hidden, from start-up on; they need the window system, so the session
   // container alone is created when none is there (tests of the session layer).
   if (QCoreApplication::instance()) {
-    pesquisaSimples = korva::toolkit::Form::create<TF_PesquisaGlobal7>(Global_Library->DBXConnection);
-    pesquisaMultipla = korva::toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection);
-    korva::reports::SetMultipleSelectionDialog(pesquisaMultipla);
+    korva::search::setModuleDialogs(
+        korva::toolkit::Form::create<TF_PesquisaGlobal7>(Global_Library->DBXConnection),
+        korva::toolkit::Form::create<TF_PesquisaGlobal7Report>(Global_Library->DBXConnection));
   }
   started = true;
 }
@@ -75,9 +66,7 @@ void OpenMainConnection(const DBSyncParams& parametros) {
 }
 
 void ShutDownModule() {
-  destroy(pesquisaSimples);
-  korva::reports::SetMultipleSelectionDialog(nullptr);
-  destroy(pesquisaMultipla);
+  korva::search::destroyModuleDialogs();
   delete Global_Library;
   Global_Library = nullptr;
   started = false;

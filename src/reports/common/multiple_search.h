@@ -14,10 +14,9 @@ namespace korva::reports {
 
 using MultipleSearch = std::function<std::optional<QStringList>(const QString& sql)>;
 
-// The single multiple-selection dialog of the module. The module's start-up hands it over (and
-// LibExit takes it back with nullptr); until then the pickers create one on the main connection
-// at first use, owned by the module's application object.
-void SetMultipleSelectionDialog(TF_PesquisaGlobal7Report* dialogo);
+// The module's multiple-selection dialog (ui/search/module_dialogs.h). Before the module's start-up
+// has made it (a picker driven on its own), one is made on the main connection at first use, owned
+// by the module's application object, and installed as the module's.
 TF_PesquisaGlobal7Report* MultipleSelectionDialog();
 
 // Opens that dialog on a statement, in multiple mode.
