@@ -16,7 +16,8 @@ namespace {
 // Every schema-qualified table exists with any column; two stored functions exist.
 class FuzzCatalog : public korva::sql::Catalog {
  public:
-  std::optional<korva::sql::TableInfo> findTable(std::string_view schema, std::string_view name) const override {
+  std::optional<korva::sql::TableInfo> findTable(std::string_view schema,
+                                                 std::string_view name) const override {
     korva::sql::TableInfo info;
     if (schema.empty() && name != "DUAL") return std::nullopt;
     info.sqliteName = std::string(schema) + "__" + std::string(name);
@@ -25,8 +26,10 @@ class FuzzCatalog : public korva::sql::Catalog {
     return info;
   }
   std::optional<korva::sql::FunctionInfo> findFunction(std::string_view name) const override {
-    if (name == "KORVA.PKG_KORVA.GET_EMPRESA") return korva::sql::FunctionInfo{"F0", korva::sql::ValueType::Number, 0, 0};
-    if (name == "KORVA.PERMISSAO_EMPRESA") return korva::sql::FunctionInfo{"F1", korva::sql::ValueType::Number, 1, 1};
+    if (name == "KORVA.PKG_KORVA.GET_EMPRESA")
+      return korva::sql::FunctionInfo{"F0", korva::sql::ValueType::Number, 0, 0};
+    if (name == "KORVA.PERMISSAO_EMPRESA")
+      return korva::sql::FunctionInfo{"F1", korva::sql::ValueType::Number, 1, 1};
     return std::nullopt;
   }
 };

@@ -60,8 +60,7 @@ BatchReport BatchReportR08() {
 
 BatchReport BatchReportR08V8() {
   return MakeBatchReport<TF_RMapeamentoCamaraResfriamentoV8>(
-      QStringLiteral("r08v8"), reports::r08::kReportTitle + QStringLiteral(" (segunda edição)"),
-      optionsR08(),
+      QStringLiteral("r08v8"), reports::r08::kReportTitle + QStringLiteral(" (segunda edição)"), optionsR08(),
       std::function<QString(TF_RMapeamentoCamaraResfriamentoV8&, const BatchArguments&)>(
           [](TF_RMapeamentoCamaraResfriamentoV8& window, const BatchArguments& arguments) {
             return fillR08(window, arguments);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "batch_report.h"
-#include "library/module.h"
 #include "library/dbsync_params.h"
+#include "library/module.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
 

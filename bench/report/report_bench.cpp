@@ -28,8 +28,9 @@ constexpr int kRowsPerPage = 40;
 
 std::unique_ptr<TablePipeline> makeRows(int n) {
   auto rows = std::make_unique<TablePipeline>(
-      QStringLiteral("rows"), QStringList{QStringLiteral("SEQ"), QStringLiteral("BRINCO"), QStringLiteral("DATA"),
-                                          QStringLiteral("PH"), QStringLiteral("STATUS")});
+      QStringLiteral("rows"),
+      QStringList{QStringLiteral("SEQ"), QStringLiteral("BRINCO"), QStringLiteral("DATA"),
+                  QStringLiteral("PH"), QStringLiteral("STATUS")});
   const QDateTime base(QDate(2024, 3, 7), QTime(6, 0));
   for (int i = 1; i <= n; ++i)
     rows->addRow({i, QStringLiteral("BR%1").arg(100000 + i * 7), base.addSecs(i * 37), 5.4 + (i % 90) / 100.0,
@@ -39,14 +40,16 @@ std::unique_ptr<TablePipeline> makeRows(int n) {
 
 std::unique_ptr<Report> makeReport(TablePipeline* rows) {
   auto report = std::make_unique<Report>(QStringLiteral("Bench"));
-  report->page.marginLeft = report->page.marginRight = report->page.marginTop = report->page.marginBottom = 10;
+  report->page.marginLeft = report->page.marginRight = report->page.marginTop = report->page.marginBottom =
+      10;
   report->pipeline = rows;
-  auto* title = report->addPageHeader(20).add<Label>(QStringLiteral("t"), QStringLiteral("Registro de pH em Meias Carcaças"));
+  auto* title = report->addPageHeader(20).add<Label>(QStringLiteral("t"),
+                                                     QStringLiteral("Registro de pH em Meias Carcaças"));
   title->setGeometry(0, 0, 190, 7);
   title->font.pointSize = 14;
   title->font.bold = true;
-  auto* page = report->addPageFooter(10).add<SystemVariable>(QStringLiteral("p"), SystemVariable::Variable::PageOfCount,
-                                                              report.get());
+  auto* page = report->addPageFooter(10).add<SystemVariable>(
+      QStringLiteral("p"), SystemVariable::Variable::PageOfCount, report.get());
   page->setGeometry(120, 2, 70, 5);
   page->alignment = Alignment::Right;
   Band& d = report->detail();
@@ -57,9 +60,10 @@ std::unique_ptr<Report> makeReport(TablePipeline* rows) {
     Alignment align;
     const char* format;
   };
-  for (const Col& c : {Col{"SEQ", 0, 15, Alignment::Right, "#,0;-#,0"}, Col{"BRINCO", 17, 30, Alignment::Center, ""},
-                       Col{"DATA", 50, 40, Alignment::Center, "dd/mm/yyyy hh:nn:ss"},
-                       Col{"PH", 92, 15, Alignment::Right, "#,0.00;-#,0.00"}, Col{"STATUS", 110, 60, Alignment::Left, ""}}) {
+  for (const Col& c :
+       {Col{"SEQ", 0, 15, Alignment::Right, "#,0;-#,0"}, Col{"BRINCO", 17, 30, Alignment::Center, ""},
+        Col{"DATA", 50, 40, Alignment::Center, "dd/mm/yyyy hh:nn:ss"},
+        Col{"PH", 92, 15, Alignment::Right, "#,0.00;-#,0.00"}, Col{"STATUS", 110, 60, Alignment::Left, ""}}) {
     auto* t = d.add<DataText>(QString::fromLatin1(c.field), rows, QString::fromLatin1(c.field));
     t->setGeometry(c.left, 0, c.width, 4);
     t->alignment = c.align;
@@ -92,7 +96,9 @@ QByteArray drawFloor(const std::vector<Page>& pages) {
   return buffer.data();
 }
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double peakMemoryMb() {
   rusage usage{};
@@ -134,10 +140,14 @@ void BM_LayoutOnly(benchmark::State& state) {
   QtTextMeasurer measurer;
   for (auto _ : state) benchmark::DoNotOptimize(LayoutEngine(measurer).run(*report));
   state.SetComplexityN(state.range(0));
-  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows_per_s"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_LayoutOnly)->RangeMultiplier(4)->Range(1250, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)
+    ->RangeMultiplier(4)
+    ->Range(1250, 20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

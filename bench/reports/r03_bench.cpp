@@ -20,6 +20,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "floor_pdf.h"
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/connection_params.h"
@@ -30,13 +31,12 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "reports/r03/trough_report.h"
 #include "reports/r03/trough_window.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
-#include "floor_pdf.h"
 
 namespace {
 

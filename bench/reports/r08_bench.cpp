@@ -23,6 +23,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "floor_pdf.h"
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/connection_params.h"
@@ -32,15 +33,14 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "reports/r08/chamber_mapping_report.h"
 #include "reports/r08/legend_keys.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v8.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
-#include "floor_pdf.h"
 #include "thread_cpu_clock.h"
 
 namespace {

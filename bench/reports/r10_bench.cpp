@@ -33,8 +33,8 @@
 #include "platform/report/units.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "reports/r10/opening_lists.h"
 #include "reports/r10/ph_registry_report.h"
 #include "reports/r10/ph_registry_window.h"
@@ -105,8 +105,8 @@ void executa(PhRegistryReport& relatorio, bool twoPasses) {
   relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                      korva::data::Variant::fromInt32(kLinha));
   relatorio.ReadIssueDateFlag(relatorio.CurrentLineCompany());
-  for (auto* filter : {&korva::reports::ChamberFilterR10, &korva::reports::LotFilter,
-                       &korva::reports::DestinationFilter}) {
+  for (auto* filter :
+       {&korva::reports::ChamberFilterR10, &korva::reports::LotFilter, &korva::reports::DestinationFilter}) {
     korva::reports::FilterRules((*filter)()).Write({});
   }
   relatorio.listaCamaraFiltro = relatorio.listaLoteFiltro = relatorio.listaProcedenciaFiltro =

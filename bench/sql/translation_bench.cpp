@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 class OpenCatalog : public korva::sql::Catalog {
  public:
-  std::optional<korva::sql::TableInfo> findTable(std::string_view schema, std::string_view name) const override {
+  std::optional<korva::sql::TableInfo> findTable(std::string_view schema,
+                                                 std::string_view name) const override {
     korva::sql::TableInfo info;
     if (schema.empty() && name != "DUAL" && name != "CLAUSULA_IN") return std::nullopt;
     info.sqliteName = std::string(schema) + "__" + std::string(name);

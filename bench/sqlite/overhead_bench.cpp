@@ -24,33 +24,40 @@ struct Plant {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     korva::sqlite::security::createUser(db, "BENCH", "bench");
-    sqlite3_exec(db,
-                 "CREATE TABLE KORVA_PEC__REGISTRO (ID NUMBER(10) PRIMARY KEY, ID_LOTE NUMBER(10), ID_DIA NUMBER(10), "
-                 "SEXO CHAR(1), PESO NUMBER(12,3), SEQ NUMBER(6));"
-                 "CREATE TABLE KORVA_PEC__DIA (ID_DIA NUMBER(10) PRIMARY KEY, NUMERO VARCHAR2(15));"
-                 "CREATE TABLE KORVA_PEC__LOTE (ID_LOTE NUMBER(10) PRIMARY KEY, SEQUENCIA NUMBER(4), NOME VARCHAR2(40));",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE KORVA_PEC__REGISTRO (ID NUMBER(10) PRIMARY KEY, ID_LOTE NUMBER(10), ID_DIA NUMBER(10), "
+        "SEXO CHAR(1), PESO NUMBER(12,3), SEQ NUMBER(6));"
+        "CREATE TABLE KORVA_PEC__DIA (ID_DIA NUMBER(10) PRIMARY KEY, NUMERO VARCHAR2(15));"
+        "CREATE TABLE KORVA_PEC__LOTE (ID_LOTE NUMBER(10) PRIMARY KEY, SEQUENCIA NUMBER(4), NOME VARCHAR2(40));",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO KORVA_PEC__REGISTRO VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO KORVA_PEC__REGISTRO VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &insert,
+                       nullptr);
     for (int i = 1; i <= 20000; ++i) {
       sqlite3_bind_int(insert, 1, i);
       sqlite3_bind_int(insert, 2, i % 40 + 1);
-      if (i % 7) sqlite3_bind_int(insert, 3, i);
-      else sqlite3_bind_null(insert, 3);
+      if (i % 7)
+        sqlite3_bind_int(insert, 3, i);
+      else
+        sqlite3_bind_null(insert, 3);
       sqlite3_bind_text(insert, 4, i % 3 ? "M" : "F", 1, SQLITE_STATIC);
-      if (i % 11) sqlite3_bind_double(insert, 5, 200 + i % 150 + 0.25);
-      else sqlite3_bind_null(insert, 5);
+      if (i % 11)
+        sqlite3_bind_double(insert, 5, 200 + i % 150 + 0.25);
+      else
+        sqlite3_bind_null(insert, 5);
       sqlite3_bind_int(insert, 6, i);
       sqlite3_step(insert);
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db,
-                 "INSERT INTO KORVA_PEC__DIA SELECT ID, printf('%06d', ID) FROM KORVA_PEC__REGISTRO WHERE ID % 5 <> 0;"
-                 "INSERT INTO KORVA_PEC__LOTE SELECT DISTINCT ID_LOTE, ID_LOTE + 100, 'Lote ' || ID_LOTE FROM "
-                 "KORVA_PEC__REGISTRO; COMMIT;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "INSERT INTO KORVA_PEC__DIA SELECT ID, printf('%06d', ID) FROM KORVA_PEC__REGISTRO WHERE ID % 5 <> 0;"
+        "INSERT INTO KORVA_PEC__LOTE SELECT DISTINCT ID_LOTE, ID_LOTE + 100, 'Lote ' || ID_LOTE FROM "
+        "KORVA_PEC__REGISTRO; COMMIT;",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
     session = Session::open(path, "BENCH", "bench");
   }
@@ -89,8 +96,10 @@ double runHandWritten(sqlite3* db) {
   long rows = 0;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     for (int c = 0; c < 6; ++c) {
-      if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-      else benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+      if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+      else
+        benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
     }
     ++rows;
   }

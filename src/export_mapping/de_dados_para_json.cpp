@@ -2,4 +2,6 @@
 
 TDeDadosParaJSON::TDeDadosParaJSON(const QString& ANomeColunaDataSet, const QString& ANomeColunaAPI,
                                    TJSONTipoCampo ATipoDoCampoJSon)
-    : FNomeColunaDataSet(ANomeColunaDataSet), FNomeColunaAPI(ANomeColunaAPI), FTipoDoCampoJSON(ATipoDoCampoJSon) {}
+    : FNomeColunaDataSet(ANomeColunaDataSet),
+      FNomeColunaAPI(ANomeColunaAPI),
+      FTipoDoCampoJSON(ATipoDoCampoJSon) {}

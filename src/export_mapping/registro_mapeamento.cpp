@@ -138,15 +138,17 @@ template <std::size_t N>
 TListaMapeamento* buildList(const Row (&rows)[N]) {
   auto* list = new TListaMapeamento;
   for (const Row& row : rows) {
-    list->Add(QString::fromUtf8(row.coluna), std::make_unique<TDeDadosParaJSON>(QString::fromUtf8(row.coluna),
-                                                                                QString::fromUtf8(row.api), row.tipo));
+    list->Add(QString::fromUtf8(row.coluna),
+              std::make_unique<TDeDadosParaJSON>(QString::fromUtf8(row.coluna), QString::fromUtf8(row.api),
+                                                 row.tipo));
   }
   return list;
 }
 
 // The variables in the order the lists are built and freed.
-TListaMapeamento** const kVariables[] = {&CamposLoteAbate, &CamposNotaFiscal,  &CamposCarcaca,   &CamposPesagemLote,
-                                         &CamposPesagem,   &CamposCarcacaLote, &CamposFaixaLote, &CamposMeiaCarcaca};
+TListaMapeamento** const kVariables[] = {&CamposLoteAbate,   &CamposNotaFiscal, &CamposCarcaca,
+                                         &CamposPesagemLote, &CamposPesagem,    &CamposCarcacaLote,
+                                         &CamposFaixaLote,   &CamposMeiaCarcaca};
 
 }  // namespace
 

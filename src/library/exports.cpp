@@ -8,9 +8,9 @@
 
 #include "export_mapping/registro_mapeamento.h"
 #include "korva_rastreabilidade.h"
+#include "library/dbsync_params.h"
 #include "library/host_call_order.h"
 #include "library/module.h"
-#include "library/dbsync_params.h"
 #include "platform/data/connection_params.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"

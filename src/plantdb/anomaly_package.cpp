@@ -30,7 +30,9 @@ using sqlite::OracleType;
 using sqlite::Session;
 using sqlite::Value;
 
-std::string flagText(const Value& v) { return !v.isNullOrEmpty() && v.toDouble() == 1 ? "1" : "0"; }
+std::string flagText(const Value& v) {
+  return !v.isNullOrEmpty() && v.toDouble() == 1 ? "1" : "0";
+}
 
 // The codes in ascending order, joined with commas; NULL when there is none. Codes are unique per
 // motive, so anomalies that tie in the order print the same code and their order does not show.

@@ -24,7 +24,9 @@ namespace {
 
 using namespace demo;
 
-double minutes(double m) { return m / kMinutesPerDay; }
+double minutes(double m) {
+  return m / kMinutesPerDay;
+}
 
 std::string format(const char* pattern, long a, long b = 0) {
   char buffer[64];
@@ -40,7 +42,7 @@ struct LineSetup {
   char tipoProcesso;
   const char* sif;
   const char* localProducao;
-  int weight;  // share of the day's animals, percent (0: the line slaughters nothing)
+  int weight;             // share of the day's animals, percent (0: the line slaughters nothing)
   bool steadyPh = false;  // every pH reading of the line falls within 5.45 to 5.95
 };
 
@@ -62,7 +64,7 @@ const LineSetup kLines[] = {
 
 struct CompanySetup {
   int codigo;
-  bool perSide;  // UTILIZA_DESCLASSIFICACAO_BANDA = 1: each side is classified on its own
+  bool perSide;                      // UTILIZA_DESCLASSIFICACAO_BANDA = 1: each side is classified on its own
   std::vector<int> coolingChambers;  // active chambers of type 'C' filled in slaughter order
   std::vector<int> annexChambers;    // active chambers of type 'C' that hold only the small lots
 };
@@ -73,7 +75,9 @@ constexpr int kRailsPerChamber = 12;
 // first edition lists side A of each carcass and only the B sides hung on an address of their own).
 constexpr int kMinimumChamberLoad = 75;
 
-long addressId(int chamberId, int rail) { return chamberId * 100L + rail + 1; }
+long addressId(int chamberId, int rail) {
+  return chamberId * 100L + rail + 1;
+}
 
 // One slaughtered animal while the day is being planned.
 struct Animal {
@@ -126,10 +130,15 @@ class DemoWriter {
   // ----- reference data -------------------------------------------------------------------------
 
   void writeReferenceData() {
-    SqliteInsert empresa(db_,
-                         "INSERT INTO KORVA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, SIF,"
-                         " CIDADE, UF, LOGOTIPO) VALUES (?,?,?,?,?,?,?,?)");
-    empresa.integer(1).text("Frigorífico Korva Ltda").text("KORVA CARNES").text("12345678000190").text("2543");
+    SqliteInsert empresa(
+        db_,
+        "INSERT INTO KORVA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, SIF,"
+        " CIDADE, UF, LOGOTIPO) VALUES (?,?,?,?,?,?,?,?)");
+    empresa.integer(1)
+        .text("Frigorífico Korva Ltda")
+        .text("KORVA CARNES")
+        .text("12345678000190")
+        .text("2543");
     empresa.text("Promissão").text("SP").blob(demoCompanyLogoBmp()).run();
     empresa.integer(2).text("Korva Carnes do Centro-Oeste S.A.").text("KORVA MT").text("98765432000110");
     empresa.text("4267").text("Barra do Garças").text("MT").null().run();
@@ -139,15 +148,17 @@ class DemoWriter {
     SqliteInsert parametros(db_,
                             "INSERT INTO KORVA_PEC__PARAMETROS (CODIGO_EMPRESA, DATA_EMISSAO_RELATORIO,"
                             " UTILIZA_DESCLASSIFICACAO_BANDA, OBSERVACAO_CHECAGEM_PH) VALUES (?,?,?,?)");
-    parametros.integer(1).integer(1).integer(1).text("Conferir o pH de 10% das meias carcaças de cada câmara.");
+    parametros.integer(1).integer(1).integer(1).text(
+        "Conferir o pH de 10% das meias carcaças de cada câmara.");
     parametros.run();
     parametros.integer(2).integer(0).integer(0).null().run();
     // Company 3 has no parameters row: the reports read both flags as 0.
     companies_ = {{1, true, {}, {}}, {2, false, {}, {}}, {3, false, {}, {}}};
 
-    SqliteInsert linha(db_,
-                       "INSERT INTO KORVA_PCP__LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA,"
-                       " TIPO_PROCESSO, SIF, LOCAL_PRODUCAO) VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert linha(
+        db_,
+        "INSERT INTO KORVA_PCP__LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA,"
+        " TIPO_PROCESSO, SIF, LOCAL_PRODUCAO) VALUES (?,?,?,?,?,?,?)");
     for (const auto& l : kLines) {
       linha.integer(l.id).integer(l.company).text(l.descricao).integer(l.ativa);
       linha.text(std::string(1, l.tipoProcesso)).text(l.sif).text(l.localProducao).run();
@@ -159,9 +170,10 @@ class DemoWriter {
   }
 
   void writeEntitiesAndFarms() {
-    SqliteInsert entidade(db_,
-                          "INSERT INTO KORVA_VEN__ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE,"
-                          " CPF_CNPJ, CIDADE, UF) VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert entidade(
+        db_,
+        "INSERT INTO KORVA_VEN__ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE,"
+        " CPF_CNPJ, CIDADE, UF) VALUES (?,?,?,?,?,?,?)");
     const auto employees = employeeNames();
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const long id = static_cast<long>(i) + 1;
@@ -176,9 +188,10 @@ class DemoWriter {
       entidade.integer(id).integer(1000 + id).text(owners[i]).text("P");
       entidade.text(format("%011ld", 10200000000L + id * 104729)).text(home.cidade).text(home.uf).run();
     }
-    SqliteInsert propriedade(db_,
-                             "INSERT INTO KORVA_PEC__PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME,"
-                             " CIDADE, UF, CODIGO_ERAS) VALUES (?,?,?,?,?,?)");
+    SqliteInsert propriedade(
+        db_,
+        "INSERT INTO KORVA_PEC__PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME,"
+        " CIDADE, UF, CODIGO_ERAS) VALUES (?,?,?,?,?,?)");
     for (std::size_t i = 0; i < farmList.size(); ++i) {
       const long id = static_cast<long>(i) + 1;
       const bool eras = id % 3 != 2;
@@ -198,9 +211,11 @@ class DemoWriter {
 
   void writeCatalogs() {
     SqliteInsert idade(db_, "INSERT INTO KORVA_PEC__IDADE (ID_IDADE, DESCRICAO) VALUES (?,?)");
-    for (std::size_t i = 0; i < ages().size(); ++i) idade.integer(static_cast<long>(i) + 1).text(ages()[i]).run();
+    for (std::size_t i = 0; i < ages().size(); ++i)
+      idade.integer(static_cast<long>(i) + 1).text(ages()[i]).run();
     SqliteInsert raca(db_, "INSERT INTO KORVA_PEC__RACA (ID_RACA, DESCRICAO) VALUES (?,?)");
-    for (std::size_t i = 0; i < breeds().size(); ++i) raca.integer(static_cast<long>(i) + 1).text(breeds()[i]).run();
+    for (std::size_t i = 0; i < breeds().size(); ++i)
+      raca.integer(static_cast<long>(i) + 1).text(breeds()[i]).run();
 
     SqliteInsert destino(db_,
                          "INSERT INTO KORVA_PEC__DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, ATIVO,"
@@ -212,17 +227,20 @@ class DemoWriter {
       destino.integer(d.prioridade).text(d.classificacaoRastreabilidade).integer(d.exigeRastreabilidade);
       destino.real(d.minimoPh).real(d.limitePh).real(d.minimoPhMaturado).real(d.limitePhMaturado).run();
     }
-    SqliteInsert motivo(db_,
-                        "INSERT INTO KORVA_PEC__MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, SIGLA_ETIQUETA)"
-                        " VALUES (?,?,?,?)");
-    for (const auto& m : motives()) motivo.text(m.sigla).integer(m.codigo).text(m.descricao).text(m.siglaEtiqueta).run();
+    SqliteInsert motivo(
+        db_,
+        "INSERT INTO KORVA_PEC__MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, SIGLA_ETIQUETA)"
+        " VALUES (?,?,?,?)");
+    for (const auto& m : motives())
+      motivo.text(m.sigla).integer(m.codigo).text(m.descricao).text(m.siglaEtiqueta).run();
     SqliteInsert destinoMotivo(db_,
                                "INSERT INTO KORVA_PEC__DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE,"
                                " MOTIVO_DESCLASSIFICACAO, DESCLASSIFICA) VALUES (?,?,?)");
     for (const auto& dm : disqualifyingMotives()) {
       destinoMotivo.integer(dm.destination).text(dm.motive).integer(dm.desclassifica).run();
     }
-    SqliteInsert ponto(db_, "INSERT INTO KORVA_PEC__PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES (?,?,?)");
+    SqliteInsert ponto(
+        db_, "INSERT INTO KORVA_PEC__PONTO_CONTROLE (PONTO_CONTROLE, DESCRICAO, ORDEM) VALUES (?,?,?)");
     for (const auto& p : controlPoints()) {
       ponto.text(p.codigo).text(p.descricao);
       if (p.ordem) {
@@ -243,9 +261,10 @@ class DemoWriter {
     almox.integer(20).integer(2).text("CÂMARAS FRIAS - BARRA DO GARÇAS").run();
     almox.integer(30).integer(3).text("CÂMARAS FRIAS - MARINGÁ").run();
 
-    SqliteInsert camara(db_,
-                        "INSERT INTO KORVA_MAT__CAMARA (ID_CAMARA, CODIGO_CAMARA, NUMERO_CAMARA, DESCRICAO, ATIVO,"
-                        " TIPO_CAMARA, CAPACIDADE) VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert camara(
+        db_,
+        "INSERT INTO KORVA_MAT__CAMARA (ID_CAMARA, CODIGO_CAMARA, NUMERO_CAMARA, DESCRICAO, ATIVO,"
+        " TIPO_CAMARA, CAPACIDADE) VALUES (?,?,?,?,?,?,?)");
     SqliteInsert endereco(db_,
                           "INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO,"
                           " CODIGO_ALMOXARIFADO, ID_CAMARA, ENDERECO) VALUES (?,?,?,?)");
@@ -328,7 +347,8 @@ class DemoWriter {
     }
     if (!withSmallLots) return;
     for (const SmallLot& lot : smallLots()) {
-      const long lotId = writeLot(day, line, ++lotSequence, static_cast<int>(lot.animals.size()), lot.destination);
+      const long lotId =
+          writeLot(day, line, ++lotSequence, static_cast<int>(lot.animals.size()), lot.destination);
       for (Peculiarity peculiarity : lot.animals) {
         Animal a = planAnimal(lotId, line, company, ++seq);
         a.annex = lot.annex;
@@ -384,16 +404,18 @@ class DemoWriter {
     }
   }
 
-  long writeLot(long day, const LineSetup& line, int sequencia, int size, std::optional<int> destination = {}) {
+  long writeLot(long day, const LineSetup& line, int sequencia, int size,
+                std::optional<int> destination = {}) {
     const long orderId = ++lastOrder_;
     long farm = random_.between(1, static_cast<int>(farms().size()));
     // A lot for a destination that requires traceability comes from an ERAS farm (the next farm is one).
     if (destination && destinationById(*destination).exigeRastreabilidade && !farmIsEras(farm)) ++farm;
     if (!destination) destination = chooseLotDestination(farmIsEras(farm));
-    SqliteInsert ordem(db_,
-                       "INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
-                       " ID_LINHA_PRODUCAO, ID_ENTIDADE_PECUARISTA, ID_PROPRIEDADE_RURAL, DATA_COMPRA, QUANTIDADE)"
-                       " VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert ordem(
+        db_,
+        "INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"
+        " ID_LINHA_PRODUCAO, ID_ENTIDADE_PECUARISTA, ID_PROPRIEDADE_RURAL, DATA_COMPRA, QUANTIDADE)"
+        " VALUES (?,?,?,?,?,?,?)");
     ordem.integer(orderId).integer(line.company).integer(line.id).integer(farmOwner(farm)).integer(farm);
     ordem.real(static_cast<double>(day - random_.between(3, 12))).integer(size).run();
     writeReceipts(day, orderId, farm, size);
@@ -401,7 +423,8 @@ class DemoWriter {
     SqliteInsert lote(db_,
                       "INSERT INTO KORVA_PEC__LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SEQUENCIA,"
                       " NUMERO_LOTE, DATA, ID_DESTINO_ABATE, QUANTIDADE) VALUES (?,?,?,?,?,?,?)");
-    lote.integer(lotId).integer(orderId).integer(sequencia).text(format("%ld/%05ld", options_.date.year, orderId));
+    lote.integer(lotId).integer(orderId).integer(sequencia).text(
+        format("%ld/%05ld", options_.date.year, orderId));
     lote.real(static_cast<double>(day)).integer(*destination).integer(size).run();
     lotDestination_[lotId] = *destination;
     ++summary_.lots;
@@ -411,19 +434,29 @@ class DemoWriter {
   int chooseLotDestination(bool erasFarm) {
     const int draw = random_.between(1, 100);
     if (erasFarm) return draw <= 60 ? kDestUE : draw <= 80 ? kDestCHL : kDestCHN;
-    return draw <= 30 ? kDestRUS : draw <= 60 ? kDestCHN : draw <= 75 ? kDestARA : draw <= 90 ? kDestCHL : kDestMI;
+    return draw <= 30   ? kDestRUS
+           : draw <= 60 ? kDestCHN
+           : draw <= 75 ? kDestARA
+           : draw <= 90 ? kDestCHL
+                        : kDestMI;
   }
 
   void writeReceipts(long day, long orderId, long farm, int size) {
-    SqliteInsert recebimento(db_,
-                             "INSERT INTO KORVA_PEC__RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
-                             " DATA_RECEBIMENTO, QUANTIDADE) VALUES (?,?,?,?)");
-    SqliteInsert gta(db_, "INSERT INTO KORVA_PEC__GTA (ID_GTA, ID_RECEBIMENTO_GADO, NUMERO_GTA, SERIE, UF) VALUES (?,?,?,?,?)");
+    SqliteInsert recebimento(
+        db_,
+        "INSERT INTO KORVA_PEC__RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
+        " DATA_RECEBIMENTO, QUANTIDADE) VALUES (?,?,?,?)");
+    SqliteInsert gta(
+        db_,
+        "INSERT INTO KORVA_PEC__GTA (ID_GTA, ID_RECEBIMENTO_GADO, NUMERO_GTA, SERIE, UF) VALUES (?,?,?,?,?)");
     const int trucks = random_.chancePerMille(100) ? 2 : 1;
     for (int t = 0; t < trucks; ++t) {
       const long id = ++lastReceipt_;
       const int quantity = trucks == 1 ? size : (t == 0 ? size / 2 : size - size / 2);
-      recebimento.integer(id).integer(orderId).real(day - 1 + minutes(random_.between(300, 1200))).integer(quantity);
+      recebimento.integer(id)
+          .integer(orderId)
+          .real(day - 1 + minutes(random_.between(300, 1200)))
+          .integer(quantity);
       recebimento.run();
       if (random_.chancePerMille(950)) {
         gta.integer(++lastGta_).integer(id).text(format("%06ld", random_.between(100000, 999999)));
@@ -447,7 +480,8 @@ class DemoWriter {
     planChamberAnomalies(a, company);
     a.graxaria[0] = random_.chancePerMille(6);
     a.graxaria[1] = company.perSide ? random_.chancePerMille(6) : a.graxaria[0];
-    const int base = random_.bellHundredths(575, 34) + (random_.chancePerMille(40) ? random_.between(50, 90) : 0);
+    const int base =
+        random_.bellHundredths(575, 34) + (random_.chancePerMille(40) ? random_.between(50, 90) : 0);
     a.facts.ph[0] = base;
     a.facts.ph[1] = base + random_.bellHundredths(0, 12);
     if (line.steadyPh) {
@@ -466,8 +500,8 @@ class DemoWriter {
   }
 
   void planTroughAnomalies(Animal& a, const CompanySetup& company) {
-    static const std::pair<const char*, int> kTrough[] = {{"CONT", 35}, {"HEMA", 25}, {"ABSC", 10},
-                                                          {"CONTG", 15}, {"VAC", 10}, {"CIST", 5}};
+    static const std::pair<const char*, int> kTrough[] = {{"CONT", 35},  {"HEMA", 25}, {"ABSC", 10},
+                                                          {"CONTG", 15}, {"VAC", 10},  {"CIST", 5}};
     if (!random_.chancePerMille(120)) return;
     // The per-side company records a trough finding for the whole carcass now and then.
     const char* band = company.perSide && !random_.chancePerMille(150) ? "A" : "AB";
@@ -480,10 +514,12 @@ class DemoWriter {
   }
 
   void planChamberAnomalies(Animal& a, const CompanySetup& company) {
-    static const std::pair<const char*, int> kChamber[] = {{"CONT", 40}, {"HEMA", 30}, {"FRAT", 15}, {"CONTB", 15}};
+    static const std::pair<const char*, int> kChamber[] = {
+        {"CONT", 40}, {"HEMA", 30}, {"FRAT", 15}, {"CONTB", 15}};
     if (company.perSide) {
       for (const char* band : {"A", "B"}) {
-        if (random_.chancePerMille(50)) a.facts.anomalies.push_back({"CAM", kOrderCam, band, drawMotive(kChamber, 4), 0.0});
+        if (random_.chancePerMille(50))
+          a.facts.anomalies.push_back({"CAM", kOrderCam, band, drawMotive(kChamber, 4), 0.0});
       }
     } else if (random_.chancePerMille(70)) {
       a.facts.anomalies.push_back({"CAM", kOrderCam, "AB", drawMotive(kChamber, 4), 0.0});
@@ -530,7 +566,8 @@ class DemoWriter {
   void markUnclassified(std::vector<Animal>& herd) {
     // The last animals of line 2 were still waiting for their final classification.
     int marked = 0;
-    for (auto it = herd.rbegin(); it != herd.rend() && marked < std::max(1, static_cast<int>(herd.size()) / 100); ++it) {
+    for (auto it = herd.rbegin();
+         it != herd.rend() && marked < std::max(1, static_cast<int>(herd.size()) / 100); ++it) {
       if (it->line == 2) {
         it->unclassified = true;
         ++marked;
@@ -549,7 +586,8 @@ class DemoWriter {
     }
     const CompanySetup& first = companies_.front();
     auto isRegular = [&](int chamber) {
-      return std::find(first.coolingChambers.begin(), first.coolingChambers.end(), chamber) != first.coolingChambers.end();
+      return std::find(first.coolingChambers.begin(), first.coolingChambers.end(), chamber) !=
+             first.coolingChambers.end();
     };
     std::pair<int, int> unclosedKey{-1, -1};
     std::set<std::pair<int, int>> openedTwice;
@@ -574,7 +612,8 @@ class DemoWriter {
       o.line = key.second;
       o.closed = key != unclosedKey;
       o.maturacao = o.closed && !twice && random_.chancePerMille(300);
-      if (random_.chancePerMille(850)) o.funcionario = random_.between(1, static_cast<int>(employeeNames().size()));
+      if (random_.chancePerMille(850))
+        o.funcionario = random_.between(1, static_cast<int>(employeeNames().size()));
       o.fechamento = day + minutes(std::min(7 * 60 + index * 40, 23 * 60 + 30) + random_.between(0, 25));
       o.abertura = o.fechamento + (o.maturacao ? 2 : 1) + minutes(random_.between(0, 120));
       o.inicioColeta = o.abertura + minutes(random_.between(5, 25));
@@ -621,7 +660,8 @@ class DemoWriter {
     if (a.facts.perSide) {
       for (int s = 0; s < 2; ++s) {
         if (!a.facts.hasReading[s]) continue;
-        if (const char* m = motiveFor(a.facts.ph[s])) a.facts.anomalies.push_back({"PH", kOrderPh, s == 0 ? "A" : "B", m, 0.0});
+        if (const char* m = motiveFor(a.facts.ph[s]))
+          a.facts.anomalies.push_back({"PH", kOrderPh, s == 0 ? "A" : "B", m, 0.0});
       }
       return;
     }
@@ -634,26 +674,32 @@ class DemoWriter {
   // ----- writing the day's records ---------------------------------------------------------------
 
   void writeAnimals(long day, std::vector<Animal>& herd, std::vector<Opening>& openings) {
-    SqliteInsert dia(db_, "INSERT INTO KORVA_PEC__DIA (ID_DIA, NUMERO_DIA, DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO) VALUES (?,?,?,?)");
-    SqliteInsert tipificacao(db_,
-                             "INSERT INTO KORVA_PEC__TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, BANDA, CONFORMACAO,"
-                             " ACABAMENTO, PESO, GRAXARIA, MOTIVO_DESCLASSIFICACAO) VALUES (?,?,?,?,?,?,?)");
-    SqliteInsert registro(db_,
-                          "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE,"
-                          " DATA_ABATE, SEQUENCIA_ABATE, NUMERO_BRINCO, ID_DIA, ID_IDADE, ID_RACA, SEXO,"
-                          " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO, PROCEDENCIA_CALHA,"
-                          " PROCEDENCIA_CLASSFINAL, PROCEDENCIA_CLASSFINAL_B, PROCEDENCIA_CAMARA, PROCEDENCIA_CAMARA_B,"
-                          " PROCEDENCIA_PH, PROCEDENCIA_PH_B, ID_TIPIFICACAO, ID_TIPIFICACAO_B,"
-                          " ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B)"
-                          " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    SqliteInsert anomalia(db_,
-                          "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
-                          " PONTO_CONTROLE, BANDA, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO, DATA_HORA)"
-                          " VALUES (?,?,?,?,?,?,?)");
-    SqliteInsert item(db_,
-                      "INSERT INTO KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA_ITEM,"
-                      " ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA, VALOR_PH, RESULTADO_CLASSIFICACAO,"
-                      " ID_DESTINO_ABATE, DATA_LEITURA) VALUES (?,?,?,?,?,?,?,?)");
+    SqliteInsert dia(
+        db_,
+        "INSERT INTO KORVA_PEC__DIA (ID_DIA, NUMERO_DIA, DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO) VALUES (?,?,?,?)");
+    SqliteInsert tipificacao(
+        db_,
+        "INSERT INTO KORVA_PEC__TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, BANDA, CONFORMACAO,"
+        " ACABAMENTO, PESO, GRAXARIA, MOTIVO_DESCLASSIFICACAO) VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert registro(
+        db_,
+        "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE,"
+        " DATA_ABATE, SEQUENCIA_ABATE, NUMERO_BRINCO, ID_DIA, ID_IDADE, ID_RACA, SEXO,"
+        " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO, PROCEDENCIA_CALHA,"
+        " PROCEDENCIA_CLASSFINAL, PROCEDENCIA_CLASSFINAL_B, PROCEDENCIA_CAMARA, PROCEDENCIA_CAMARA_B,"
+        " PROCEDENCIA_PH, PROCEDENCIA_PH_B, ID_TIPIFICACAO, ID_TIPIFICACAO_B,"
+        " ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    SqliteInsert anomalia(
+        db_,
+        "INSERT INTO KORVA_PEC__HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+        " PONTO_CONTROLE, BANDA, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO, DATA_HORA)"
+        " VALUES (?,?,?,?,?,?,?)");
+    SqliteInsert item(
+        db_,
+        "INSERT INTO KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA_ITEM,"
+        " ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA, VALOR_PH, RESULTADO_CLASSIFICACAO,"
+        " ID_DESTINO_ABATE, DATA_LEITURA) VALUES (?,?,?,?,?,?,?,?)");
     std::map<long, Opening*> byId;
     for (Opening& o : openings) byId[o.id] = &o;
 
@@ -669,7 +715,9 @@ class DemoWriter {
         ++summary_.halfCarcasses;
         if (!a.typified[s]) continue;
         tipificacaoIds[s] = ++lastTypification_;
-        tipificacao.integer(tipificacaoIds[s]).text(s == 0 ? "A" : "B").text(std::string(1, "CCSSRPE"[random_.below(7)]));
+        tipificacao.integer(tipificacaoIds[s])
+            .text(s == 0 ? "A" : "B")
+            .text(std::string(1, "CCSSRPE"[random_.below(7)]));
         tipificacao.integer(random_.between(1, 5)).real(random_.between(10500, 16500) / 100.0);
         tipificacao.integer(a.graxaria[s] ? 1 : 0).text(a.graxaria[s] ? "GRAX" : nullptr).run();
       }
@@ -677,8 +725,8 @@ class DemoWriter {
       registro.integer(a.id).integer(company).integer(a.lotId).real(static_cast<double>(day)).integer(a.seq);
       registro.text(format("%06ld", random_.between(1, 999999)));
       registro.integer(a.facts.hasDia ? std::optional<std::int64_t>(a.id) : std::nullopt);
-      registro.integer(ageFor(a)).integer(random_.chancePerMille(80) ? std::nullopt
-                                                                   : std::optional<std::int64_t>(random_.between(1, 8)));
+      registro.integer(ageFor(a)).integer(
+          random_.chancePerMille(80) ? std::nullopt : std::optional<std::int64_t>(random_.between(1, 8)));
       registro.text(random_.chancePerMille(300) ? "F" : "M");
       if (a.unclassified) {
         registro.null().null();
@@ -711,9 +759,11 @@ class DemoWriter {
         Opening& o = *byId[a.opening[s]];
         const double when = o.inicioColeta + minutes(o.items * 0.12);
         o.items++;
-        const int destination = d.ph[s].value_or(s == 1 && !a.facts.perSide && d.ph[0] ? *d.ph[0] : a.facts.lotDestination);
+        const int destination =
+            d.ph[s].value_or(s == 1 && !a.facts.perSide && d.ph[0] ? *d.ph[0] : a.facts.lotDestination);
         const Side side = a.facts.perSide ? (s == 0 ? Side::A : Side::B) : Side::AB;
-        const bool conforming = conformsTo(destinationById(a.facts.lotDestination), a.facts, side, kAllControlPoints, true);
+        const bool conforming =
+            conformsTo(destinationById(a.facts.lotDestination), a.facts, side, kAllControlPoints, true);
         item.integer(++lastItem_).integer(o.id).integer(a.id).integer(s + 1).real(a.facts.ph[s] / 100.0);
         item.text(conforming ? "EX" : "NE").integer(destination).real(when).run();
         ++summary_.phReadings;
@@ -730,20 +780,25 @@ class DemoWriter {
   }
 
   void writeOpenings(const std::vector<Opening>& openings) {
-    SqliteInsert historico(db_,
-                           "INSERT INTO KORVA_PEC__HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA,"
-                           " ID_LINHA_PRODUCAO, DATA_ABATE, DATA_FECHAMENTO_CAMARA, DATA_ABERTURA_CAMARA,"
-                           " DATA_INICIO_COLETA, DATA_FIM_COLETA, MATURACAO, ID_ENTIDADE_FUNCIONARIO)"
-                           " VALUES (?,?,?,?,?,?,?,?,?,?)");
+    SqliteInsert historico(
+        db_,
+        "INSERT INTO KORVA_PEC__HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA,"
+        " ID_LINHA_PRODUCAO, DATA_ABATE, DATA_FECHAMENTO_CAMARA, DATA_ABERTURA_CAMARA,"
+        " DATA_INICIO_COLETA, DATA_FIM_COLETA, MATURACAO, ID_ENTIDADE_FUNCIONARIO)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?)");
     for (const Opening& o : openings) {
       const double day = static_cast<double>(static_cast<long>(o.fechamento));
       historico.integer(o.id).integer(o.chamberId).integer(o.line).real(day);
       if (o.closed) {
-        historico.real(o.fechamento).real(o.abertura).real(o.inicioColeta).real(o.inicioColeta + minutes(o.items * 0.12 + 1));
+        historico.real(o.fechamento)
+            .real(o.abertura)
+            .real(o.inicioColeta)
+            .real(o.inicioColeta + minutes(o.items * 0.12 + 1));
       } else {
         historico.null().null().null().null();
       }
-      historico.integer(o.maturacao ? 1 : 0).integer(o.funcionario ? std::optional<std::int64_t>(*o.funcionario) : std::nullopt);
+      historico.integer(o.maturacao ? 1 : 0)
+          .integer(o.funcionario ? std::optional<std::int64_t>(*o.funcionario) : std::nullopt);
       historico.run();
       ++summary_.chamberOpenings;
     }

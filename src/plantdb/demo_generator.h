@@ -9,13 +9,13 @@ struct sqlite3;
 namespace korva::plantdb {
 
 struct DemoOptions {
-  int animals = 600;         // animals slaughtered on the main date (the day before gets a quarter)
-  std::uint64_t seed = 1;    // the same seed and date give the same plant, row for row
-  CivilDate date{};          // main slaughter date
+  int animals = 600;       // animals slaughtered on the main date (the day before gets a quarter)
+  std::uint64_t seed = 1;  // the same seed and date give the same plant, row for row
+  CivilDate date{};        // main slaughter date
 };
 
 struct DemoSummary {
-  int animals = 0;   // both days
+  int animals = 0;  // both days
   int lots = 0;
   int halfCarcasses = 0;
   int chamberOpenings = 0;

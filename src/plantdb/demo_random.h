@@ -31,7 +31,9 @@ class DemoRandom {
   }
 
   // Uniform in [low, high].
-  int between(int low, int high) { return low + static_cast<int>(below(static_cast<std::uint32_t>(high - low + 1))); }
+  int between(int low, int high) {
+    return low + static_cast<int>(below(static_cast<std::uint32_t>(high - low + 1)));
+  }
 
   // True with the given chance in thousandths.
   bool chancePerMille(int perMille) { return static_cast<int>(below(1000)) < perMille; }

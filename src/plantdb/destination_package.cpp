@@ -45,7 +45,8 @@ struct MarketDestination {
 
 struct DestinationCatalog {
   std::vector<MarketDestination> destinations;  // priority order
-  std::map<std::string, std::set<std::int64_t>, std::less<>> disqualifying;  // motive -> destinations it disqualifies
+  std::map<std::string, std::set<std::int64_t>, std::less<>>
+      disqualifying;  // motive -> destinations it disqualifies
   double chamberOrder = 0;
 
   bool disqualifies(std::string_view motive, std::int64_t destination) const {
@@ -60,10 +61,11 @@ const DestinationCatalog& catalog(Session& session) {
   if (DestinationCatalog* cached = CatalogMemo::find(session)) return *cached;
   DestinationCatalog c;
   {
-    CachedQuery q(session,
-                  "SELECT ID_DESTINO_ABATE, SIGLA, EXIGE_RASTREABILIDADE, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO,"
-                  " LIMITE_PH_MATURADO FROM KORVA_PEC__DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND ATIVO = 1"
-                  " ORDER BY PRIORIDADE IS NULL, PRIORIDADE, SIGLA");
+    CachedQuery q(
+        session,
+        "SELECT ID_DESTINO_ABATE, SIGLA, EXIGE_RASTREABILIDADE, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO,"
+        " LIMITE_PH_MATURADO FROM KORVA_PEC__DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND ATIVO = 1"
+        " ORDER BY PRIORIDADE IS NULL, PRIORIDADE, SIGLA");
     while (q.next()) {
       MarketDestination d;
       d.id = sqlite3_column_int64(q.get(), 0);
@@ -80,10 +82,12 @@ const DestinationCatalog& catalog(Session& session) {
     CachedQuery q(session,
                   "SELECT ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO FROM KORVA_PEC__DESTINO_ABATE_MOTIVO"
                   " WHERE DESCLASSIFICA = 1");
-    while (q.next()) c.disqualifying[columnText(q.get(), 1).value_or("")].insert(sqlite3_column_int64(q.get(), 0));
+    while (q.next())
+      c.disqualifying[columnText(q.get(), 1).value_or("")].insert(sqlite3_column_int64(q.get(), 0));
   }
   {
-    CachedQuery q(session, "SELECT COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = 'CAM'");
+    CachedQuery q(session,
+                  "SELECT COALESCE(ORDEM, 0) FROM KORVA_PEC__PONTO_CONTROLE WHERE PONTO_CONTROLE = 'CAM'");
     if (q.next()) c.chamberOrder = sqlite3_column_double(q.get(), 0);
   }
   return CatalogMemo::store(session, std::move(c));

@@ -21,7 +21,9 @@ bool phWithinLimits(const Destination& d, int phHundredths, bool maturacao) {
   return true;
 }
 
-bool hasPhLimits(const Destination& d) { return d.minimoPh || d.limitePh || d.minimoPhMaturado || d.limitePhMaturado; }
+bool hasPhLimits(const Destination& d) {
+  return d.minimoPh || d.limitePh || d.minimoPhMaturado || d.limitePhMaturado;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ const Destination& destinationById(int id) {
 bool disqualifies(int destinationId, const char* motive) {
   if (!motive) return false;
   for (const auto& dm : disqualifyingMotives()) {
-    if (dm.destination == destinationId && dm.desclassifica == 1 && std::strcmp(dm.motive, motive) == 0) return true;
+    if (dm.destination == destinationId && dm.desclassifica == 1 && std::strcmp(dm.motive, motive) == 0)
+      return true;
   }
   return false;
 }
@@ -56,7 +59,8 @@ bool conformsTo(const Destination& d, const AnimalFacts& f, Side side, int maxOr
   return anyReading;
 }
 
-int bestDestinationBelow(const Destination& from, const AnimalFacts& f, Side side, int maxOrder, bool withPh) {
+int bestDestinationBelow(const Destination& from, const AnimalFacts& f, Side side, int maxOrder,
+                         bool withPh) {
   std::vector<const Destination*> candidates;
   for (const auto& d : destinations()) {
     if (d.tipo == 'P' && d.ativo == 1 && d.prioridade > from.prioridade) candidates.push_back(&d);

@@ -16,8 +16,8 @@ enum class Side { A, B, AB };
 
 struct AnomalyEvent {
   const char* point;
-  int order;        // order of the control point (0 when it has none)
-  std::string band; // 'A', 'B' or 'AB'
+  int order;         // order of the control point (0 when it has none)
+  std::string band;  // 'A', 'B' or 'AB'
   const char* motive;
   double when;
 };
@@ -41,10 +41,12 @@ bool disqualifies(int destinationId, const char* motive);
 
 // True when the side may still go to the destination, counting anomalies at control points up to
 // maxOrder and, with withPh, the side's pH readings against the destination's limits.
-bool conformsTo(const Destination& destination, const AnimalFacts& facts, Side side, int maxOrder, bool withPh);
+bool conformsTo(const Destination& destination, const AnimalFacts& facts, Side side, int maxOrder,
+                bool withPh);
 
 // The first active market destination after `from` in priority order that the side conforms to;
 // "Conserva" when there is none.
-int bestDestinationBelow(const Destination& from, const AnimalFacts& facts, Side side, int maxOrder, bool withPh);
+int bestDestinationBelow(const Destination& from, const AnimalFacts& facts, Side side, int maxOrder,
+                         bool withPh);
 
 }  // namespace korva::plantdb::demo

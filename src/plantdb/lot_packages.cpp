@@ -81,13 +81,12 @@ Value totalAbatidoRastreado(Session& session, std::span<const Value> args) {
   if (!totals) totals = &TracedTotalsMemo::store(session, {});
   const auto key = std::make_pair(line, day);
   if (auto it = totals->find(key); it != totals->end()) return Value::integer(it->second);
-  CachedQuery query(
-      session,
-      "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R"
-      " JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
-      " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
-      " WHERE R.DATA_ABATE >= ?2 AND R.DATA_ABATE < ?2 + 1 AND O.ID_LINHA_PRODUCAO = ?1"
-      " AND R.ID_DIA IS NOT NULL");
+  CachedQuery query(session,
+                    "SELECT COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE R"
+                    " JOIN KORVA_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+                    " JOIN KORVA_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+                    " WHERE R.DATA_ABATE >= ?2 AND R.DATA_ABATE < ?2 + 1 AND O.ID_LINHA_PRODUCAO = ?1"
+                    " AND R.ID_DIA IS NOT NULL");
   query.bind(1, Value::real(line)).bind(2, Value::real(day)).next();
   const std::int64_t total = sqlite3_column_int64(query.get(), 0);
   totals->emplace(key, total);

@@ -35,7 +35,8 @@ class NewDatabaseFile {
   explicit NewDatabaseFile(const std::string& path) : path_(path), building_(path + ".criando") {
     if (std::filesystem::exists(path)) throw std::runtime_error("O arquivo " + path + " já existe.");
     std::filesystem::remove(building_);
-    if (sqlite3_open_v2(building_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(building_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       const std::string message = db_ ? sqlite3_errmsg(db_) : "sem memória";
       sqlite3_close(db_);
       db_ = nullptr;
@@ -91,14 +92,16 @@ void checkRolePasswordText(const std::string& password) {
     return std::isalnum(c) || c == '_' || c == '$' || c == '#';
   });
   if (!plain) {
-    throw sqlite::OracleError(sqlite::ora::kMissingRolePassword, "missing or invalid password for role '" +
-                                                                     std::string(kRoleName) + "'");
+    throw sqlite::OracleError(sqlite::ora::kMissingRolePassword,
+                              "missing or invalid password for role '" + std::string(kRoleName) + "'");
   }
 }
 
 }  // namespace
 
-std::vector<std::string> plantSchemas() { return {"KORVA", "KORVA_PEC", "KORVA_MAT", "KORVA_PCP", "KORVA_FIS", "KORVA_VEN"}; }
+std::vector<std::string> plantSchemas() {
+  return {"KORVA", "KORVA_PEC", "KORVA_MAT", "KORVA_PCP", "KORVA_FIS", "KORVA_VEN"};
+}
 
 void createEmptyPlantDatabase(const std::string& path, const PlantAccess& access) {
   checkAccess(access);
@@ -107,7 +110,8 @@ void createEmptyPlantDatabase(const std::string& path, const PlantAccess& access
   file.commit();
 }
 
-DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& access, const DemoOptions& options) {
+DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& access,
+                                    const DemoOptions& options) {
   checkAccess(access);
   NewDatabaseFile file(path);
   buildSchemaAndAccess(file.handle(), access);
@@ -119,8 +123,9 @@ DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& 
 
 void allowCompany(sqlite3* db, const std::string& user, int company) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO KORVA__USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2)",
-                         -1, &s, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(
+          db, "INSERT OR IGNORE INTO KORVA__USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2)", -1,
+          &s, nullptr) != SQLITE_OK) {
     throw std::runtime_error(std::string("Falha ao liberar a empresa: ") + sqlite3_errmsg(db));
   }
   const std::string name = upperIdentifier(user);
@@ -128,11 +133,13 @@ void allowCompany(sqlite3* db, const std::string& user, int company) {
   sqlite3_bind_int(s, 2, company);
   const int rc = sqlite3_step(s);
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) throw std::runtime_error(std::string("Falha ao liberar a empresa: ") + sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error(std::string("Falha ao liberar a empresa: ") + sqlite3_errmsg(db));
 }
 
 std::unique_ptr<sqlite::Session> openPlantSession(const std::string& path, const std::string& user,
-                                                  const std::string& password, const std::string& rolePassword,
+                                                  const std::string& password,
+                                                  const std::string& rolePassword,
                                                   std::optional<double> company) {
   registerPlantExtensionsGlobally();
   auto session = sqlite::Session::open(path, user, password);

@@ -38,7 +38,8 @@ struct PlantAccess {
 void createEmptyPlantDatabase(const std::string& path, const PlantAccess& access);
 
 // The same, filled with the demo plant (writeDemoData); the user may see both demo companies.
-DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& access, const DemoOptions& options);
+DemoSummary createDemoPlantDatabase(const std::string& path, const PlantAccess& access,
+                                    const DemoOptions& options);
 
 // Lets a user see a company's data (what KORVA.PERMISSAO_EMPRESA answers).
 void allowCompany(sqlite3* db, const std::string& user, int company);
@@ -47,7 +48,8 @@ void allowCompany(sqlite3* db, const std::string& user, int company);
 // the role password, KORVA.SET_NLS_PARAMETERS, then KORVA.PKG_KORVA.SET_EMPRESA(company) (0 when
 // none is given). Registers the plant's stored code globally first. Errors are OracleError.
 std::unique_ptr<sqlite::Session> openPlantSession(const std::string& path, const std::string& user,
-                                                  const std::string& password, const std::string& rolePassword,
+                                                  const std::string& password,
+                                                  const std::string& rolePassword,
                                                   std::optional<double> company);
 
 }  // namespace korva::plantdb

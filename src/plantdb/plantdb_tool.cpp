@@ -58,7 +58,8 @@ class Arguments {
 int parsePositive(const std::string& text, const std::string& option) {
   static const std::regex digits("[0-9]{1,9}");
   if (!std::regex_match(text, digits) || std::stoi(text) < 1) {
-    throw UsageError("Valor inválido para " + option + ": '" + text + "' (informe um número inteiro positivo).");
+    throw UsageError("Valor inválido para " + option + ": '" + text +
+                     "' (informe um número inteiro positivo).");
   }
   return std::stoi(text);
 }
@@ -88,7 +89,8 @@ std::string statementText(const std::string& argument) {
 // dd/mm/yyyy binds as a date, a number as a number, anything else as text.
 Value parameterValue(const std::string& text) {
   CivilDate date;
-  if (parseBrazilianDate(text.c_str(), date)) return Value::dateTime(static_cast<double>(daysSince1899(date)));
+  if (parseBrazilianDate(text.c_str(), date))
+    return Value::dateTime(static_cast<double>(daysSince1899(date)));
   static const std::regex integer("-?[0-9]{1,18}");
   static const std::regex decimal("-?[0-9]+\\.[0-9]+");
   if (std::regex_match(text, integer)) return Value::integer(std::stoll(text));
@@ -144,13 +146,15 @@ int runCreate(Arguments& args, std::ostream& out) {
     } else if (option == "--server-clock-offset") {
       const std::string text = args.valueOf(option);
       static const std::regex seconds("-?[0-9]{1,9}");
-      if (!std::regex_match(text, seconds)) throw UsageError("Deslocamento inválido: '" + text + "' (segundos).");
+      if (!std::regex_match(text, seconds))
+        throw UsageError("Deslocamento inválido: '" + text + "' (segundos).");
       clockOffset = std::stod(text);
     } else {
       throw UsageError("Opção desconhecida: " + option);
     }
   }
-  if (!passwordGiven && !environment("KORVA_PASSWORD").empty()) access.password = environment("KORVA_PASSWORD");
+  if (!passwordGiven && !environment("KORVA_PASSWORD").empty())
+    access.password = environment("KORVA_PASSWORD");
   if (!rolePasswordGiven && !environment("KORVA_ROLE_PASSWORD").empty()) {
     access.rolePassword = environment("KORVA_ROLE_PASSWORD");
   }
@@ -168,7 +172,8 @@ int runCreate(Arguments& args, std::ostream& out) {
     sqlite3_close(db);
   }
   const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count();
   out << "Banco da planta criado: " << path << "\n"
       << "  animais: " << summary.animals << ", lotes: " << summary.lots
       << ", meias carcaças: " << summary.halfCarcasses << ", aberturas de câmara: " << summary.chamberOpenings

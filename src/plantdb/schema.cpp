@@ -288,7 +288,9 @@ void execute(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-void createPlantSchema(sqlite3* db) { execute(db, kTables); }
+void createPlantSchema(sqlite3* db) {
+  execute(db, kTables);
+}
 
 std::vector<std::string> plantTableNames() {
   return {"KORVA_FIS__EMPRESA",

@@ -37,7 +37,8 @@ bool companyExists(Session& session, std::int64_t company) {
 
 bool userMaySee(Session& session, const Value& company) {
   if (company.isNullOrEmpty()) return false;
-  CachedQuery query(session, "SELECT 1 FROM KORVA__USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
+  CachedQuery query(session,
+                    "SELECT 1 FROM KORVA__USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
   return query.bind(1, Value::text(session.state().user)).bind(2, company).next();
 }
 
@@ -57,7 +58,8 @@ void setEmpresa(Session& session, std::span<Value> args) {
     }
     if (!userMaySee(session, Value::integer(company))) {
       throw OracleError(kCompanyNotAllowed, "O usuário " + session.state().user +
-                                                " não tem permissão de acesso à empresa " + argument.toText() + ".");
+                                                " não tem permissão de acesso à empresa " +
+                                                argument.toText() + ".");
     }
   }
   session.state().values[kCompanyKey] = Value::integer(company);
@@ -86,7 +88,8 @@ Value horas(Session&, std::span<const Value> args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const double days = args[0].toDouble();
   const auto totalMinutes = static_cast<std::int64_t>(std::llround(std::fabs(days) * 24 * 60));
-  const double value = static_cast<double>(totalMinutes / 60) + static_cast<double>(totalMinutes % 60) / 100.0;
+  const double value =
+      static_cast<double>(totalMinutes / 60) + static_cast<double>(totalMinutes % 60) / 100.0;
   return Value::real(days < 0 ? -value : value);
 }
 
@@ -95,8 +98,8 @@ Value horas(Session&, std::span<const Value> args) {
 void registerSessionPackage(sqlite::ExtensionRegistry& registry) {
   // Reports look numbers of one key up row by row (the R10 grand totals check every half carcass
   // against key 8): that runs on an index. Text keys stay short lists read in the order written.
-  registry.addSessionTable({"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)",
-                            {"NUMERO"}});
+  registry.addSessionTable(
+      {"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)", {"NUMERO"}});
   registry.addProcedure({"KORVA.SET_NLS_PARAMETERS", 0, 0, setNlsParameters});
   registry.addProcedure({"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, setEmpresa});
   registry.addFunction({"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number, getEmpresa});

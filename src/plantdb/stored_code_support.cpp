@@ -73,7 +73,9 @@ std::optional<double> dateArgument(sqlite::Session& session, const Value& value)
   if (value.isNullOrEmpty()) return std::nullopt;
   if (value.kind() == Value::Kind::Text) {
     auto days = sqlite::parseDate(value.toText(), session.state().nls.dateFormat);
-    if (!days) throw sqlite::OracleError(sqlite::ora::kDateFormat, "a non-numeric character was found where a numeric was expected");
+    if (!days)
+      throw sqlite::OracleError(sqlite::ora::kDateFormat,
+                                "a non-numeric character was found where a numeric was expected");
     return days;
   }
   return value.asDays();

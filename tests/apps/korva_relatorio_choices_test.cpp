@@ -15,11 +15,11 @@
 namespace korva::apps::test {
 namespace {
 
-using reports::test::DemoFile;
-using reports::test::PlantFile;
 using reports::test::DemoDate;
 using reports::test::DemoDay;
+using reports::test::DemoFile;
 using reports::test::kLineOfCompany1;
+using reports::test::PlantFile;
 
 // The text of the PDF one run writes; the emission time fixed, so that two runs compare.
 QString reportText(const QString& report, const QStringList& options, const QString& name) {

@@ -13,8 +13,8 @@
 namespace korva::apps::test {
 namespace {
 
-using reports::test::DemoFile;
 using reports::test::DemoDate;
+using reports::test::DemoFile;
 using reports::test::kLineOfCompany1;
 
 QStringList r03To(const QString& pdf) {

@@ -30,10 +30,10 @@ R10Process runR10(const QStringList& options, const QString& home) {
   process.setProcessEnvironment(environment);
   process.start(
       QString::fromLocal8Bit(qgetenv("KORVA_BINARY_DIR")) + QStringLiteral("/apps/relatorio/korva-relatorio"),
-      QStringList{QStringLiteral("r10"), QStringLiteral("--database"), DemoFile(),
-                  QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--line"),
-                  QString::number(kLineOfCompany1), QStringLiteral("--date"),
-                  DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"), pdf} +
+      QStringList{QStringLiteral("r10"), QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
+                  QStringLiteral("OPERADOR"), QStringLiteral("--line"), QString::number(kLineOfCompany1),
+                  QStringLiteral("--date"), DemoDate().toString(QStringLiteral("dd/MM/yyyy")),
+                  QStringLiteral("--pdf"), pdf} +
           options);
   process.waitForFinished(240000);
   R10Process result{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), {}};

@@ -149,7 +149,9 @@ TEST(KorvaRelatorio, HelpAndVersionAnswerOnStandardOutputWithExitZero) {
       {"help wins over missing options",
        {QStringLiteral("r03"), QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--help")},
        {QStringLiteral("--no-race")}},
-      {"the version is the module's", {QStringLiteral("--version")}, {QStringLiteral("korva-relatorio (korva_rastreabilidade) 0.")}},
+      {"the version is the module's",
+       {QStringLiteral("--version")},
+       {QStringLiteral("korva-relatorio (korva_rastreabilidade) 0.")}},
   };
   for (const Case& c : cases) {
     const Resultado r = executa(c.arguments);

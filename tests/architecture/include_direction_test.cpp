@@ -2,7 +2,6 @@
 // that points up, a widget header where none may be, and a folder the table forgot.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -43,7 +42,8 @@ class SmallTree : public ::testing::Test {
     rules_["src/platform/sqlite"] = {{"src/platform/sql"}, false, {}};
     rules_["src/ui/search"] = {{"src/platform/sqlite"}, true, {}};
     write(root_ / "src/platform/sql/lexer.cpp", "#include \"platform/sql/lexer.h\"\n#include <string>\n");
-    write(root_ / "src/platform/sqlite/session.cpp", "#include \"platform/sql/lexer.h\"\n#include <QString>\n");
+    write(root_ / "src/platform/sqlite/session.cpp",
+          "#include \"platform/sql/lexer.h\"\n#include <QString>\n");
     write(root_ / "src/ui/search/dialog.cpp", "#include \"platform/sqlite/session.h\"\n#include <QDialog>\n");
   }
   void TearDown() override { fs::remove_all(root_); }

@@ -12,7 +12,9 @@ namespace korva::test {
 namespace {
 
 // src/ has folders of folders (platform, reports, ui): their children are the units.
-bool hasSubunits(const std::string& top) { return top == "platform" || top == "reports" || top == "ui"; }
+bool hasSubunits(const std::string& top) {
+  return top == "platform" || top == "reports" || top == "ui";
+}
 
 std::vector<std::string> splitPath(const std::string& path) {
   std::vector<std::string> parts;
@@ -31,7 +33,8 @@ std::string trim(const std::string& text) {
 std::set<std::string> quotedNames(const std::string& cell) {
   std::set<std::string> names;
   static const std::regex quoted("`([^`]+)`");
-  for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it) names.insert((*it)[1]);
+  for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it)
+    names.insert((*it)[1]);
   return names;
 }
 
@@ -84,8 +87,8 @@ void checkFile(const fs::path& root, const fs::path& file, const IncludeRules& r
     }
     const std::string target = folderOfInclude(path);
     if (target.empty() || target == folder || rule->second.mayInclude.count(target)) continue;
-    out.push_back({relative, lineNumber, "includes \"" + path + "\" of " + target + ", which " + folder +
-                                             " may not include"});
+    out.push_back({relative, lineNumber,
+                   "includes \"" + path + "\" of " + target + ", which " + folder + " may not include"});
   }
 }
 
@@ -94,7 +97,8 @@ void checkFile(const fs::path& root, const fs::path& file, const IncludeRules& r
 std::string folderOfSource(const std::string& relativePath) {
   const std::vector<std::string> parts = splitPath(relativePath);
   if (parts.size() < 3) return {};
-  if (parts[0] == "src" && hasSubunits(parts[1])) return parts.size() < 4 ? "" : "src/" + parts[1] + "/" + parts[2];
+  if (parts[0] == "src" && hasSubunits(parts[1]))
+    return parts.size() < 4 ? "" : "src/" + parts[1] + "/" + parts[2];
   return parts[0] + "/" + parts[1];
 }
 

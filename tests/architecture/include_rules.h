@@ -11,8 +11,8 @@
 namespace korva::test {
 
 struct FolderRule {
-  std::set<std::string> mayInclude;  // folders, as "src/platform/sql"
-  bool allWidgets = false;           // may include any Qt Widgets header
+  std::set<std::string> mayInclude;   // folders, as "src/platform/sql"
+  bool allWidgets = false;            // may include any Qt Widgets header
   std::set<std::string> widgetFiles;  // or only these files of the folder may
 };
 

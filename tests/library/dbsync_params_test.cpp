@@ -13,7 +13,8 @@ TEST(DBSyncParams, ParsesNameValueLines) {
   };
   const Case cases[] = {
       {"SERVER NAME=planta.db\r\nUSER NAME=op\r\nPASSWORD=x\r\nDEFAULT COMPANY=12",
-       {"planta.db", "op", "x", "12"}, "CR LF"},
+       {"planta.db", "op", "x", "12"},
+       "CR LF"},
       {"SERVER NAME=a\nUSER NAME=b\rPASSWORD=c", {"a", "b", "c", ""}, "LF and CR; missing name is empty"},
       {"server name=minúsculo", {"minúsculo", "", "", ""}, "names ignore case"},
       {" SERVER NAME=x", {"", "", "", ""}, "a leading blank is part of the name"},

@@ -67,7 +67,8 @@ TEST_F(ExibeRelatorioTest, ModalWindowIsRefusedPastThreeHoursAndFreedUnshown) {
     const Outcome outcome = launch(true);
     EXPECT_FALSE(outcome.shown) << offset;
     ASSERT_EQ(outcome.messages.size(), 1u) << offset;
-    EXPECT_EQ(outcome.messages[0], QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    EXPECT_EQ(outcome.messages[0],
+              QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     EXPECT_TRUE(outcome.freed);
   }
 }

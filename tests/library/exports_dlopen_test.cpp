@@ -103,7 +103,9 @@ TEST_F(ExportsTest, NonModalReportWindowsOpenOneWindowPerCall) {
     module.get<ReportFn>(report.name)(nullptr, 0);
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->objectName() == QLatin1String(report.form) && w->windowTitle() == report.caption) ++shown;
+      if (w->isVisible() && w->objectName() == QLatin1String(report.form) &&
+          w->windowTitle() == report.caption)
+        ++shown;
     }
     EXPECT_EQ(shown, 2) << report.name;
   }
@@ -128,9 +130,12 @@ TEST_F(ExportsTest, CallsOutOfOrderAreClearErrorsAndChangeNothing) {
   const Case cases[] = {
       {"report before DBSyncXE", {{"report", nullptr}}, "chame DBSyncXE antes"},
       {"SetEmpresa before DBSyncXE", {{"SetEmpresa", nullptr}}, "chame DBSyncXE antes"},
-      {"DBSyncXE on another database", {{"DBSyncXE", &first}, {"DBSyncXE", &second}}, "já está conectado ao banco de dados"},
+      {"DBSyncXE on another database",
+       {{"DBSyncXE", &first}, {"DBSyncXE", &second}},
+       "já está conectado ao banco de dados"},
       {"LibExit twice", {{"LibExit", nullptr}, {"LibExit", nullptr}}, "já foi finalizado por LibExit"},
-      {"report after LibExit", {{"DBSyncXE", &first}, {"LibExit", nullptr}, {"report", nullptr}},
+      {"report after LibExit",
+       {{"DBSyncXE", &first}, {"LibExit", nullptr}, {"report", nullptr}},
        "já foi finalizado por LibExit"},
   };
   for (const Case& c : cases) {
@@ -149,10 +154,12 @@ TEST_F(ExportsTest, CallsOutOfOrderAreClearErrorsAndChangeNothing) {
     const std::string error = errorOf([&] { call(c.steps.back()); });
     EXPECT_NE(error.find(c.error), std::string::npos) << c.why << ": " << error;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      EXPECT_NE(w->windowTitle(), QStringLiteral("R03 - Monitoramento - Calha de Sangria")) << c.why << ": no window";
+      EXPECT_NE(w->windowTitle(), QStringLiteral("R03 - Monitoramento - Calha de Sangria"))
+          << c.why << ": no window";
     }
     if (std::string(c.why) == "DBSyncXE on another database") {
-      EXPECT_EQ(errorOf([&] { module.get<SetEmpresaFn>("SetEmpresa")(2); }), "") << "still on the first database";
+      EXPECT_EQ(errorOf([&] { module.get<SetEmpresaFn>("SetEmpresa")(2); }), "")
+          << "still on the first database";
     }
     errorOf([&] { module.get<LibExitFn>("LibExit")(); });
   }
@@ -168,7 +175,8 @@ TEST_F(ExportsTest, ADamagedOrLockedDatabaseIsReportedAsSuchNotAsALogonFailure) 
     cut.write(whole.read(whole.size() / 2));
   }
   LoadedModule module;
-  const std::string damagedText = "SERVER NAME=" + damaged + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kPassword;
+  const std::string damagedText =
+      "SERVER NAME=" + damaged + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kPassword;
   const std::string damagedError =
       errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, damagedText.c_str()); });
   EXPECT_EQ(damagedError.rfind("ORA-01578: ", 0), 0u) << damagedError;
@@ -179,7 +187,8 @@ TEST_F(ExportsTest, ADamagedOrLockedDatabaseIsReportedAsSuchNotAsALogonFailure) 
   ASSERT_EQ(holder.run(QStringLiteral("PRAGMA journal_mode = DELETE")), "ok");
   ASSERT_EQ(holder.run(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
   const std::string text = parameters(kPassword);
-  const std::string busyError = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  const std::string busyError =
+      errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
   EXPECT_EQ(busyError.rfind("ORA-00054: ", 0), 0u) << busyError;
   EXPECT_NE(busyError.find("bloqueado por outro programa"), std::string::npos) << busyError;
   ASSERT_EQ(holder.run(QStringLiteral("COMMIT")), "ok");
@@ -191,7 +200,8 @@ TEST_F(ExportsTest, ADamagedOrLockedDatabaseIsReportedAsSuchNotAsALogonFailure) 
 TEST_F(ExportsTest, RefusedLogonReachesTheHostAsAnException) {
   LoadedModule module;
   const std::string text = parameters("senha-errada");
-  const std::string error = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  const std::string error =
+      errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
   EXPECT_EQ(error, "ORA-01017: invalid username/password; logon denied");
   module.get<LibExitFn>("LibExit")();
 }
@@ -201,7 +211,8 @@ TEST_F(ExportsTest, WrongRolePasswordSettingReachesTheHostWithTheDatabaseText) {
       .setValue(QStringLiteral("database/rolePassword"), QStringLiteral("NAOEAREAL999"));
   LoadedModule module;
   const std::string text = parameters(kPassword);
-  const std::string error = errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
+  const std::string error =
+      errorOf([&] { module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str()); });
   EXPECT_EQ(error.rfind("ORA-01979", 0), 0u) << error;
   EXPECT_EQ(error.find("NAOEAREAL999"), std::string::npos);
   module.get<LibExitFn>("LibExit")();

@@ -22,7 +22,7 @@ TEST(Modulo, StartUpCreatesTheSessionAndBothDialogsAndExitFreesThemTwice) {
     ASSERT_FALSE(multipla.isNull());
     EXPECT_FALSE(simples->isVisible());
     EXPECT_EQ(korva::reports::MultipleSelectionDialog(), multipla.data());  // the pickers use this one
-    EXPECT_FALSE(Global_Library->DBXConnection.connected());  // no database work at start-up
+    EXPECT_FALSE(Global_Library->DBXConnection.connected());                // no database work at start-up
 
     ShutDownModule();
     EXPECT_EQ(Global_Library, nullptr);

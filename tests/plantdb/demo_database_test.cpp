@@ -28,7 +28,8 @@ std::string dumpPlant(const std::string& path) {
     while (sqlite3_step(s) == SQLITE_ROW) {
       for (int i = 0; i < sqlite3_column_count(s); ++i) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        dump += (text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : "<null>") + "|";
+        dump +=
+            (text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : "<null>") + "|";
       }
       dump += "\n";
     }
@@ -54,7 +55,8 @@ TEST(DemoPlant, TheSameSeedAndDateGiveTheSamePlant) {
 
 TEST(DemoPlant, RefusesToOverwriteAnExistingFile) {
   const std::string path = createInScratch(20, 1, kDemoDate);
-  EXPECT_THROW(createDemoPlantDatabase(path, PlantAccess{}, DemoOptions{20, 1, kDemoDate}), std::runtime_error);
+  EXPECT_THROW(createDemoPlantDatabase(path, PlantAccess{}, DemoOptions{20, 1, kDemoDate}),
+               std::runtime_error);
   auto session = openAsModule(path);  // the existing file is untouched
   EXPECT_GT(queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE").toInt64(), 0);
 }
@@ -75,22 +77,30 @@ TEST(DemoPlant, HoldsWhatTheReportsDistinguish) {
       {"animals with DIA", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_DIA IS NOT NULL"},
       {"animals without breed", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_RACA IS NULL"},
       {"females", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE SEXO = 'F'"},
-      {"trough anomalies on side A", "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAL' AND BANDA = 'A'"},
-      {"chamber anomalies on side B", "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAM' AND BANDA = 'B'"},
+      {"trough anomalies on side A",
+       "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAL' AND BANDA = 'A'"},
+      {"chamber anomalies on side B",
+       "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAM' AND BANDA = 'B'"},
       {"pH anomalies", "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'PH'"},
       {"whole-carcass anomalies", "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ANOMALIA WHERE BANDA = 'AB'"},
-      {"B sides on their own address", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL"},
-      {"openings with maturation", "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE MATURACAO = 1"},
+      {"B sides on their own address",
+       "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL"},
+      {"openings with maturation",
+       "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE MATURACAO = 1"},
       {"a chamber still loading on the main day",
        "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE DATA_FECHAMENTO_CAMARA IS NULL AND DATA_ABATE = :d"},
       {"a chamber opened twice for one line on the main day",
        "SELECT COUNT(*) FROM (SELECT ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = :d"
        " GROUP BY ID_CAMARA, ID_LINHA_PRODUCAO HAVING COUNT(*) > 1)"},
       {"the day before", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE DATA = :d - 1"},
-      {"records not classified yet", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE RESULTADO_CLASSIFICACAO IS NULL"},
-      {"disqualified records", "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE RESULTADO_CLASSIFICACAO = 'NE'"},
-      {"an inactive destination of type P", "SELECT COUNT(*) FROM KORVA_PEC.DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND ATIVO = 0"},
-      {"an inactive cooling chamber", "SELECT COUNT(*) FROM KORVA_MAT.CAMARA WHERE TIPO_CAMARA = 'C' AND ATIVO = 0"},
+      {"records not classified yet",
+       "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE RESULTADO_CLASSIFICACAO IS NULL"},
+      {"disqualified records",
+       "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE RESULTADO_CLASSIFICACAO = 'NE'"},
+      {"an inactive destination of type P",
+       "SELECT COUNT(*) FROM KORVA_PEC.DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND ATIVO = 0"},
+      {"an inactive cooling chamber",
+       "SELECT COUNT(*) FROM KORVA_MAT.CAMARA WHERE TIPO_CAMARA = 'C' AND ATIVO = 0"},
   };
   for (const Check& c : checks) {
     SCOPED_TRACE(c.what);
@@ -104,21 +114,23 @@ TEST(DemoPlant, HoldsWhatTheReportsDistinguish) {
 
 TEST(DemoPlant, TheLogoIsAWindowsBitmapForTheFirstCompanyOnly) {
   auto session = openAsModule(sharedDemoDatabase());
-  const Value logo = queryValue(*session,
-                                "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA");
+  const Value logo = queryValue(
+      *session,
+      "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA");
   ASSERT_EQ(logo.kind(), Value::Kind::Blob);
   const auto& bytes = logo.asBlob();
   ASSERT_GT(bytes.size(), 54u);
   auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                      bytes[at + 3] << 24);
   };
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
-  EXPECT_EQ(u32(2), bytes.size());      // file size
-  EXPECT_EQ(u32(14), 40u);              // BITMAPINFOHEADER
-  EXPECT_EQ(u32(18), 240u);             // width
-  EXPECT_EQ(u32(22), 80u);              // height
-  EXPECT_EQ(bytes[28], 24);             // bits per pixel
+  EXPECT_EQ(u32(2), bytes.size());  // file size
+  EXPECT_EQ(u32(14), 40u);          // BITMAPINFOHEADER
+  EXPECT_EQ(u32(18), 240u);         // width
+  EXPECT_EQ(u32(22), 80u);          // height
+  EXPECT_EQ(bytes[28], 24);         // bits per pixel
   EXPECT_EQ(u32(10) + 240 * 3 * 80, bytes.size());
   auto other = openAsModule(sharedDemoDatabase(), 2);
   EXPECT_TRUE(queryValue(*other, "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2").isNull());
@@ -163,19 +175,24 @@ TEST(DemoPlant, ALargeDayHasTheExpectedShape) {
   const std::string path = createInScratch(6000, 1, kDemoDate);
   auto session = openAsModule(path);
   const Value day = Value::dateTime(demoDay());
-  EXPECT_EQ(queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :d", {{"d", day}})
-                .toInt64(),
-            6000);
-  const auto lots = queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE DATA = :d", {{"d", day}}).toInt64();
-  EXPECT_GE(lots, 45);
-  EXPECT_LE(lots, 80);
-  EXPECT_EQ(queryValue(*session,
-                       "SELECT COUNT(DISTINCT E.ID_CAMARA) FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_MAT.ENDERECO_ALMOXARIFADO E"
-                       " WHERE E.ID_ENDERECO_ALMOXARIFADO = R.ID_ENDERECO_ALMOXARIFADO AND R.DATA_ABATE = :d"
-                       " AND R.CODIGO_EMPRESA = 1",
+  EXPECT_EQ(queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :d",
                        {{"d", day}})
                 .toInt64(),
-            20);
+            6000);
+  const auto lots =
+      queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE DATA = :d", {{"d", day}})
+          .toInt64();
+  EXPECT_GE(lots, 45);
+  EXPECT_LE(lots, 80);
+  EXPECT_EQ(
+      queryValue(
+          *session,
+          "SELECT COUNT(DISTINCT E.ID_CAMARA) FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_MAT.ENDERECO_ALMOXARIFADO E"
+          " WHERE E.ID_ENDERECO_ALMOXARIFADO = R.ID_ENDERECO_ALMOXARIFADO AND R.DATA_ABATE = :d"
+          " AND R.CODIGO_EMPRESA = 1",
+          {{"d", day}})
+          .toInt64(),
+      20);
 }
 
 }  // namespace

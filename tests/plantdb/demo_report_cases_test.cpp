@@ -229,7 +229,8 @@ TEST_F(DemoReportCases, ThePhRegistryMeetsEachOfItsCases) {
     const Result own = plain(
         "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I, KORVA_PEC.HISTORICO_ABERTURA_CAMARA H"
         " WHERE H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA AND H.ID_LINHA_PRODUCAO = 1"
-        " AND H.DATA_ABATE = :d AND H.ID_CAMARA = " + std::to_string(chamber));
+        " AND H.DATA_ABATE = :d AND H.ID_CAMARA = " +
+        std::to_string(chamber));
     EXPECT_DOUBLE_EQ(r[master.column("TOTAL_CABECAS_CAMARA")].toDouble(), own.rows[0][0].toDouble() / 2);
   }
   EXPECT_EQ(annexes.size(), 2u);

@@ -87,7 +87,8 @@ struct TextCase {
   const char* why;
 };
 
-void expectAll(const std::vector<TextCase>& cases, const std::function<std::string(const std::string&)>& call) {
+void expectAll(const std::vector<TextCase>& cases,
+               const std::function<std::string(const std::string&)>& call) {
   for (const TextCase& c : cases) {
     SCOPED_TRACE(std::string(c.expression) + ": " + c.why);
     EXPECT_EQ(call(c.expression), c.expected);
@@ -116,17 +117,19 @@ TEST_F(PackageFunctions, ConformingDestinationsAsOfTheChamber) {
 }
 
 TEST_F(PackageFunctions, ConformingDestinationsWithPhReadings) {
-  expectAll({{"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'A')", "UE,CHL,MI", "pH 5.80 fits every limit"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'B')", "CHL,MI", "pH 6.10 is above UE's 5.99"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'AB')", "CHL,MI", "the whole carcass takes both readings"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(2, 'A')", "MI",
-              "no reading: only destinations without pH limits"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(4, 'A')", "MI",
-              "the pH anomaly disqualifies UE and CHL even within the matured limits"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(5, 'A')", "UE,CHL,MI",
-              "matured opening: 6.10 within UE's matured 6.19; CHL has no matured limits"},
-             {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(5, 'B')", "MI", "side B was not read"}},
-            [&](const std::string& e) { return call(e); });
+  expectAll(
+      {{"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'A')", "UE,CHL,MI", "pH 5.80 fits every limit"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'B')", "CHL,MI", "pH 6.10 is above UE's 5.99"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(1, 'AB')", "CHL,MI",
+        "the whole carcass takes both readings"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(2, 'A')", "MI",
+        "no reading: only destinations without pH limits"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(4, 'A')", "MI",
+        "the pH anomaly disqualifies UE and CHL even within the matured limits"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(5, 'A')", "UE,CHL,MI",
+        "matured opening: 6.10 within UE's matured 6.19; CHL has no matured limits"},
+       {"KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(5, 'B')", "MI", "side B was not read"}},
+      [&](const std::string& e) { return call(e); });
 }
 
 TEST_F(PackageFunctions, AnInvalidBandIsRefused) {
@@ -141,15 +144,15 @@ TEST_F(PackageFunctions, AnInvalidBandIsRefused) {
 TEST_F(PackageFunctions, AnomalyCodesOfAControlPoint) {
   const std::string f = "KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL";
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {f + "(7, 'CAL', 0, 0, 'A')", "12,21"},   // side A and the whole carcass
-      {f + "(7, 'CAL', 0, 0, 'B')", "21,73"},   // side B and the whole carcass
+      {f + "(7, 'CAL', 0, 0, 'A')", "12,21"},  // side A and the whole carcass
+      {f + "(7, 'CAL', 0, 0, 'B')", "21,73"},  // side B and the whole carcass
       {f + "(7, 'CAL', 0, 0, 'AB')", "12,21,73"},
-      {f + "(7, 'CAL', 1, 0, 'B')", "21"},      // only results NR/NE: the DIA motive was EX
+      {f + "(7, 'CAL', 1, 0, 'B')", "21"},  // only results NR/NE: the DIA motive was EX
       {f + "(7, 'CAM', 0, 0, 'A')", "12"},
       {f + "(7, 'CAM', 0, 0, 'B')", "<NULL>"},
       {f + "(7, 'PH', 0, 0, 'B')", "61"},
-      {f + "(8, 'CAL', 0, 0, 'A')", "12,12"},   // one item per recorded anomaly
-      {f + "(8, 'CAL', 0, 1, 'A')", "12"},      // distinct
+      {f + "(8, 'CAL', 0, 0, 'A')", "12,12"},  // one item per recorded anomaly
+      {f + "(8, 'CAL', 0, 1, 'A')", "12"},     // distinct
       {f + "(1, 'CAL', 0, 0, 'A')", "<NULL>"},
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(call(expression), expected) << expression;
@@ -223,12 +226,13 @@ TEST_F(PackageFunctions, RecordsAnswerAloneAndByBlock) {
 }
 
 TEST_F(PackageFunctions, LotTexts) {
-  expectAll({{"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(40)", "João da Silva", "owner of the purchase order"},
-             {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(40)", "Fazenda Boa Vista", "farm of the order"},
-             {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(40)", "Fazenda Boa Vista - Lins/SP",
-              "farm with city and state"},
-             {"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(999)", "<NULL>", "unknown lot"}},
-            [&](const std::string& e) { return call(e); });
+  expectAll(
+      {{"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(40)", "João da Silva", "owner of the purchase order"},
+       {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(40)", "Fazenda Boa Vista", "farm of the order"},
+       {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(40)", "Fazenda Boa Vista - Lins/SP",
+        "farm with city and state"},
+       {"KORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(999)", "<NULL>", "unknown lot"}},
+      [&](const std::string& e) { return call(e); });
 }
 
 TEST_F(PackageFunctions, LotTextsFollowChangesInsideAStatementOverPlantTables) {
@@ -241,18 +245,21 @@ TEST_F(PackageFunctions, LotTextsFollowChangesInsideAStatementOverPlantTables) {
 }
 
 TEST_F(PackageFunctions, TracedTotalFollowsNewSlaughterRecords) {
-  const std::string sql = "SELECT KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(:linha, :data) FROM DUAL";
+  const std::string sql =
+      "SELECT KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(:linha, :data) FROM DUAL";
   auto total = [&](double line, double day) {
-    return queryValue(*session_, sql, {{"linha", Value::real(line)}, {"data", Value::dateTime(day)}}).toInt64();
+    return queryValue(*session_, sql, {{"linha", Value::real(line)}, {"data", Value::dateTime(day)}})
+        .toInt64();
   };
-  EXPECT_EQ(total(1, 45726), 7);     // eight animals on line 1, one without DIA
-  EXPECT_EQ(total(1, 45726.6), 7);   // any time of the day
+  EXPECT_EQ(total(1, 45726), 7);    // eight animals on line 1, one without DIA
+  EXPECT_EQ(total(1, 45726.6), 7);  // any time of the day
   EXPECT_EQ(total(2, 45726), 1);
   EXPECT_EQ(total(1, 45727), 0);
-  executeRaw(path_,
-             "INSERT INTO KORVA_PEC__DIA VALUES (509, '000131', 0, NULL);"
-             "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, DATA_ABATE,"
-             " SEQUENCIA_ABATE, ID_DIA, ID_IDADE, SEXO) VALUES (10, 1, 40, 45726, 9, 509, 1, 'M');");
+  executeRaw(
+      path_,
+      "INSERT INTO KORVA_PEC__DIA VALUES (509, '000131', 0, NULL);"
+      "INSERT INTO KORVA_PEC__REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, DATA_ABATE,"
+      " SEQUENCIA_ABATE, ID_DIA, ID_IDADE, SEXO) VALUES (10, 1, 40, 45726, 9, 509, 1, 'M');");
   EXPECT_EQ(total(1, 45726), 8);  // a total remembered in the session is not served after a change
 }
 
@@ -264,13 +271,15 @@ TEST_F(PackageFunctions, HoursBetweenTwoMoments) {
     const char* why;
   };
   const double d = 45726;
-  for (const Case& c : {Case{d + 0.25, d + 0.25 + 26.5 / 24, 26.30, "26 h 30 min"},
-                        Case{d + 0.25 + 26.5 / 24, d + 0.25, 26.30, "either order"},
-                        Case{d, d + 1.5, 36.00, "a day and a half"},
-                        Case{d, d + (12 * 60 + 59.7) / 1440.0, 13.00, "59.7 minutes round up to the next hour"},
-                        Case{d, d + 5.0 / 24 + 5.0 / 1440, 5.05, "5 h 05 min"}}) {
+  for (const Case& c :
+       {Case{d + 0.25, d + 0.25 + 26.5 / 24, 26.30, "26 h 30 min"},
+        Case{d + 0.25 + 26.5 / 24, d + 0.25, 26.30, "either order"},
+        Case{d, d + 1.5, 36.00, "a day and a half"},
+        Case{d, d + (12 * 60 + 59.7) / 1440.0, 13.00, "59.7 minutes round up to the next hour"},
+        Case{d, d + 5.0 / 24 + 5.0 / 1440, 5.05, "5 h 05 min"}}) {
     SCOPED_TRACE(c.why);
-    const Value v = queryValue(*session_, sql, {{"inicio", Value::dateTime(c.start)}, {"fim", Value::dateTime(c.end)}});
+    const Value v =
+        queryValue(*session_, sql, {{"inicio", Value::dateTime(c.start)}, {"fim", Value::dateTime(c.end)}});
     EXPECT_NEAR(v.toDouble(), c.hours, 1e-9);
   }
   EXPECT_TRUE(queryValue(*session_, sql, {{"inicio", Value::null()}, {"fim", Value::dateTime(d)}}).isNull());
@@ -281,9 +290,12 @@ TEST_F(PackageFunctions, ChamberHoursPrintAsHoursAndMinutes) {
       "SELECT REPLACE( TO_CHAR(KORVA.HORAS(KORVA.DIFERENCA_DATA_HORA(:inicio, :fim)) , 'FM999900D00') , ',', ':' )"
       " FROM DUAL";
   const double d = 45726.25;
-  EXPECT_EQ(queryValue(*session_, sql, {{"inicio", Value::dateTime(d)}, {"fim", Value::dateTime(d + 26.5 / 24)}}).toText(),
-            "26:30");
-  EXPECT_EQ(queryValue(*session_, sql, {{"inicio", Value::dateTime(d)}, {"fim", Value::dateTime(d + 5.0 / 24 + 5.0 / 1440)}})
+  EXPECT_EQ(
+      queryValue(*session_, sql, {{"inicio", Value::dateTime(d)}, {"fim", Value::dateTime(d + 26.5 / 24)}})
+          .toText(),
+      "26:30");
+  EXPECT_EQ(queryValue(*session_, sql,
+                       {{"inicio", Value::dateTime(d)}, {"fim", Value::dateTime(d + 5.0 / 24 + 5.0 / 1440)}})
                 .toText(),
             "05:05");
 }

@@ -15,7 +15,9 @@ namespace korva::plantdb::test {
 
 // The demo plant's main slaughter date in the tests.
 inline constexpr CivilDate kDemoDate{2025, 3, 10};
-inline double demoDay() { return static_cast<double>(daysSince1899(kDemoDate)); }
+inline double demoDay() {
+  return static_cast<double>(daysSince1899(kDemoDate));
+}
 
 // A demo database shared by the tests of one process (created on first use, 240 animals).
 const std::string& sharedDemoDatabase();

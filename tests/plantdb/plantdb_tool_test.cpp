@@ -1,4 +1,6 @@
 // korva-plantdb as integrators and support staff use it.
+#include "plantdb/plantdb_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "plantdb/plant_fixture.h"
-#include "plantdb/plantdb_tool.h"
 #include "support/test_paths.h"
 
 namespace korva::plantdb::test {
@@ -26,30 +27,35 @@ ToolRun tool(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> queryArgs(std::vector<std::string> extra) {
-  std::vector<std::string> args = {"query", sharedDemoDatabase(), "--user", kDemoUser, "--password", kDemoPassword};
+  std::vector<std::string> args = {"query",   sharedDemoDatabase(), "--user",
+                                   kDemoUser, "--password",         kDemoPassword};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
 
 TEST(PlantDbTool, CreatesADemoDatabaseTheModuleCanOpen) {
   const std::string path = QDir(korva::test::scratchDir()).filePath("nova.db").toStdString();
-  const ToolRun run = tool({"create", path, "--animals", "30", "--seed", "5", "--date", "02/01/2025", "--user", "inspetor",
-                        "--password", "Segredo1"});
+  const ToolRun run = tool({"create", path, "--animals", "30", "--seed", "5", "--date", "02/01/2025",
+                            "--user", "inspetor", "--password", "Segredo1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("animais: 37"), std::string::npos) << run.out;  // 30 on the date, 7 the day before
   EXPECT_EQ(run.out.find("Segredo1"), std::string::npos);
   auto session = openPlantSession(path, "inspetor", "Segredo1", kDefaultRolePassword, 1);
-  EXPECT_EQ(queryValue(*session, "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = TO_DATE('02/01/2025', 'DD/MM/YYYY')")
-                .toInt64(),
-            30);
+  EXPECT_EQ(
+      queryValue(
+          *session,
+          "SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = TO_DATE('02/01/2025', 'DD/MM/YYYY')")
+          .toInt64(),
+      30);
 }
 
 TEST(PlantDbTool, PrintsAHeaderAndTabSeparatedRows) {
-  const ToolRun run = tool(queryArgs({"--company", "1", "--param", "data=10/03/2025", "--param", "seq=1", "--param", "nome=UE",
-                                  "SELECT L.SEQUENCIA, L.DATA, 1.5 MEIO, D.SIGLA FROM KORVA_PEC.LOTE_ABATE L,"
-                                  " KORVA_PEC.DESTINO_ABATE D, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE L.DATA = :data"
-                                  " AND L.SEQUENCIA = :seq AND D.SIGLA = :nome"
-                                  " AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND O.CODIGO_EMPRESA = 1"}));
+  const ToolRun run = tool(
+      queryArgs({"--company", "1", "--param", "data=10/03/2025", "--param", "seq=1", "--param", "nome=UE",
+                 "SELECT L.SEQUENCIA, L.DATA, 1.5 MEIO, D.SIGLA FROM KORVA_PEC.LOTE_ABATE L,"
+                 " KORVA_PEC.DESTINO_ABATE D, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE L.DATA = :data"
+                 " AND L.SEQUENCIA = :seq AND D.SIGLA = :nome"
+                 " AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND O.CODIGO_EMPRESA = 1"}));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "SEQUENCIA\tDATA\tMEIO\tSIGLA\n1\t10/03/2025 00:00:00\t1.5\tUE\n");
 }
@@ -60,7 +66,8 @@ TEST(PlantDbTool, StatementsShareOneSessionAndReadFromFiles) {
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write("SELECT COUNT(*) QTDE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3");
   out.close();
-  const ToolRun run = tool(queryArgs({"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (3, 'UE')", "@" + file.toStdString()}));
+  const ToolRun run = tool(queryArgs(
+      {"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (3, 'UE')", "@" + file.toStdString()}));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "1 linha(s) afetada(s)\nQTDE\n1\n");
 }
@@ -89,8 +96,12 @@ TEST(PlantDbTool, ReportsErrorsOnStandardErrorWithANonZeroExit) {
   };
   const std::string db = sharedDemoDatabase();
   const Case cases[] = {
-      {"wrong password", {"query", db, "--user", kDemoUser, "--password", "x", "SELECT 1 FROM DUAL"}, 1, "ORA-01017"},
-      {"missing bind", queryArgs({"SELECT 1 FROM DUAL WHERE 1 = :valor"}), 2, "Falta o valor do parâmetro :VALOR"},
+      {"wrong password",
+       {"query", db, "--user", kDemoUser, "--password", "x", "SELECT 1 FROM DUAL"},
+       1,
+       "ORA-01017"},
+      {"missing bind", queryArgs({"SELECT 1 FROM DUAL WHERE 1 = :valor"}), 2,
+       "Falta o valor do parâmetro :VALOR"},
       {"bad date", {"create", "x.db", "--date", "31/02/2025"}, 2, "Data inválida: '31/02/2025'"},
       {"bad count", {"create", "x.db", "--animals", "muitos"}, 2, "Valor inválido para --animals"},
       {"existing file", {"create", db}, 1, "já existe"},

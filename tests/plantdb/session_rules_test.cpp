@@ -41,8 +41,9 @@ TEST_F(SessionRules, LogonRefusesAWrongUserOrPasswordWithTheServerError) {
     const char* user;
     const char* password;
   };
-  for (const Case& c : {Case{"wrong password", kDemoUser, "errada"}, Case{"unknown user", "FULANO", kDemoPassword},
-                        Case{"empty password", kDemoUser, ""}}) {
+  for (const Case& c :
+       {Case{"wrong password", kDemoUser, "errada"}, Case{"unknown user", "FULANO", kDemoPassword},
+        Case{"empty password", kDemoUser, ""}}) {
     SCOPED_TRACE(c.name);
     try {
       Session::open(path(), c.user, c.password);
@@ -56,8 +57,9 @@ TEST_F(SessionRules, LogonRefusesAWrongUserOrPasswordWithTheServerError) {
 
 TEST_F(SessionRules, PlantTablesAreHiddenUntilTheRoleIsEnabled) {
   auto session = Session::open(path(), kDemoUser, kDemoPassword);
-  for (const char* sql : {"SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE", "SELECT COUNT(*) FROM KORVA_MAT.CAMARA",
-                          "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"}) {
+  for (const char* sql :
+       {"SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE", "SELECT COUNT(*) FROM KORVA_MAT.CAMARA",
+        "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"}) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(oracleCode([&] { session->prepare(sql); }), 942);
   }
@@ -66,10 +68,13 @@ TEST_F(SessionRules, PlantTablesAreHiddenUntilTheRoleIsEnabled) {
 }
 
 TEST_F(SessionRules, AWrongRolePasswordStopsTheOpenSequence) {
-  EXPECT_EQ(oracleCode([&] { openPlantSession(path(), kDemoUser, kDemoPassword, "ZKP907304556M2RWB8830QN774600", 1); }),
+  EXPECT_EQ(oracleCode([&] {
+              openPlantSession(path(), kDemoUser, kDemoPassword, "ZKP907304556M2RWB8830QN774600", 1);
+            }),
             1979);
   // Text that could extend the statement never reaches it.
-  EXPECT_EQ(oracleCode([&] { openPlantSession(path(), kDemoUser, kDemoPassword, "X; DROP TABLE Y", 1); }), 1979);
+  EXPECT_EQ(oracleCode([&] { openPlantSession(path(), kDemoUser, kDemoPassword, "X; DROP TABLE Y", 1); }),
+            1979);
 }
 
 TEST_F(SessionRules, PasswordsAreNotStoredInClearAnywhereInTheFile) {
@@ -132,9 +137,10 @@ TEST_F(SessionRules, PermissaoEmpresaAnswersForTheConnectedUser) {
              "INSERT INTO KORVA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um'), (2, 'Dois');"
              "INSERT INTO KORVA__USUARIO_EMPRESA VALUES ('OPERADOR', 2), ('OUTRO', 1);");
   auto session = openAsModule(file, std::nullopt);
-  const auto rows = queryRows(*session,
-                              "SELECT E.CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) FROM KORVA_FIS.EMPRESA E"
-                              " ORDER BY E.CODIGO_EMPRESA");
+  const auto rows =
+      queryRows(*session,
+                "SELECT E.CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) FROM KORVA_FIS.EMPRESA E"
+                " ORDER BY E.CODIGO_EMPRESA");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][1].toInt64(), 0);
   EXPECT_EQ(rows[1][1].toInt64(), 1);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "plantdb/plant_fixture.h"
 #include "platform/sqlite/oracle_error.h"
@@ -56,11 +56,12 @@ class StoredStatementRuns : public ::testing::TestWithParam<StoredStatement> {
  protected:
   void SetUp() override {
     session_ = openAsModule(sharedDemoDatabase(), 1);
-    const auto opening = queryRows(*session_,
-                                   "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA"
-                                   " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = :d AND DATA_FECHAMENTO_CAMARA IS NOT NULL"
-                                   " ORDER BY ID_HISTORICO_ABERTURA_CAMARA",
-                                   {{"d", Value::dateTime(demoDay())}});
+    const auto opening =
+        queryRows(*session_,
+                  "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA"
+                  " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = :d AND DATA_FECHAMENTO_CAMARA IS NOT NULL"
+                  " ORDER BY ID_HISTORICO_ABERTURA_CAMARA",
+                  {{"d", Value::dateTime(demoDay())}});
     ASSERT_FALSE(opening.empty());
     openingId_ = opening[0][0].toInt64();
     chamberId_ = opening[0][1].toInt64();
@@ -103,7 +104,8 @@ class StoredStatementRuns : public ::testing::TestWithParam<StoredStatement> {
     if (s.name.find("/Pesquisa") != std::string::npos) return joinPickerFragments(s.text);
     QString text = QString::fromStdString(s.text);
     if (s.name.find("Q_RelatorioItem") != std::string::npos) {
-      text.replace(" = :Id_Historico_Abertura_Camara", QString(" IN (%1)").arg(openingId_), Qt::CaseInsensitive);
+      text.replace(" = :Id_Historico_Abertura_Camara", QString(" IN (%1)").arg(openingId_),
+                   Qt::CaseInsensitive);
       text.replace(" = :id_camara", QString(" IN (%1)").arg(chamberId_), Qt::CaseInsensitive);
     }
     return text.toStdString();
@@ -118,7 +120,8 @@ TEST_P(StoredStatementRuns, OnTheDemoPlant) {
   const StoredStatement& stored = GetParam();
   try {
     sqlite::Statement statement = session_->prepare(runnableText(stored));
-    for (const std::string& name : statement.parameterNames()) statement.bind(name, parameter(stored.name, name));
+    for (const std::string& name : statement.parameterNames())
+      statement.bind(name, parameter(stored.name, name));
     if (!statement.isQuery()) {
       statement.execute();
       return;
@@ -127,7 +130,8 @@ TEST_P(StoredStatementRuns, OnTheDemoPlant) {
     while (statement.next()) ++rows;
     EXPECT_GT(rows, 0) << stored.name << " found no row on the demo plant";
   } catch (const sqlite::OracleError& e) {
-    if (e.code() == sqlite::ora::kUnsupported) GTEST_SKIP() << "the engine does not run this yet: " << e.what();
+    if (e.code() == sqlite::ora::kUnsupported)
+      GTEST_SKIP() << "the engine does not run this yet: " << e.what();
     FAIL() << stored.name << ": " << e.what();
   }
 }

@@ -7,8 +7,8 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/query.h"
-#include "session/module_settings.h"
 #include "session/database_routines.h"
+#include "session/module_settings.h"
 #include "session_fixture.h"
 
 namespace {
@@ -42,8 +42,11 @@ TEST_F(GlobalLibrarySession, OpenSequenceSetsTheCompanyFromDefaultCompany) {
     QString parameter;  // null: parameter absent
     double company;
   };
-  const Case cases[] = {{QStringLiteral("12"), 12}, {QStringLiteral("2"), 2}, {QStringLiteral("abc"), 0},
-                        {QStringLiteral(""), 0},    {QString(), 0}};
+  const Case cases[] = {{QStringLiteral("12"), 12},
+                        {QStringLiteral("2"), 2},
+                        {QStringLiteral("abc"), 0},
+                        {QStringLiteral(""), 0},
+                        {QString(), 0}};
   for (const Case& c : cases) {
     Global_Library->DBXConnection.close();
     Global_Library->DBXConnection.params().remove(QStringLiteral("DEFAULT COMPANY"));
@@ -130,19 +133,22 @@ TEST_F(GlobalLibrarySession, InsereClausulaInWritesTheColumnOfEachKindAndRefuses
                         QStringLiteral("CHAVE = %1 AND %2 IS NOT NULL").arg(key).arg(column)),
               1)
         << "type " << c.value.typeCode();
-    EXPECT_EQ(countRows(Global_Library->DBXConnection,
-                        QStringLiteral("CHAVE = %1 AND NUMERO IS NULL AND DATA IS NULL AND CARACTER IS NULL")
-                            .arg(key)),
-              0);
+    EXPECT_EQ(
+        countRows(
+            Global_Library->DBXConnection,
+            QStringLiteral("CHAVE = %1 AND NUMERO IS NULL AND DATA IS NULL AND CARACTER IS NULL").arg(key)),
+        0);
   }
   // Values arrive as they were given.
   Query query(Global_Library->DBXConnection);
-  query.setSqlText(QStringLiteral("SELECT NUMERO, DATA, CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (105, 107, 109)"
-                                  " ORDER BY CHAVE"));
+  query.setSqlText(
+      QStringLiteral("SELECT NUMERO, DATA, CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (105, 107, 109)"
+                     " ORDER BY CHAVE"));
   query.open();
   EXPECT_DOUBLE_EQ(query.fieldByName(QStringLiteral("NUMERO")).asFloat(), 3.1416);
   query.next();
-  EXPECT_EQ(query.fieldByName(QStringLiteral("DATA")).asDateTime().days(), DateTime::fromDate(2025, 3, 5).days());
+  EXPECT_EQ(query.fieldByName(QStringLiteral("DATA")).asDateTime().days(),
+            DateTime::fromDate(2025, 3, 5).days());
   query.next();
   EXPECT_EQ(query.fieldByName(QStringLiteral("CARACTER")).asString(), QStringLiteral("Açougue"));
 }
@@ -192,8 +198,9 @@ TEST_F(GlobalLibrarySession, SubstituiSQLReplacesLineByLine) {
   Command command(Global_Library->DBXConnection);
   command.setSqlText(QStringLiteral("SELECT 1 FROM DUAL\nWHERE 1 = 1 /*AND*/\n/*AN\nD*/"));
   SubstituiSQL(command, QStringLiteral("/*AND*/"), QStringLiteral("AND 2 = 2"));
-  EXPECT_EQ(command.sql(), (QStringList{QStringLiteral("SELECT 1 FROM DUAL"), QStringLiteral("WHERE 1 = 1 AND 2 = 2"),
-                                        QStringLiteral("/*AN"), QStringLiteral("D*/")}));
+  EXPECT_EQ(command.sql(),
+            (QStringList{QStringLiteral("SELECT 1 FROM DUAL"), QStringLiteral("WHERE 1 = 1 AND 2 = 2"),
+                         QStringLiteral("/*AN"), QStringLiteral("D*/")}));
 }
 
 }  // namespace

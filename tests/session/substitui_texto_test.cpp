@@ -21,8 +21,9 @@ TEST(SubstituiTexto, ReplacesLeftToRightWithoutOverlapOrRescan) {
       {"ação", "ç", "c", "acão", "accented letters"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SubstituiTexto(QString::fromUtf8(c.texto), QString::fromUtf8(c.antigo), QString::fromUtf8(c.novo)),
-              QString::fromUtf8(c.esperado))
+    EXPECT_EQ(
+        SubstituiTexto(QString::fromUtf8(c.texto), QString::fromUtf8(c.antigo), QString::fromUtf8(c.novo)),
+        QString::fromUtf8(c.esperado))
         << c.why;
   }
 }

@@ -11,7 +11,8 @@ TEST(SmokeSqlite, WritesAndReadsBackAFile) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x INTEGER); INSERT INTO t VALUES (40), (2);", nullptr, nullptr, &error),
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x INTEGER); INSERT INTO t VALUES (40), (2);", nullptr, nullptr,
+                         &error),
             SQLITE_OK)
       << (error ? error : "");
   sqlite3_stmt* stmt = nullptr;

@@ -150,7 +150,8 @@ void ClientDataset::createDataset() {
 
 void ClientDataset::buildFields() {
   clearFieldObjects();
-  for (qsizetype i = 0; i < defs_.size(); ++i) fields_.push_back(std::make_unique<Field>(*this, int(i), defs_[i]));
+  for (qsizetype i = 0; i < defs_.size(); ++i)
+    fields_.push_back(std::make_unique<Field>(*this, int(i), defs_[i]));
   // Each name as defined and case-folded leads to the field the full comparison finds for it.
   for (const auto& field : fields_) {
     for (const QString& key : {field->name(), field->name().toCaseFolded()}) {
@@ -179,7 +180,8 @@ const Field& ClientDataset::field(int index) const {
 
 Field* ClientDataset::findField(const QString& name) {
   if (const auto found = fieldsByName_.constFind(name); found != fieldsByName_.cend()) return *found;
-  if (const auto found = fieldsByName_.constFind(name.toCaseFolded()); found != fieldsByName_.cend()) return *found;
+  if (const auto found = fieldsByName_.constFind(name.toCaseFolded()); found != fieldsByName_.cend())
+    return *found;
   return scanForField(name);
 }
 
@@ -290,7 +292,8 @@ bool ClientDataset::collectLinkedRows(const QList<Variant>& key) {
     linkOrderColumns_ = std::move(columns);
     linkOrderUsable_ = true;
     for (Row row = 0; row < rows_.rowCount() && linkOrderUsable_; ++row) {
-      for (int column : detailColumns_) linkOrderUsable_ = linkOrderUsable_ && ordersByValue(cell(row, column));
+      for (int column : detailColumns_)
+        linkOrderUsable_ = linkOrderUsable_ && ordersByValue(cell(row, column));
     }
     linkOrder_.clear();
     if (linkOrderUsable_) {
@@ -313,7 +316,8 @@ bool ClientDataset::collectLinkedRows(const QList<Variant>& key) {
     }
     return 0;
   };
-  auto first = std::partition_point(linkOrder_.begin(), linkOrder_.end(), [&](Row row) { return keyOrder(row) < 0; });
+  auto first =
+      std::partition_point(linkOrder_.begin(), linkOrder_.end(), [&](Row row) { return keyOrder(row) < 0; });
   for (; first != linkOrder_.end() && keyOrder(*first) == 0; ++first) {
     if (matchesMaster(*first, key) && passesFilter(*first)) view_.push_back(*first);
   }

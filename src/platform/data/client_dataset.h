@@ -176,7 +176,7 @@ class ClientDataset {
   void buildFields();
   void clearFieldObjects();
   Field* scanForField(const QString& name) const;  // the first field of that name in any letter case
-  void checkBrowseMode();  // posts a pending edit before moving
+  void checkBrowseMode();                          // posts a pending edit before moving
   Row currentRow() const;
   const Variant& cell(Row row, int column) const { return rows_.cell(row, column); }
   std::vector<int> resolveFieldList(const QString& names) const;
@@ -188,7 +188,10 @@ class ClientDataset {
   // The rows of the master key in display order, when the link order can find them; false when
   // the whole result must be scanned.
   bool collectLinkedRows(const QList<Variant>& key);
-  void forgetLinkOrder() { linkOrderColumns_.clear(); linkOrder_.clear(); }
+  void forgetLinkOrder() {
+    linkOrderColumns_.clear();
+    linkOrder_.clear();
+  }
   void applyFilterChange();
   void setPosition(qsizetype position);
   void notify(DatasetEvent event);

@@ -11,7 +11,8 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 
 std::vector<Component*> byTop(std::vector<Component*> list) {
-  std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) { return a->top < b->top; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Component* a, const Component* b) { return a->top < b->top; });
   return list;
 }
 
@@ -109,11 +110,14 @@ double BandLayout::layoutText(TextComponent& t, double top, Slice& into) {
   const QString text = t.text();
   const double lineHeight = measurer_.lineHeightMm(t.font);
   QStringList lines;
-  if (t.wordWrap || t.wrapAnywhere) lines = wrapText(measurer_, t.font, text, t.width, t.wrapAnywhere);
-  else lines << text;
+  if (t.wordWrap || t.wrapAnywhere)
+    lines = wrapText(measurer_, t.font, text, t.width, t.wrapAnywhere);
+  else
+    lines << text;
   const double needed = lineHeight * static_cast<double>(lines.size());
   const double height = t.stretch ? std::max(t.height, needed) : t.height;
-  if (t.background.isValid()) into.items.push_back(RectItem{QRectF(t.left, top, t.width, height), t.background});
+  if (t.background.isValid())
+    into.items.push_back(RectItem{QRectF(t.left, top, t.width, height), t.background});
   const PageVariable variable = pageVariableOf(t);
   for (int i = 0; i < lines.size(); ++i) {
     TextItem item;
@@ -133,7 +137,8 @@ double BandLayout::layoutRegion(Region& r, double top, Slice& into) {
   Slice inner = layout(componentPointers(r.children), 0.0, r.height, true, r.name, &frames);
   const double height = inner.height;
   if (r.fill.isValid() || r.penWidthPt > 0)
-    into.items.push_back(RectItem{QRectF(r.left, top, r.width, height), r.fill, r.penColor, pointsToMm(r.penWidthPt)});
+    into.items.push_back(
+        RectItem{QRectF(r.left, top, r.width, height), r.fill, r.penColor, pointsToMm(r.penWidthPt)});
   for (Item& f : frames) {
     translate(f, r.left, top);
     into.items.push_back(std::move(f));

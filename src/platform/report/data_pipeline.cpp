@@ -31,7 +31,9 @@ void TablePipeline::setValue(int row, const QString& field, const QVariant& valu
   rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column(field))) = value;
 }
 
-void TablePipeline::moveTo(int index) { current_ = std::clamp(index, 0, recordCount()); }
+void TablePipeline::moveTo(int index) {
+  current_ = std::clamp(index, 0, recordCount());
+}
 
 int TablePipeline::column(const QString& field) const {
   for (int i = 0; i < fields_.size(); ++i)

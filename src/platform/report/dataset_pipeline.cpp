@@ -39,11 +39,17 @@ QVariant toQVariant(const data::Variant& value) {
   return value.toString();
 }
 
-QString DatasetPipeline::name() const { return dataset_.name(); }
+QString DatasetPipeline::name() const {
+  return dataset_.name();
+}
 
-QStringList DatasetPipeline::fieldNames() const { return dataset_.active() ? dataset_.fieldNames() : QStringList(); }
+QStringList DatasetPipeline::fieldNames() const {
+  return dataset_.active() ? dataset_.fieldNames() : QStringList();
+}
 
-int DatasetPipeline::recordCount() const { return dataset_.active() ? dataset_.recordCount() : 0; }
+int DatasetPipeline::recordCount() const {
+  return dataset_.active() ? dataset_.recordCount() : 0;
+}
 
 int DatasetPipeline::recordIndex() const {
   if (!dataset_.active() || dataset_.isEmpty() || dataset_.eof()) return recordCount();
@@ -62,9 +68,11 @@ void DatasetPipeline::moveTo(int index) {
 
 QVariant DatasetPipeline::value(const QString& field) const {
   if (!dataset_.active())
-    throw ReportError(QStringLiteral("O conjunto de dados '%1' do relatório está fechado.").arg(dataset_.name()));
+    throw ReportError(
+        QStringLiteral("O conjunto de dados '%1' do relatório está fechado.").arg(dataset_.name()));
   const data::Field* f = dataset_.findField(field);
-  if (!f) throw ReportError(QStringLiteral("O pipeline '%1' não tem o campo '%2'.").arg(dataset_.name(), field));
+  if (!f)
+    throw ReportError(QStringLiteral("O pipeline '%1' não tem o campo '%2'.").arg(dataset_.name(), field));
   if (dataset_.isEmpty()) return {};
   return toQVariant(f->value());  // at its end the dataset still stands on its last row
 }

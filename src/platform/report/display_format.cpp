@@ -70,7 +70,9 @@ struct NumberShape {
   bool hasDigits = false;  // a section of literals only prints them as they are
 };
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
+bool isPlaceholder(QChar c) {
+  return c == u'0' || c == u'#' || c == u'.' || c == u',';
+}
 
 // Reads one section: literal prefix, the placeholders, literal suffix.
 NumberShape parseSection(const QString& section) {
@@ -153,7 +155,9 @@ QString defaultNumber(const QVariant& v) {
   return v.toString();
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v) {
+  return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 int runLength(const QString& p, int i) {
   int n = 1;
@@ -206,12 +210,15 @@ QString formatDateTime(const QDateTime& value, const QString& pattern) {
     } else if (c == u's') {
       out += run >= 2 ? twoDigits(t.second()) : QString::number(t.second());
     } else if (c == u'z') {
-      out += run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
+      out +=
+          run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
     } else {
       out += pattern[i];
     }
-    if (c == u'h') lastWasHour = true;
-    else if (c.isLetter()) lastWasHour = false;
+    if (c == u'h')
+      lastWasHour = true;
+    else if (c.isLetter())
+      lastWasHour = false;
     i += run;
   }
   return out;

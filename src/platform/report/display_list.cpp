@@ -7,7 +7,9 @@ namespace korva::report {
 
 namespace {
 
-QString mm(double v) { return QString::number(v, 'f', 1); }
+QString mm(double v) {
+  return QString::number(v, 'f', 1);
+}
 
 QString alignmentCode(Alignment a) {
   switch (a) {
@@ -21,7 +23,9 @@ QString alignmentCode(Alignment a) {
   return {};
 }
 
-QString colorText(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
+QString colorText(const QColor& c) {
+  return c.isValid() ? c.name() : QStringLiteral("none");
+}
 
 QString fontText(const FontStyle& f) {
   QString text = QStringLiteral("%1 %2").arg(f.family).arg(f.pointSize);
@@ -44,7 +48,8 @@ struct Dumper {
              r.penWidthMm > 0 ? mm(r.penWidthMm) : QStringLiteral("none"));
   }
   QString operator()(const LineItem& l) const {
-    return QStringLiteral("line %1,%2 -> %3,%4").arg(mm(l.from.x()), mm(l.from.y()), mm(l.to.x()), mm(l.to.y()));
+    return QStringLiteral("line %1,%2 -> %3,%4")
+        .arg(mm(l.from.x()), mm(l.from.y()), mm(l.to.x()), mm(l.to.y()));
   }
   QString operator()(const ImageItem& i) const {
     return QStringLiteral("image %1,%2 %3x%4 (%5x%6 px)")
@@ -74,8 +79,10 @@ double itemTop(const Item& item) {
   return std::visit(
       [](const auto& it) -> double {
         using T = std::decay_t<decltype(it)>;
-        if constexpr (std::is_same_v<T, LineItem>) return std::min(it.from.y(), it.to.y());
-        else return it.rect.top();
+        if constexpr (std::is_same_v<T, LineItem>)
+          return std::min(it.from.y(), it.to.y());
+        else
+          return it.rect.top();
       },
       item);
 }
@@ -84,8 +91,10 @@ double itemBottom(const Item& item) {
   return std::visit(
       [](const auto& it) -> double {
         using T = std::decay_t<decltype(it)>;
-        if constexpr (std::is_same_v<T, LineItem>) return std::max(it.from.y(), it.to.y());
-        else return it.rect.bottom();
+        if constexpr (std::is_same_v<T, LineItem>)
+          return std::max(it.from.y(), it.to.y());
+        else
+          return it.rect.bottom();
       },
       item);
 }

@@ -42,7 +42,9 @@ Item stretchedTo(const Item& item, double height) {
 }
 }  // namespace
 
-void Flow::openFrame(const Slice& frame) { frames_.push_back({frame.items, left() + frame.x, y()}); }
+void Flow::openFrame(const Slice& frame) {
+  frames_.push_back({frame.items, left() + frame.x, y()});
+}
 
 void Flow::closeFrame() {
   if (frames_.empty()) return;
@@ -87,8 +89,8 @@ void placeSlice(Flow& flow, Slice slice) {
     const double cut = bestCut(slice, flow.remaining());
     if (cut <= kEpsilon) {
       if (flow.areaEmpty())
-        throw ReportError(
-            QStringLiteral("A banda '%1' é mais alta que a página e não pode ser dividida.").arg(slice.owner));
+        throw ReportError(QStringLiteral("A banda '%1' é mais alta que a página e não pode ser dividida.")
+                              .arg(slice.owner));
       flow.breakArea();
       continue;
     }
@@ -126,7 +128,9 @@ PageFlow::PageFlow(std::vector<Page>& pages, double paperWidth, double paperHeig
       left_(marginLeft),
       callbacks_(std::move(callbacks)) {}
 
-void PageFlow::beginFirstPage() { startPage(); }
+void PageFlow::beginFirstPage() {
+  startPage();
+}
 
 void PageFlow::endLastPage() {
   closeFrameSegments();
@@ -147,15 +151,16 @@ void PageFlow::startPage() {
 }
 
 void PageFlow::breakArea() {
-  if (inFurniture_)
-    throw ReportError(QStringLiteral("O cabeçalho de página não cabe em uma página."));
+  if (inFurniture_) throw ReportError(QStringLiteral("O cabeçalho de página não cabe em uma página."));
   closeFrameSegments();
   if (callbacks_.finishPage) callbacks_.finishPage(pages_.back());
   startPage();
   reopenFrameSegments();
 }
 
-void PageFlow::emitItem(Item item) { pages_.back().items.push_back(std::move(item)); }
+void PageFlow::emitItem(Item item) {
+  pages_.back().items.push_back(std::move(item));
+}
 
 ColumnFlow::ColumnFlow(Flow& parent, ColumnGeometry geometry, std::optional<Slice> header,
                        std::optional<Slice> footer)
@@ -171,7 +176,9 @@ ColumnFlow::ColumnFlow(Flow& parent, ColumnGeometry geometry, std::optional<Slic
   startColumn();
 }
 
-double ColumnFlow::bottom() const { return parent_.bottom() - (footer_ ? footer_->height : 0.0); }
+double ColumnFlow::bottom() const {
+  return parent_.bottom() - (footer_ ? footer_->height : 0.0);
+}
 
 double ColumnFlow::freshHeight() const {
   return parent_.freshHeight() - (header_ ? header_->height : 0.0) - (footer_ ? footer_->height : 0.0);

@@ -87,7 +87,9 @@ class PageFlow final : public Flow {
   bool areaEmpty() const override { return y_ <= contentTop_ + 1e-6; }
   // A new page repeats the page header and the group headers printed again on every page; a group
   // header printed as content on this page is not part of its furniture yet.
-  double freshHeight() const override { return bodyBottom_ - std::max(contentTop_, headerBottom_ + repeatedHeight_); }
+  double freshHeight() const override {
+    return bodyBottom_ - std::max(contentTop_, headerBottom_ + repeatedHeight_);
+  }
   void breakArea() override;
   // Where the page header of the current page ends (before any group header printed again).
   void markPageHeaderEnd() { headerBottom_ = y_; }

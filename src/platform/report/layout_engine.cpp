@@ -117,7 +117,8 @@ class ReportRun {
     if (!footer) return;
     if (footer->beforePrint) footer->beforePrint();
     if (!footer->visible) return;
-    Slice slice = bands_.layout(componentPointers(footer->components), 0.0, footer->height, false, footer->name);
+    Slice slice =
+        bands_.layout(componentPointers(footer->components), 0.0, footer->height, false, footer->name);
     const PageSetup& ps = root_.page;
     const double top = ps.paperHeight - ps.marginBottom - footer->height;
     for (Item& item : slice.items) {
@@ -134,8 +135,10 @@ class ReportRun {
     std::vector<SubReport*> subs;
     std::vector<Component*> statics;
     for (const auto& c : band.components) {
-      if (auto* sub = dynamic_cast<SubReport*>(c.get())) subs.push_back(sub);
-      else statics.push_back(c.get());
+      if (auto* sub = dynamic_cast<SubReport*>(c.get()))
+        subs.push_back(sub);
+      else
+        statics.push_back(c.get());
     }
     if (band.newPage) sink.requestNewArea();
     if (subs.empty()) {
@@ -145,8 +148,8 @@ class ReportRun {
     printBandWithSubReports(band, statics, subs, sink);
   }
 
-  void printBandWithSubReports(Band& band, const std::vector<Component*>& statics, std::vector<SubReport*> subs,
-                               Sink& sink) {
+  void printBandWithSubReports(Band& band, const std::vector<Component*>& statics,
+                               std::vector<SubReport*> subs, Sink& sink) {
     std::stable_sort(subs.begin(), subs.end(), [](auto* a, auto* b) { return a->top < b->top; });
     std::vector<Component*> framed, loose;
     for (Component* c : statics) (c->stretchToParent ? framed : loose).push_back(c);
@@ -179,7 +182,8 @@ class ReportRun {
     std::vector<Component*> below;
     for (Component* c : loose)
       if (c->top >= designTop - kEpsilon) below.push_back(c);
-    sink.put(bands_.layout(below, designTop, std::max(0.0, band.height - designTop), band.stretch, band.name));
+    sink.put(
+        bands_.layout(below, designTop, std::max(0.0, band.height - designTop), band.stretch, band.name));
     const double freed =
         band.stretch ? hiddenTrailingSpace(componentPointers(band.components), 0.0, band.height) : 0.0;
     padTo(sink, bandStart, band.height - freed);

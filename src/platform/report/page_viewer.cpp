@@ -98,11 +98,21 @@ void PageViewer::showPage(int pageNumber) {
   setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(pageCount()));
 }
 
-void PageViewer::firstPage() { showPage(1); }
-void PageViewer::priorPage() { showPage(current_ - 1); }
-void PageViewer::nextPage() { showPage(current_ + 1); }
-void PageViewer::lastPage() { showPage(pageCount()); }
-void PageViewer::gotoPage(int pageNumber) { showPage(pageNumber); }
+void PageViewer::firstPage() {
+  showPage(1);
+}
+void PageViewer::priorPage() {
+  showPage(current_ - 1);
+}
+void PageViewer::nextPage() {
+  showPage(current_ + 1);
+}
+void PageViewer::lastPage() {
+  showPage(pageCount());
+}
+void PageViewer::gotoPage(int pageNumber) {
+  showPage(pageNumber);
+}
 
 void PageViewer::setZoomMode(ZoomMode mode) {
   zoomMode_ = mode;
@@ -126,14 +136,17 @@ double PageViewer::pixelsPerMm() const {
   return std::min(byWidth, availableHeight / page.heightMm);
 }
 
-double PageViewer::effectiveZoomPercent() const { return pixelsPerMm() / (logicalDpiX() / kMmPerInch) * 100.0; }
+double PageViewer::effectiveZoomPercent() const {
+  return pixelsPerMm() / (logicalDpiX() / kMmPerInch) * 100.0;
+}
 
 QSize PageViewer::contentSize() const {
   if (pages_.empty()) return {0, 0};
   // Pages just set have none shown yet (current_ 0): the first one gives the size.
   const Page& page = pages_[static_cast<size_t>(std::max(current_, 1) - 1)];
   const double scale = pixelsPerMm();
-  return QSize(qRound(page.widthMm * scale) + 2 * kPageMargin, qRound(page.heightMm * scale) + 2 * kPageMargin);
+  return QSize(qRound(page.widthMm * scale) + 2 * kPageMargin,
+               qRound(page.heightMm * scale) + 2 * kPageMargin);
 }
 
 void PageViewer::updateScrollBars() {
@@ -145,16 +158,36 @@ void PageViewer::updateScrollBars() {
   verticalScrollBar()->setPageStep(viewport()->height());
 }
 
-int PageViewer::horizontalPosition() const { return horizontalScrollBar()->value(); }
-void PageViewer::setHorizontalPosition(int position) { horizontalScrollBar()->setValue(position); }
-int PageViewer::horizontalRange() const { return horizontalScrollBar()->maximum() + visibleWidth(); }
-int PageViewer::horizontalIncrement() const { return horizontalScrollBar()->singleStep(); }
-int PageViewer::verticalPosition() const { return verticalScrollBar()->value(); }
-void PageViewer::setVerticalPosition(int position) { verticalScrollBar()->setValue(position); }
-int PageViewer::verticalRange() const { return verticalScrollBar()->maximum() + visibleHeight(); }
-int PageViewer::verticalIncrement() const { return verticalScrollBar()->singleStep(); }
-int PageViewer::visibleWidth() const { return viewport()->width(); }
-int PageViewer::visibleHeight() const { return viewport()->height(); }
+int PageViewer::horizontalPosition() const {
+  return horizontalScrollBar()->value();
+}
+void PageViewer::setHorizontalPosition(int position) {
+  horizontalScrollBar()->setValue(position);
+}
+int PageViewer::horizontalRange() const {
+  return horizontalScrollBar()->maximum() + visibleWidth();
+}
+int PageViewer::horizontalIncrement() const {
+  return horizontalScrollBar()->singleStep();
+}
+int PageViewer::verticalPosition() const {
+  return verticalScrollBar()->value();
+}
+void PageViewer::setVerticalPosition(int position) {
+  verticalScrollBar()->setValue(position);
+}
+int PageViewer::verticalRange() const {
+  return verticalScrollBar()->maximum() + visibleHeight();
+}
+int PageViewer::verticalIncrement() const {
+  return verticalScrollBar()->singleStep();
+}
+int PageViewer::visibleWidth() const {
+  return viewport()->width();
+}
+int PageViewer::visibleHeight() const {
+  return viewport()->height();
+}
 
 void PageViewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
@@ -184,11 +217,12 @@ bool PageViewer::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   const PageSetup& setup = report_->page;
-  printer.setPageSize(QPageSize(QSizeF(std::min(setup.paperWidth, setup.paperHeight),
-                                       std::max(setup.paperWidth, setup.paperHeight)),
-                                QPageSize::Millimeter));
-  printer.setPageOrientation(setup.orientation() == PageSetup::Orientation::Landscape ? QPageLayout::Landscape
-                                                                                       : QPageLayout::Portrait);
+  printer.setPageSize(QPageSize(
+      QSizeF(std::min(setup.paperWidth, setup.paperHeight), std::max(setup.paperWidth, setup.paperHeight)),
+      QPageSize::Millimeter));
+  printer.setPageOrientation(setup.orientation() == PageSetup::Orientation::Landscape
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait);
   printer.setFromTo(1, std::max(1, pageCount()));
   printer.setDocName(report_->documentTitle);
   printer.setCreator(documentCreator());

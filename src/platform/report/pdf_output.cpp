@@ -23,7 +23,8 @@ namespace {
 constexpr int kPdfResolution = 1200;
 
 QPageSize pageSizeOf(const Page& page) {
-  return QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  return QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter, QString(),
+                   QPageSize::ExactMatch);
 }
 
 // The PDF engine keeps its fonts in a hash whose order follows the process's random hash seed;
@@ -76,13 +77,16 @@ void replaceSameLength(QByteArray& bytes, const QRegularExpression& pattern,
 void makeReproducible(QByteArray& bytes, const QDateTime& when) {
   const QByteArray stamp = when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
   const QByteArray digest = QCryptographicHash::hash(stamp, QCryptographicHash::Md5).toHex();
-  replaceSameLength(bytes, QRegularExpression(QStringLiteral("/CreationDate \\(D:([^)]*)\\)")),
-                    [&](const QByteArray& old) { return stamp + QByteArray(old.size(), 'Z').mid(stamp.size()); });
-  replaceSameLength(bytes, QRegularExpression(QStringLiteral("/ModDate \\(D:([^)]*)\\)")),
-                    [&](const QByteArray& old) { return stamp + QByteArray(old.size(), 'Z').mid(stamp.size()); });
+  replaceSameLength(
+      bytes, QRegularExpression(QStringLiteral("/CreationDate \\(D:([^)]*)\\)")),
+      [&](const QByteArray& old) { return stamp + QByteArray(old.size(), 'Z').mid(stamp.size()); });
+  replaceSameLength(
+      bytes, QRegularExpression(QStringLiteral("/ModDate \\(D:([^)]*)\\)")),
+      [&](const QByteArray& old) { return stamp + QByteArray(old.size(), 'Z').mid(stamp.size()); });
   replaceSameLength(bytes, QRegularExpression(QStringLiteral("/ID\\s*\\[\\s*<([0-9A-Fa-f]+)>")),
                     [&](const QByteArray& old) { return digest.repeated(old.size() / digest.size() + 1); });
-  replaceSameLength(bytes, QRegularExpression(QStringLiteral("/ID\\s*\\[\\s*<[0-9A-Fa-f]+>\\s*<([0-9A-Fa-f]+)>")),
+  replaceSameLength(bytes,
+                    QRegularExpression(QStringLiteral("/ID\\s*\\[\\s*<[0-9A-Fa-f]+>\\s*<([0-9A-Fa-f]+)>")),
                     [&](const QByteArray& old) { return digest.repeated(old.size() / digest.size() + 1); });
   replaceSameLength(bytes, QRegularExpression(QStringLiteral("uuid:([0-9a-fA-F-]{36})")),
                     [&](const QByteArray&) {

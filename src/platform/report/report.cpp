@@ -25,7 +25,9 @@ QString SystemVariable::text() const {
   return {};
 }
 
-QString Calc::text() const { return formatValue(QVariant(total), displayFormat, blankWhenZero); }
+QString Calc::text() const {
+  return formatValue(QVariant(total), displayFormat, blankWhenZero);
+}
 
 void Calc::accumulate() {
   if (function == Function::Count) {
@@ -58,9 +60,12 @@ Component* findIn(const std::vector<std::unique_ptr<Component>>& list, const QSt
 }
 }  // namespace
 
-Component* Band::find(const QString& componentName) const { return findIn(components, componentName); }
+Component* Band::find(const QString& componentName) const {
+  return findIn(components, componentName);
+}
 
-Report::Report(QString name) : name(std::move(name)), detail_(std::make_unique<Band>(QStringLiteral("Detail"))) {}
+Report::Report(QString name)
+    : name(std::move(name)), detail_(std::make_unique<Band>(QStringLiteral("Detail"))) {}
 Report::~Report() = default;
 
 Band& Report::addTitle(double height) {
@@ -93,8 +98,8 @@ Group& Report::addGroup(const QString& groupName, const QString& breakField) {
 }
 
 Component* Report::find(const QString& componentName) const {
-  for (const Band* band : {title_.get(), pageHeader_.get(), columnHeader_.get(), detail_.get(), columnFooter_.get(),
-                           summary_.get(), pageFooter_.get()})
+  for (const Band* band : {title_.get(), pageHeader_.get(), columnHeader_.get(), detail_.get(),
+                           columnFooter_.get(), summary_.get(), pageFooter_.get()})
     if (band)
       if (Component* c = band->find(componentName)) return c;
   for (const auto& g : groups_) {

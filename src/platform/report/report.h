@@ -117,8 +117,8 @@ class Report {
   Columns columns;
   bool twoPass = false;  // pass one counts the pages; events run in both passes
 
-  std::function<void()> beforePrint;    // once per production, before anything is laid out
-  std::function<void()> endFirstPass;   // between the two passes
+  std::function<void()> beforePrint;   // once per production, before anything is laid out
+  std::function<void()> endFirstPass;  // between the two passes
 
   // Run-time state, for handlers.
   int pageNumber() const { return pageNumber_; }

@@ -157,7 +157,9 @@ void BufferSink::record(Slice slice) {
   out_->push_back(std::move(slice));
 }
 
-void BufferSink::put(Slice slice) { record(std::move(slice)); }
+void BufferSink::put(Slice slice) {
+  record(std::move(slice));
+}
 
 void BufferSink::putUnit(std::vector<Slice> slices) {
   recordKept(std::move(slices));

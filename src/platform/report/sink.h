@@ -60,8 +60,8 @@ class LiveSink final : public Sink {
   Mark mark() const override { return {flow_.pageIndex(), flow_.y()}; }
   std::unique_ptr<Sink> openColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
                                     std::optional<Slice> footer) override;
-  void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header, std::optional<Slice> footer,
-                      std::vector<Slice> slices) override;
+  void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
+                      std::optional<Slice> footer, std::vector<Slice> slices) override;
   void finish() override;
 
  private:
@@ -83,8 +83,8 @@ class BufferSink final : public Sink {
   Mark mark() const override { return {0, contentHeight(*out_)}; }
   std::unique_ptr<Sink> openColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
                                     std::optional<Slice> footer) override;
-  void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header, std::optional<Slice> footer,
-                      std::vector<Slice> slices) override;
+  void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
+                      std::optional<Slice> footer, std::vector<Slice> slices) override;
 
   // Closes a nested sub-report's single column with its column footer.
   void finish() override;

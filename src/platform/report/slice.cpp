@@ -60,7 +60,8 @@ double bestCut(const Slice& slice, double limit) {
   }
   double best = 0.0;
   for (double c : candidates)
-    if (c > kEpsilon && c <= limit + kEpsilon && c > best && !crossesAny(ranges, c)) best = std::min(c, limit);
+    if (c > kEpsilon && c <= limit + kEpsilon && c > best && !crossesAny(ranges, c))
+      best = std::min(c, limit);
   return best;
 }
 
@@ -73,8 +74,10 @@ std::pair<Slice, Slice> splitSlice(const Slice& slice, double cut) {
   upper.keeps.clear();
   lower.keeps.clear();
   for (const auto& k : slice.keeps) {
-    if (k.second <= cut + kEpsilon) upper.keeps.push_back(k);
-    else lower.keeps.emplace_back(k.first - cut, k.second - cut);
+    if (k.second <= cut + kEpsilon)
+      upper.keeps.push_back(k);
+    else
+      lower.keeps.emplace_back(k.first - cut, k.second - cut);
   }
   for (const Item& item : slice.items) {
     const double top = itemTop(item), bottom = itemBottom(item);

@@ -24,9 +24,9 @@ struct Slice {
 
   Kind kind = Kind::Content;
   std::vector<Item> items;
-  double x = 0.0;       // offset from the left edge of the area it is placed in
-  double height = 0.0;  // how far the cursor moves
-  QString owner;        // band name, for error messages
+  double x = 0.0;                                // offset from the left edge of the area it is placed in
+  double height = 0.0;                           // how far the cursor moves
+  QString owner;                                 // band name, for error messages
   std::vector<std::pair<double, double>> keeps;  // ranges (top, bottom) never cut
 };
 

@@ -21,7 +21,9 @@ double mmPerReferencePixel(const FontStyle& f) {
 }
 }  // namespace
 
-QtTextMeasurer::QtTextMeasurer() { registerFontSubstitutions(); }
+QtTextMeasurer::QtTextMeasurer() {
+  registerFontSubstitutions();
+}
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
@@ -46,7 +48,8 @@ void QtTextMeasurer::checkPlainCharacters(Face& face) {
     }
   }
   // Longer runs must add up pair by pair too (no contextual positioning or joining of these).
-  for (QStringView probe : {u"1111", u"0101 11/11", u"-1.1,1:1", u"10/03/2026 07:18:00", u"000105355947169"}) {
+  for (QStringView probe :
+       {u"1111", u"0101 11/11", u"-1.1,1:1", u"10/03/2026 07:18:00", u"000105355947169"}) {
     const QString text = probe.toString();
     if (plainWidth(face, text) != face.metrics->horizontalAdvance(text)) {
       face.plainAdvances.clear();

@@ -9,8 +9,10 @@ qsizetype fittingPrefix(TextMeasurer& m, const FontStyle& font, QStringView text
   qsizetype lo = 1, hi = text.size();
   while (lo < hi) {
     const qsizetype mid = (lo + hi + 1) / 2;
-    if (m.widthMm(font, text.left(mid)) <= width) lo = mid;
-    else hi = mid - 1;
+    if (m.widthMm(font, text.left(mid)) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }
@@ -67,8 +69,10 @@ QStringList wrapText(TextMeasurer& measurer, const FontStyle& font, const QStrin
       lines << QString();
       continue;
     }
-    if (anywhere) wrapAnywhere(measurer, font, paragraph, widthMm, lines);
-    else wrapWords(measurer, font, paragraph, widthMm, lines);
+    if (anywhere)
+      wrapAnywhere(measurer, font, paragraph, widthMm, lines);
+    else
+      wrapWords(measurer, font, paragraph, widthMm, lines);
   }
   return lines;
 }

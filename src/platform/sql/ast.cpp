@@ -6,7 +6,8 @@ namespace {
 
 std::vector<OrderItem> cloneOrder(const std::vector<OrderItem>& items) {
   std::vector<OrderItem> out;
-  for (const OrderItem& item : items) out.push_back(OrderItem{clone(*item.expr), item.descending, item.nulls});
+  for (const OrderItem& item : items)
+    out.push_back(OrderItem{clone(*item.expr), item.descending, item.nulls});
   return out;
 }
 
@@ -41,19 +42,22 @@ std::unique_ptr<Select> cloneSelect(const Select& s) {
 bool equalOrder(const std::vector<OrderItem>& a, const std::vector<OrderItem>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].descending != b[i].descending || a[i].nulls != b[i].nulls || !equal(*a[i].expr, *b[i].expr)) return false;
+    if (a[i].descending != b[i].descending || a[i].nulls != b[i].nulls || !equal(*a[i].expr, *b[i].expr))
+      return false;
   return true;
 }
 
 bool equalQuery(const Query& a, const Query& b);
 
 bool equalTable(const TableRef& x, const TableRef& y) {
-  if (x.name != y.name || x.alias != y.alias || !!x.subquery != !!y.subquery || x.joins.size() != y.joins.size())
+  if (x.name != y.name || x.alias != y.alias || !!x.subquery != !!y.subquery ||
+      x.joins.size() != y.joins.size())
     return false;
   if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
   for (size_t i = 0; i < x.joins.size(); ++i) {
     const Join &j = x.joins[i], &k = y.joins[i];
-    if (j.kind != k.kind || j.usingColumns != k.usingColumns || !!j.on != !!k.on || !equalTable(j.table, k.table))
+    if (j.kind != k.kind || j.usingColumns != k.usingColumns || !!j.on != !!k.on ||
+        !equalTable(j.table, k.table))
       return false;
     if (j.on && !equal(*j.on, *k.on)) return false;
   }
@@ -83,8 +87,8 @@ bool equalSelect(const Select& a, const Select& b) {
 }
 
 bool equalQuery(const Query& a, const Query& b) {
-  if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy) || a.with.size() != b.with.size() ||
-      !!a.offset != !!b.offset || !!a.fetch != !!b.fetch)
+  if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy) ||
+      a.with.size() != b.with.size() || !!a.offset != !!b.offset || !!a.fetch != !!b.fetch)
     return false;
   if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
   for (size_t i = 0; i < a.with.size(); ++i)
@@ -133,8 +137,8 @@ QueryPtr clone(const Query& q) {
 }
 
 bool equal(const Expr& a, const Expr& b) {
-  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() || a.ops != b.ops ||
-      a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
+  if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() ||
+      a.ops != b.ops || a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
       a.starArgument != b.starArgument || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
       !!a.query != !!b.query || !!a.over != !!b.over || !!a.within != !!b.within)
     return false;

@@ -36,8 +36,8 @@ struct WindowClause {
 };
 
 enum class ExprKind {
-  Number,    // text: as written
-  String,    // text: the value
+  Number,  // text: as written
+  String,  // text: the value
   Null,
   Bind,      // text: name, upper case
   Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
@@ -69,7 +69,7 @@ struct Expr {
   QueryPtr query;
   std::unique_ptr<WindowClause> over;
   std::unique_ptr<WindowClause> within;  // the ORDER BY of WITHIN GROUP
-  bool outerJoin = false;  // column(+)
+  bool outerJoin = false;                // column(+)
   bool negated = false;
   bool distinct = false;
   bool starArgument = false;

@@ -20,7 +20,9 @@ bool plainQuery(const Query& q) {
          !q.offset;
 }
 
-bool isStar(const SelectItem& item) { return item.expr->kind == ExprKind::Star; }
+bool isStar(const SelectItem& item) {
+  return item.expr->kind == ExprKind::Star;
+}
 
 // Replaces each column name by a copy of the expression it stands for.
 void substituteColumns(Expr& e, const std::function<const Expr*(const Expr&)>& columnOf) {
@@ -63,7 +65,8 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
   const TableRef& ref = outer.from[0];
   if (!plainQuery(*ref.subquery)) return nullptr;
   const Select& inner = *ref.subquery->select;
-  if (!inner.distinct || !inner.groupBy.empty() || inner.having || (inner.where && mentionsRownum(*inner.where)))
+  if (!inner.distinct || !inner.groupBy.empty() || inner.having ||
+      (inner.where && mentionsRownum(*inner.where)))
     return nullptr;
 
   // The inner view's columns by name, each an expression of its own row.
@@ -89,7 +92,8 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
   for (const SelectItem& item : outer.items) {
     if (isStar(item)) {
       const auto& qualifier = item.expr->name;
-      if (!qualifier.empty() && !(qualifier.size() == 1 && ref.alias && qualifier[0] == *ref.alias)) return nullptr;
+      if (!qualifier.empty() && !(qualifier.size() == 1 && ref.alias && qualifier[0] == *ref.alias))
+        return nullptr;
       ++stars;
     } else if (!sameValueOnTheSameRow(*item.expr, readsTheRow)) {
       return nullptr;
@@ -108,7 +112,8 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
     ExprPtr value = clone(*item.expr);
     substituteColumns(*value, columnOf);
     // Named as in the view it came from: an unaliased expression is named by its own text.
-    items.push_back(SelectItem{std::move(value), item.alias ? item.alias : Identifier{columnName(item), true}});
+    items.push_back(
+        SelectItem{std::move(value), item.alias ? item.alias : Identifier{columnName(item), true}});
   }
   folded->select->items = std::move(items);
   return folded;

@@ -98,8 +98,12 @@ constexpr HelperFunction kHelpers[] = {
 
 }  // namespace
 
-std::span<const BuiltinFunction> builtinFunctions() { return kFunctions; }
-std::span<const HelperFunction> helperFunctions() { return kHelpers; }
+std::span<const BuiltinFunction> builtinFunctions() {
+  return kFunctions;
+}
+std::span<const HelperFunction> helperFunctions() {
+  return kHelpers;
+}
 
 const BuiltinFunction* findBuiltin(std::string_view upperName) {
   for (const BuiltinFunction& f : kFunctions)

@@ -9,8 +9,9 @@ namespace korva::sql {
 namespace {
 
 [[noreturn]] void inconsistentTypes(ValueType expected, ValueType got, int position) {
-  throw SqlError(932, std::string("inconsistent datatypes: expected ") + typeFamilyName(expected) + " got " +
-                          typeFamilyName(got),
+  throw SqlError(932,
+                 std::string("inconsistent datatypes: expected ") + typeFamilyName(expected) + " got " +
+                     typeFamilyName(got),
                  position);
 }
 
@@ -21,7 +22,8 @@ namespace {
 }
 
 std::string orderTerm(const std::string& sql, const OrderItem& item) {
-  const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+  const bool nullsFirst =
+      item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
   return sql + (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
 }
 
@@ -31,7 +33,8 @@ std::string Generator::window(const WindowClause& w, const Scope& scope) {
   std::string sql = " OVER (";
   if (!w.partitionBy.empty()) {
     sql += "PARTITION BY ";
-    for (size_t i = 0; i < w.partitionBy.size(); ++i) sql += (i ? ", " : "") + expr(*w.partitionBy[i], scope).sql;
+    for (size_t i = 0; i < w.partitionBy.size(); ++i)
+      sql += (i ? ", " : "") + expr(*w.partitionBy[i], scope).sql;
   }
   if (!w.orderBy.empty()) {
     if (!w.partitionBy.empty()) sql += " ";
@@ -59,7 +62,8 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
       throw SqlError(30484, "missing window clause for this function", e.position);
     const int count = static_cast<int>(e.args.size());
     if (count < fn->minArgs || count > fn->maxArgs)
-      throw SqlError(6553, "PLS-306: wrong number or types of arguments in call to '" + e.name.back().text + "'",
+      throw SqlError(6553,
+                     "PLS-306: wrong number or types of arguments in call to '" + e.name.back().text + "'",
                      e.position);
     std::string sql = fn->sqliteName + "(";
     for (size_t i = 0; i < e.args.size(); ++i) sql += (i ? ", " : "") + expr(*e.args[i], scope).sql;
@@ -78,7 +82,8 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (f.form == FunctionForm::Window && !e.over)
     throw SqlError(30484, "missing window clause for this function", e.position);
   if (e.over && !f.analytic)
-    throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function", e.position);
+    throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function",
+                   e.position);
   if (e.distinct && f.form != FunctionForm::Aggregate)
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
@@ -93,7 +98,9 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     }
     if (n == "TRIM") {
       Fragment source = expr(*e.args[0], scope);
-      const char* function = e.text == "LEADING" ? "ORA_LTRIM(" : e.text == "TRAILING" ? "ORA_RTRIM(" : "ORA_TRIM(";
+      const char* function = e.text == "LEADING"    ? "ORA_LTRIM("
+                             : e.text == "TRAILING" ? "ORA_RTRIM("
+                                                    : "ORA_TRIM(";
       std::string sql = function + textOf(source);
       if (e.args.size() > 1) sql += ", ORA_TRIM_CHARACTER(" + textOf(expr(*e.args[1], scope)) + ")";
       return {sql + ")", ValueType::Text};
@@ -105,27 +112,33 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
       Fragment yes = expr(*e.args[1], scope);
       Fragment no = expr(*e.args[2], scope);
       const ValueType type = yes.type != ValueType::Unknown ? yes.type : no.type;
-      return {"CASE WHEN " + test.sql + " IS NOT NULL THEN " + yes.sql + " ELSE " + convertedTo(no, type) + " END",
+      return {"CASE WHEN " + test.sql + " IS NOT NULL THEN " + yes.sql + " ELSE " + convertedTo(no, type) +
+                  " END",
               type};
     }
     Fragment first = expr(*e.args[0], scope);
     const std::string second = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("NULL");
     if (n == "TO_CHAR") {
-      if (first.type == ValueType::Date) return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+      if (first.type == ValueType::Date)
+        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
       // A number with a date format ('YYYY'): the server refuses the model, where the run-time
       // function, which tells the two kinds of model apart by their letters, would read a date.
       if (first.type == ValueType::Number && e.args.size() > 1 && e.args[1]->kind == ExprKind::String &&
-          e.args[1]->text.find_first_not_of("0123456789DdGg.,FfMmSsIi$ XxEeLlCcUuVvBbPpRrNnTt") != std::string::npos)
+          e.args[1]->text.find_first_not_of("0123456789DdGg.,FfMmSsIi$ XxEeLlCcUuVvBbPpRrNnTt") !=
+              std::string::npos)
         throw SqlError(1481, "invalid number format model", e.args[1]->position);
       return {"ORA_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
     }
     if (n == "TRUNC") {
-      if (first.type == ValueType::Date) return {"ORA_TRUNC_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
+      if (first.type == ValueType::Date)
+        return {"ORA_TRUNC_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
       return {"ORA_TRUNC_NUMBER(" + first.sql + ", " + second + ")", ValueType::Number};
     }
     if (n == "ROUND") {
-      if (first.type == ValueType::Date) return {"ORA_ROUND_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
-      return {"ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")", ValueType::Number};
+      if (first.type == ValueType::Date)
+        return {"ORA_ROUND_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
+      return {"ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")",
+              ValueType::Number};
     }
   }
 
@@ -154,16 +167,18 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
   const std::string& type = e.text;
   const std::string base = type.substr(0, type.find('('));
   std::vector<int> sizes;
-  for (size_t at = type.find('('); at != std::string::npos && at + 1 < type.size(); at = type.find(',', at + 1))
+  for (size_t at = type.find('('); at != std::string::npos && at + 1 < type.size();
+       at = type.find(',', at + 1))
     sizes.push_back(std::atoi(type.c_str() + at + 1));
   if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" || base == "DECIMAL" ||
       base == "NUMERIC" || base == "FLOAT" || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT") {
     std::string number = value.type == ValueType::Text || value.type == ValueType::Unknown
                              ? "ORA_TO_NUMBER(" + value.sql + ")"
                              : value.sql;
-    const int scale = base == "INTEGER" || base == "INT" || base == "SMALLINT" ? 0 : sizes.size() > 1 ? sizes[1]
-                      : sizes.size() == 1 && base != "FLOAT"                    ? 0
-                                                                                 : -1;
+    const int scale = base == "INTEGER" || base == "INT" || base == "SMALLINT" ? 0
+                      : sizes.size() > 1                                       ? sizes[1]
+                      : sizes.size() == 1 && base != "FLOAT"                   ? 0
+                                                                               : -1;
     if (scale >= 0) number = "ORA_ROUND(" + number + ", " + std::to_string(scale) + ")";
     return {number, ValueType::Number};
   }
@@ -190,8 +205,10 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   std::string sql = "ORA_LISTAGG(" + textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
   for (const OrderItem& item : e.within->orderBy) {
-    const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
-    sql += ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql +=
+        ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
   if (e.distinct) throw SqlError(3001, "unimplemented feature: LISTAGG(DISTINCT ...)", e.position);
   return {sql + ")", ValueType::Text};
@@ -206,7 +223,8 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
   std::string sql = "CASE";
   const Expr& firstResult = *e.args[2];
   ValueType type = ValueType::Unknown;
-  if (firstResult.kind == ExprKind::Null || (firstResult.kind == ExprKind::String && firstResult.text.empty()))
+  if (firstResult.kind == ExprKind::Null ||
+      (firstResult.kind == ExprKind::String && firstResult.text.empty()))
     type = ValueType::Text;
   auto result = [&](const Expr& r) {
     Fragment f = expr(r, scope);
@@ -220,7 +238,8 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
     std::string test;
     const bool sameType = value.type != ValueType::Unknown && value.type == firstSearch.type &&
                           (search.type == firstSearch.type);
-    if (searchExpr.kind == ExprKind::Null || (searchExpr.kind == ExprKind::String && searchExpr.text.empty())) {
+    if (searchExpr.kind == ExprKind::Null ||
+        (searchExpr.kind == ExprKind::String && searchExpr.text.empty())) {
       test = value.sql + " IS NULL";
     } else if (sameType) {
       test = value.sql + " IS " + search.sql;
@@ -246,8 +265,8 @@ Fragment Generator::nvl(const Expr& e, const Scope& scope) {
         first.type == ValueType::Blob || second.type == ValueType::Blob)
       inconsistentTypes(first.type, second.type, e.args[1]->position);
   }
-  const std::string fallback = type == ValueType::Date && second.type == ValueType::Text ? asDate(second)
-                                                                                         : convertedTo(second, type);
+  const std::string fallback =
+      type == ValueType::Date && second.type == ValueType::Text ? asDate(second) : convertedTo(second, type);
   if (fallback != second.sql) return {"ORA_NVL(" + first.sql + ", " + fallback + ")", type};
   return {"COALESCE(" + first.sql + ", " + fallback + ")", type};
 }
@@ -258,8 +277,10 @@ Fragment Generator::coalesce(const Expr& e, const Scope& scope) {
   std::vector<std::string> arguments;
   for (const ExprPtr& arg : e.args) {
     Fragment f = expr(*arg, scope);
-    if (type == ValueType::Unknown) type = f.type;
-    else if (f.type != ValueType::Unknown && f.type != type) inconsistentTypes(type, f.type, arg->position);
+    if (type == ValueType::Unknown)
+      type = f.type;
+    else if (f.type != ValueType::Unknown && f.type != type)
+      inconsistentTypes(type, f.type, arg->position);
     arguments.push_back(std::move(f.sql));
   }
   return {balancedCall("COALESCE", std::move(arguments)), type};

@@ -30,18 +30,20 @@ struct SignedTerm {
 };
 
 // Date arithmetic in binary, as SQLite adds (day counts are no decimals: DATE - DATE stays the exact
-// difference of the two doubles). t0 ± t1 ± t2 ... grouped; a group that starts with a minus takes its sign outside and flips the
-// signs inside: a - b + c - d = a - (b - c + d).
+// difference of the two doubles). t0 ± t1 ± t2 ... grouped; a group that starts with a minus takes its sign
+// outside and flips the signs inside: a - b + c - d = a - (b - c + d).
 std::string signedSum(std::vector<SignedTerm> terms) {
   auto group = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
     const bool lead = list[begin].negative;
     std::string out = "(" + std::move(list[begin].sql);
-    for (size_t i = begin + 1; i < end; ++i) out += (list[i].negative != lead ? " - " : " + ") + std::move(list[i].sql);
+    for (size_t i = begin + 1; i < end; ++i)
+      out += (list[i].negative != lead ? " - " : " + ") + std::move(list[i].sql);
     return SignedTerm{out + ")", lead};
   };
   while (terms.size() > kGroup) {
     std::vector<SignedTerm> grouped;
-    for (size_t i = 0; i < terms.size(); i += kGroup) grouped.push_back(group(terms, i, std::min(terms.size(), i + kGroup)));
+    for (size_t i = 0; i < terms.size(); i += kGroup)
+      grouped.push_back(group(terms, i, std::min(terms.size(), i + kGroup)));
     terms = std::move(grouped);
   }
   SignedTerm all = group(terms, 0, terms.size());
@@ -61,7 +63,8 @@ std::string exactSum(std::vector<SignedTerm> terms) {
   };
   while (terms.size() > kGroup) {
     std::vector<SignedTerm> grouped;
-    for (size_t i = 0; i < terms.size(); i += kGroup) grouped.push_back(call(terms, i, std::min(terms.size(), i + kGroup)));
+    for (size_t i = 0; i < terms.size(); i += kGroup)
+      grouped.push_back(call(terms, i, std::min(terms.size(), i + kGroup)));
     terms = std::move(grouped);
   }
   return call(terms, 0, terms.size()).sql;
@@ -206,7 +209,8 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         if (exact < end) {
           std::vector<std::string> divisors;
           for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(operands[k + 1]));
-          const std::string product = divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
+          const std::string product =
+              divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
           acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
         }
         break;

@@ -42,22 +42,30 @@ bool givesOneRow(const Query& q) {
 std::string convertedTo(const Fragment& f, ValueType type) {
   if (f.type == type || f.type == ValueType::Unknown || type == ValueType::Unknown) return f.sql;
   switch (type) {
-    case ValueType::Number: return f.type == ValueType::Text ? "ORA_TO_NUMBER(" + f.sql + ")" : f.sql;
+    case ValueType::Number:
+      return f.type == ValueType::Text ? "ORA_TO_NUMBER(" + f.sql + ")" : f.sql;
     case ValueType::Text:
       if (f.type == ValueType::Date) return "ORA_DATE_TO_CHAR(" + f.sql + ", NULL)";
       return "ORA_TO_CHAR(" + f.sql + ", NULL)";
-    case ValueType::Date: return f.type == ValueType::Text ? "ORA_AS_DATE(" + f.sql + ")" : f.sql;
-    default: return f.sql;
+    case ValueType::Date:
+      return f.type == ValueType::Text ? "ORA_AS_DATE(" + f.sql + ")" : f.sql;
+    default:
+      return f.sql;
   }
 }
 
 const char* typeFamilyName(ValueType type) {
   switch (type) {
-    case ValueType::Number: return "NUMBER";
-    case ValueType::Text: return "CHAR";
-    case ValueType::Date: return "DATE";
-    case ValueType::Blob: return "BLOB";
-    case ValueType::Unknown: break;
+    case ValueType::Number:
+      return "NUMBER";
+    case ValueType::Text:
+      return "CHAR";
+    case ValueType::Date:
+      return "DATE";
+    case ValueType::Blob:
+      return "BLOB";
+    case ValueType::Unknown:
+      break;
   }
   return "NULL";
 }
@@ -77,21 +85,36 @@ Fragment Generator::expr(const Expr& e, const Scope& scope) {
   switch (e.kind) {
     case ExprKind::Number:
     case ExprKind::String:
-    case ExprKind::Null: return literal(e);
-    case ExprKind::Bind: return bindParameter(e);
-    case ExprKind::Name: return name(e, scope);
-    case ExprKind::Star: throw SqlError(936, "missing expression", e.position);
-    case ExprKind::Unary: return unary(e, scope);
-    case ExprKind::Binary: return e.text == "AND" || e.text == "OR" ? logical(e, scope) : comparison(e, scope);
-    case ExprKind::Chain: return chain(e, scope);
-    case ExprKind::IsNull: return isNull(e, scope);
-    case ExprKind::In: return inList(e, scope);
-    case ExprKind::Exists: return exists(e, scope);
-    case ExprKind::Between: return between(e, scope);
-    case ExprKind::Like: return like(e, scope);
-    case ExprKind::Case: return caseExpr(e, scope);
-    case ExprKind::Call: return call(e, scope);
-    case ExprKind::Subquery: return scalarSubquery(e, scope);
+    case ExprKind::Null:
+      return literal(e);
+    case ExprKind::Bind:
+      return bindParameter(e);
+    case ExprKind::Name:
+      return name(e, scope);
+    case ExprKind::Star:
+      throw SqlError(936, "missing expression", e.position);
+    case ExprKind::Unary:
+      return unary(e, scope);
+    case ExprKind::Binary:
+      return e.text == "AND" || e.text == "OR" ? logical(e, scope) : comparison(e, scope);
+    case ExprKind::Chain:
+      return chain(e, scope);
+    case ExprKind::IsNull:
+      return isNull(e, scope);
+    case ExprKind::In:
+      return inList(e, scope);
+    case ExprKind::Exists:
+      return exists(e, scope);
+    case ExprKind::Between:
+      return between(e, scope);
+    case ExprKind::Like:
+      return like(e, scope);
+    case ExprKind::Case:
+      return caseExpr(e, scope);
+    case ExprKind::Call:
+      return call(e, scope);
+    case ExprKind::Subquery:
+      return scalarSubquery(e, scope);
   }
   throw SqlError(936, "missing expression", e.position);
 }
@@ -118,7 +141,8 @@ Fragment Generator::unary(const Expr& e, const Scope& scope) {
   Fragment operand = expr(*e.args[0], scope);
   if (e.text == "NOT") return {"(NOT " + operand.sql + ")", ValueType::Number};
   const std::string number = convertedTo(operand, ValueType::Number);
-  if (e.text == "-") return {"(- " + number + ")", operand.type == ValueType::Date ? ValueType::Date : ValueType::Number};
+  if (e.text == "-")
+    return {"(- " + number + ")", operand.type == ValueType::Date ? ValueType::Date : ValueType::Number};
   return {number, operand.type == ValueType::Unknown ? ValueType::Number : operand.type};
 }
 
@@ -136,8 +160,10 @@ Fragment Generator::comparison(const Expr& e, const Scope& scope) {
     l = convertedTo(left, ValueType::Number);
     r = convertedTo(right, ValueType::Number);
   } else if (left.blankPadded && right.blankPadded) {
-    l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text)) : "RTRIM(" + l + ", ' ')";
-    r = e.args[1]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[1]->text)) : "RTRIM(" + r + ", ' ')";
+    l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text))
+                                            : "RTRIM(" + l + ", ' ')";
+    r = e.args[1]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[1]->text))
+                                            : "RTRIM(" + r + ", ' ')";
   }
   return {"(" + l + " " + e.text + " " + r + ")", ValueType::Number};
 }
@@ -162,16 +188,19 @@ Fragment Generator::inList(const Expr& e, const Scope& scope) {
     numeric = numeric || items.back().type == ValueType::Number;
   }
   const ValueType target = left.type == ValueType::Date ? ValueType::Date
-                           : numeric                   ? ValueType::Number
-                                                       : ValueType::Unknown;
-  const bool padded = target == ValueType::Unknown && left.blankPadded &&
-                      std::all_of(items.begin(), items.end(), [](const Fragment& f) { return f.blankPadded; });
+                           : numeric                    ? ValueType::Number
+                                                        : ValueType::Unknown;
+  const bool padded =
+      target == ValueType::Unknown && left.blankPadded &&
+      std::all_of(items.begin(), items.end(), [](const Fragment& f) { return f.blankPadded; });
   std::string sql = "(" + (padded ? "RTRIM(" + left.sql + ", ' ')" : convertedTo(left, target)) +
                     (e.negated ? " NOT IN (" : " IN (");
   for (size_t i = 0; i < items.size(); ++i) {
     std::string item = target == ValueType::Date ? asDate(items[i]) : convertedTo(items[i], target);
-    if (padded) item = e.args[i + 1]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[i + 1]->text))
-                                                              : "RTRIM(" + item + ", ' ')";
+    if (padded)
+      item = e.args[i + 1]->kind == ExprKind::String
+                 ? quoteLiteral(withoutTrailingBlanks(e.args[i + 1]->text))
+                 : "RTRIM(" + item + ", ' ')";
     sql += (i ? ", " : "") + item;
   }
   return {sql + "))", ValueType::Number};
@@ -188,7 +217,8 @@ Fragment Generator::between(const Expr& e, const Scope& scope) {
   Fragment low = expr(*e.args[1], scope);
   Fragment high = expr(*e.args[2], scope);
   ValueType target = ValueType::Unknown;
-  if (value.type == ValueType::Date || low.type == ValueType::Date || high.type == ValueType::Date) target = ValueType::Date;
+  if (value.type == ValueType::Date || low.type == ValueType::Date || high.type == ValueType::Date)
+    target = ValueType::Date;
   else if (value.type == ValueType::Number || low.type == ValueType::Number || high.type == ValueType::Number)
     target = ValueType::Number;
   auto as = [&](const Fragment& f) { return target == ValueType::Date ? asDate(f) : convertedTo(f, target); };
@@ -214,10 +244,12 @@ Fragment Generator::caseExpr(const Expr& e, const Scope& scope) {
   ValueType type = ValueType::Unknown;
   auto result = [&](const Expr& r) {
     Fragment f = expr(r, scope);
-    if (type == ValueType::Unknown) type = f.type;
+    if (type == ValueType::Unknown)
+      type = f.type;
     else if (f.type != ValueType::Unknown && f.type != type)
-      throw SqlError(932, std::string("inconsistent datatypes: expected ") + typeFamilyName(type) + " got " +
-                              typeFamilyName(f.type),
+      throw SqlError(932,
+                     std::string("inconsistent datatypes: expected ") + typeFamilyName(type) + " got " +
+                         typeFamilyName(f.type),
                      r.position);
     return f.sql;
   };
@@ -253,7 +285,8 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
 bool Generator::keyedToOneRow(const Query& q, const Scope& outer) const {
   if (!q.select || !q.with.empty() || q.left) return false;
   const Select& s = *q.select;
-  if (!s.groupBy.empty() || s.having || !s.where || s.from.empty() || mentionsOuterJoinMark(*s.where)) return false;
+  if (!s.groupBy.empty() || s.having || !s.where || s.from.empty() || mentionsOuterJoinMark(*s.where))
+    return false;
   struct Table {
     std::string alias;
     TableInfo info;
@@ -289,22 +322,29 @@ bool Generator::keyedToOneRow(const Query& q, const Scope& outer) const {
   };
   auto ownFamily = [&](size_t t, const std::string& column) {
     const TableInfo& info = tables[t].info;
-    const size_t i = static_cast<size_t>(std::find(info.columns.begin(), info.columns.end(), column) - info.columns.begin());
+    const size_t i = static_cast<size_t>(std::find(info.columns.begin(), info.columns.end(), column) -
+                                         info.columns.begin());
     return family(i < info.columnTypes.size() ? info.columnTypes[i] : ValueType::Unknown,
                   i < info.blankPadded.size() && info.blankPadded[i]);
   };
   // The family of a value fixed for the row of table `forTable`, Unknown when it is not fixed.
   auto fixedFamily = [&](const Expr& v, size_t forTable, ValueType wanted) {
     switch (v.kind) {
-      case ExprKind::Number: return ValueType::Number;
-      case ExprKind::String: return ValueType::Text;
-      case ExprKind::Bind: return wanted;
-      case ExprKind::Name: break;
-      default: return ValueType::Unknown;
+      case ExprKind::Number:
+        return ValueType::Number;
+      case ExprKind::String:
+        return ValueType::Text;
+      case ExprKind::Bind:
+        return wanted;
+      case ExprKind::Name:
+        break;
+      default:
+        return ValueType::Unknown;
     }
     size_t t = 0;
     std::string column;
-    if (ownColumn(v, t, column)) return t != forTable && tables[t].held ? ownFamily(t, column) : ValueType::Unknown;
+    if (ownColumn(v, t, column))
+      return t != forTable && tables[t].held ? ownFamily(t, column) : ValueType::Unknown;
     if (v.name.size() != 2) return ValueType::Unknown;
     for (const ScopeTable& table : outer.tables) {
       if ((table.alias ? table.alias->text : table.name) != v.name[0].text || table.anyColumn) continue;
@@ -357,7 +397,8 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
     if (word == "USER") return {"ORA_USER()", ValueType::Text};
     // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
     if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
-    if (word == "LEVEL") throw SqlError(3001, "unimplemented feature: LEVEL (hierarchical query)", e.position);
+    if (word == "LEVEL")
+      throw SqlError(3001, "unimplemented feature: LEVEL (hierarchical query)", e.position);
     if (word == "ROWID" || word == "UID") throw SqlError(3001, "unimplemented feature: " + word, e.position);
   }
   // ORDER BY may name a column of the select list.
@@ -386,8 +427,10 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         f.blankPadded = c.blankPadded;
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
           const auto value = groupColumns_->find(c.name);
-          if (value == groupColumns_->end()) groupColumnMissed_ = true;
-          else f.sql = value->second;
+          if (value == groupColumns_->end())
+            groupColumnMissed_ = true;
+          else
+            f.sql = value->second;
         }
         return f;
       }
@@ -402,7 +445,8 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
   if (!qualifierFound && !(parts.size() == 1 && parts[0].quoted)) {
     if (auto fn = catalog_.findFunction(joinName(parts))) {
       if (fn->minArgs > 0)
-        throw SqlError(6553, "PLS-306: wrong number or types of arguments in call to '" + parts.back().text + "'",
+        throw SqlError(6553,
+                       "PLS-306: wrong number or types of arguments in call to '" + parts.back().text + "'",
                        e.position);
       return {fn->sqliteName + "()", fn->resultType};
     }

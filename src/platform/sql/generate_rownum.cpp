@@ -71,11 +71,16 @@ RowLimit Generator::rownumLimit(const Select& s, const std::vector<OrderItem>& o
     if (bound.kind == ExprKind::Number) {
       const double n = std::strtod(bound.text.c_str(), nullptr);
       long long rows = 0;
-      if (op == "<=") rows = static_cast<long long>(std::floor(n));
-      else if (op == "<") rows = static_cast<long long>(std::ceil(n)) - 1;
-      else if (op == "=") rows = n == 1 ? 1 : 0;
-      else if (op == ">") rows = n < 1 ? -1 : 0;   // -1: no limit at all
-      else if (op == ">=") rows = n <= 1 ? -1 : 0;
+      if (op == "<=")
+        rows = static_cast<long long>(std::floor(n));
+      else if (op == "<")
+        rows = static_cast<long long>(std::ceil(n)) - 1;
+      else if (op == "=")
+        rows = n == 1 ? 1 : 0;
+      else if (op == ">")
+        rows = n < 1 ? -1 : 0;  // -1: no limit at all
+      else if (op == ">=")
+        rows = n <= 1 ? -1 : 0;
       if (rows < -1) rows = 0;
       limit.count = std::to_string(rows);
     } else if (bound.kind == ExprKind::Bind && (op == "<=" || op == "<")) {
@@ -94,10 +99,11 @@ RowLimit Generator::rownumLimit(const Select& s, const std::vector<OrderItem>& o
   for (const OrderItem& item : order) computedAfter = computedAfter || containsAnalytic(*item.expr);
   limit.beforeTheRest = computedAfter || !order.empty() || !s.groupBy.empty() || s.distinct;
   if (limit.beforeTheRest && (s.from.size() != 1 || !s.from[0].joins.empty()))
-    throw SqlError(3001,
-                   "unimplemented feature: ROWNUM with ORDER BY, GROUP BY, DISTINCT, an aggregate or an analytic "
-                   "function over a join (limit the joined rows in an inline view)",
-                   limit.conditions.front()->position);
+    throw SqlError(
+        3001,
+        "unimplemented feature: ROWNUM with ORDER BY, GROUP BY, DISTINCT, an aggregate or an analytic "
+        "function over a join (limit the joined rows in an inline view)",
+        limit.conditions.front()->position);
   return limit;
 }
 

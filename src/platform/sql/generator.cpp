@@ -53,11 +53,16 @@ std::string expressionName(std::string_view source) {
 
 const char* setOperatorSql(SetOperator op) {
   switch (op) {
-    case SetOperator::UnionAll: return " UNION ALL ";
-    case SetOperator::Union: return " UNION ";
-    case SetOperator::Minus: return " EXCEPT ";
-    case SetOperator::Intersect: return " INTERSECT ";
-    case SetOperator::None: break;
+    case SetOperator::UnionAll:
+      return " UNION ALL ";
+    case SetOperator::Union:
+      return " UNION ";
+    case SetOperator::Minus:
+      return " EXCEPT ";
+    case SetOperator::Intersect:
+      return " INTERSECT ";
+    case SetOperator::None:
+      break;
   }
   return " ";
 }
@@ -150,7 +155,8 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().anyColumn = starOverUnknownColumns_;
     if (!table.columns.empty()) {
       if (table.columns.size() != columns.size())
-        throw SqlError(32039, "number of WITH clause column names does not match number of elements in select list",
+        throw SqlError(32039,
+                       "number of WITH clause column names does not match number of elements in select list",
                        table.query->position);
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
     }
@@ -211,7 +217,8 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
   for (size_t i = 0; i < outputs.size(); ++i) {
     const ValueType left = outputs[i].type, right = rightOutputs[i].type;
     if (left != ValueType::Unknown && right != ValueType::Unknown && left != right)
-      throw SqlError(1790, "expression must have same datatype as corresponding expression", q.right->position);
+      throw SqlError(1790, "expression must have same datatype as corresponding expression",
+                     q.right->position);
     if (left == ValueType::Unknown) outputs[i].type = right;
   }
   if (!q.orderBy.empty()) {
@@ -236,7 +243,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
     table.anyColumn = starOverUnknownColumns_;
     const Query& view = *ref.subquery;
-    const bool plainView = view.select && view.with.empty() && view.orderBy.empty() && !view.fetch && !view.offset;
+    const bool plainView =
+        view.select && view.with.empty() && view.orderBy.empty() && !view.fetch && !view.offset;
     table.cheapView = lastSelectCheap_ && plainView;
     if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
     lastSelectGroups_.reset();
@@ -249,7 +257,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     for (auto level = commonTables_.rbegin(); level != commonTables_.rend(); ++level) {
       for (const CommonTableScope& common : *level) {
         if (common.name != name) continue;
-        if (common.defining) throw SqlError(3001, "unimplemented feature: recursive WITH clause", ref.position);
+        if (common.defining)
+          throw SqlError(3001, "unimplemented feature: recursive WITH clause", ref.position);
         table.name = name;
         table.sqlAlias = name;
         table.anyColumn = common.anyColumn;
@@ -268,8 +277,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
   table.sqliteName = info->sqliteName;
   if (!info->schema.empty()) schemas_.insert(info->schema);
   for (size_t i = 0; i < info->columns.size(); ++i)
-    table.columns.push_back({info->columns[i], i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
-                             {}, i < info->blankPadded.size() && info->blankPadded[i]});
+    table.columns.push_back({info->columns[i],
+                             i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
+                             {},
+                             i < info->blankPadded.size() && info->blankPadded[i]});
   return table;
 }
 
@@ -349,7 +360,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   auto place = [&](const TableRef& ref) {
     QueryPtr pruned = ref.subquery ? withoutUnreadColumns(*ref.subquery, ref.alias, s, order) : nullptr;
     if (ref.subquery)
-      if (QueryPtr folded = withDistinctProjectionFolded(pruned ? *pruned : *ref.subquery)) pruned = std::move(folded);
+      if (QueryPtr folded = withDistinctProjectionFolded(pruned ? *pruned : *ref.subquery))
+        pruned = std::move(folded);
     ScopeTable table =
         pruned ? resolveTable(TableRef{{}, std::move(pruned), ref.alias, ref.position, {}}, parent)
                : resolveTable(ref, parent);
@@ -389,10 +401,10 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
   std::shared_ptr<GroupedRows> groupsHere;  // what this select may offer the query reading it
-  const std::string windowJoins =
-      windows.groups.empty()
-          ? ""
-          : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView, scope, fromSql[0], groupsHere);
+  const std::string windowJoins = windows.groups.empty()
+                                      ? ""
+                                      : partitionWindowJoins(windows, firstView, scope.tables[0].cheapView,
+                                                             scope, fromSql[0], groupsHere);
 
   // The select list, with every column named as the server names it.
   // (A * over a table of unknown columns takes its columns' places by position: the list stays as written.)
@@ -419,7 +431,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns)
-          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type, c.bindName);
+          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
+                    c.bindName);
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
       continue;
@@ -442,10 +455,13 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   } else {
     plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
   }
-  std::erase_if(plan.where, [&](const Expr* c) { return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end(); });
+  std::erase_if(plan.where, [&](const Expr* c) {
+    return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end();
+  });
   for (const Expr* condition : plan.where)
     if (mentionsRownum(*condition))
-      throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)", condition->position);
+      throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)",
+                     condition->position);
   std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   sql += list;
   sql += " FROM ";
@@ -484,7 +500,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
-  if (!limit.count.empty() && !limit.beforeTheRest) sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+  if (!limit.count.empty() && !limit.beforeTheRest)
+    sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
@@ -630,7 +647,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     const auto& keys = plan.groups[finest].keys;
     for (size_t i = 0; i < keys.size(); ++i)
       if (keys[i]->kind == ExprKind::Name && tableIndexOf(*keys[i], scope) == 0)
-        below->keys[keys[i]->name.back().text] = groupings[finest].name + "." + quoteIdentifier("k" + std::to_string(i + 1));
+        below->keys[keys[i]->name.back().text] =
+            groupings[finest].name + "." + quoteIdentifier("k" + std::to_string(i + 1));
     offered = std::move(below);
   }
   std::string joins;
@@ -648,7 +666,8 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
       joins += " LEFT JOIN " + query + " AS " + out.name;
     }
     if (offered && finer[g] >= 0)
-      offered->from += " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
+      offered->from +=
+          " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
     joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
   }
   return joins;
@@ -661,7 +680,8 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
   std::string sql;
   for (size_t j = 0; j < item.joins.size(); ++j) {
     const Join& join = item.joins[j];
-    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " JOIN "};
+    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ",
+                                               " JOIN "};
     sql += kKeyword[static_cast<int>(join.kind)] + joinedSql[first + j];
     if (join.on) {
       if (mentionsOuterJoinMark(*join.on))
@@ -669,7 +689,8 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
       sql += " ON " + expr(*join.on, scope).sql;
     } else if (!join.usingColumns.empty()) {
       std::string names;
-      for (const Identifier& c : join.usingColumns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.text);
+      for (const Identifier& c : join.usingColumns)
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(c.text);
       sql += " USING (" + names + ")";
     }
   }
@@ -689,21 +710,25 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
     const Expr& e = *item.expr;
     if (e.kind == ExprKind::Number) {
       const long position = std::strtol(e.text.c_str(), nullptr, 10);
-      if (position < 1 || position > static_cast<long>(outputs.size()) || e.text.find('.') != std::string::npos)
+      if (position < 1 || position > static_cast<long>(outputs.size()) ||
+          e.text.find('.') != std::string::npos)
         throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
       term = e.text;
     } else if (compound) {
-      auto it = e.kind == ExprKind::Name ? std::find_if(outputs.begin(), outputs.end(),
-                                                        [&](const OutputColumn& c) { return c.name == e.name.back().text; })
-                                         : outputs.end();
+      auto it = e.kind == ExprKind::Name
+                    ? std::find_if(outputs.begin(), outputs.end(),
+                                   [&](const OutputColumn& c) { return c.name == e.name.back().text; })
+                    : outputs.end();
       if (it == outputs.end())
         throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
       term = quoteIdentifier(it->name);
     } else {
       term = expr(e, orderScope).sql;
     }
-    const bool nullsFirst = item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
-    sql += (i ? ", " : "") + term + (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql += (i ? ", " : "") + term + (item.descending ? " DESC" : " ASC") +
+           (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
   }
   return sql;
 }
@@ -738,7 +763,8 @@ Translation Generator::insert(const Insert& ins) {
         columns += (columns.empty() ? "" : ", ") + quoteIdentifier(id.text);
         continue;
       }
-      if (it == table.columns.end()) throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
+      if (it == table.columns.end())
+        throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
       targets.push_back(&*it);
       columns += (columns.empty() ? "" : ", ") + quoteIdentifier(it->name);
     }
@@ -752,7 +778,8 @@ Translation Generator::insert(const Insert& ins) {
   }
   if (ins.values.size() != targets.size())
     throw SqlError(ins.values.size() < targets.size() ? 947 : 913,
-                   ins.values.size() < targets.size() ? "not enough values" : "too many values", ins.table.position);
+                   ins.values.size() < targets.size() ? "not enough values" : "too many values",
+                   ins.table.position);
   Scope empty;
   tr.sql += " VALUES (";
   for (size_t i = 0; i < ins.values.size(); ++i) {
@@ -790,8 +817,10 @@ Translation Generator::update(const Update& up) {
   const ScopeTable& t = scope.tables.back();
   for (size_t i = 0; i < up.assignments.size(); ++i) {
     const Assignment& a = up.assignments[i];
-    auto it = std::find_if(t.columns.begin(), t.columns.end(), [&](const ScopeColumn& c) { return c.name == a.column.text; });
-    if (it == t.columns.end()) throw SqlError(904, quoteIdentifier(a.column.text) + ": invalid identifier", a.value->position);
+    auto it = std::find_if(t.columns.begin(), t.columns.end(),
+                           [&](const ScopeColumn& c) { return c.name == a.column.text; });
+    if (it == t.columns.end())
+      throw SqlError(904, quoteIdentifier(a.column.text) + ": invalid identifier", a.value->position);
     Fragment f = expr(*a.value, scope);
     if (it->type == ValueType::Date && f.type != ValueType::Date) f.sql = asDate(f);
     tr.sql += (i ? ", " : "") + quoteIdentifier(it->name) + " = " + f.sql;

@@ -36,7 +36,7 @@ struct GroupedRows {
 };
 
 struct ScopeTable {
-  std::string name;      // the table's own name (no schema), for references without alias
+  std::string name;  // the table's own name (no schema), for references without alias
   std::string schema;
   std::optional<Identifier> alias;
   std::string sqlAlias;  // what the generated SQL calls it
@@ -44,7 +44,7 @@ struct ScopeTable {
   bool anyColumn = false;
   bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
   std::string sqliteName;
-  std::vector<std::string> usingColumns;  // joined by USING: never named with this table's qualifier
+  std::vector<std::string> usingColumns;           // joined by USING: never named with this table's qualifier
   std::shared_ptr<const GroupedRows> groupedRows;  // an inline view's partitions, when it offers them
 };
 
@@ -69,7 +69,7 @@ struct Fragment {
 struct CommonTableScope {
   std::string name;
   std::vector<OutputColumn> columns;
-  bool defining = false;  // its own query is being generated (a reference would be recursive)
+  bool defining = false;   // its own query is being generated (a reference would be recursive)
   bool anyColumn = false;  // its columns are not all known (a * over a table of unknown columns)
   int reach = 0;           // levels of queries its definition reads through (see Generator::reach_)
 };
@@ -176,7 +176,8 @@ class Generator {
   const Catalog& catalog_;
   std::string_view source_;
   std::map<std::string, int> binds_;  // name -> first position in the statement
-  std::vector<std::vector<CommonTableScope>> commonTables_;  // the WITH clauses around the query being generated
+  std::vector<std::vector<CommonTableScope>>
+      commonTables_;                     // the WITH clauses around the query being generated
   bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
   bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
   bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern

@@ -23,7 +23,8 @@ bool namesOnlyAmong(const Expr& e, const std::map<std::string, std::string>& col
 }
 
 bool isMinOrMax(const Expr& call) {
-  return call.name.size() == 1 && (call.name[0].text == "MIN" || call.name[0].text == "MAX") && !call.distinct;
+  return call.name.size() == 1 && (call.name[0].text == "MIN" || call.name[0].text == "MAX") &&
+         !call.distinct;
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ bool isMinOrMax(const Expr& call) {
 // The grouping `g` over the rows may group the view's partitions instead: it and every grouping
 // computed from it take MIN or MAX only (a COUNT or SUM over partitions would count partitions), and
 // its keys and arguments read only view columns with one value per partition.
-bool Generator::followsFromGroupsBelow(const PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
-                                       const Scope& scope) const {
+bool Generator::followsFromGroupsBelow(const PartitionWindowPlan& plan, const std::vector<int>& finer,
+                                       size_t g, const Scope& scope) const {
   const GroupedRows& below = *scope.tables[0].groupedRows;
   auto own = [&](const Expr& name) { return tableIndexOf(name, scope) == 0; };
   for (size_t h = 0; h < plan.groups.size(); ++h) {
@@ -44,7 +45,8 @@ bool Generator::followsFromGroupsBelow(const PartitionWindowPlan& plan, const st
     }
   }
   const auto& keys = plan.groups[g].keys;
-  return std::all_of(keys.begin(), keys.end(), [&](const Expr* k) { return namesOnlyAmong(*k, below.columns, own); });
+  return std::all_of(keys.begin(), keys.end(),
+                     [&](const Expr* k) { return namesOnlyAmong(*k, below.columns, own); });
 }
 
 // The expression with the columns of the first table of `scope` read through `columns` (their value
@@ -75,19 +77,22 @@ Fragment Generator::onGroupsBelow(const Expr& e, const Scope& scope) {
 bool Generator::holdsOneValuePerPartition(const Expr& e, const Scope& scope, const GroupedRows& below) const {
   return sameValueOnTheSameRow(e, [&](const Expr& leaf) {
     if (leaf.kind != ExprKind::Name) return windowColumns_.count(&leaf) > 0;
-    return leaf.name.size() <= 2 && tableIndexOf(leaf, scope) == 0 && below.keys.count(leaf.name.back().text) > 0;
+    return leaf.name.size() <= 2 && tableIndexOf(leaf, scope) == 0 &&
+           below.keys.count(leaf.name.back().text) > 0;
   });
 }
 
 // The select's columns that hold one value per partition, computed on the grouping's rows: its key
 // columns as they are, and expressions of them and of the analytic calls.
 std::shared_ptr<const GroupedRows> Generator::groupedRowsOf(const Select& s, const Scope& scope,
-                                                           std::shared_ptr<GroupedRows> below) {
+                                                            std::shared_ptr<GroupedRows> below) {
   const ScopeTable& rows = scope.tables[0];
   std::set<std::string> named;  // a name given twice is no column the query around can read
   auto offer = [&](const std::string& name, std::optional<std::string> sql) {
-    if (!named.insert(name).second) below->columns.erase(name);
-    else if (sql) below->columns.emplace(name, std::move(*sql));
+    if (!named.insert(name).second)
+      below->columns.erase(name);
+    else if (sql)
+      below->columns.emplace(name, std::move(*sql));
   };
   for (const SelectItem& item : s.items) {
     if (item.expr->kind == ExprKind::Star) {
@@ -98,7 +103,8 @@ std::shared_ptr<const GroupedRows> Generator::groupedRowsOf(const Select& s, con
       continue;
     }
     std::optional<Fragment> value;
-    if (holdsOneValuePerPartition(*item.expr, scope, *below)) value = onGroupingRow(*item.expr, scope, below->keys);
+    if (holdsOneValuePerPartition(*item.expr, scope, *below))
+      value = onGroupingRow(*item.expr, scope, below->keys);
     offer(columnName(item), value ? std::optional<std::string>(std::move(value->sql)) : std::nullopt);
   }
   return below;

@@ -18,8 +18,12 @@ std::string SqlError::format(int code, const std::string& text) {
 
 namespace {
 
-bool isIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
-bool isIdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool isIdentStart(unsigned char c) {
+  return std::isalpha(c) || c >= 0x80;
+}
+bool isIdentPart(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
 
 class Lexer {
  public:
@@ -64,7 +68,8 @@ class Lexer {
     const size_t start = pos_;
     const unsigned char c = static_cast<unsigned char>(sql_[pos_]);
     // q'[it's]' quotes with a delimiter of its own; N'...' is a national character literal.
-    if ((c == 'q' || c == 'Q') && at(pos_ + 1) == '\'' && pos_ + 2 < sql_.size()) return alternativeQuote(start);
+    if ((c == 'q' || c == 'Q') && at(pos_ + 1) == '\'' && pos_ + 2 < sql_.size())
+      return alternativeQuote(start);
     if ((c == 'n' || c == 'N') && at(pos_ + 1) == '\'') {
       ++pos_;
       Token t = string(pos_);
@@ -94,9 +99,9 @@ class Lexer {
       ++pos_;
       while (std::isdigit(static_cast<unsigned char>(at(pos_)))) ++pos_;
     }
-    if ((at(pos_) == 'e' || at(pos_) == 'E') &&
-        (std::isdigit(static_cast<unsigned char>(at(pos_ + 1))) ||
-         ((at(pos_ + 1) == '+' || at(pos_ + 1) == '-') && std::isdigit(static_cast<unsigned char>(at(pos_ + 2)))))) {
+    if ((at(pos_) == 'e' || at(pos_) == 'E') && (std::isdigit(static_cast<unsigned char>(at(pos_ + 1))) ||
+                                                 ((at(pos_ + 1) == '+' || at(pos_ + 1) == '-') &&
+                                                  std::isdigit(static_cast<unsigned char>(at(pos_ + 2)))))) {
       pos_ += 2;
       while (std::isdigit(static_cast<unsigned char>(at(pos_)))) ++pos_;
     }
@@ -107,7 +112,8 @@ class Lexer {
     std::string value;
     ++pos_;
     while (true) {
-      if (pos_ >= sql_.size()) throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
+      if (pos_ >= sql_.size())
+        throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
       if (sql_[pos_] == '\'') {
         if (at(pos_ + 1) == '\'') {
           value += '\'';
@@ -125,7 +131,8 @@ class Lexer {
   Token alternativeQuote(size_t start) {
     const char open = sql_[pos_ + 2];
     const char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
-    if (std::isspace(static_cast<unsigned char>(open))) throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
+    if (std::isspace(static_cast<unsigned char>(open)))
+      throw SqlError(1756, "quoted string not properly terminated", static_cast<int>(start));
     const size_t begin = pos_ + 3;
     for (size_t i = begin; i + 1 < sql_.size(); ++i) {
       if (sql_[i] == close && sql_[i + 1] == '\'') {
@@ -138,7 +145,8 @@ class Lexer {
 
   Token quotedIdentifier(size_t start) {
     const size_t end = sql_.find('"', pos_ + 1);
-    if (end == std::string_view::npos) throw SqlError(1740, "missing double quote in identifier", static_cast<int>(start));
+    if (end == std::string_view::npos)
+      throw SqlError(1740, "missing double quote in identifier", static_cast<int>(start));
     if (end == pos_ + 1) throw SqlError(1741, "illegal zero-length identifier", static_cast<int>(start));
     std::string name(sql_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;
@@ -186,6 +194,8 @@ class Lexer {
 
 }  // namespace
 
-std::vector<Token> tokenize(std::string_view sql) { return Lexer(sql).run(); }
+std::vector<Token> tokenize(std::string_view sql) {
+  return Lexer(sql).run();
+}
 
 }  // namespace korva::sql

@@ -9,7 +9,6 @@ namespace korva::sql {
 
 namespace {
 
-
 // Column references of one conjunct, without entering sub-queries (they have their own joins).
 // `underOr` tells whether a (+) sits below an OR or an IN list, which the server refuses.
 void collectNames(const Expr& e, bool underOr, std::vector<const Expr*>& names, const Expr*& badOuter) {
@@ -60,7 +59,8 @@ JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf) {
     for (const Expr* name : names) {
       if (!name->outerJoin) continue;
       const int table = tableOf(*name);
-      if (table < 0) throw SqlError(1705, "an outer join cannot be specified on a correlation column", name->position);
+      if (table < 0)
+        throw SqlError(1705, "an outer join cannot be specified on a correlation column", name->position);
       if (outerTable >= 0 && outerTable != table)
         throw SqlError(1468, "a predicate may reference only one outer-joined table", name->position);
       outerTable = table;
@@ -69,7 +69,8 @@ JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf) {
       plan.where.push_back(conjunct);
       continue;
     }
-    if (badOuter) throw SqlError(1719, "outer join operator (+) not allowed in operand of OR or IN", badOuter->position);
+    if (badOuter)
+      throw SqlError(1719, "outer join operator (+) not allowed in operand of OR or IN", badOuter->position);
     const auto t = static_cast<size_t>(outerTable);
     optional[t] = true;
     onConditions[t].push_back(conjunct);
@@ -91,10 +92,12 @@ JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf) {
     if (optional[i]) pending.push_back(i);
   while (!pending.empty()) {
     auto ready = std::find_if(pending.begin(), pending.end(), [&](size_t t) {
-      return std::all_of(dependsOn[t].begin(), dependsOn[t].end(), [&](size_t d) { return placed.count(d) > 0; });
+      return std::all_of(dependsOn[t].begin(), dependsOn[t].end(),
+                         [&](size_t d) { return placed.count(d) > 0; });
     });
     if (ready == pending.end())
-      throw SqlError(1416, "two tables cannot be outer-joined to each other", select.from[pending.front()].position);
+      throw SqlError(1416, "two tables cannot be outer-joined to each other",
+                     select.from[pending.front()].position);
     plan.outerJoins.push_back({*ready, onConditions[*ready]});
     placed.insert(*ready);
     pending.erase(ready);

@@ -12,24 +12,26 @@ namespace {
 
 // The server's reserved words: never an alias or a name without quotes.
 constexpr std::string_view kReservedWords[] = {
-    "ACCESS",  "ADD",      "ALL",     "ALTER",     "AND",      "ANY",      "AS",         "ASC",      "AUDIT",
-    "BETWEEN", "BY",       "CHAR",    "CHECK",     "CLUSTER",  "COLUMN",   "COMMENT",    "COMPRESS", "CONNECT",
-    "CREATE",  "CURRENT",  "DATE",    "DECIMAL",   "DEFAULT",  "DELETE",   "DESC",       "DISTINCT", "DROP",
-    "ELSE",    "EXCLUSIVE", "EXISTS", "FILE",      "FLOAT",    "FOR",      "FROM",       "GRANT",    "GROUP",
-    "HAVING",  "IDENTIFIED", "IMMEDIATE", "IN",    "INCREMENT", "INDEX",   "INITIAL",    "INSERT",   "INTEGER",
-    "INTERSECT", "INTO",   "IS",      "LEVEL",     "LIKE",     "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",
-    "MLSLABEL", "MODE",    "MODIFY",  "NOAUDIT",   "NOCOMPRESS", "NOT",    "NOWAIT",     "NULL",     "NUMBER",
-    "OF",      "OFFLINE",  "ON",      "ONLINE",    "OPTION",   "OR",       "ORDER",      "PCTFREE",  "PRIOR",
-    "PUBLIC",  "RAW",      "RENAME",  "RESOURCE",  "REVOKE",   "ROW",      "ROWID",      "ROWNUM",   "ROWS",
-    "SELECT",  "SESSION",  "SET",     "SHARE",     "SIZE",     "SMALLINT", "START",      "SUCCESSFUL", "SYNONYM",
-    "SYSDATE", "TABLE",    "THEN",    "TO",        "TRIGGER",  "UID",      "UNION",      "UNIQUE",   "UPDATE",
-    "USER",    "VALIDATE", "VALUES",  "VARCHAR",   "VARCHAR2", "VIEW",     "WHENEVER",   "WHERE",    "WITH"};
+    "ACCESS",     "ADD",      "ALL",        "ALTER",    "AND",        "ANY",        "AS",        "ASC",
+    "AUDIT",      "BETWEEN",  "BY",         "CHAR",     "CHECK",      "CLUSTER",    "COLUMN",    "COMMENT",
+    "COMPRESS",   "CONNECT",  "CREATE",     "CURRENT",  "DATE",       "DECIMAL",    "DEFAULT",   "DELETE",
+    "DESC",       "DISTINCT", "DROP",       "ELSE",     "EXCLUSIVE",  "EXISTS",     "FILE",      "FLOAT",
+    "FOR",        "FROM",     "GRANT",      "GROUP",    "HAVING",     "IDENTIFIED", "IMMEDIATE", "IN",
+    "INCREMENT",  "INDEX",    "INITIAL",    "INSERT",   "INTEGER",    "INTERSECT",  "INTO",      "IS",
+    "LEVEL",      "LIKE",     "LOCK",       "LONG",     "MAXEXTENTS", "MINUS",      "MLSLABEL",  "MODE",
+    "MODIFY",     "NOAUDIT",  "NOCOMPRESS", "NOT",      "NOWAIT",     "NULL",       "NUMBER",    "OF",
+    "OFFLINE",    "ON",       "ONLINE",     "OPTION",   "OR",         "ORDER",      "PCTFREE",   "PRIOR",
+    "PUBLIC",     "RAW",      "RENAME",     "RESOURCE", "REVOKE",     "ROW",        "ROWID",     "ROWNUM",
+    "ROWS",       "SELECT",   "SESSION",    "SET",      "SHARE",      "SIZE",       "SMALLINT",  "START",
+    "SUCCESSFUL", "SYNONYM",  "SYSDATE",    "TABLE",    "THEN",       "TO",         "TRIGGER",   "UID",
+    "UNION",      "UNIQUE",   "UPDATE",     "USER",     "VALIDATE",   "VALUES",     "VARCHAR",   "VARCHAR2",
+    "VIEW",       "WHENEVER", "WHERE",      "WITH"};
 
 // Keywords the server does not reserve but that start the next clause, so they are no alias here.
-constexpr std::string_view kClauseWords[] = {"CASE",  "WHEN",    "END",    "JOIN",  "LEFT",  "RIGHT",  "INNER",
-                                             "FULL",  "CROSS",   "OUTER",  "NATURAL", "USING", "FETCH", "OFFSET",
-                                             "ESCAPE", "NULLS",  "OVER",   "PARTITION", "PIVOT", "UNPIVOT",
-                                             "MODEL", "SAMPLE",  "EXCEPT", "RETURNING", "WINDOW", "LIMIT"};
+constexpr std::string_view kClauseWords[] = {
+    "CASE",  "WHEN",    "END",   "JOIN",   "LEFT",   "RIGHT",     "INNER",  "FULL", "CROSS",
+    "OUTER", "NATURAL", "USING", "FETCH",  "OFFSET", "ESCAPE",    "NULLS",  "OVER", "PARTITION",
+    "PIVOT", "UNPIVOT", "MODEL", "SAMPLE", "EXCEPT", "RETURNING", "WINDOW", "LIMIT"};
 
 // Reserved words that are still expressions: pseudo-columns and functions without parentheses.
 constexpr std::string_view kReservedExpressions[] = {"USER", "SYSDATE", "UID", "ROWNUM", "ROWID", "LEVEL"};
@@ -39,8 +41,12 @@ bool among(const std::string_view (&words)[N], std::string_view word) {
   return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-bool isReserved(const std::string& word) { return among(kReservedWords, word); }
-bool endsAnItem(const std::string& word) { return isReserved(word) || among(kClauseWords, word); }
+bool isReserved(const std::string& word) {
+  return among(kReservedWords, word);
+}
+bool endsAnItem(const std::string& word) {
+  return isReserved(word) || among(kClauseWords, word);
+}
 
 // The depth limit keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 200;
@@ -93,7 +99,9 @@ class Parser {
     const Token& t = tokens_[pos_ - 1];
     return t.position + t.length;
   }
-  [[noreturn]] void fail(int code, const std::string& text) const { throw SqlError(code, text, peek().position); }
+  [[noreturn]] void fail(int code, const std::string& text) const {
+    throw SqlError(code, text, peek().position);
+  }
   bool acceptWord(const char* w) {
     if (!peek().isWord(w)) return false;
     advance();
@@ -171,7 +179,8 @@ class Parser {
         break;
       }
       // Each set operator nests the query one level deeper; the chain shares the nesting budget.
-      if (++compoundLength > kMaxCompound) fail(3001, "unimplemented feature: more than 100 queries joined by set operators");
+      if (++compoundLength > kMaxCompound)
+        fail(3001, "unimplemented feature: more than 100 queries joined by set operators");
       auto compound = std::make_unique<Query>();
       compound->position = left->position;
       compound->op = op;
@@ -186,13 +195,15 @@ class Parser {
       left->orderBy = orderItems();
     }
     rowLimits(*left);
-    left->with.insert(left->with.begin(), std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
+    left->with.insert(left->with.begin(), std::make_move_iterator(with.begin()),
+                      std::make_move_iterator(with.end()));
     return left;
   }
 
   // name [(columns)] AS (query), ...
   std::vector<CommonTable> commonTables() {
-    if (peek().isWord("FUNCTION") || peek().isWord("PROCEDURE")) fail(3001, "unimplemented feature: PL/SQL in WITH");
+    if (peek().isWord("FUNCTION") || peek().isWord("PROCEDURE"))
+      fail(3001, "unimplemented feature: PL/SQL in WITH");
     std::vector<CommonTable> tables;
     do {
       CommonTable table;
@@ -207,7 +218,8 @@ class Parser {
       expectSymbol("(");
       table.query = query();
       expectSymbol(")");
-      if (peek().isWord("SEARCH") || peek().isWord("CYCLE")) fail(3001, "unimplemented feature: recursive WITH clause");
+      if (peek().isWord("SEARCH") || peek().isWord("CYCLE"))
+        fail(3001, "unimplemented feature: recursive WITH clause");
       tables.push_back(std::move(table));
     } while (acceptSymbol(","));
     return tables;
@@ -251,8 +263,10 @@ class Parser {
   std::unique_ptr<Select> select() {
     expectWord("SELECT", 928, "missing SELECT keyword");
     auto s = std::make_unique<Select>();
-    if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) s->distinct = true;
-    else acceptWord("ALL");
+    if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+      s->distinct = true;
+    else
+      acceptWord("ALL");
     do {
       s->items.push_back(selectItem());
     } while (acceptSymbol(","));
@@ -281,7 +295,8 @@ class Parser {
   // Clauses of the server's SELECT the engine does not run: named, so nobody reads a syntax error.
   void refuseUnsupportedClause() {
     const Token& t = peek();
-    if (t.isWord("CONNECT") || t.isWord("START")) fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
+    if (t.isWord("CONNECT") || t.isWord("START"))
+      fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
     if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
       fail(3001, "unimplemented feature: " + t.text);
     if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
@@ -378,12 +393,17 @@ class Parser {
     do {
       OrderItem item;
       item.expr = expression();
-      if (acceptWord("DESC")) item.descending = true;
-      else acceptWord("ASC");
+      if (acceptWord("DESC"))
+        item.descending = true;
+      else
+        acceptWord("ASC");
       if (acceptWord("NULLS")) {
-        if (acceptWord("FIRST")) item.nulls = NullsOrder::First;
-        else if (acceptWord("LAST")) item.nulls = NullsOrder::Last;
-        else fail(933, "SQL command not properly ended");
+        if (acceptWord("FIRST"))
+          item.nulls = NullsOrder::First;
+        else if (acceptWord("LAST"))
+          item.nulls = NullsOrder::Last;
+        else
+          fail(933, "SQL command not properly ended");
       }
       items.push_back(std::move(item));
     } while (acceptSymbol(","));
@@ -453,8 +473,8 @@ class Parser {
     {
       const Token& t = peek();
       if (t.kind == TokenKind::Symbol &&
-          (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" || t.text == "<=" ||
-           t.text == ">" || t.text == ">=")) {
+          (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" ||
+           t.text == "<=" || t.text == ">" || t.text == ">=")) {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
         if ((peek().isWord("ANY") || peek().isWord("SOME") || peek().isWord("ALL")) && peek(1).isSymbol("("))
@@ -509,7 +529,8 @@ class Parser {
     e->negated = negated;
     e->args.push_back(std::move(left));
     expectSymbol("(");
-    if (peek().isWord("SELECT") || peek().isWord("WITH") || (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+    if (peek().isWord("SELECT") || peek().isWord("WITH") ||
+        (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
       e->query = query();
     } else {
       do {
@@ -581,7 +602,8 @@ class Parser {
           return finish(std::move(e));
         }
         if (t.text == "CASE") return caseExpr();
-        if ((t.text == "DATE" || t.text == "TIMESTAMP") && peek(1).kind == TokenKind::String) return dateLiteral();
+        if ((t.text == "DATE" || t.text == "TIMESTAMP") && peek(1).kind == TokenKind::String)
+          return dateLiteral();
         if (t.text == "INTERVAL" && peek(1).kind == TokenKind::String) return intervalLiteral();
         if (peek(1).isSymbol("(")) {
           if (t.text == "CAST") return castCall();
@@ -590,8 +612,10 @@ class Parser {
         }
         if (endsAnItem(t.text) && !among(kReservedExpressions, t.text)) fail(936, "missing expression");
         return nameOrCall();
-      case TokenKind::QuotedIdentifier: return nameOrCall();
-      case TokenKind::End: fail(936, "missing expression");
+      case TokenKind::QuotedIdentifier:
+        return nameOrCall();
+      case TokenKind::End:
+        fail(936, "missing expression");
     }
     fail(936, "missing expression");
   }
@@ -718,7 +742,8 @@ class Parser {
       return finish(std::move(e));
     }
     ExprPtr inner = expression();
-    if (peek().isSymbol(",")) fail(3001, "unimplemented feature: a list of expressions compared as one value");
+    if (peek().isSymbol(","))
+      fail(3001, "unimplemented feature: a list of expressions compared as one value");
     expectSymbol(")");
     inner->position = at;
     inner->end = previousEnd();
@@ -768,7 +793,8 @@ class Parser {
 
   ExprPtr call(std::vector<Identifier> name, int at) {
     // XML and JSON functions have argument syntax of their own (VALUE, PASSING, RETURNING ...).
-    if (name.size() == 1 && !name[0].quoted && (name[0].text.rfind("XML", 0) == 0 || name[0].text.rfind("JSON", 0) == 0))
+    if (name.size() == 1 && !name[0].quoted &&
+        (name[0].text.rfind("XML", 0) == 0 || name[0].text.rfind("JSON", 0) == 0))
       throw SqlError(3001, "unimplemented feature: " + name[0].text + " (XML and JSON functions)", at);
     auto e = make(ExprKind::Call, at);
     e->name = std::move(name);
@@ -776,8 +802,10 @@ class Parser {
     if (acceptSymbol("*")) {
       e->starArgument = true;
     } else if (!peek().isSymbol(")")) {
-      if (acceptWord("DISTINCT")) e->distinct = true;
-      else acceptWord("ALL");
+      if (acceptWord("DISTINCT"))
+        e->distinct = true;
+      else
+        acceptWord("ALL");
       do {
         e->args.push_back(expression());
       } while (acceptSymbol(","));
@@ -846,7 +874,8 @@ class Parser {
       expectWord("ROW", 905, "missing keyword");
       return "CURRENT ROW";
     }
-    if (peek().kind != TokenKind::Number) fail(3001, "unimplemented feature: window frame offsets other than numbers");
+    if (peek().kind != TokenKind::Number)
+      fail(3001, "unimplemented feature: window frame offsets other than numbers");
     std::string bound = advance().text;
     if (acceptWord("PRECEDING")) return bound + " PRECEDING";
     if (acceptWord("FOLLOWING")) return bound + " FOLLOWING";
@@ -951,7 +980,8 @@ class Parser {
   }
 
   [[noreturn]] void pls(const std::string& symbol) const {
-    fail(6550, "PLS-00103: Encountered the symbol \"" + (symbol.empty() ? std::string("end-of-file") : symbol) + "\"");
+    fail(6550, "PLS-00103: Encountered the symbol \"" +
+                   (symbol.empty() ? std::string("end-of-file") : symbol) + "\"");
   }
 
   std::unique_ptr<SetRoleNode> setRole() {
@@ -962,10 +992,12 @@ class Parser {
     if (acceptWord("IDENTIFIED")) {
       expectWord("BY", 924, "missing BY keyword");
       const Token& t = peek();
-      if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier && t.kind != TokenKind::Number)
+      if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier &&
+          t.kind != TokenKind::Number)
         fail(988, "missing or invalid password(s)");
       // The password as written: unquoted passwords keep their case too.
-      role->password = t.kind == TokenKind::QuotedIdentifier ? t.text : std::string(sql_.substr(t.position, t.length));
+      role->password =
+          t.kind == TokenKind::QuotedIdentifier ? t.text : std::string(sql_.substr(t.position, t.length));
       advance();
     }
     return role;
@@ -979,6 +1011,8 @@ class Parser {
 
 }  // namespace
 
-Statement parseStatement(std::string_view sql) { return Parser(sql).statement(); }
+Statement parseStatement(std::string_view sql) {
+  return Parser(sql).statement();
+}
 
 }  // namespace korva::sql

@@ -23,8 +23,8 @@ bool mentionsAggregate(const Expr& e) {
 bool rowsAsTheyCome(const Select& s) {
   if (s.distinct || !s.groupBy.empty() || s.having || (s.where && mentionsRownum(*s.where))) return false;
   return std::all_of(s.items.begin(), s.items.end(), [](const SelectItem& item) {
-    return item.expr->kind != ExprKind::Star && !mentionsAggregate(*item.expr) && !containsAnalytic(*item.expr) &&
-           !mentionsRownum(*item.expr);
+    return item.expr->kind != ExprKind::Star && !mentionsAggregate(*item.expr) &&
+           !containsAnalytic(*item.expr) && !mentionsRownum(*item.expr);
   });
 }
 
@@ -120,7 +120,8 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
       } else {
         call->args.push_back(clone(*b->items[static_cast<size_t>(partials[p].column)].expr));
       }
-      b->items.push_back(SelectItem{std::move(call), Identifier{"ora$partial" + std::to_string(p + 1), true}});
+      b->items.push_back(
+          SelectItem{std::move(call), Identifier{"ora$partial" + std::to_string(p + 1), true}});
     }
   }
 

@@ -4,7 +4,9 @@
 
 namespace korva::sql {
 
-std::string sqliteParameterName(std::string_view oracleBindName) { return ":" + std::string(oracleBindName); }
+std::string sqliteParameterName(std::string_view oracleBindName) {
+  return ":" + std::string(oracleBindName);
+}
 
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
   const Statement statement = parseStatement(oracleSql);

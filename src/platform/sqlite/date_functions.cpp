@@ -32,7 +32,8 @@ Value oraMonthsBetween(Session&, Args args) {
   civilFromDays(std::floor(*a), y1, m1, d1);
   civilFromDays(std::floor(*b), y2, m2, d2);
   const double months = (y1 - y2) * 12.0 + (m1 - m2);
-  if (d1 == d2 || (isLastDayOfMonth(std::floor(*a)) && isLastDayOfMonth(std::floor(*b)))) return numberValue(months);
+  if (d1 == d2 || (isLastDayOfMonth(std::floor(*a)) && isLastDayOfMonth(std::floor(*b))))
+    return numberValue(months);
   const double rest = ((d1 + (*a - std::floor(*a))) - (d2 + (*b - std::floor(*b)))) / 31.0;
   return numberValue(months + rest);
 }
@@ -42,7 +43,8 @@ Value oraNextDay(Session& s, Args args) {
   const auto day = dateOf(args[0]);
   const auto name = textOf(args[1], s);
   if (!day || !name) return Value::null();
-  static constexpr const char* kNames[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+  static constexpr const char* kNames[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                           "THURSDAY", "FRIDAY", "SATURDAY"};
   std::string wanted;
   for (char c : *name) wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
@@ -81,6 +83,8 @@ constexpr OracleFunction kFunctions[] = {
 
 }  // namespace
 
-std::span<const OracleFunction> dateFunctions() { return kFunctions; }
+std::span<const OracleFunction> dateFunctions() {
+  return kFunctions;
+}
 
 }  // namespace korva::sqlite

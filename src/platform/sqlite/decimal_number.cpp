@@ -25,7 +25,8 @@ bool scaleUp(__int128& value, int digits) {
 std::string toText(__int128 value) {
   if (value == 0) return "0";
   const bool negative = value < 0;
-  unsigned __int128 v = negative ? static_cast<unsigned __int128>(-(value + 1)) + 1 : static_cast<unsigned __int128>(value);
+  unsigned __int128 v =
+      negative ? static_cast<unsigned __int128>(-(value + 1)) + 1 : static_cast<unsigned __int128>(value);
   std::string digits;
   while (v > 0) {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -45,7 +46,9 @@ double roundToDecimal(double value) {
   return rounded;
 }
 
-void DecimalSum::add(std::int64_t value) { accumulate(static_cast<__int128>(value), 0, 1, static_cast<long double>(value)); }
+void DecimalSum::add(std::int64_t value) {
+  accumulate(static_cast<__int128>(value), 0, 1, static_cast<long double>(value));
+}
 void DecimalSum::remove(std::int64_t value) {
   accumulate(static_cast<__int128>(value), 0, -1, static_cast<long double>(value));
 }
@@ -65,8 +68,10 @@ void DecimalSum::accumulate(double value, int sign) {
   int fractionDigits = 0, exponent = 0;
   bool negative = false, afterPoint = false;
   for (const char* p = buffer; p < written.ptr; ++p) {
-    if (*p == '-') negative = true;
-    else if (*p == '.') afterPoint = true;
+    if (*p == '-')
+      negative = true;
+    else if (*p == '.')
+      afterPoint = true;
     else if (*p == 'e') {
       exponent = std::atoi(std::string(p + 1, static_cast<const char*>(written.ptr)).c_str());
       break;
@@ -77,8 +82,10 @@ void DecimalSum::accumulate(double value, int sign) {
   }
   int scaleOfValue = fractionDigits - exponent;
   if (scaleOfValue < 0) {
-    if (!scaleUp(digits, -scaleOfValue)) scaleOfValue = kMaxScale + 1;  // too large: fall back
-    else scaleOfValue = 0;
+    if (!scaleUp(digits, -scaleOfValue))
+      scaleOfValue = kMaxScale + 1;  // too large: fall back
+    else
+      scaleOfValue = 0;
   }
   accumulate(negative ? -digits : digits, scaleOfValue, sign, static_cast<long double>(value));
 }
@@ -114,7 +121,8 @@ double DecimalSum::value() const {
 
 std::optional<std::int64_t> DecimalSum::integerValue() const {
   if (inexact || sawDouble || scale != 0) return std::nullopt;
-  if (mantissa > std::numeric_limits<std::int64_t>::max() || mantissa < std::numeric_limits<std::int64_t>::min())
+  if (mantissa > std::numeric_limits<std::int64_t>::max() ||
+      mantissa < std::numeric_limits<std::int64_t>::min())
     return std::nullopt;
   return static_cast<std::int64_t>(mantissa);
 }

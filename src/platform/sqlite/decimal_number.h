@@ -19,7 +19,7 @@ double roundToDecimal(double value);
 struct DecimalSum {
   __int128 mantissa;  // the sum is mantissa / 10^scale
   int scale;
-  bool inexact;        // a value or the sum went past what the mantissa holds: `fallback` is the sum
+  bool inexact;  // a value or the sum went past what the mantissa holds: `fallback` is the sum
   long double fallback;
   std::int64_t count;  // values added and not removed
   bool sawDouble;      // a value came as a double (so the sum is one too)

@@ -35,8 +35,12 @@ void ExtensionRegistry::addSessionTable(SessionTableDefinition definition) {
   sessionTables_[definition.name] = std::move(definition);
 }
 
-const FunctionDefinition* ExtensionRegistry::function(std::string_view name) const { return find(functions_, name); }
-const ProcedureDefinition* ExtensionRegistry::procedure(std::string_view name) const { return find(procedures_, name); }
+const FunctionDefinition* ExtensionRegistry::function(std::string_view name) const {
+  return find(functions_, name);
+}
+const ProcedureDefinition* ExtensionRegistry::procedure(std::string_view name) const {
+  return find(procedures_, name);
+}
 const SessionTableDefinition* ExtensionRegistry::sessionTable(std::string_view name) const {
   return find(sessionTables_, name);
 }
@@ -44,8 +48,10 @@ const SessionTableDefinition* ExtensionRegistry::sessionTable(std::string_view n
 std::string sqliteObjectName(std::string_view oracleQualifiedName) {
   std::string out;
   for (char c : upperIdentifier(oracleQualifiedName)) {
-    if (c == '.') out += "__";
-    else out += c;
+    if (c == '.')
+      out += "__";
+    else
+      out += c;
   }
   return out;
 }

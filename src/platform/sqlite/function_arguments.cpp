@@ -13,26 +13,35 @@ namespace korva::sqlite {
 
 std::optional<std::string> textOf(const Value& v, const Session& s) {
   switch (v.kind()) {
-    case Value::Kind::Null: return std::nullopt;
+    case Value::Kind::Null:
+      return std::nullopt;
     case Value::Kind::Text: {
       const std::string& t = std::get<std::string>(v.storage());
       if (t.empty()) return std::nullopt;
       return t;
     }
-    case Value::Kind::Integer: return std::to_string(std::get<std::int64_t>(v.storage()));
-    case Value::Kind::Float: return formatNumber(std::get<double>(v.storage()), s.state().nls.decimalCharacter);
-    case Value::Kind::DateTime: return formatDate(v.asDays(), s.state().nls.dateFormat);
-    case Value::Kind::Blob: return v.toText();
+    case Value::Kind::Integer:
+      return std::to_string(std::get<std::int64_t>(v.storage()));
+    case Value::Kind::Float:
+      return formatNumber(std::get<double>(v.storage()), s.state().nls.decimalCharacter);
+    case Value::Kind::DateTime:
+      return formatDate(v.asDays(), s.state().nls.dateFormat);
+    case Value::Kind::Blob:
+      return v.toText();
   }
   return std::nullopt;
 }
 
 std::optional<double> numberOf(const Value& v, const Session& s) {
   switch (v.kind()) {
-    case Value::Kind::Null: return std::nullopt;
-    case Value::Kind::Integer: return static_cast<double>(std::get<std::int64_t>(v.storage()));
-    case Value::Kind::Float: return std::get<double>(v.storage());
-    case Value::Kind::DateTime: return v.asDays();
+    case Value::Kind::Null:
+      return std::nullopt;
+    case Value::Kind::Integer:
+      return static_cast<double>(std::get<std::int64_t>(v.storage()));
+    case Value::Kind::Float:
+      return std::get<double>(v.storage());
+    case Value::Kind::DateTime:
+      return v.asDays();
     case Value::Kind::Text: {
       // Text becomes a number with the session's decimal character only: with ',' as decimal
       // character "1.5" is no number, as on the server (ORA-01722).
@@ -44,10 +53,12 @@ std::optional<double> numberOf(const Value& v, const Session& s) {
         for (char& c : t)
           if (c == decimal) c = '.';
       }
-      if (t.find_first_of("xXnNiI") != std::string::npos) throw OracleError(ora::kInvalidNumber, "invalid number");
+      if (t.find_first_of("xXnNiI") != std::string::npos)
+        throw OracleError(ora::kInvalidNumber, "invalid number");
       return Value::text(t).toDouble();  // ORA-01722 when it is no number
     }
-    case Value::Kind::Blob: throw OracleError(ora::kInvalidNumber, "invalid number");
+    case Value::Kind::Blob:
+      throw OracleError(ora::kInvalidNumber, "invalid number");
   }
   return std::nullopt;
 }
@@ -55,7 +66,8 @@ std::optional<double> numberOf(const Value& v, const Session& s) {
 // A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
 Value numberValue(double v) {
   checkedNumber(v);
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) return Value::integer(static_cast<std::int64_t>(v));
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
+    return Value::integer(static_cast<std::int64_t>(v));
   return Value::real(v);
 }
 
@@ -74,7 +86,9 @@ double checkedDate(double days) {
 }
 
 Value textValue(std::u32string_view chars);
-Value textValue(std::string text) { return text.empty() ? Value::null() : Value::text(std::move(text)); }
+Value textValue(std::string text) {
+  return text.empty() ? Value::null() : Value::text(std::move(text));
+}
 
 // ---- characters: positions and lengths count characters, not bytes ---------------------------
 
@@ -84,11 +98,16 @@ std::u32string decodeUtf8(const std::string& s) {
     const auto c = static_cast<unsigned char>(s[i]);
     char32_t cp;
     size_t n;
-    if (c < 0x80) cp = c, n = 1;
-    else if ((c >> 5) == 0x6) cp = c & 0x1F, n = 2;
-    else if ((c >> 4) == 0xE) cp = c & 0x0F, n = 3;
-    else if ((c >> 3) == 0x1E) cp = c & 0x07, n = 4;
-    else cp = c, n = 1;  // not UTF-8: keep the byte
+    if (c < 0x80)
+      cp = c, n = 1;
+    else if ((c >> 5) == 0x6)
+      cp = c & 0x1F, n = 2;
+    else if ((c >> 4) == 0xE)
+      cp = c & 0x0F, n = 3;
+    else if ((c >> 3) == 0x1E)
+      cp = c & 0x07, n = 4;
+    else
+      cp = c, n = 1;  // not UTF-8: keep the byte
     if (i + n > s.size()) n = 1, cp = c;
     for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out += cp;
@@ -119,6 +138,8 @@ std::string encodeUtf8(std::u32string_view chars) {
   return out;
 }
 
-Value textValue(std::u32string_view chars) { return textValue(encodeUtf8(chars)); }
+Value textValue(std::u32string_view chars) {
+  return textValue(encodeUtf8(chars));
+}
 
 }  // namespace korva::sqlite

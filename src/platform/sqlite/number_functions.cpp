@@ -21,9 +21,15 @@ Value unary(Session& s, Args args) {
   return numberValue(F(*n));
 }
 
-double ceilOf(double v) { return std::ceil(v); }
-double floorOf(double v) { return std::floor(v); }
-double expOf(double v) { return std::exp(v); }
+double ceilOf(double v) {
+  return std::ceil(v);
+}
+double floorOf(double v) {
+  return std::floor(v);
+}
+double expOf(double v) {
+  return std::exp(v);
+}
 
 Value oraSqrt(Session& s, Args args) {
   const auto n = numberOf(args[0], s);
@@ -57,17 +63,21 @@ Value oraPower(Session& s, Args args) {
 Value oraBitand(Session& s, Args args) {
   const auto a = numberOf(args[0], s), b = numberOf(args[1], s);
   if (!a || !b) return Value::null();
-  return Value::integer(static_cast<std::int64_t>(std::trunc(*a)) & static_cast<std::int64_t>(std::trunc(*b)));
+  return Value::integer(static_cast<std::int64_t>(std::trunc(*a)) &
+                        static_cast<std::int64_t>(std::trunc(*b)));
 }
 
 constexpr OracleFunction kFunctions[] = {
-    {"ORA_CEIL", 1, true, unary<ceilOf>}, {"ORA_FLOOR", 1, true, unary<floorOf>}, {"ORA_EXP", 1, true, unary<expOf>},
-    {"ORA_SQRT", 1, true, oraSqrt},       {"ORA_LN", 1, true, oraLn},             {"ORA_LOG", 2, true, oraLog},
+    {"ORA_CEIL", 1, true, unary<ceilOf>}, {"ORA_FLOOR", 1, true, unary<floorOf>},
+    {"ORA_EXP", 1, true, unary<expOf>},   {"ORA_SQRT", 1, true, oraSqrt},
+    {"ORA_LN", 1, true, oraLn},           {"ORA_LOG", 2, true, oraLog},
     {"ORA_POWER", 2, true, oraPower},     {"ORA_BITAND", 2, true, oraBitand},
 };
 
 }  // namespace
 
-std::span<const OracleFunction> numberFunctions() { return kFunctions; }
+std::span<const OracleFunction> numberFunctions() {
+  return kFunctions;
+}
 
 }  // namespace korva::sqlite

@@ -41,9 +41,9 @@ inline constexpr int kUnsupported = 3001;           // unimplemented feature
 inline constexpr int kNotConnected = 3114;          // not connected to ORACLE
 inline constexpr int kProcedureNotFound = 6550;     // PLS-00201: identifier must be declared
 inline constexpr int kWrongArguments = 909;         // invalid number of arguments
-inline constexpr int kDateFormat = 1858;            // a non-numeric character was found where a numeric was expected
-inline constexpr int kSingleRowSubquery = 1427;     // single-row subquery returns more than one row
-inline constexpr int kGeneric = 604;                // error occurred at recursive SQL level
+inline constexpr int kDateFormat = 1858;  // a non-numeric character was found where a numeric was expected
+inline constexpr int kSingleRowSubquery = 1427;  // single-row subquery returns more than one row
+inline constexpr int kGeneric = 604;             // error occurred at recursive SQL level
 }  // namespace ora
 
 }  // namespace korva::sqlite

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/sqlite/date_rounding.h"
-#include "platform/sqlite/function_arguments.h"
 #include "platform/sqlite/decimal_number.h"
+#include "platform/sqlite/function_arguments.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
@@ -24,7 +24,6 @@
 namespace korva::sqlite {
 
 namespace {
-
 
 // ---- the functions ----------------------------------------------------------------------------
 
@@ -60,7 +59,8 @@ Value oraSubstr(Session& s, Args args) {
     count = std::min(count, static_cast<long long>(std::trunc(*n)));
     if (count < 1) return Value::null();
   }
-  return textValue(std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count)));
+  return textValue(
+      std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count)));
 }
 
 Value oraInstr(Session& s, Args args) {
@@ -79,7 +79,8 @@ Value oraInstr(Session& s, Args args) {
     occurrence = static_cast<long long>(std::trunc(*o));
   }
   if (position == 0 || occurrence < 1) {
-    if (occurrence < 1) throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
+    if (occurrence < 1)
+      throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
     return Value::integer(0);
   }
   const std::u32string hay = decodeUtf8(*text), needle = decodeUtf8(*sub);
@@ -128,9 +129,15 @@ Value trimWith(Session& s, Args args, bool leading, bool trailing) {
   return textValue(std::u32string_view(chars).substr(begin, end - begin));
 }
 
-Value oraTrim(Session& s, Args a) { return trimWith(s, a, true, true); }
-Value oraLtrim(Session& s, Args a) { return trimWith(s, a, true, false); }
-Value oraRtrim(Session& s, Args a) { return trimWith(s, a, false, true); }
+Value oraTrim(Session& s, Args a) {
+  return trimWith(s, a, true, true);
+}
+Value oraLtrim(Session& s, Args a) {
+  return trimWith(s, a, true, false);
+}
+Value oraRtrim(Session& s, Args a) {
+  return trimWith(s, a, false, true);
+}
 
 Value padWith(Session& s, Args args, bool left) {
   const auto text = textOf(args[0], s);
@@ -164,8 +171,12 @@ Value padWith(Session& s, Args args, bool left) {
   return textValue(std::move(out));
 }
 
-Value oraLpad(Session& s, Args a) { return padWith(s, a, true); }
-Value oraRpad(Session& s, Args a) { return padWith(s, a, false); }
+Value oraLpad(Session& s, Args a) {
+  return padWith(s, a, true);
+}
+Value oraRpad(Session& s, Args a) {
+  return padWith(s, a, false);
+}
 
 Value oraReplace(Session& s, Args args) {
   const auto text = textOf(args[0], s);
@@ -515,15 +526,23 @@ Value extreme(Session& s, Args args, bool greatest) {
   size_t best = 0;
   for (size_t i = 1; i < args.size(); ++i) {
     bool better;
-    if (numeric) better = greatest ? *numberOf(args[i], s) > *numberOf(args[best], s) : *numberOf(args[i], s) < *numberOf(args[best], s);
-    else better = greatest ? *textOf(args[i], s) > *textOf(args[best], s) : *textOf(args[i], s) < *textOf(args[best], s);
+    if (numeric)
+      better = greatest ? *numberOf(args[i], s) > *numberOf(args[best], s)
+                        : *numberOf(args[i], s) < *numberOf(args[best], s);
+    else
+      better = greatest ? *textOf(args[i], s) > *textOf(args[best], s)
+                        : *textOf(args[i], s) < *textOf(args[best], s);
     if (better) best = i;
   }
   return args[best];
 }
 
-Value oraGreatest(Session& s, Args a) { return extreme(s, a, true); }
-Value oraLeast(Session& s, Args a) { return extreme(s, a, false); }
+Value oraGreatest(Session& s, Args a) {
+  return extreme(s, a, true);
+}
+Value oraLeast(Session& s, Args a) {
+  return extreme(s, a, false);
+}
 
 Value oraAddMonths(Session& s, Args args) {
   if (args[0].isNullOrEmpty() || args[1].isNullOrEmpty()) return Value::null();
@@ -568,7 +587,9 @@ Value oraDecodeMatch(Session& s, Args args) {
   return Value::integer(*textOf(value, s) == *textOf(search, s) ? 1 : 0);
 }
 
-Value oraSystimestamp(Session& s, Args) { return Value::dateTime(s.serverNow().days); }
+Value oraSystimestamp(Session& s, Args) {
+  return Value::dateTime(s.serverNow().days);
+}
 
 Value oraSysdate(Session& s, Args) {
   // SYSDATE has whole seconds, cut rather than rounded: the server never reports a second that has
@@ -577,7 +598,9 @@ Value oraSysdate(Session& s, Args) {
   return Value::dateTime(std::floor(s.serverNow().days * 86400.0 + 1e-6) / 86400.0);
 }
 
-Value oraUser(Session& s, Args) { return Value::text(s.state().user); }
+Value oraUser(Session& s, Args) {
+  return Value::text(s.state().user);
+}
 
 // ---- registration -----------------------------------------------------------------------------
 
@@ -661,7 +684,9 @@ void invoke(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
-void destroyBound(void* p) { delete static_cast<BoundBuiltin*>(p); }
+void destroyBound(void* p) {
+  delete static_cast<BoundBuiltin*>(p);
+}
 
 // WM_CONCAT: the group's values joined by a comma, NULLs left out.
 struct ConcatState {
@@ -684,8 +709,11 @@ void wmConcatStep(sqlite3_context* context, int, sqlite3_value** argv) {
 void wmConcatFinal(sqlite3_context* context) {
   auto* state = static_cast<ConcatState*>(sqlite3_aggregate_context(context, 0));
   if (!state || !state->text) return sqlite3_result_null(context);
-  if (state->any) sqlite3_result_text(context, state->text->c_str(), static_cast<int>(state->text->size()), SQLITE_TRANSIENT);
-  else sqlite3_result_null(context);
+  if (state->any)
+    sqlite3_result_text(context, state->text->c_str(), static_cast<int>(state->text->size()),
+                        SQLITE_TRANSIENT);
+  else
+    sqlite3_result_null(context);
   delete state->text;
   state->text = nullptr;
 }
@@ -725,8 +753,12 @@ void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {
   }
 }
 
-void sumStep(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], 1); }
-void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) { addToSum(context, argv[0], -1); }
+void sumStep(sqlite3_context* context, int, sqlite3_value** argv) {
+  addToSum(context, argv[0], 1);
+}
+void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) {
+  addToSum(context, argv[0], -1);
+}
 
 void sumValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
@@ -746,19 +778,19 @@ void averageValue(sqlite3_context* context) {
 
 void registerOracleFunctions(Session& session) {
   sqlite3* db = session.handle();
-  for (std::span<const OracleFunction> family : {std::span<const OracleFunction>(kBuiltins), numberFunctions(),
-                                                   textFunctions(), dateFunctions()}) {
+  for (std::span<const OracleFunction> family :
+       {std::span<const OracleFunction>(kBuiltins), numberFunctions(), textFunctions(), dateFunctions()}) {
     for (const OracleFunction& b : family) {
       const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
-      sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr, nullptr,
-                                 destroyBound);
+      sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr,
+                                 nullptr, destroyBound);
     }
   }
   registerListagg(session);
-  sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep, wmConcatFinal,
-                             nullptr);
-  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue, sumInverse,
-                                 nullptr);
+  sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep,
+                             wmConcatFinal, nullptr);
+  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue,
+                                 sumInverse, nullptr);
   sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, averageValue, averageValue,
                                  sumInverse, nullptr);
 }

@@ -54,7 +54,8 @@ class Query {
     throw std::runtime_error(std::string("dictionary: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)));
   }
   QByteArray blobAt(int i) const {
-    return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                      sqlite3_column_bytes(stmt_, i));
   }
   long long intAt(int i) const { return sqlite3_column_int64(stmt_, i); }
   double realAt(int i) const { return sqlite3_column_double(stmt_, i); }
@@ -129,12 +130,13 @@ int checkSecret(sqlite3* db, const char* table, const std::string& name, const s
 }  // namespace
 
 void installDictionary(sqlite3* db) {
-  exec(db,
-       "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_USERS (NAME TEXT PRIMARY KEY, SALT BLOB, ITERATIONS INTEGER, HASH BLOB);"
-       "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_ROLES (NAME TEXT PRIMARY KEY, SALT BLOB, ITERATIONS INTEGER, HASH BLOB);"
-       "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_USER_ROLES (USER_NAME TEXT, ROLE TEXT, PRIMARY KEY (USER_NAME, ROLE));"
-       "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_ROLE_SCHEMAS (ROLE TEXT, SCHEMA_NAME TEXT, PRIMARY KEY (ROLE, SCHEMA_NAME));"
-       "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_SETTINGS (NAME TEXT PRIMARY KEY, VALUE);");
+  exec(
+      db,
+      "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_USERS (NAME TEXT PRIMARY KEY, SALT BLOB, ITERATIONS INTEGER, HASH BLOB);"
+      "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_ROLES (NAME TEXT PRIMARY KEY, SALT BLOB, ITERATIONS INTEGER, HASH BLOB);"
+      "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_USER_ROLES (USER_NAME TEXT, ROLE TEXT, PRIMARY KEY (USER_NAME, ROLE));"
+      "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_ROLE_SCHEMAS (ROLE TEXT, SCHEMA_NAME TEXT, PRIMARY KEY (ROLE, SCHEMA_NAME));"
+      "CREATE TABLE IF NOT EXISTS KORVA_ENGINE_SETTINGS (NAME TEXT PRIMARY KEY, VALUE);");
 }
 
 void createUser(sqlite3* db, const std::string& user, const std::string& password) {
@@ -186,7 +188,8 @@ bool userExists(sqlite3* db, const std::string& user) {
   return q.step();
 }
 
-int checkRolePassword(sqlite3* db, const std::string& user, const std::string& role, const std::string& password) {
+int checkRolePassword(sqlite3* db, const std::string& user, const std::string& role,
+                      const std::string& password) {
   if (!dictionaryExists(db)) return 1924;
   Query granted(db, "SELECT 1 FROM KORVA_ENGINE_USER_ROLES WHERE USER_NAME = ?1 AND ROLE = ?2");
   granted.text(1, upperIdentifier(user)).text(2, upperIdentifier(role));

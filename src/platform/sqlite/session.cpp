@@ -36,7 +36,9 @@ Session::Session(std::string path, const ExtensionRegistry* extensions)
       extensions_(extensions ? extensions : &ExtensionRegistry::global()),
       internals_(std::make_unique<Internals>(*this)) {}
 
-Session::~Session() { close(); }
+Session::~Session() {
+  close();
+}
 
 std::unique_ptr<Session> Session::open(const std::string& databasePath, const std::string& user,
                                        const std::string& password, const ExtensionRegistry* extensions,
@@ -51,8 +53,8 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
             : "o arquivo do banco de dados " + databasePath + " não existe ou não é um arquivo";
     throw OracleError(12154, "TNS:could not resolve the connect identifier specified (" + missing + ")");
   }
-  const int opened =
-      sqlite3_open_v2(databasePath.c_str(), &session->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int opened = sqlite3_open_v2(databasePath.c_str(), &session->db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) {
     const std::string reason = session->db_ ? sqlite3_errmsg(session->db_) : sqlite3_errstr(opened);
     sqlite3_close(session->db_);
@@ -81,7 +83,8 @@ void Session::requirePlantDatabase() {
   // Preparing reads the file's header and schema: a damaged file, one that is no database or one
   // locked by another program fails here.
   int rc = sqlite3_prepare_v2(
-      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KORVA_ENGINE_USERS'", -1, &probe, nullptr);
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KORVA_ENGINE_USERS'", -1, &probe,
+      nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(probe);
   sqlite3_finalize(probe);
   if (rc == SQLITE_ROW) return;
@@ -107,7 +110,8 @@ void Session::logOn(const std::string& user, const std::string& password) {
     throw OracleError(ora::kInvalidLogon, "invalid username/password; logon denied");
   }
   state_.user = upperIdentifier(user);
-  for (const std::string& schema : security::protectedSchemas(db_)) internals_->protectedSchemas.insert(schema);
+  for (const std::string& schema : security::protectedSchemas(db_))
+    internals_->protectedSchemas.insert(schema);
   internals_->clockOffsetSeconds = security::serverClockOffset(db_);
 }
 
@@ -136,8 +140,8 @@ void Session::createSessionObjects() {
     exec(db_, sessionTableDdl(table));
     for (size_t i = 0; i < table.indexes.size(); ++i) {
       const std::string object = sqliteObjectName(table.name);
-      exec(db_, "CREATE INDEX IF NOT EXISTS temp." + object + "_" + std::to_string(i + 1) + " ON " + object + " (" +
-                    table.indexes[i] + ")");
+      exec(db_, "CREATE INDEX IF NOT EXISTS temp." + object + "_" + std::to_string(i + 1) + " ON " + object +
+                    " (" + table.indexes[i] + ")");
     }
   }
   registerOracleFunctions(*this);
@@ -155,7 +159,9 @@ void Session::close() {
   db_ = nullptr;
 }
 
-bool Session::isOpen() const { return db_ != nullptr; }
+bool Session::isOpen() const {
+  return db_ != nullptr;
+}
 
 DateTime Session::serverNow() const {
   const qint64 ms = QDateTime::currentDateTime().toMSecsSinceEpoch();
@@ -170,7 +176,8 @@ sqlite3_stmt* Session::cachedStatement(const std::string& sqliteSql) {
   auto it = internals_->statementCache.find(sqliteSql);
   if (it == internals_->statementCache.end()) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sqliteSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db_, sqliteSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK)
       throw errorFromSqlite(db_);
     it = internals_->statementCache.emplace(sqliteSql, stmt).first;
   }

@@ -14,13 +14,18 @@ namespace {
 
 sql::ValueType valueTypeOf(const std::string& declared) {
   switch (parseDeclaredType(declared).type) {
-    case OracleType::Number: return sql::ValueType::Number;
+    case OracleType::Number:
+      return sql::ValueType::Number;
     case OracleType::Varchar2:
     case OracleType::Char:
-    case OracleType::Clob: return sql::ValueType::Text;
-    case OracleType::Date: return sql::ValueType::Date;
-    case OracleType::Blob: return sql::ValueType::Blob;
-    default: return sql::ValueType::Unknown;
+    case OracleType::Clob:
+      return sql::ValueType::Text;
+    case OracleType::Date:
+      return sql::ValueType::Date;
+    case OracleType::Blob:
+      return sql::ValueType::Blob;
+    default:
+      return sql::ValueType::Unknown;
   }
 }
 
@@ -42,17 +47,20 @@ std::string schemaOfSqliteName(const std::string& name) {
 std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::string& table) {
   std::vector<std::vector<std::string>> keys;
   sqlite3_stmt* list = nullptr;
-  if (sqlite3_prepare_v2(db, ("PRAGMA index_list(\"" + table + "\")").c_str(), -1, &list, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db, ("PRAGMA index_list(\"" + table + "\")").c_str(), -1, &list, nullptr) !=
+      SQLITE_OK)
     return keys;
   std::vector<std::string> indexes;
   while (sqlite3_step(list) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
-    if (name && sqlite3_column_int(list, 2) == 1 && sqlite3_column_int(list, 4) == 0) indexes.emplace_back(name);
+    if (name && sqlite3_column_int(list, 2) == 1 && sqlite3_column_int(list, 4) == 0)
+      indexes.emplace_back(name);
   }
   sqlite3_finalize(list);
   for (const std::string& index : indexes) {
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db, ("PRAGMA index_xinfo(\"" + index + "\")").c_str(), -1, &info, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ("PRAGMA index_xinfo(\"" + index + "\")").c_str(), -1, &info, nullptr) !=
+        SQLITE_OK)
       continue;
     std::vector<std::string> columns;
     bool plain = true;
@@ -62,10 +70,11 @@ std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::strin
       const auto* indexCollation = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
       const char* columnCollation = nullptr;
       if (column)
-        sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, &columnCollation, nullptr, nullptr,
-                                      nullptr);
+        sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr, &columnCollation, nullptr,
+                                      nullptr, nullptr);
       const auto binary = [](const char* c) { return c && std::string_view(c) == "BINARY"; };
-      if (!column || !binary(indexCollation) || !binary(columnCollation)) plain = false;
+      if (!column || !binary(indexCollation) || !binary(columnCollation))
+        plain = false;
       else
         columns.push_back(upperIdentifier(column));
     }
@@ -77,7 +86,8 @@ std::vector<std::vector<std::string>> uniqueKeysOf(sqlite3* db, const std::strin
 
 }  // namespace
 
-std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteName, const std::string& schema) const {
+std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteName,
+                                                     const std::string& schema) const {
   if (isEngineTable(sqliteName)) return std::nullopt;
   sqlite3* db = session_.handle();
   const std::string sql = "PRAGMA table_xinfo(\"" + sqliteName + "\")";
@@ -99,7 +109,8 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
   return info;
 }
 
-std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema, std::string_view name) const {
+std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema,
+                                                        std::string_view name) const {
   const std::string key = upperIdentifier(schema) + "." + upperIdentifier(name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
   std::optional<sql::TableInfo> found;
@@ -116,7 +127,8 @@ std::optional<sql::TableInfo> SessionCatalog::findTable(std::string_view schema,
     for (const auto& [qualified, table] : session_.extensions().sessionTables()) {
       if (found) break;
       const size_t dot = qualified.rfind('.');
-      if (qualified.substr(dot + 1) == plain) found = lookUp(sqliteObjectName(qualified), qualified.substr(0, dot));
+      if (qualified.substr(dot + 1) == plain)
+        found = lookUp(sqliteObjectName(qualified), qualified.substr(0, dot));
     }
     if (!found) found = lookUp(plain, schemaOfSqliteName(plain));
   }
@@ -133,11 +145,21 @@ std::optional<sql::FunctionInfo> SessionCatalog::findFunction(std::string_view q
   info.maxArgs = definition->maxArgs;
   info.deterministic = definition->deterministic;
   switch (definition->resultType) {
-    case OracleType::Number: info.resultType = sql::ValueType::Number; break;
-    case OracleType::Date: info.resultType = sql::ValueType::Date; break;
-    case OracleType::Blob: info.resultType = sql::ValueType::Blob; break;
-    case OracleType::Unknown: info.resultType = sql::ValueType::Unknown; break;
-    default: info.resultType = sql::ValueType::Text; break;
+    case OracleType::Number:
+      info.resultType = sql::ValueType::Number;
+      break;
+    case OracleType::Date:
+      info.resultType = sql::ValueType::Date;
+      break;
+    case OracleType::Blob:
+      info.resultType = sql::ValueType::Blob;
+      break;
+    case OracleType::Unknown:
+      info.resultType = sql::ValueType::Unknown;
+      break;
+    default:
+      info.resultType = sql::ValueType::Text;
+      break;
   }
   return info;
 }
@@ -145,11 +167,22 @@ std::optional<sql::FunctionInfo> SessionCatalog::findFunction(std::string_view q
 ColumnInfo toColumnInfo(sql::ValueType type) {
   ColumnInfo info;
   switch (type) {
-    case sql::ValueType::Number: info.type = OracleType::Number; break;
-    case sql::ValueType::Text: info.type = OracleType::Varchar2; info.size = 4000; break;
-    case sql::ValueType::Date: info.type = OracleType::Date; break;
-    case sql::ValueType::Blob: info.type = OracleType::Blob; break;
-    case sql::ValueType::Unknown: info.type = OracleType::Unknown; break;
+    case sql::ValueType::Number:
+      info.type = OracleType::Number;
+      break;
+    case sql::ValueType::Text:
+      info.type = OracleType::Varchar2;
+      info.size = 4000;
+      break;
+    case sql::ValueType::Date:
+      info.type = OracleType::Date;
+      break;
+    case sql::ValueType::Blob:
+      info.type = OracleType::Blob;
+      break;
+    case sql::ValueType::Unknown:
+      info.type = OracleType::Unknown;
+      break;
   }
   return info;
 }
@@ -174,15 +207,19 @@ OracleError errorFromMessage(const std::string& message) {
     return std::nullopt;
   };
   if (after("no such table: ")) return OracleError(ora::kTableNotFound, "table or view does not exist");
-  if (auto column = after("no such column: ")) return OracleError(ora::kInvalidIdentifier, quoted(*column) + ": invalid identifier");
-  if (auto fn = after("no such function: ")) return OracleError(ora::kInvalidIdentifier, quoted(*fn) + ": invalid identifier");
+  if (auto column = after("no such column: "))
+    return OracleError(ora::kInvalidIdentifier, quoted(*column) + ": invalid identifier");
+  if (auto fn = after("no such function: "))
+    return OracleError(ora::kInvalidIdentifier, quoted(*fn) + ": invalid identifier");
   if (after("UNIQUE constraint failed: ")) return OracleError(1, "unique constraint violated");
   if (auto column = after("NOT NULL constraint failed: "))
     return OracleError(1400, "cannot insert NULL into (" + quoted(*column) + ")");
   // SQLite's own limits on the translated text (nesting of calls and parentheses, expression depth).
   if (message == "parser stack overflow" || message.rfind("Expression tree is too large", 0) == 0)
-    return OracleError(ora::kUnsupported, "unimplemented feature: expression nested too deeply (" + message + ")");
-  if (message.find("syntax error") != std::string::npos) return OracleError(ora::kInvalidSqlStatement, "invalid SQL statement");
+    return OracleError(ora::kUnsupported,
+                       "unimplemented feature: expression nested too deeply (" + message + ")");
+  if (message.find("syntax error") != std::string::npos)
+    return OracleError(ora::kInvalidSqlStatement, "invalid SQL statement");
   return OracleError(ora::kGeneric, "error occurred at recursive SQL level 1: " + message);
 }
 

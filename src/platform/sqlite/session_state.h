@@ -14,7 +14,7 @@ namespace korva::sqlite {
 // What one database session remembers between statements. Packaged functions registered by the
 // plant database read and write it (the current company lives in `values`).
 struct SessionState {
-  std::string user;                  // the connected user, upper case
+  std::string user;                    // the connected user, upper case
   std::set<std::string> enabledRoles;  // upper case
   NlsSettings nls;
   std::map<std::string, Value> values;  // package state, keyed by the package's own names

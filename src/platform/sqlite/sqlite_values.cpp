@@ -5,22 +5,34 @@ namespace korva::sqlite {
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
   const auto& s = value.storage();
   switch (value.kind()) {
-    case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
-    case Value::Kind::Integer: sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(s)); break;
-    case Value::Kind::Float: sqlite3_bind_double(stmt, index, std::get<double>(s)); break;
+    case Value::Kind::Null:
+      sqlite3_bind_null(stmt, index);
+      break;
+    case Value::Kind::Integer:
+      sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(s));
+      break;
+    case Value::Kind::Float:
+      sqlite3_bind_double(stmt, index, std::get<double>(s));
+      break;
     case Value::Kind::Text: {
       const std::string& text = std::get<std::string>(s);
-      if (text.empty()) sqlite3_bind_null(stmt, index);
-      else sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      if (text.empty())
+        sqlite3_bind_null(stmt, index);
+      else
+        sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       break;
     }
     case Value::Kind::Blob: {
       const Blob& blob = std::get<Blob>(s);
-      if (blob.empty()) sqlite3_bind_null(stmt, index);
-      else sqlite3_bind_blob(stmt, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      if (blob.empty())
+        sqlite3_bind_null(stmt, index);
+      else
+        sqlite3_bind_blob(stmt, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
       break;
     }
-    case Value::Kind::DateTime: sqlite3_bind_double(stmt, index, std::get<DateTime>(s).days); break;
+    case Value::Kind::DateTime:
+      sqlite3_bind_double(stmt, index, std::get<DateTime>(s).days);
+      break;
   }
 }
 
@@ -31,8 +43,10 @@ Value convert(int storage, Source source, OracleType type) {
   if (type == OracleType::Date && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
     return Value::dateTime(source.real());
   switch (storage) {
-    case SQLITE_INTEGER: return Value::integer(source.integer());
-    case SQLITE_FLOAT: return Value::real(source.real());
+    case SQLITE_INTEGER:
+      return Value::integer(source.integer());
+    case SQLITE_FLOAT:
+      return Value::real(source.real());
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const std::uint8_t*>(source.blob());
       return Value::blob(Blob(bytes, bytes + source.bytes()));
@@ -90,22 +104,34 @@ void setTextResult(sqlite3_context* context, std::string_view text, bool termina
 void setResult(sqlite3_context* context, const Value& value) {
   const auto& s = value.storage();
   switch (value.kind()) {
-    case Value::Kind::Null: sqlite3_result_null(context); break;
-    case Value::Kind::Integer: sqlite3_result_int64(context, std::get<std::int64_t>(s)); break;
-    case Value::Kind::Float: sqlite3_result_double(context, std::get<double>(s)); break;
+    case Value::Kind::Null:
+      sqlite3_result_null(context);
+      break;
+    case Value::Kind::Integer:
+      sqlite3_result_int64(context, std::get<std::int64_t>(s));
+      break;
+    case Value::Kind::Float:
+      sqlite3_result_double(context, std::get<double>(s));
+      break;
     case Value::Kind::Text: {
       const std::string& text = std::get<std::string>(s);
-      if (text.empty()) sqlite3_result_null(context);
-      else setTextResult(context, text, true);
+      if (text.empty())
+        sqlite3_result_null(context);
+      else
+        setTextResult(context, text, true);
       break;
     }
     case Value::Kind::Blob: {
       const Blob& blob = std::get<Blob>(s);
-      if (blob.empty()) sqlite3_result_null(context);
-      else sqlite3_result_blob(context, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      if (blob.empty())
+        sqlite3_result_null(context);
+      else
+        sqlite3_result_blob(context, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
       break;
     }
-    case Value::Kind::DateTime: sqlite3_result_double(context, std::get<DateTime>(s).days); break;
+    case Value::Kind::DateTime:
+      sqlite3_result_double(context, std::get<DateTime>(s).days);
+      break;
   }
 }
 

@@ -73,7 +73,8 @@ struct Statement::Impl {
     const auto& outputs = translation().columns;
     if (info.type == OracleType::Unknown && static_cast<size_t>(i) < outputs.size())
       info = toColumnInfo(outputs[static_cast<size_t>(i)].type);
-    if (static_cast<size_t>(i) < outputs.size()) info.name = outputs[static_cast<size_t>(i)].name;
+    if (static_cast<size_t>(i) < outputs.size())
+      info.name = outputs[static_cast<size_t>(i)].name;
     else
       info.name = upperIdentifier(sqlite3_column_name(stmt, i));
     return info;
@@ -89,12 +90,22 @@ struct Statement::Impl {
       info.scale = -1;
       info.size = 0;
       switch (value.kind()) {
-        case Value::Kind::DateTime: info.type = OracleType::Date; break;
+        case Value::Kind::DateTime:
+          info.type = OracleType::Date;
+          break;
         case Value::Kind::Integer:
-        case Value::Kind::Float: info.type = OracleType::Number; break;
-        case Value::Kind::Text: info.type = OracleType::Varchar2, info.size = 4000; break;
-        case Value::Kind::Blob: info.type = OracleType::Blob; break;
-        case Value::Kind::Null: info.type = OracleType::Unknown; break;
+        case Value::Kind::Float:
+          info.type = OracleType::Number;
+          break;
+        case Value::Kind::Text:
+          info.type = OracleType::Varchar2, info.size = 4000;
+          break;
+        case Value::Kind::Blob:
+          info.type = OracleType::Blob;
+          break;
+        case Value::Kind::Null:
+          info.type = OracleType::Unknown;
+          break;
       }
     }
   }
@@ -142,9 +153,11 @@ struct Statement::Impl {
         throw OracleError(ora::kProcedureNotFound,
                           "line 1, column 7:\nPLS-00201: identifier '" + call.name + "' must be declared");
       std::vector<Value> args = evaluateArguments(call);
-      if (static_cast<int>(args.size()) < procedure->minArgs || static_cast<int>(args.size()) > procedure->maxArgs)
-        throw OracleError(ora::kProcedureNotFound, "line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" +
-                                                       call.name + "'");
+      if (static_cast<int>(args.size()) < procedure->minArgs ||
+          static_cast<int>(args.size()) > procedure->maxArgs)
+        throw OracleError(ora::kProcedureNotFound,
+                          "line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" +
+                              call.name + "'");
       procedure->call(*session, args);
     }
   }
@@ -155,7 +168,8 @@ struct Statement::Impl {
                                                   translation().rolePassword);
     if (error == ora::kMissingRolePassword)
       throw OracleError(ora::kMissingRolePassword, "missing or invalid password for role '" + role + "'");
-    if (error != 0) throw OracleError(ora::kRoleNotGranted, "role '" + role + "' not granted or does not exist");
+    if (error != 0)
+      throw OracleError(ora::kRoleNotGranted, "role '" + role + "' not granted or does not exist");
     session->state().enabledRoles = {role};
     auto& granted = session->internals().grantedSchemas;
     granted.clear();
@@ -175,10 +189,18 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
 
-const std::string& Statement::oracleSql() const { return impl_->prepared->oracleSql; }
-const std::vector<std::string>& Statement::parameterNames() const { return impl_->translation().parameters; }
-bool Statement::isQuery() const { return impl_->translation().kind == sql::StatementKind::Query; }
-const std::vector<ColumnInfo>& Statement::columns() const { return impl_->columns; }
+const std::string& Statement::oracleSql() const {
+  return impl_->prepared->oracleSql;
+}
+const std::vector<std::string>& Statement::parameterNames() const {
+  return impl_->translation().parameters;
+}
+bool Statement::isQuery() const {
+  return impl_->translation().kind == sql::StatementKind::Query;
+}
+const std::vector<ColumnInfo>& Statement::columns() const {
+  return impl_->columns;
+}
 
 void Statement::bind(std::string_view name, const Value& value) {
   std::string key = upperIdentifier(name);
@@ -216,9 +238,15 @@ void Statement::execute() {
       sqlite3_reset(impl_->stmt);
       impl_->started = true;
       return;
-    case sql::StatementKind::Call: impl_->runCalls(); return;
-    case sql::StatementKind::SetRole: impl_->setRole(); return;
-    default: impl_->runToCompletion(rowsAffected_); return;
+    case sql::StatementKind::Call:
+      impl_->runCalls();
+      return;
+    case sql::StatementKind::SetRole:
+      impl_->setRole();
+      return;
+    default:
+      impl_->runToCompletion(rowsAffected_);
+      return;
   }
 }
 

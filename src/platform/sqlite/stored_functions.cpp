@@ -39,7 +39,9 @@ void callStoredFunction(sqlite3_context* context, int argc, sqlite3_value** argv
   }
 }
 
-void destroyContext(void* p) { delete static_cast<StoredFunctionContext*>(p); }
+void destroyContext(void* p) {
+  delete static_cast<StoredFunctionContext*>(p);
+}
 
 }  // namespace
 

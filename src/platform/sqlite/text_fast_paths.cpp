@@ -5,14 +5,14 @@
 // call, and every call that may raise an error, to the general function.
 #include "platform/sqlite/text_fast_paths.h"
 
-#include "platform/sqlite/sqlite_values.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
+
+#include "platform/sqlite/sqlite_values.h"
 
 namespace korva::sqlite {
 

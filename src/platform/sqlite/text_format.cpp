@@ -19,9 +19,11 @@ namespace {
 
 constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<const char*, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                                     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-constexpr std::array<const char*, 7> kDays = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr std::array<const char*, 12> kMonthNames = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                     "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                     "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                              "THURSDAY", "FRIDAY", "SATURDAY"};
 
 // Days from 1970-01-01 for a proleptic Gregorian date (H. Hinnant's algorithm).
 long long daysFromEpoch(int y, int m, int d) {
@@ -83,8 +85,9 @@ std::string pad(int v, int width) {
 }
 
 // Date format elements, longest first so "MONTH" wins over "MON" and "MM".
-constexpr std::array<std::string_view, 21> kElements = {"HH24", "HH12", "YYYY", "RRRR", "MONTH", "MON", "DAY", "DDD", "DY", "YYY", "YY",
-                                                        "RR",   "MM",   "DD",   "HH",   "MI",    "SS",  "AM",  "PM", "Y",   "D"};
+constexpr std::array<std::string_view, 21> kElements = {"HH24", "HH12", "YYYY", "RRRR", "MONTH", "MON", "DAY",
+                                                        "DDD",  "DY",   "YYY",  "YY",   "RR",    "MM",  "DD",
+                                                        "HH",   "MI",   "SS",   "AM",   "PM",    "Y",   "D"};
 
 std::string_view elementAt(std::string_view format, size_t at) {
   for (std::string_view e : kElements)
@@ -98,7 +101,8 @@ std::string capitalized(const char* upperWord, std::string_view formatCase) {
   const bool lower = formatCase.size() > 1 && std::islower(static_cast<unsigned char>(formatCase[1]));
   const bool allLower = std::islower(static_cast<unsigned char>(formatCase[0]));
   for (size_t i = 0; i < word.size(); ++i)
-    if ((i > 0 && lower) || allLower) word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    if ((i > 0 && lower) || allLower)
+      word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
   return word;
 }
 
@@ -136,7 +140,8 @@ std::string formatNumber(double value, char decimalCharacter) {
   }
   char buf[64];
   // Usually positional already ("250.5", "0.5"): only the leading zero and the decimal character change.
-  const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
+  const auto shortest =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
   if (std::find(buf, shortest.ptr, 'e') == shortest.ptr) {
     std::string out = value < 0 ? "-" : "";
     const char* p = buf;
@@ -250,7 +255,8 @@ double readNumberWithModel(std::string_view text, std::string_view format, char 
   return std::strtod(plain.c_str(), nullptr);
 }
 
-std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator) {
+std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
+                                  char groupSeparator) {
   std::string model;
   bool fillMode = false;
   bool sign = false;
@@ -260,7 +266,8 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     if (c == 'F' && i + 1 < format.size() && std::toupper(static_cast<unsigned char>(format[i + 1])) == 'M') {
       fillMode = true;
       ++i;
-    } else if (c == 'M' && i + 1 < format.size() && std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
+    } else if (c == 'M' && i + 1 < format.size() &&
+               std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
       trailingMinus = true;
       ++i;
     } else if (c == 'S' && (i == 0 || i + 1 == format.size())) {
@@ -292,7 +299,8 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
   const bool isZero = std::fabs(value) < 0.5 * std::pow(10.0, -fracDigits);
 
   if (static_cast<int>(intPart.size()) > intDigits) {
-    return std::string(static_cast<size_t>(intDigits + fracDigits + (point != std::string::npos ? 1 : 0) + 1), '#');
+    return std::string(static_cast<size_t>(intDigits + fracDigits + (point != std::string::npos ? 1 : 0) + 1),
+                       '#');
   }
   // The integer part, right to left against the model.
   std::string outInt;
@@ -303,12 +311,16 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     const char m = intModel[static_cast<size_t>(mi)];
     const bool forced = firstZero != std::string::npos && static_cast<size_t>(mi) >= firstZero;
     if (m == '9' || m == '0') {
-      if (di >= 0) outInt.insert(outInt.begin(), intPart[static_cast<size_t>(di--)]);
-      else if (forced) outInt.insert(outInt.begin(), '0');
-      else outInt.insert(outInt.begin(), ' ');
+      if (di >= 0)
+        outInt.insert(outInt.begin(), intPart[static_cast<size_t>(di--)]);
+      else if (forced)
+        outInt.insert(outInt.begin(), '0');
+      else
+        outInt.insert(outInt.begin(), ' ');
     } else {
       const char sep = m == 'G' ? groupSeparator : ',';
-      const bool digitsLeft = di >= 0 || (firstZero != std::string::npos && static_cast<size_t>(mi) > firstZero);
+      const bool digitsLeft =
+          di >= 0 || (firstZero != std::string::npos && static_cast<size_t>(mi) > firstZero);
       outInt.insert(outInt.begin(), digitsLeft ? sep : ' ');
     }
   }
@@ -335,8 +347,10 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     out += frac;
   }
   const bool showMinus = negative && !isZero;
-  if (sign) out.insert(out.begin(), showMinus ? '-' : '+');
-  else if (trailingMinus) out.push_back(showMinus ? '-' : ' ');
+  if (sign)
+    out.insert(out.begin(), showMinus ? '-' : '+');
+  else if (trailingMinus)
+    out.push_back(showMinus ? '-' : ' ');
   else {
     // The sign sits just before the first printed character; a blank stands in for a plus.
     const size_t first = out.find_first_not_of(' ');
@@ -355,9 +369,10 @@ namespace {
 
 // The elements TO_CHAR writes, longest first so "MONTH" wins over "MON" and "SSSSS" over "SS".
 constexpr std::array<std::string_view, 41> kOutputElements = {
-    "SSSSS", "Y,YYY", "HH24", "HH12", "YYYY", "RRRR", "IYYY", "MONTH", "YEAR", "A.M.", "P.M.", "A.D.", "B.C.", "MON",
-    "DAY",   "DDD",   "YYY",  "IYY",  "DY",   "DD",   "MM",   "MI",    "SS",   "HH",   "YY",   "RR",   "IY",   "IW",
-    "WW",    "CC",    "AM",   "PM",   "AD",   "BC",   "RM",   "Q",     "W",    "J",    "D",    "Y",    "I"};
+    "SSSSS", "Y,YYY", "HH24", "HH12", "YYYY", "RRRR", "IYYY", "MONTH", "YEAR", "A.M.", "P.M.",
+    "A.D.",  "B.C.",  "MON",  "DAY",  "DDD",  "YYY",  "IYY",  "DY",    "DD",   "MM",   "MI",
+    "SS",    "HH",    "YY",   "RR",   "IY",   "IW",   "WW",   "CC",    "AM",   "PM",   "AD",
+    "BC",    "RM",    "Q",    "W",    "J",    "D",    "Y",    "I"};
 
 std::string_view outputElementAt(std::string_view format, size_t at) {
   for (std::string_view e : kOutputElements)
@@ -366,27 +381,32 @@ std::string_view outputElementAt(std::string_view format, size_t at) {
 }
 
 // The punctuation the server copies into the text as it stands (besides "quoted text").
-bool isDatePunctuation(char c) { return std::strchr("-/,.;: \t\n", c) != nullptr && c != '\0'; }
+bool isDatePunctuation(char c) {
+  return std::strchr("-/,.;: \t\n", c) != nullptr && c != '\0';
+}
 
 constexpr std::array<const char*, 20> kUnits = {"ZERO",    "ONE",     "TWO",       "THREE",    "FOUR",
                                                 "FIVE",    "SIX",     "SEVEN",     "EIGHT",    "NINE",
                                                 "TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
                                                 "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
-constexpr std::array<const char*, 10> kTens = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY",
-                                               "NINETY"};
+constexpr std::array<const char*, 10> kTens = {"",      "",      "TWENTY",  "THIRTY", "FORTY",
+                                               "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
 
 // A whole number in English words, as SP writes it: 22 is TWENTY-TWO, 123 ONE HUNDRED TWENTY-THREE.
 std::string spelled(long long n) {
   if (n < 0) return "MINUS " + spelled(-n);
   if (n < 20) return kUnits[static_cast<size_t>(n)];
-  if (n < 100) return std::string(kTens[static_cast<size_t>(n / 10)]) + (n % 10 ? std::string("-") + kUnits[static_cast<size_t>(n % 10)] : "");
+  if (n < 100)
+    return std::string(kTens[static_cast<size_t>(n / 10)]) +
+           (n % 10 ? std::string("-") + kUnits[static_cast<size_t>(n % 10)] : "");
   struct Scale {
     long long size;
     const char* name;
   };
   for (const Scale scale : {Scale{1000000, "MILLION"}, Scale{1000, "THOUSAND"}, Scale{100, "HUNDRED"}})
     if (n >= scale.size)
-      return spelled(n / scale.size) + " " + scale.name + (n % scale.size ? " " + spelled(n % scale.size) : "");
+      return spelled(n / scale.size) + " " + scale.name +
+             (n % scale.size ? " " + spelled(n % scale.size) : "");
   return {};
 }
 
@@ -394,8 +414,12 @@ std::string spelled(long long n) {
 std::string spelledOrdinal(std::string words) {
   const size_t last = words.find_last_of(" -") == std::string::npos ? 0 : words.find_last_of(" -") + 1;
   const std::string word = words.substr(last);
-  static constexpr std::array<std::pair<const char*, const char*>, 6> kIrregular = {
-      {{"ONE", "FIRST"}, {"TWO", "SECOND"}, {"THREE", "THIRD"}, {"FIVE", "FIFTH"}, {"EIGHT", "EIGHTH"}, {"NINE", "NINTH"}}};
+  static constexpr std::array<std::pair<const char*, const char*>, 6> kIrregular = {{{"ONE", "FIRST"},
+                                                                                     {"TWO", "SECOND"},
+                                                                                     {"THREE", "THIRD"},
+                                                                                     {"FIVE", "FIFTH"},
+                                                                                     {"EIGHT", "EIGHTH"},
+                                                                                     {"NINE", "NINTH"}}};
   words.resize(last);
   for (const auto& [cardinal, ordinal] : kIrregular)
     if (word == cardinal) return words + ordinal;
@@ -408,10 +432,14 @@ std::string ordinalSuffix(long long n) {
   const long long lastTwo = std::llabs(n) % 100;
   if (lastTwo >= 11 && lastTwo <= 13) return "TH";
   switch (lastTwo % 10) {
-    case 1: return "ST";
-    case 2: return "ND";
-    case 3: return "RD";
-    default: return "TH";
+    case 1:
+      return "ST";
+    case 2:
+      return "ND";
+    case 3:
+      return "RD";
+    default:
+      return "TH";
   }
 }
 
@@ -434,15 +462,18 @@ std::string spelledYear(int year) {
   const int high = year / 100, low = year % 100;
   if (high == 0) return spelled(low);
   if (low == 0) return year % 1000 == 0 ? spelled(year / 1000) + " THOUSAND" : spelled(high) + " HUNDRED";
-  if (low < 10) return year % 1000 < 10 ? spelled(year / 1000) + " THOUSAND " + spelled(low)
-                                        : spelled(high) + " HUNDRED " + spelled(low);
+  if (low < 10)
+    return year % 1000 < 10 ? spelled(year / 1000) + " THOUSAND " + spelled(low)
+                            : spelled(high) + " HUNDRED " + spelled(low);
   return spelled(high) + " " + spelled(low);
 }
 
-constexpr std::array<const char*, 12> kRomanMonths = {"I",   "II", "III", "IV", "V",  "VI",
-                                                      "VII", "VIII", "IX", "X", "XI", "XII"};
+constexpr std::array<const char*, 12> kRomanMonths = {"I",   "II",   "III", "IV", "V",  "VI",
+                                                      "VII", "VIII", "IX",  "X",  "XI", "XII"};
 
-[[noreturn]] void unknownDateFormat() { throw OracleError(1821, "date format not recognized"); }
+[[noreturn]] void unknownDateFormat() {
+  throw OracleError(1821, "date format not recognized");
+}
 
 }  // namespace
 
@@ -491,29 +522,52 @@ std::string formatDate(double days, std::string_view format) {
     // The numbers: value and width without fill mode.
     long long value = 0;
     int width = 0;
-    if (e == "DD") value = p.day, width = 2;
-    else if (e == "D") value = p.weekday + 1, width = 1;
-    else if (e == "DDD") value = dayOfYear, width = 3;
-    else if (e == "MM") value = p.month, width = 2;
-    else if (e == "YYYY" || e == "RRRR") value = p.year, width = 4;
-    else if (e == "YYY") value = p.year % 1000, width = 3;
-    else if (e == "YY" || e == "RR") value = p.year % 100, width = 2;
-    else if (e == "Y") value = p.year % 10, width = 1;
-    else if (e == "IYYY") value = isoYear, width = 4;
-    else if (e == "IYY") value = isoYear % 1000, width = 3;
-    else if (e == "IY") value = isoYear % 100, width = 2;
-    else if (e == "I") value = isoYear % 10, width = 1;
-    else if (e == "HH24") value = p.hour, width = 2;
-    else if (e == "HH" || e == "HH12") value = p.hour % 12 == 0 ? 12 : p.hour % 12, width = 2;
-    else if (e == "MI") value = p.minute, width = 2;
-    else if (e == "SS") value = p.second, width = 2;
-    else if (e == "SSSSS") value = p.hour * 3600 + p.minute * 60 + p.second, width = 5;
-    else if (e == "J") value = static_cast<long long>(dayNumber) + 2415019, width = 7;  // 1899-12-30 is day 2415019
-    else if (e == "Q") value = (p.month - 1) / 3 + 1, width = 1;
-    else if (e == "W") value = (p.day - 1) / 7 + 1, width = 1;
-    else if (e == "WW") value = (dayOfYear - 1) / 7 + 1, width = 2;
-    else if (e == "IW") value = isoWeek, width = 2;
-    else if (e == "CC") value = (p.year + 99) / 100, width = 2;
+    if (e == "DD")
+      value = p.day, width = 2;
+    else if (e == "D")
+      value = p.weekday + 1, width = 1;
+    else if (e == "DDD")
+      value = dayOfYear, width = 3;
+    else if (e == "MM")
+      value = p.month, width = 2;
+    else if (e == "YYYY" || e == "RRRR")
+      value = p.year, width = 4;
+    else if (e == "YYY")
+      value = p.year % 1000, width = 3;
+    else if (e == "YY" || e == "RR")
+      value = p.year % 100, width = 2;
+    else if (e == "Y")
+      value = p.year % 10, width = 1;
+    else if (e == "IYYY")
+      value = isoYear, width = 4;
+    else if (e == "IYY")
+      value = isoYear % 1000, width = 3;
+    else if (e == "IY")
+      value = isoYear % 100, width = 2;
+    else if (e == "I")
+      value = isoYear % 10, width = 1;
+    else if (e == "HH24")
+      value = p.hour, width = 2;
+    else if (e == "HH" || e == "HH12")
+      value = p.hour % 12 == 0 ? 12 : p.hour % 12, width = 2;
+    else if (e == "MI")
+      value = p.minute, width = 2;
+    else if (e == "SS")
+      value = p.second, width = 2;
+    else if (e == "SSSSS")
+      value = p.hour * 3600 + p.minute * 60 + p.second, width = 5;
+    else if (e == "J")
+      value = static_cast<long long>(dayNumber) + 2415019, width = 7;  // 1899-12-30 is day 2415019
+    else if (e == "Q")
+      value = (p.month - 1) / 3 + 1, width = 1;
+    else if (e == "W")
+      value = (p.day - 1) / 7 + 1, width = 1;
+    else if (e == "WW")
+      value = (dayOfYear - 1) / 7 + 1, width = 2;
+    else if (e == "IW")
+      value = isoWeek, width = 2;
+    else if (e == "CC")
+      value = (p.year + 99) / 100, width = 2;
     if (width > 0) {
       // TH, SP, SPTH / THSP after a number: ordinal, in words, ordinal words.
       const bool spell = startsWith(format, i, "SP");
@@ -527,8 +581,9 @@ std::string formatDate(double days, std::string_view format) {
         continue;
       }
       out += fill ? std::to_string(value) : pad(static_cast<int>(value), width);
-      if (ordinal) out += std::islower(static_cast<unsigned char>(asWritten[0])) ? inCaseOf(ordinalSuffix(value), "th")
-                                                                                 : ordinalSuffix(value);
+      if (ordinal)
+        out += std::islower(static_cast<unsigned char>(asWritten[0])) ? inCaseOf(ordinalSuffix(value), "th")
+                                                                      : ordinalSuffix(value);
       continue;
     }
     if (e == "Y,YYY") {
@@ -576,7 +631,8 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
   auto readInt = [&](int maxDigits, int& out) {
     size_t n = 0;
     int v = 0;
-    while (n < static_cast<size_t>(maxDigits) && t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) {
+    while (n < static_cast<size_t>(maxDigits) && t < text.size() &&
+           std::isdigit(static_cast<unsigned char>(text[t]))) {
       v = v * 10 + (text[t++] - '0');
       ++n;
     }
@@ -591,8 +647,10 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
     const std::string_view e = elementAt(format, i);
     if (e.empty()) {
       // A separator in the format matches any one separator (Oracle is lenient here).
-      if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
-      else if (t < text.size() && format[i] != text[t]) throw OracleError(1861, "literal does not match format string");
+      if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t])))
+        ++t;
+      else if (t < text.size() && format[i] != text[t])
+        throw OracleError(1861, "literal does not match format string");
       ++i;
       continue;
     }
@@ -602,7 +660,8 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
       yearCutOff = yearCutOff || e == "YYYY" || e == "RRRR" || e == "YY" || e == "RR";
       continue;
     }
-    if (e == "DD") readInt(2, day);
+    if (e == "DD")
+      readInt(2, day);
     else if (e == "MM") {
       readInt(2, month);
       haveMonth = true;
@@ -620,13 +679,16 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
       readInt(4, year);
       if (t - start <= 2) year += (e == "RR" && year >= 50) ? 1900 : 2000;
       haveYear = true;
-    } else if (e == "HH24") readInt(2, hour);
+    } else if (e == "HH24")
+      readInt(2, hour);
     else if (e == "HH" || e == "HH12") {
       readInt(2, hour);
       meridian = true;
       if (hour < 1 || hour > 12) throw OracleError(1849, "hour must be between 1 and 12");
-    } else if (e == "MI") readInt(2, minute);
-    else if (e == "SS") readInt(2, second);
+    } else if (e == "MI")
+      readInt(2, minute);
+    else if (e == "SS")
+      readInt(2, second);
     else if (e == "AM" || e == "PM") {
       pm = startsWith(text, t, "PM");
       if (!pm && !startsWith(text, t, "AM")) throw OracleError(1855, "AM/A.M. or PM/P.M. required");
@@ -646,7 +708,8 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
     }
   }
   while (t < text.size() && text[t] == ' ') ++t;
-  if (t != text.size()) throw OracleError(1830, "date format picture ends before converting entire input string");
+  if (t != text.size())
+    throw OracleError(1830, "date format picture ends before converting entire input string");
   if (yearCutOff) throw OracleError(1840, "input value not long enough for date format");
   if (!haveYear || !haveMonth) {
     int thisYear, thisMonth, thisDay;

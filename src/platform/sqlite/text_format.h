@@ -13,7 +13,8 @@ std::string formatNumber(double value, char decimalCharacter = '.');
 
 // TO_CHAR(number, format): 9, 0, FM, D, G, '.', ',', S, MI. Returns "#..." when the value does not fit.
 // Throws OracleError ORA-01481 on a format it does not know.
-std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter, char groupSeparator);
+std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
+                                  char groupSeparator);
 
 // TO_NUMBER(text, format): 9 and 0 (digit positions), D or '.' (the decimal character: the session's
 // or the period), G or ',' (the group separator: the session's or the comma), a leading or trailing

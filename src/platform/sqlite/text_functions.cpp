@@ -20,19 +20,31 @@ std::optional<long long> wholeArgument(Args args, size_t index, const Session& s
   return static_cast<long long>(std::trunc(*n));
 }
 
-std::optional<QRegularExpression> patternOf(Args args, size_t patternIndex, size_t flagsIndex, const Session& s) {
+std::optional<QRegularExpression> patternOf(Args args, size_t patternIndex, size_t flagsIndex,
+                                            const Session& s) {
   const auto pattern = textOf(args[patternIndex], s);
   if (!pattern) return std::nullopt;
   QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
   if (args.size() > flagsIndex) {
     for (char flag : textOf(args[flagsIndex], s).value_or("")) {
       switch (flag) {
-        case 'i': options |= QRegularExpression::CaseInsensitiveOption; break;
-        case 'c': options &= ~QRegularExpression::CaseInsensitiveOption; break;
-        case 'n': options |= QRegularExpression::DotMatchesEverythingOption; break;
-        case 'm': options |= QRegularExpression::MultilineOption; break;
-        case 'x': options |= QRegularExpression::ExtendedPatternSyntaxOption; break;
-        default: throw OracleError(1760, "illegal argument for function");
+        case 'i':
+          options |= QRegularExpression::CaseInsensitiveOption;
+          break;
+        case 'c':
+          options &= ~QRegularExpression::CaseInsensitiveOption;
+          break;
+        case 'n':
+          options |= QRegularExpression::DotMatchesEverythingOption;
+          break;
+        case 'm':
+          options |= QRegularExpression::MultilineOption;
+          break;
+        case 'x':
+          options |= QRegularExpression::ExtendedPatternSyntaxOption;
+          break;
+        default:
+          throw OracleError(1760, "illegal argument for function");
       }
     }
   }
@@ -45,7 +57,8 @@ std::optional<QRegularExpression> patternOf(Args args, size_t patternIndex, size
 QRegularExpressionMatch nthMatch(const QRegularExpression& re, const QString& text, long long position,
                                  long long occurrence) {
   if (position < 1) throw OracleError(1428, "argument '" + std::to_string(position) + "' is out of range");
-  if (occurrence < 1) throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
+  if (occurrence < 1)
+    throw OracleError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
   QRegularExpressionMatchIterator it = re.globalMatch(text, static_cast<qsizetype>(position - 1));
   QRegularExpressionMatch match;
   for (long long i = 0; i < occurrence; ++i) {
@@ -94,8 +107,8 @@ Value oraRegexpCount(Session& s, Args args) {
   if (!text || !re || !position) return Value::null();
   if (*position < 1) throw OracleError(1428, "argument '" + std::to_string(*position) + "' is out of range");
   std::int64_t count = 0;
-  for (auto it = re->globalMatch(QString::fromStdString(*text), static_cast<qsizetype>(*position - 1)); it.hasNext();
-       it.next())
+  for (auto it = re->globalMatch(QString::fromStdString(*text), static_cast<qsizetype>(*position - 1));
+       it.hasNext(); it.next())
     ++count;
   return Value::integer(count);
 }
@@ -111,7 +124,8 @@ Value oraRegexpReplace(Session& s, Args args) {
   const auto position = wholeArgument(args, 3, s, 1), occurrence = wholeArgument(args, 4, s, 0);
   if (!position || !occurrence) return Value::null();
   if (*position < 1 || *occurrence < 0)
-    throw OracleError(1428, "argument '" + std::to_string(std::min(*position, *occurrence)) + "' is out of range");
+    throw OracleError(1428,
+                      "argument '" + std::to_string(std::min(*position, *occurrence)) + "' is out of range");
   const QString source = QString::fromStdString(*text), with = QString::fromStdString(replacement);
   QString out;
   qsizetype copied = 0;
@@ -163,8 +177,10 @@ Value oraTranslate(Session& s, Args args) {
   std::u32string out;
   for (char32_t c : source) {
     const size_t at = f.find(c);
-    if (at == std::u32string::npos) out += c;
-    else if (at < t.size()) out += t[at];
+    if (at == std::u32string::npos)
+      out += c;
+    else if (at < t.size())
+      out += t[at];
   }
   return textValue(std::u32string_view(out));
 }
@@ -178,15 +194,21 @@ Value oraTrimCharacter(Session& s, Args args) {
 }
 
 constexpr OracleFunction kFunctions[] = {
-    {"ORA_REGEXP_LIKE", -1, true, oraRegexpLike},       {"ORA_REGEXP_SUBSTR", -1, true, oraRegexpSubstr},
-    {"ORA_REGEXP_INSTR", -1, true, oraRegexpInstr},     {"ORA_REGEXP_REPLACE", -1, true, oraRegexpReplace},
-    {"ORA_REGEXP_COUNT", -1, true, oraRegexpCount},     {"ORA_INITCAP", 1, true, oraInitcap},
-    {"ORA_ASCII", 1, true, oraAscii},                   {"ORA_TRANSLATE", 3, true, oraTranslate},
+    {"ORA_REGEXP_LIKE", -1, true, oraRegexpLike},
+    {"ORA_REGEXP_SUBSTR", -1, true, oraRegexpSubstr},
+    {"ORA_REGEXP_INSTR", -1, true, oraRegexpInstr},
+    {"ORA_REGEXP_REPLACE", -1, true, oraRegexpReplace},
+    {"ORA_REGEXP_COUNT", -1, true, oraRegexpCount},
+    {"ORA_INITCAP", 1, true, oraInitcap},
+    {"ORA_ASCII", 1, true, oraAscii},
+    {"ORA_TRANSLATE", 3, true, oraTranslate},
     {"ORA_TRIM_CHARACTER", 1, true, oraTrimCharacter},
 };
 
 }  // namespace
 
-std::span<const OracleFunction> textFunctions() { return kFunctions; }
+std::span<const OracleFunction> textFunctions() {
+  return kFunctions;
+}
 
 }  // namespace korva::sqlite

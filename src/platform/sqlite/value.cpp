@@ -10,7 +10,9 @@
 namespace korva::sqlite {
 
 namespace {
-[[noreturn]] void invalidNumber() { throw OracleError(ora::kInvalidNumber, "invalid number"); }
+[[noreturn]] void invalidNumber() {
+  throw OracleError(ora::kInvalidNumber, "invalid number");
+}
 
 double parseNumber(const std::string& text) {
   const char* begin = text.c_str();
@@ -32,32 +34,48 @@ bool Value::isNullOrEmpty() const {
 
 std::int64_t Value::toInt64() const {
   switch (kind()) {
-    case Kind::Integer: return std::get<std::int64_t>(storage_);
-    case Kind::Float: return static_cast<std::int64_t>(std::llround(std::get<double>(storage_)));
-    case Kind::Text: return static_cast<std::int64_t>(std::llround(parseNumber(std::get<std::string>(storage_))));
-    case Kind::DateTime: return static_cast<std::int64_t>(std::get<DateTime>(storage_).days);
-    default: invalidNumber();
+    case Kind::Integer:
+      return std::get<std::int64_t>(storage_);
+    case Kind::Float:
+      return static_cast<std::int64_t>(std::llround(std::get<double>(storage_)));
+    case Kind::Text:
+      return static_cast<std::int64_t>(std::llround(parseNumber(std::get<std::string>(storage_))));
+    case Kind::DateTime:
+      return static_cast<std::int64_t>(std::get<DateTime>(storage_).days);
+    default:
+      invalidNumber();
   }
 }
 
 double Value::toDouble() const {
   switch (kind()) {
-    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(storage_));
-    case Kind::Float: return std::get<double>(storage_);
-    case Kind::Text: return parseNumber(std::get<std::string>(storage_));
-    case Kind::DateTime: return std::get<DateTime>(storage_).days;
-    default: invalidNumber();
+    case Kind::Integer:
+      return static_cast<double>(std::get<std::int64_t>(storage_));
+    case Kind::Float:
+      return std::get<double>(storage_);
+    case Kind::Text:
+      return parseNumber(std::get<std::string>(storage_));
+    case Kind::DateTime:
+      return std::get<DateTime>(storage_).days;
+    default:
+      invalidNumber();
   }
 }
 
 std::string Value::toText() const {
   switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Integer: return std::to_string(std::get<std::int64_t>(storage_));
-    case Kind::Float: return formatNumber(std::get<double>(storage_));
-    case Kind::Text: return std::get<std::string>(storage_);
-    case Kind::Blob: return std::string(asBlob().begin(), asBlob().end());
-    case Kind::DateTime: return formatDate(std::get<DateTime>(storage_).days, "DD/MM/YYYY HH24:MI:SS");
+    case Kind::Null:
+      return {};
+    case Kind::Integer:
+      return std::to_string(std::get<std::int64_t>(storage_));
+    case Kind::Float:
+      return formatNumber(std::get<double>(storage_));
+    case Kind::Text:
+      return std::get<std::string>(storage_);
+    case Kind::Blob:
+      return std::string(asBlob().begin(), asBlob().end());
+    case Kind::DateTime:
+      return formatDate(std::get<DateTime>(storage_).days, "DD/MM/YYYY HH24:MI:SS");
   }
   return {};
 }

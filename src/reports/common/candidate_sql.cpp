@@ -44,14 +44,16 @@ QString PastedDateText(data::DateTime dataAbate) {
 
 QString LotCandidatesSql(const QString& storedText, double codigoEmpresa, data::DateTime dataAbate) {
   return BuildCandidateSql(SqlFragments(storedText),
-                            {{0, CompanyCodeText(codigoEmpresa)}, {1, PastedDateText(dataAbate)}});
+                           {{0, CompanyCodeText(codigoEmpresa)}, {1, PastedDateText(dataAbate)}});
 }
 
 QString ChamberCandidatesSql(const QString& storedText, double codigoEmpresa, data::DateTime dataAbate) {
   return BuildCandidateSql(SqlFragments(storedText),
-                            {{0, CompanyCodeText(codigoEmpresa)}, {5, PastedDateText(dataAbate)}});
+                           {{0, CompanyCodeText(codigoEmpresa)}, {5, PastedDateText(dataAbate)}});
 }
 
-QString DestinationCandidatesSql(const QString& storedText) { return BuildCandidateSql(SqlFragments(storedText), {}); }
+QString DestinationCandidatesSql(const QString& storedText) {
+  return BuildCandidateSql(SqlFragments(storedText), {});
+}
 
 }  // namespace korva::reports

@@ -7,6 +7,8 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
   setCalendarPopup(true);
 }
 
-bool DateBox::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool DateBox::focusNextPrevChild(bool next) {
+  return QWidget::focusNextPrevChild(next);
+}
 
 }  // namespace korva::reports

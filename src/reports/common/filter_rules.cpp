@@ -12,8 +12,9 @@ void FilterRules::RenovaExclusoes(const QStringList& memoLines) const {
   if (!configuracao_.renovaExclusoes) return;
   LimpaClausulaIn(configuracao_.chave);
   for (const QString& line : CountedLines(memoLines)) {
-    const Variant value = configuracao_.tipo == FilterValueKind::Inteiro ? Variant::fromInt32(LineToInteger(line))
-                                                                          : Variant::fromString(line);
+    const Variant value = configuracao_.tipo == FilterValueKind::Inteiro
+                              ? Variant::fromInt32(LineToInteger(line))
+                              : Variant::fromString(line);
     InsereClausulaIn(configuracao_.chave, value);
   }
 }

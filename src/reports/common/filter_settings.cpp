@@ -42,7 +42,9 @@ FilterSettings DestinationFilterR03() {
   return c;
 }
 
-FilterSettings DestinationFilter() { return destinos(); }
+FilterSettings DestinationFilter() {
+  return destinos();
+}
 
 FilterSettings LotFilter() {
   FilterSettings c;
@@ -56,7 +58,9 @@ FilterSettings LotFilter() {
   return c;
 }
 
-FilterSettings ChamberFilterR08() { return camaras(); }
+FilterSettings ChamberFilterR08() {
+  return camaras();
+}
 
 FilterSettings ChamberFilterR10() {
   FilterSettings c = camaras();

@@ -38,7 +38,7 @@ struct FilterSettings {
 // The filters of each window, as the member table of the report windows has them.
 FilterSettings DestinationFilterR03();
 FilterSettings DestinationFilter();  // R08 and R10
-FilterSettings LotFilter();     // R08 and R10
+FilterSettings LotFilter();          // R08 and R10
 FilterSettings ChamberFilterR08();
 FilterSettings ChamberFilterR10();
 

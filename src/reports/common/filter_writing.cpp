@@ -4,8 +4,8 @@
 #include "platform/data/data_error.h"
 #include "reports/common/legend_key_writer.h"
 #include "reports/common/memo_lines.h"
-#include "session/global_library.h"
 #include "session/database_routines.h"
+#include "session/global_library.h"
 #include "session/stored_sql.h"
 
 namespace korva::reports {

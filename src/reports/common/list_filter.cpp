@@ -65,9 +65,13 @@ ListFilter::ListFilter(FilterSettings configuracao, const FilterNames& nomes, QW
   Label->setPalette(navy);
 }
 
-QStringList ListFilter::Lines() const { return LinesOfText(Memo->toPlainText()); }
+QStringList ListFilter::Lines() const {
+  return LinesOfText(Memo->toPlainText());
+}
 
-void ListFilter::setLinhas(const QStringList& lines) { Memo->setPlainText(TextOfLines(lines)); }
+void ListFilter::setLinhas(const QStringList& lines) {
+  Memo->setPlainText(TextOfLines(lines));
+}
 
 void ListFilter::PickerClick() {
   const FilterSettings& c = regras_.configuracao();
@@ -92,9 +96,13 @@ void ListFilter::PickerClick() {
   if (c.atualizaRotuloAoEscolher) MemoExit();
 }
 
-void ListFilter::MemoExit() { Label->setText(regras_.LabelAfterExit(Memo->toPlainText())); }
+void ListFilter::MemoExit() {
+  Label->setText(regras_.LabelAfterExit(Memo->toPlainText()));
+}
 
-WrittenFilter ListFilter::Write() const { return regras_.Write(Lines()); }
+WrittenFilter ListFilter::Write() const {
+  return regras_.Write(Lines());
+}
 
 bool ListFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Memo) return QObject::eventFilter(watched, event);

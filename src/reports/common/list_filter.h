@@ -35,9 +35,9 @@ class ListFilter : public QObject {
   // The widgets are created as children of `parent`; the window places them.
   ListFilter(FilterSettings configuracao, const FilterNames& nomes, QWidget* parent);
 
-  QLabel* Caption;        // caption left of the memo
-  QPlainTextEdit* Memo;   // edtDestinos, edtLote, edtCamara
-  QToolButton* Button;     // b_pesquisaDestino, btnLote, btnCamara
+  QLabel* Caption;       // caption left of the memo
+  QPlainTextEdit* Memo;  // edtDestinos, edtLote, edtCamara
+  QToolButton* Button;   // b_pesquisaDestino, btnLote, btnCamara
   QLabel* Label;         // lblDestinos, txtLote, txtCamara
 
   const FilterRules& regras() const { return regras_; }

@@ -36,7 +36,8 @@ void LookupList::setListSource(ClientDataset* dataset, const QString& keyField, 
       dataset_ = nullptr;
       observerId_ = -1;
       rebuildItems();
-    } else if (event == DatasetEvent::Opened || event == DatasetEvent::Closed || event == DatasetEvent::RowsChanged) {
+    } else if (event == DatasetEvent::Opened || event == DatasetEvent::Closed ||
+               event == DatasetEvent::RowsChanged) {
       rebuildItems();
     }
   });
@@ -97,7 +98,8 @@ void LookupList::chooseIndex(int index) {
 void LookupList::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   const Qt::FocusReason reason = event->reason();
-  if (OnExit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) toolkit::runEvent(OnExit);
+  if (OnExit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    toolkit::runEvent(OnExit);
 }
 
 }  // namespace korva::reports

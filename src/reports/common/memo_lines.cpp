@@ -9,15 +9,20 @@ namespace korva::reports {
 QStringList LinesOfText(const QString& text) {
   if (text.isEmpty()) return {};
   QString normalized = text;
-  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines = normalized.split(QLatin1Char('\n'));
   if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
 
-QString TextOfLines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+QString TextOfLines(const QStringList& lines) {
+  return lines.join(QLatin1Char('\n'));
+}
 
-bool LineCounts(const QString& line) { return !line.trimmed().isEmpty(); }
+bool LineCounts(const QString& line) {
+  return !line.trimmed().isEmpty();
+}
 
 QStringList CountedLines(const QStringList& lines) {
   QStringList counted;

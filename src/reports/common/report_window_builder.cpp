@@ -51,8 +51,8 @@ void ReportWindowBuilder::caption(const QString& text, QWidget* buddy) {
 }
 
 LookupList* ReportWindowBuilder::addLookupList(const QString& captionText, const QString& objectName,
-                                                data::ClientDataset& rows, const QString& keyField,
-                                                const QString& listField) {
+                                               data::ClientDataset& rows, const QString& keyField,
+                                               const QString& listField) {
   auto* list = new LookupList(area_);
   list->setObjectName(objectName);
   list->setMinimumWidth(320);
@@ -103,6 +103,8 @@ QCheckBox* ReportWindowBuilder::addCheckBox(const QString& objectName, const QSt
   return box;
 }
 
-void ReportWindowBuilder::finish() { grid_->setRowStretch(row_, 1); }
+void ReportWindowBuilder::finish() {
+  grid_->setRowStretch(row_, 1);
+}
 
 }  // namespace korva::reports

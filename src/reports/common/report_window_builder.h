@@ -56,7 +56,7 @@ class ReportWindowBuilder {
   DateBox* addDateBox();
   // A lookup list over a dataset under a caption, as wide as the line list.
   LookupList* addLookupList(const QString& caption, const QString& objectName, data::ClientDataset& rows,
-                             const QString& keyField, const QString& listField);
+                            const QString& keyField, const QString& listField);
   // A free-list filter: its caption, memo, picker button and label.
   void addFilter(ListFilter& filter);
   // "Situação", placed under its caption.

@@ -3,7 +3,7 @@
 namespace korva::reports::r03 {
 
 MovableColumns PlaceBreedColumns(bool exibeRaca, ColumnPosition sexo, ColumnPosition raca,
-                                   ColumnPosition habilitacao, double leftLinhaFechamento) {
+                                 ColumnPosition habilitacao, double leftLinhaFechamento) {
   const double d = kSobreposicaoPol;
   MovableColumns result;
   result.racaVisivel = exibeRaca;

@@ -23,6 +23,6 @@ struct MovableColumns {
 // The moved columns for the option, from the design boxes of "Sexo", "Raça" and "Habilitação" and
 // the left of the closing line ppLine09. The race box keeps its design place when hidden.
 MovableColumns PlaceBreedColumns(bool exibeRaca, ColumnPosition sexo, ColumnPosition raca,
-                                   ColumnPosition habilitacao, double leftLinhaFechamento);
+                                 ColumnPosition habilitacao, double leftLinhaFechamento);
 
 }  // namespace korva::reports::r03

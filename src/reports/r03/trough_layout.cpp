@@ -35,8 +35,8 @@ ColumnPosition inInches(double leftMm, double widthMm) {
 
 }  // namespace
 
-TroughLayout::TroughLayout(data::ClientDataset& cds_Relatorio,
-                                 data::ClientDataset& cdsLegendaHabilitacao, data::ClientDataset& cds_Legenda)
+TroughLayout::TroughLayout(data::ClientDataset& cds_Relatorio, data::ClientDataset& cdsLegendaHabilitacao,
+                           data::ClientDataset& cds_Legenda)
     : ppBDEPipeline1(cds_Relatorio),
       ppBDEPipeline2(cds_Legenda),
       ppBDEPipeline3(cdsLegendaHabilitacao),
@@ -326,7 +326,7 @@ void TroughLayout::buildSummary() {
 
 void TroughLayout::ApplyBreedOption(bool exibeRaca) {
   const MovableColumns moved = PlaceBreedColumns(exibeRaca, designSexo_, designRaca_, designHabilitacao_,
-                                                   report::mmToInches(ppLine09->left));
+                                                 report::mmToInches(ppLine09->left));
   auto place = [](Coluna& coluna, ColumnPosition position) {
     const double left = report::inchesToMm(position.left);
     const double width = report::inchesToMm(position.width);

@@ -21,7 +21,7 @@ inline const QString kReportTitle = QStringLiteral("Monitoramento - Calha de San
 class TroughLayout {
  public:
   TroughLayout(data::ClientDataset& cds_Relatorio, data::ClientDataset& cdsLegendaHabilitacao,
-                  data::ClientDataset& cds_Legenda);
+               data::ClientDataset& cds_Legenda);
   TroughLayout(const TroughLayout&) = delete;
   TroughLayout& operator=(const TroughLayout&) = delete;
 

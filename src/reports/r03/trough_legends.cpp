@@ -3,8 +3,8 @@
 #include "platform/data/client_dataset.h"
 #include "platform/data/value_compare.h"
 #include "reports/common/clausula_in_keys.h"
-#include "reports/common/legend_key_writer.h"
 #include "reports/common/legend_codes.h"
+#include "reports/common/legend_key_writer.h"
 #include "session/database_routines.h"
 
 namespace korva::reports::r03 {

@@ -7,12 +7,12 @@
 
 #include "platform/data/data_error.h"
 #include "platform/toolkit/exit_watcher.h"
+#include "reports/common/candidate_sql.h"
 #include "reports/common/date_box.h"
 #include "reports/common/filter_settings.h"
 #include "reports/common/list_filter.h"
 #include "reports/common/lookup_list.h"
 #include "reports/common/report_window_builder.h"
-#include "reports/common/candidate_sql.h"
 #include "session/global_library.h"
 #include "session/stored_sql.h"
 
@@ -25,8 +25,7 @@ using korva::reports::r03::Situation;
 using korva::reports::r03::TroughReport;
 
 TF_RRastreabilidade_CalhaSangriaV6::TF_RRastreabilidade_CalhaSangriaV6(QWidget* owner)
-    : TCF_Print_Form7(owner),
-      relatorio_(std::make_unique<TroughReport>(korva::session::MainConnection())) {
+    : TCF_Print_Form7(owner), relatorio_(std::make_unique<TroughReport>(korva::session::MainConnection())) {
   setObjectName(QStringLiteral("F_RRastreabilidade_CalhaSangriaV6"));
   setWindowTitle(QStringLiteral("R03 - Monitoramento - Calha de Sangria"));
   buildControls();

@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 
 #include "platform/toolkit/message_box.h"
+#include "reports/common/candidate_sql.h"
 #include "reports/common/date_box.h"
 #include "reports/common/filter_settings.h"
 #include "reports/common/list_filter.h"
 #include "reports/common/lookup_list.h"
 #include "reports/common/report_window_builder.h"
-#include "reports/common/candidate_sql.h"
 #include "session/global_library.h"
 
 namespace korva::reports::r08 {
@@ -58,8 +58,7 @@ void ChamberMappingWindow::buildControls() {
   rows.addFilter(*FiltroDestinos);
 
   FiltroLotes = new ListFilter(
-      LotFilter(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")},
-      area);
+      LotFilter(), {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
   FiltroLotes->setCandidateSql([this] {
     return LotCandidatesSql(storedCandidates(QStringLiteral("PesquisaLotes")), CurrentCompany(),
                             SlaughterDate());

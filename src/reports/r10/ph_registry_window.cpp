@@ -8,15 +8,15 @@
 #include <QRadioButton>
 
 #include "platform/toolkit/message_box.h"
-#include "reports/common/date_box.h"
+#include "reports/common/candidate_sql.h"
 #include "reports/common/clausula_in_keys.h"
+#include "reports/common/date_box.h"
 #include "reports/common/filter_settings.h"
 #include "reports/common/list_filter.h"
 #include "reports/common/lookup_list.h"
 #include "reports/common/report_window_builder.h"
-#include "reports/common/candidate_sql.h"
-#include "session/global_library.h"
 #include "session/database_routines.h"
+#include "session/global_library.h"
 #include "session/stored_sql.h"
 
 using korva::data::DateTime;
@@ -83,9 +83,9 @@ void TF_RMapaRegistroPHV6::buildFilters(korva::reports::ReportWindowBuilder& row
   b_pesquisaDestino = FiltroDestinos->Button;
   lblDestinos = FiltroDestinos->Label;
 
-  FiltroLotes = new ListFilter(
-      korva::reports::LotFilter(),
-      {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
+  FiltroLotes =
+      new ListFilter(korva::reports::LotFilter(),
+                     {QStringLiteral("edtLote"), QStringLiteral("btnLote"), QStringLiteral("txtLote")}, area);
   FiltroLotes->setCandidateSql([this] {
     return korva::reports::LotCandidatesSql(storedR10(QStringLiteral("PesquisaLotes")),
                                             relatorio_->CurrentLineCompany(), SlaughterDate());

@@ -26,7 +26,9 @@ void setModuleDialogs(TF_PesquisaGlobal7* single, TF_PesquisaGlobal7Report* mult
   dialogs().multiple = multiple;
 }
 
-void setMultipleSelectionDialog(TF_PesquisaGlobal7Report* multiple) { dialogs().multiple = multiple; }
+void setMultipleSelectionDialog(TF_PesquisaGlobal7Report* multiple) {
+  dialogs().multiple = multiple;
+}
 
 void destroyModuleDialogs() {
   Dialogs& held = dialogs();
@@ -35,7 +37,11 @@ void destroyModuleDialogs() {
   held = {};
 }
 
-TF_PesquisaGlobal7* singleSelectionDialog() { return dialogs().single.data(); }
-TF_PesquisaGlobal7Report* multipleSelectionDialog() { return dialogs().multiple.data(); }
+TF_PesquisaGlobal7* singleSelectionDialog() {
+  return dialogs().single.data();
+}
+TF_PesquisaGlobal7Report* multipleSelectionDialog() {
+  return dialogs().multiple.data();
+}
 
 }  // namespace korva::search

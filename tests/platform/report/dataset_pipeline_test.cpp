@@ -37,10 +37,12 @@ class DatasetPipelineTest : public ::testing::Test {
     sides.addFieldDef(QStringLiteral("ANOMALIAS"), FieldType::String, 40);
     sides.createDataset();
     const auto when = Variant::fromDateTime(data::DateTime::fromParts(2024, 3, 7, 14, 30, 0));
-    addRow(sides, {Variant::fromInt32(3), Variant::fromInt32(1), Variant::fromFloat64(5.8), when, Variant::null()});
+    addRow(sides,
+           {Variant::fromInt32(3), Variant::fromInt32(1), Variant::fromFloat64(5.8), when, Variant::null()});
     addRow(sides, {Variant::fromInt32(7), Variant::fromInt32(2), Variant::fromFloat64(6.25), when,
                    Variant::fromString(QStringLiteral("12"))});
-    addRow(sides, {Variant::fromInt32(3), Variant::fromInt32(4), Variant::fromFloat64(1234.5), when, Variant::null()});
+    addRow(sides, {Variant::fromInt32(3), Variant::fromInt32(4), Variant::fromFloat64(1234.5), when,
+                   Variant::null()});
     sides.setMasterSource(&chambers, QStringLiteral("ID_CAMARA"));
   }
 
@@ -54,10 +56,12 @@ class DatasetPipelineTest : public ::testing::Test {
 TEST_F(DatasetPipelineTest, WalksTheVisibleRowsAndConvertsValues) {
   EXPECT_EQ(master.recordCount(), 2);
   master.first();
-  EXPECT_EQ(master.value(QStringLiteral("camara")).toString(), QStringLiteral("Câmara 3")) << "any letter case";
+  EXPECT_EQ(master.value(QStringLiteral("camara")).toString(), QStringLiteral("Câmara 3"))
+      << "any letter case";
   EXPECT_EQ(detail.recordCount(), 2) << "restricted to chamber 3";
   detail.first();
-  EXPECT_EQ(detail.value(QStringLiteral("FECHAMENTO")).toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(14, 30)));
+  EXPECT_EQ(detail.value(QStringLiteral("FECHAMENTO")).toDateTime(),
+            QDateTime(QDate(2024, 3, 7), QTime(14, 30)));
   EXPECT_FALSE(detail.value(QStringLiteral("ANOMALIAS")).isValid()) << "null stays null";
   detail.next();
   detail.next();
@@ -73,7 +77,9 @@ TEST_F(DatasetPipelineTest, SubReportPrintsTheDetailRowsOfEachMasterRow) {
   auto report = simpleReport(&master);
   report->detail().components.clear();
   report->detail().height = 5;
-  report->detail().add<DataText>(QStringLiteral("txtCamara"), &master, QStringLiteral("CAMARA"))->setGeometry(0, 0, 40, 4);
+  report->detail()
+      .add<DataText>(QStringLiteral("txtCamara"), &master, QStringLiteral("CAMARA"))
+      ->setGeometry(0, 0, 40, 4);
   auto* sub = report->detail().add<SubReport>(QStringLiteral("ppSubReport4"));
   sub->setGeometry(0, 5, 190, 5);
   Report& list = sub->report();
@@ -88,17 +94,20 @@ TEST_F(DatasetPipelineTest, SubReportPrintsTheDetailRowsOfEachMasterRow) {
   date->setGeometry(40, 0, 40, 4);
   date->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
   const auto pages = LayoutEngine(measurer).run(*report);
-  EXPECT_EQ(pageTexts(pages[0]).mid(1, 9),
-            (QStringList{QStringLiteral("Câmara 3"), QStringLiteral("1"), QStringLiteral("5,80"),
-                         QStringLiteral("07/03/2024 14:30"), QStringLiteral("4"), QStringLiteral("1.234,50"),
-                         QStringLiteral("07/03/2024 14:30"), QStringLiteral("Câmara 7"), QStringLiteral("2")}));
+  EXPECT_EQ(
+      pageTexts(pages[0]).mid(1, 9),
+      (QStringList{QStringLiteral("Câmara 3"), QStringLiteral("1"), QStringLiteral("5,80"),
+                   QStringLiteral("07/03/2024 14:30"), QStringLiteral("4"), QStringLiteral("1.234,50"),
+                   QStringLiteral("07/03/2024 14:30"), QStringLiteral("Câmara 7"), QStringLiteral("2")}));
 }
 
 TEST_F(DatasetPipelineTest, FilterSetByAHandlerRestrictsWhatPrints) {
   sides.clearMasterSource();
   auto report = simpleReport(&detail);
   report->detail().components.clear();
-  report->detail().add<DataText>(QStringLiteral("txtSeq"), &detail, QStringLiteral("SEQ"))->setGeometry(0, 0, 20, 4);
+  report->detail()
+      .add<DataText>(QStringLiteral("txtSeq"), &detail, QStringLiteral("SEQ"))
+      ->setGeometry(0, 0, 20, 4);
   report->beforePrint = [&] {
     sides.setFiltered(false);
     sides.setFilter(QStringLiteral("ID_CAMARA = 7"));

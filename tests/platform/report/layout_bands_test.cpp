@@ -42,10 +42,12 @@ TEST_F(Bands, StretchingMemoPushesTheComponentsBelowAndTheNextBand) {
   const auto texts = allTexts(pages);
   std::vector<Placed> lines;
   for (const Placed& p : texts)
-    if (p.item.rect.left() == 10.0 && p.item.text != QStringLiteral("Abaixo") && p.item.text != QStringLiteral("Cabeçalho"))
+    if (p.item.rect.left() == 10.0 && p.item.text != QStringLiteral("Abaixo") &&
+        p.item.text != QStringLiteral("Cabeçalho"))
       lines.push_back(p);
   ASSERT_GT(lines.size(), 4u) << "the long text wraps in 30 mm";
-  for (const Placed& l : lines) EXPECT_LE(measurer.widthMm(l.item.font, l.item.text), 30.0 + 1e-9) << l.item.text.toStdString();
+  for (const Placed& l : lines)
+    EXPECT_LE(measurer.widthMm(l.item.font, l.item.text), 30.0 + 1e-9) << l.item.text.toStdString();
   const double lineHeight = measurer.lineHeightMm(memo->font);
   const int memoLines = static_cast<int>(lines.size()) - 1;  // the last one is row 2's "curto"
   const std::vector<Placed> below = [&] {
@@ -57,7 +59,8 @@ TEST_F(Bands, StretchingMemoPushesTheComponentsBelowAndTheNextBand) {
   ASSERT_EQ(below.size(), 2u);
   const double memoBottom = 30.0 + memoLines * lineHeight;
   EXPECT_NEAR(below[0].item.rect.top(), memoBottom, 1e-9) << "pushed down by the memo's growth";
-  EXPECT_NEAR(only(pages, QStringLiteral("curto")).item.rect.top(), memoBottom + 4.0, 1e-9) << "next band after";
+  EXPECT_NEAR(only(pages, QStringLiteral("curto")).item.rect.top(), memoBottom + 4.0, 1e-9)
+      << "next band after";
   EXPECT_NEAR(below[1].item.rect.top(), memoBottom + 4.0 + 4.0, 1e-9) << "short row keeps its design";
   std::vector<double> frameHeights;
   for (const Item& i : pages[0].items)
@@ -183,7 +186,9 @@ TEST_F(Bands, BeforePrintSwitchesVisibilityColourAndHeightPerRow) {
 TEST_F(Bands, HiddenBandTakesNoSpace) {
   auto rows = numberedRows(3);
   auto report = simpleReport(rows.get());
-  report->detail().beforePrint = [&] { report->detail().visible = rows->value(QStringLiteral("ID")).toInt() != 2; };
+  report->detail().beforePrint = [&] {
+    report->detail().visible = rows->value(QStringLiteral("ID")).toInt() != 2;
+  };
   const auto pages = engine.run(*report);
   EXPECT_EQ(countOf(pages, QStringLiteral("Linha 2")), 0);
   EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 3")).item.rect.top(), 35.0);
@@ -303,7 +308,8 @@ TEST_F(Bands, ImageTallerThanAPageFailsNamingTheBand) {
     engine.run(*report);
     FAIL() << "expected an error";
   } catch (const ReportError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("A banda 'ppDetailBand1' é mais alta que a página e não pode ser dividida."));
+    EXPECT_EQ(e.message(),
+              QStringLiteral("A banda 'ppDetailBand1' é mais alta que a página e não pode ser dividida."));
   }
 }
 

@@ -21,7 +21,9 @@ class Columns_ : public ::testing::Test {
     r.columns.direction = direction;
     r.columns.spacing = spacing;
     r.detail().height = rowHeight;
-    r.detail().add<DataText>(QStringLiteral("txtItem"), items, QStringLiteral("NOME"))->setGeometry(0, 0, 40, 4);
+    r.detail()
+        .add<DataText>(QStringLiteral("txtItem"), items, QStringLiteral("NOME"))
+        ->setGeometry(0, 0, 40, 4);
     return sub;
   }
 
@@ -35,8 +37,10 @@ TEST_F(Columns_, DownThenAcrossFillsTheFirstColumnToTheBottomThenTheSecond) {
   auto report = simpleReport(master.get());
   report->detail().components.clear();
   auto* sub = addListSubReport(*report, items.get(), 2, Columns::Direction::DownThenAcross, 95, 5);
-  sub->report().addColumnHeader(6).add<Label>(QStringLiteral("lblTitulo"), QStringLiteral("Item"))->setGeometry(
-      0, 0, 40, 5);
+  sub->report()
+      .addColumnHeader(6)
+      .add<Label>(QStringLiteral("lblTitulo"), QStringLiteral("Item"))
+      ->setGeometry(0, 0, 40, 5);
   const auto pages = engine.run(*report);
   // Body 30..277 mm: header 6 mm, then 48 rows of 5 mm per column (36..276).
   ASSERT_EQ(pages.size(), 2u);
@@ -104,7 +108,8 @@ TEST_F(Columns_, KeptTogetherGroupLongerThanAColumnFlowsInsteadOfLooping) {
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(countOf(pages, QStringLiteral("Linha 70")), 1);
-  EXPECT_GT(only(pages, QStringLiteral("Linha 70")).item.rect.left(), only(pages, QStringLiteral("Linha 1")).item.rect.left());
+  EXPECT_GT(only(pages, QStringLiteral("Linha 70")).item.rect.left(),
+            only(pages, QStringLiteral("Linha 1")).item.rect.left());
 }
 
 TEST_F(Columns_, KeptTogetherSubReportMovesToTheNextPageWhenItFitsThere) {
@@ -117,7 +122,9 @@ TEST_F(Columns_, KeptTogetherSubReportMovesToTheNextPageWhenItFitsThere) {
   legend->keepTogether = true;
   legend->report().pipeline = legendRows.get();
   legend->report().detail().height = 5;
-  legend->report().detail().add<DataText>(QStringLiteral("txtLeg"), legendRows.get(), QStringLiteral("ID"))
+  legend->report()
+      .detail()
+      .add<DataText>(QStringLiteral("txtLeg"), legendRows.get(), QStringLiteral("ID"))
       ->setGeometry(0, 0, 10, 4);
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 2u);
@@ -133,14 +140,17 @@ TEST_F(Columns_, AColumnHeaderNeverStandsAloneAtTheFootOfAPage) {
   auto report = simpleReport(master.get());
   report->detail().components.clear();
   auto* sub = addListSubReport(*report, items.get(), 2, Columns::Direction::DownThenAcross, 95, 5);
-  sub->report().addColumnHeader(6).add<Label>(QStringLiteral("lblTitulo"), QStringLiteral("Item"))->setGeometry(
-      0, 0, 40, 5);
+  sub->report()
+      .addColumnHeader(6)
+      .add<Label>(QStringLiteral("lblTitulo"), QStringLiteral("Item"))
+      ->setGeometry(0, 0, 40, 5);
   report->detail().height = 240;
   report->detail().add<Label>(QStringLiteral("lblAntes"), QStringLiteral("Antes"))->setGeometry(0, 0, 40, 5);
   sub->top = 238;  // body 30..277: the columns would start at 268, 9 mm for a 6 mm header and 5 mm rows
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(only(pages, QStringLiteral("Item")).page, 2) << "one column on the next page, no header left behind";
+  EXPECT_EQ(only(pages, QStringLiteral("Item")).page, 2)
+      << "one column on the next page, no header left behind";
   EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 1")).item.rect.top(), 36.0);
   EXPECT_EQ(countOf(pages, QStringLiteral("Linha 10")), 1);
 }
@@ -177,13 +187,19 @@ TEST_F(Columns_, ComponentsBelowASubReportFollowItsRealHeight) {
     sub->keepTogether = true;
     sub->report().pipeline = rows;
     sub->report().detail().height = 4;
-    sub->report().detail().add<DataText>(name + QStringLiteral("Txt"), rows, QStringLiteral("NOME"))->setGeometry(
-        0, 0, 50, 4);
+    sub->report()
+        .detail()
+        .add<DataText>(name + QStringLiteral("Txt"), rows, QStringLiteral("NOME"))
+        ->setGeometry(0, 0, 50, 4);
   };
-  report->detail().add<Label>(QStringLiteral("lblTotais"), QStringLiteral("Totais"))->setGeometry(0, 0, 40, 4);
+  report->detail()
+      .add<Label>(QStringLiteral("lblTotais"), QStringLiteral("Totais"))
+      ->setGeometry(0, 0, 40, 4);
   addLegend(QStringLiteral("legA"), legendA.get(), 5);
   addLegend(QStringLiteral("legB"), legendB.get(), 15);
-  report->detail().add<Label>(QStringLiteral("lblFim"), QStringLiteral("Fim do lote"))->setGeometry(0, 25, 40, 4);
+  report->detail()
+      .add<Label>(QStringLiteral("lblFim"), QStringLiteral("Fim do lote"))
+      ->setGeometry(0, 25, 40, 4);
   const auto pages = engine.run(*report);
   const auto texts = allTexts(pages);
   std::vector<double> legendBTops;

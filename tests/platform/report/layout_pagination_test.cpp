@@ -36,7 +36,8 @@ TEST_F(Pagination, LongDetailBreaksIntoFullPagesWithEveryRowOnceInOrder) {
   EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 49")).item.rect.top(), 270.0) << "last row that fits";
   EXPECT_EQ(only(pages, QStringLiteral("Linha 50")).page, 2);
   EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Linha 50")).item.rect.top(), 30.0) << "under the page header";
-  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Página 1 de 3")).item.rect.top(), 279.0) << "footer at the bottom";
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Página 1 de 3")).item.rect.top(), 279.0)
+      << "footer at the bottom";
 }
 
 TEST_F(Pagination, EmptyPipelinePrintsOnePageWithHeaderFooterAndSummary) {
@@ -46,7 +47,7 @@ TEST_F(Pagination, EmptyPipelinePrintsOnePageWithHeaderFooterAndSummary) {
   const auto pages = engine.run(*report);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pageTexts(pages[0]), (QStringList{QStringLiteral("Cabeçalho"), QStringLiteral("Fim"),
-                                               QStringLiteral("Página 1 de 1")}));
+                                              QStringLiteral("Página 1 de 1")}));
 }
 
 TEST_F(Pagination, GroupStartsNewPageAndReprintsItsHeaderOnContinuationPages) {
@@ -57,8 +58,10 @@ TEST_F(Pagination, GroupStartsNewPageAndReprintsItsHeaderOnContinuationPages) {
   g.newPage = true;
   g.reprintHeader = true;
   g.header.height = 5;
-  g.header.add<DataText>(QStringLiteral("txtGrupo"), rows.get(), QStringLiteral("GRP"))->setGeometry(0, 0, 20, 5);
-  auto* footerText = g.footer.add<DataText>(QStringLiteral("txtFimGrupo"), rows.get(), QStringLiteral("NOME"));
+  g.header.add<DataText>(QStringLiteral("txtGrupo"), rows.get(), QStringLiteral("GRP"))
+      ->setGeometry(0, 0, 20, 5);
+  auto* footerText =
+      g.footer.add<DataText>(QStringLiteral("txtFimGrupo"), rows.get(), QStringLiteral("NOME"));
   footerText->setGeometry(0, 0, 60, 5);
   g.footer.height = 5;
   int headerPrints = 0;
@@ -92,7 +95,8 @@ TEST_F(Pagination, TwoPassesPrintPageOfCountAndLetHandlersSeeTheCount) {
   auto rows = numberedRows(100);
   auto report = simpleReport(rows.get());
   report->twoPass = true;
-  auto* signature = report->pageFooter()->add<Label>(QStringLiteral("lblAssinatura"), QStringLiteral("Assinatura"));
+  auto* signature =
+      report->pageFooter()->add<Label>(QStringLiteral("lblAssinatura"), QStringLiteral("Assinatura"));
   signature->setGeometry(0, 2, 40, 5);
   std::vector<std::pair<bool, int>> footerCalls;
   report->pageFooter()->beforePrint = [&] {

@@ -46,8 +46,9 @@ std::pair<int, int> inkOf(const QImage& image, const QRectF& mm, QColor color) {
 
 // The first and last rows with pixels of `color` inside a rectangle given in millimetres.
 std::pair<int, int> inkRowsOf(const QImage& image, const QRectF& mm, QColor color) {
-  const QImage part = image.copy(int(mm.left() * kScale), int(mm.top() * kScale), int(mm.width() * kScale),
-                                 int(mm.height() * kScale))
+  const QImage part = image
+                          .copy(int(mm.left() * kScale), int(mm.top() * kScale), int(mm.width() * kScale),
+                                int(mm.height() * kScale))
                           .transformed(QTransform().rotate(90));
   const auto columns = inkOf(part, QRectF(0, 0, part.width() / kScale, part.height() / kScale), color);
   return {part.width() - 1 - columns.second, part.width() - 1 - columns.first};

@@ -60,7 +60,9 @@ TEST_F(Viewer, ProducesPagesAndNavigatesWithNotifications) {
 
 TEST_F(Viewer, FailedProductionPropagatesAndLeavesNoPages) {
   viewer.producePages();
-  report->detail().beforePrint = [] { throw ReportError(QStringLiteral("ORA-00942: tabela ou visão não existe")); };
+  report->detail().beforePrint = [] {
+    throw ReportError(QStringLiteral("ORA-00942: tabela ou visão não existe"));
+  };
   EXPECT_THROW(viewer.producePages(), ReportError);
   EXPECT_EQ(viewer.pageCount(), 0);
   EXPECT_EQ(viewer.currentPage(), 0);
@@ -73,10 +75,12 @@ TEST_F(Viewer, ZoomModesAndScrollBars) {
   viewer.producePages();
   viewer.setZoomMode(PageViewer::ZoomMode::PageWidth);
   const int pageWidthPixels = viewer.visibleWidth() - 2 * PageViewer::kPageMargin;
-  EXPECT_NEAR(viewer.horizontalRange(), viewer.visibleWidth(), 1) << "page width needs no horizontal scrolling";
+  EXPECT_NEAR(viewer.horizontalRange(), viewer.visibleWidth(), 1)
+      << "page width needs no horizontal scrolling";
   EXPECT_NEAR(viewer.verticalRange(), pageWidthPixels * 297.0 / 210.0 + 2 * PageViewer::kPageMargin, 2);
   viewer.setVerticalPosition(viewer.verticalRange() - viewer.visibleHeight());
-  EXPECT_EQ(viewer.verticalPosition(), viewer.verticalRange() - viewer.visibleHeight()) << "bottom of the page";
+  EXPECT_EQ(viewer.verticalPosition(), viewer.verticalRange() - viewer.visibleHeight())
+      << "bottom of the page";
   EXPECT_GT(viewer.verticalIncrement(), 0);
   EXPECT_GT(viewer.horizontalIncrement(), 0);
 
@@ -141,14 +145,15 @@ TEST_F(Viewer, APdfFileThatCannotBeWrittenIsAnErrorAndKeepsTheEarlierFile) {
   });
   static QStringList warnings;
   warnings.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
   try {
     korva::test::FileSizeLimit limit(1024);
     viewer.print();
     ADD_FAILURE() << "printed";
   } catch (const ReportError& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': ").arg(path)))
+    EXPECT_TRUE(
+        e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF '%1': ").arg(path)))
         << e.what();
   }
   qInstallMessageHandler(previous);

@@ -41,7 +41,8 @@ class PdfOutput : public ::testing::Test {
     auto* italic = report_->pageHeader()->add<Label>(QStringLiteral("lblSif"), QStringLiteral("SIF 1234"));
     italic->setGeometry(0, 10, 40, 5);
     italic->font.italic = true;
-    auto* software = report_->pageFooter()->add<Label>(QStringLiteral("lblSoftware"), QStringLiteral("QUILLMAR Software"));
+    auto* software =
+        report_->pageFooter()->add<Label>(QStringLiteral("lblSoftware"), QStringLiteral("QUILLMAR Software"));
     software->font.family = QStringLiteral("Verdana");
     software->setGeometry(0, 2, 60, 5);
     return engine_.run(*report_);
@@ -57,7 +58,8 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   const auto pages = samplePages();
   const QString path = korva::test::scratchDir() + QStringLiteral("/relatorio.pdf");
   writePdf(pages, path, {QStringLiteral("Mapeamento de Câmaras"), {}});
-  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  const QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   EXPECT_EQ(text.count(QStringLiteral("Mapeamento de Câmaras de Resfriamento")), 3) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Linha 1\n")) || text.contains(QStringLiteral("Linha 1 ")));
   EXPECT_TRUE(text.contains(QStringLiteral("Linha 70")));
@@ -75,7 +77,8 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+\\S.*%1").arg(year))))
       << "created now: " << info.toStdString();
   const QString fonts = run(QStringLiteral("pdffonts"), {path});
-  for (const char* face : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ", "DejaVuSans "})
+  for (const char* face :
+       {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ", "DejaVuSans "})
     EXPECT_TRUE(fonts.contains(QString::fromLatin1(face))) << face << "\n" << fonts.toStdString();
   for (const QString& line : fonts.split(u'\n').mid(2)) {
     if (!line.trimmed().isEmpty()) {
@@ -95,7 +98,8 @@ TEST_F(PdfOutput, FixedCreationDateGivesTheSameBytes) {
   const QString path = korva::test::scratchDir() + QStringLiteral("/fixo.pdf");
   writePdf(pages, path, options);
   const QString info = run(QStringLiteral("pdfinfo"), {path});
-  EXPECT_TRUE(info.contains(QStringLiteral("2024"))) << "the date is still a valid date: " << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("2024")))
+      << "the date is still a valid date: " << info.toStdString();
 }
 
 // Sets an environment variable for the length of a test.

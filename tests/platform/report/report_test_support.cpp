@@ -35,9 +35,9 @@ int countOf(const std::vector<Page>& pages, const QString& text) {
 }
 
 std::unique_ptr<TablePipeline> numberedRows(int n, int groupSize) {
-  auto rows = std::make_unique<TablePipeline>(QStringLiteral("rows"),
-                                              QStringList{QStringLiteral("ID"), QStringLiteral("GRP"),
-                                                          QStringLiteral("NOME")});
+  auto rows = std::make_unique<TablePipeline>(
+      QStringLiteral("rows"),
+      QStringList{QStringLiteral("ID"), QStringLiteral("GRP"), QStringLiteral("NOME")});
   for (int i = 1; i <= n; ++i) rows->addRow({i, (i - 1) / groupSize + 1, QStringLiteral("Linha %1").arg(i)});
   return rows;
 }
@@ -45,16 +45,20 @@ std::unique_ptr<TablePipeline> numberedRows(int n, int groupSize) {
 std::unique_ptr<Report> simpleReport(DataPipeline* rows) {
   auto report = std::make_unique<Report>(QStringLiteral("Simples"));
   report->page = PageSetup::a4(PageSetup::Orientation::Portrait);
-  report->page.marginLeft = report->page.marginRight = report->page.marginTop = report->page.marginBottom = 10.0;
+  report->page.marginLeft = report->page.marginRight = report->page.marginTop = report->page.marginBottom =
+      10.0;
   report->pipeline = rows;
-  report->addPageHeader(20.0).add<Label>(QStringLiteral("lblCabecalho"), QStringLiteral("Cabeçalho"))->setGeometry(
-      0, 0, 100, 5);
+  report->addPageHeader(20.0)
+      .add<Label>(QStringLiteral("lblCabecalho"), QStringLiteral("Cabeçalho"))
+      ->setGeometry(0, 0, 100, 5);
   auto* page = report->addPageFooter(10.0).add<SystemVariable>(
       QStringLiteral("svPagina"), SystemVariable::Variable::PageOfCount, report.get());
   page->setGeometry(100, 2, 90, 5);
   page->alignment = Alignment::Right;
   report->detail().height = 5.0;
-  report->detail().add<DataText>(QStringLiteral("txtNome"), rows, QStringLiteral("NOME"))->setGeometry(0, 0, 80, 5);
+  report->detail()
+      .add<DataText>(QStringLiteral("txtNome"), rows, QStringLiteral("NOME"))
+      ->setGeometry(0, 0, 80, 5);
   return report;
 }
 

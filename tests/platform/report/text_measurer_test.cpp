@@ -25,8 +25,8 @@ TEST(TextMeasurer, WidthsFollowTheFontDesignAtAnySize) {
   EXPECT_NEAR(m.widthMm(arial10, u"MMMMMMMMMM"), 10 * 1706.0 / 2048.0 * 10 * 25.4 / 72.0, 0.05);
   // Linear in the size: no hinting, no rounding to screen pixels.
   const FontStyle arial7{QStringLiteral("Arial"), 7, false, false};
-  EXPECT_NEAR(m.widthMm(arial7, u"Motivo Desclassificação") / m.widthMm(arial10, u"Motivo Desclassificação"), 0.7,
-              0.005);
+  EXPECT_NEAR(m.widthMm(arial7, u"Motivo Desclassificação") / m.widthMm(arial10, u"Motivo Desclassificação"),
+              0.7, 0.005);
   EXPECT_GT(m.widthMm(FontStyle{QStringLiteral("Arial"), 10, true, false}, u"Total"),
             m.widthMm(arial10, u"Total"))
       << "bold is wider";
@@ -43,9 +43,11 @@ TEST(TextMeasurer, NumbersAndDatesMeasureAsShapingMeasuresThem) {
     QFont reference = toQFont(font);
     reference.setPixelSize(2048);
     const QFontMetricsF shaping(reference);
-    for (const QString& text : {QStringLiteral("000105355947169"), QStringLiteral("10/03/2026 07:18:00"),
-                                QStringLiteral("-1.234,56"), QStringLiteral("25:31"), QStringLiteral(" 7 - 11 ")}) {
-      EXPECT_DOUBLE_EQ(m.widthMm(font, text), shaping.horizontalAdvance(text) * font.pointSize * 25.4 / 72.0 / 2048)
+    for (const QString& text :
+         {QStringLiteral("000105355947169"), QStringLiteral("10/03/2026 07:18:00"),
+          QStringLiteral("-1.234,56"), QStringLiteral("25:31"), QStringLiteral(" 7 - 11 ")}) {
+      EXPECT_DOUBLE_EQ(m.widthMm(font, text),
+                       shaping.horizontalAdvance(text) * font.pointSize * 25.4 / 72.0 / 2048)
           << font.family.toStdString() << " " << text.toStdString();
     }
   }

@@ -1,7 +1,8 @@
 // The lexer: names, quoted names, strings, binds, the outer-join mark and what it refuses.
+#include "platform/sql/lexer.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/sql/lexer.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -13,13 +14,26 @@ std::string describe(const std::vector<Token>& tokens) {
     if (t.kind == TokenKind::End) break;
     const char* kind = "";
     switch (t.kind) {
-      case TokenKind::Identifier: kind = "id"; break;
-      case TokenKind::QuotedIdentifier: kind = "qid"; break;
-      case TokenKind::String: kind = "str"; break;
-      case TokenKind::Number: kind = "num"; break;
-      case TokenKind::Bind: kind = "bind"; break;
-      case TokenKind::Symbol: kind = "sym"; break;
-      case TokenKind::End: break;
+      case TokenKind::Identifier:
+        kind = "id";
+        break;
+      case TokenKind::QuotedIdentifier:
+        kind = "qid";
+        break;
+      case TokenKind::String:
+        kind = "str";
+        break;
+      case TokenKind::Number:
+        kind = "num";
+        break;
+      case TokenKind::Bind:
+        kind = "bind";
+        break;
+      case TokenKind::Symbol:
+        kind = "sym";
+        break;
+      case TokenKind::End:
+        break;
     }
     out += std::string(out.empty() ? "" : " ") + kind + ":" + t.text;
   }
@@ -34,22 +48,25 @@ struct LexCase {
 
 class Lexing : public ::testing::TestWithParam<LexCase> {};
 
-TEST_P(Lexing, ProducesTheTokens) { EXPECT_EQ(describe(tokenize(GetParam().sql)), GetParam().tokens); }
+TEST_P(Lexing, ProducesTheTokens) {
+  EXPECT_EQ(describe(tokenize(GetParam().sql)), GetParam().tokens);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Lexing,
     ::testing::Values(
         LexCase{"NamesAreUpperCased", "select l.Sequencia", "id:SELECT id:L sym:. id:SEQUENCIA"},
         LexCase{"QuotedNamesKeepTheirText", "d.sigla \"Descrição\"", "id:D sym:. id:SIGLA qid:Descrição"},
-        LexCase{"DoubledQuotesInStrings", "'it''s'", "str:it's"},
-        LexCase{"EmptyString", "''", "str:"},
+        LexCase{"DoubledQuotesInStrings", "'it''s'", "str:it's"}, LexCase{"EmptyString", "''", "str:"},
         LexCase{"CommentsAreDropped", "a /*AND*/ b -- rest\n c", "id:A id:B id:C"},
         LexCase{"CommentMarkersInsideStringsStay", "'/* x */'", "str:/* x */"},
         LexCase{"BindsAreUpperCased", ":Chave, :data_abate", "bind:CHAVE sym:, bind:DATA_ABATE"},
-        LexCase{"OuterJoinMark", "D.ID_DIA(+) = R.ID_DIA", "id:D sym:. id:ID_DIA sym:(+) sym:= id:R sym:. id:ID_DIA"},
+        LexCase{"OuterJoinMark", "D.ID_DIA(+) = R.ID_DIA",
+                "id:D sym:. id:ID_DIA sym:(+) sym:= id:R sym:. id:ID_DIA"},
         LexCase{"OuterJoinMarkWithBlanks", "D.ID_DIA ( + )", "id:D sym:. id:ID_DIA sym:(+)"},
         LexCase{"NumbersWithFractions", "1.5 .5 10", "num:1.5 num:.5 num:10"},
-        LexCase{"ComparisonOperators", "a<>b c!=d e>=f", "id:A sym:<> id:B id:C sym:!= id:D id:E sym:>= id:F"},
+        LexCase{"ComparisonOperators", "a<>b c!=d e>=f",
+                "id:A sym:<> id:B id:C sym:!= id:D id:E sym:>= id:F"},
         LexCase{"Concatenation", "'a'||'b'", "str:a sym:|| str:b"},
         LexCase{"NamesWithDollarAndHash", "KORVA$PDV PRG#", "id:KORVA$PDV id:PRG#"}),
     [](const auto& info) { return std::string(info.param.name); });

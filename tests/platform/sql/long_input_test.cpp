@@ -17,7 +17,8 @@ namespace {
 
 using korva::test::onSmallStack;
 
-std::string repeated(const std::string& first, const std::string& separator, const std::string& term, int count) {
+std::string repeated(const std::string& first, const std::string& separator, const std::string& term,
+                     int count) {
   std::string out = first;
   for (int i = 1; i < count; ++i) out += separator + term;
   return out;
@@ -43,8 +44,10 @@ TEST_P(LongInputs, TranslateOrFailCleanlyOnASmallStack) {
       outcome = e.what();
     }
   });
-  if (input.translates) EXPECT_EQ(outcome, "translated");
-  else EXPECT_EQ(outcome.rfind("ORA-", 0), 0u) << outcome;
+  if (input.translates)
+    EXPECT_EQ(outcome, "translated");
+  else
+    EXPECT_EQ(outcome.rfind("ORA-", 0), 0u) << outcome;
 }
 
 const int kTerms = 20000;
@@ -53,32 +56,43 @@ INSTANTIATE_TEST_SUITE_P(
     Chains, LongInputs,
     ::testing::Values(
         LongInput{"OrChain", "SELECT 1 FROM DUAL WHERE " + repeated("1 = 2", " OR ", "1 = 2", kTerms), true},
-        LongInput{"AndChain", "SELECT 1 FROM KORVA.T WHERE " + repeated("A = 1", " AND ", "B = 2", kTerms), true},
+        LongInput{"AndChain", "SELECT 1 FROM KORVA.T WHERE " + repeated("A = 1", " AND ", "B = 2", kTerms),
+                  true},
         LongInput{"SumChain", "SELECT " + repeated("1", " + ", "1", kTerms) + " FROM DUAL", true},
-        LongInput{"MixedAdditiveChain", "SELECT " + repeated("1", " - ", "1 + 2", kTerms / 2) + " FROM DUAL", true},
-        LongInput{"ConcatenationChain", "SELECT " + repeated("'a'", " || ", "'b'", kTerms) + " FROM DUAL", true},
+        LongInput{"MixedAdditiveChain", "SELECT " + repeated("1", " - ", "1 + 2", kTerms / 2) + " FROM DUAL",
+                  true},
+        LongInput{"ConcatenationChain", "SELECT " + repeated("'a'", " || ", "'b'", kTerms) + " FROM DUAL",
+                  true},
         LongInput{"ProductChain", "SELECT " + repeated("1", " * ", "1", kTerms) + " FROM DUAL", true},
         LongInput{"DivisionChain", "SELECT " + repeated("1", " / ", "1", kTerms) + " FROM DUAL", true},
-        LongInput{"AlternatingOperators", "SELECT " + repeated("1", " + 1 || ", "1", kTerms / 2) + " FROM DUAL", true},
+        LongInput{"AlternatingOperators",
+                  "SELECT " + repeated("1", " + 1 || ", "1", kTerms / 2) + " FROM DUAL", true},
         LongInput{"AlternatingOperatorsWithTextAndNulls",
                   "SELECT " + repeated("'1'", " || NULL - ", "0.5 || '' + '2'", kTerms / 3) + " FROM DUAL",
                   true},
         LongInput{"InList", "SELECT 1 FROM DUAL WHERE 1 IN (" + repeated("1", ", ", "2", kTerms) + ")", true},
         LongInput{"CaseBranches",
-                  "SELECT CASE " + repeated("WHEN 1 = 2 THEN 1", " ", "WHEN 1 = 2 THEN 1", kTerms / 4) + " END FROM DUAL",
+                  "SELECT CASE " + repeated("WHEN 1 = 2 THEN 1", " ", "WHEN 1 = 2 THEN 1", kTerms / 4) +
+                      " END FROM DUAL",
                   true},
         LongInput{"SignsAndNots", "SELECT 1 FROM DUAL WHERE " + std::string(kTerms, '-') + "1 = 1", false},
         LongInput{"NestedParentheses",
-                  "SELECT " + std::string(kTerms, '(') + "1" + std::string(kTerms, ')') + " FROM DUAL", false},
-        LongInput{"NestedCalls", "SELECT " + repeated("NVL(", "", "NVL(", kTerms) + "1" +
-                                     repeated(", 1)", "", ", 1)", kTerms) + " FROM DUAL",
+                  "SELECT " + std::string(kTerms, '(') + "1" + std::string(kTerms, ')') + " FROM DUAL",
                   false},
-        LongInput{"NestedSubqueries", repeated("SELECT (", "", "SELECT (", kTerms) + "1" +
-                                          repeated(") FROM DUAL", "", ") FROM DUAL", kTerms),
+        LongInput{"NestedCalls",
+                  "SELECT " + repeated("NVL(", "", "NVL(", kTerms) + "1" +
+                      repeated(", 1)", "", ", 1)", kTerms) + " FROM DUAL",
                   false},
-        LongInput{"UnionChain", repeated("SELECT 1 FROM DUAL", " UNION ALL ", "SELECT 1 FROM DUAL", kTerms), false},
-        LongInput{"ChainedConditions", "SELECT 1 FROM DUAL WHERE " + repeated("1", " = ", "1", kTerms), false},
-        LongInput{"RepeatedIsNull", "SELECT 1 FROM DUAL WHERE 1" + repeated(" IS NULL", "", " IS NULL", kTerms), false},
+        LongInput{"NestedSubqueries",
+                  repeated("SELECT (", "", "SELECT (", kTerms) + "1" +
+                      repeated(") FROM DUAL", "", ") FROM DUAL", kTerms),
+                  false},
+        LongInput{"UnionChain", repeated("SELECT 1 FROM DUAL", " UNION ALL ", "SELECT 1 FROM DUAL", kTerms),
+                  false},
+        LongInput{"ChainedConditions", "SELECT 1 FROM DUAL WHERE " + repeated("1", " = ", "1", kTerms),
+                  false},
+        LongInput{"RepeatedIsNull",
+                  "SELECT 1 FROM DUAL WHERE 1" + repeated(" IS NULL", "", " IS NULL", kTerms), false},
         // The deepest nesting still accepted, on the same small stack.
         LongInput{"NestingAtTheLimit",
                   "SELECT " + repeated("NVL(", "", "NVL(", 190) + "1" + repeated(", 1)", "", ", 1)", 190) +

@@ -1,7 +1,8 @@
 // The parser: statement forms it accepts, and errors worded and placed as the server does.
+#include "platform/sql/parser.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/sql/parser.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -37,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"MissingThen", "SELECT CASE WHEN a 1 END FROM t", 905, 19},
         ParseError{"NaturalJoinIsRefusedByName", "SELECT a FROM t NATURAL JOIN u", 3001, 16},
         ParseError{"PivotIsRefusedByName", "SELECT * FROM t PIVOT (SUM(a) FOR b IN (1))", 3001, 16},
-        ParseError{"MergeIsRefusedByName", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1", 3001,
-                   0},
+        ParseError{"MergeIsRefusedByName",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1", 3001, 0},
         ParseError{"JoinWithoutCondition", "SELECT a FROM t JOIN u WHERE 1 = 1", 905, 23},
         ParseError{"HierarchicalQueryIsRefused", "SELECT a FROM t CONNECT BY PRIOR a = b", 3001, 16},
         ParseError{"WindowFrameWithoutOrder", "SELECT SUM(a) OVER (ROWS 2 PRECEDING) FROM t", 30485, 20},
@@ -67,7 +68,8 @@ TEST(Parser, DeepNestingFailsInsteadOfOverflowing) {
 }
 
 TEST(Parser, SetOperatorsChainLeftToRight) {
-  const Statement st = parseStatement("SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 3 FROM DUAL ORDER BY 1");
+  const Statement st =
+      parseStatement("SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 3 FROM DUAL ORDER BY 1");
   ASSERT_TRUE(st.query);
   EXPECT_EQ(st.query->op, SetOperator::Minus);
   EXPECT_EQ(st.query->left->op, SetOperator::UnionAll);
@@ -89,14 +91,16 @@ TEST(Parser, SetRoleKeepsThePasswordAsWritten) {
 }
 
 TEST(Parser, BlockHoldsEachCall) {
-  const Statement st = parseStatement("BEGIN KORVA.SET_NLS_PARAMETERS; KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+  const Statement st =
+      parseStatement("BEGIN KORVA.SET_NLS_PARAMETERS; KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
   ASSERT_EQ(st.block.size(), 2u);
   EXPECT_EQ(joinName(st.block[1].name), "KORVA.PKG_KORVA.SET_EMPRESA");
   EXPECT_EQ(st.block[1].args.size(), 1u);
 }
 
 TEST(Parser, CloneIsEqualAndIndependent) {
-  const Statement st = parseStatement("SELECT DECODE(a, 1, 'x', NULL) FROM t WHERE b IN (SELECT c FROM u) ORDER BY 1");
+  const Statement st =
+      parseStatement("SELECT DECODE(a, 1, 'x', NULL) FROM t WHERE b IN (SELECT c FROM u) ORDER BY 1");
   QueryPtr copy = clone(*st.query);
   const Expr& original = *st.query->select->items[0].expr;
   const Expr& copied = *copy->select->items[0].expr;

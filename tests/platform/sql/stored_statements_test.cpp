@@ -27,7 +27,8 @@ std::string readFile(const fs::path& path) {
 std::vector<fs::path> storedStatementFiles() {
   const fs::path root = korva::test::sourceDir().toStdString();
   std::vector<fs::path> files;
-  for (const char* folder : {"src/session/sql", "src/reports/r03/sql", "src/reports/r08/sql", "src/reports/r10/sql"}) {
+  for (const char* folder :
+       {"src/session/sql", "src/reports/r03/sql", "src/reports/r08/sql", "src/reports/r10/sql"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder))
       if (entry.path().extension() == ".sql") files.push_back(entry.path());
   }
@@ -75,8 +76,9 @@ TEST(StoredStatements, ReportQueriesListTheirBindsOnce) {
   LenientCatalog catalog;
   const fs::path root = korva::test::sourceDir().toStdString();
   const Translation tr = translate(readFile(root / "src/reports/r03/sql/Q_Relatorio.sql"), catalog);
-  EXPECT_EQ(tr.parameters, (std::vector<std::string>{"SEQUENCIA", "ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO",
-                                                     "UTILIZA_DESCLASSIFICACAO_BANDA", "FILTRARPROCEDENCIA"}));
+  EXPECT_EQ(tr.parameters,
+            (std::vector<std::string>{"SEQUENCIA", "ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO",
+                                      "UTILIZA_DESCLASSIFICACAO_BANDA", "FILTRARPROCEDENCIA"}));
 }
 
 }  // namespace

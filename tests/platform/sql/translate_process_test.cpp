@@ -56,10 +56,12 @@ TEST(TranslateProcess, TwentyThousandTermChainTranslates) {
 }
 
 TEST(TranslateProcess, NestingBeyondTheLimitIsAClearError) {
-  const Outcome o = translateFile("SELECT " + std::string(20000, '(') + "1" + std::string(20000, ')') + " FROM DUAL");
+  const Outcome o =
+      translateFile("SELECT " + std::string(20000, '(') + "1" + std::string(20000, ')') + " FROM DUAL");
   ASSERT_FALSE(o.signalled);
   EXPECT_EQ(o.exitCode, 1);
-  EXPECT_NE(o.err.find("ORA-03001: unimplemented feature: statement nested too deeply"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("ORA-03001: unimplemented feature: statement nested too deeply"), std::string::npos)
+      << o.err;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The shape of generated SQL where the shape is the point: outer joins, NULL ordering, binds.
+#include "platform/sql/translation.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sql/lenient_catalog.h"
 #include "platform/sql/sql_error.h"
-#include "platform/sql/translation.h"
 
 namespace korva::sql::test {
 namespace {
@@ -25,25 +26,27 @@ TEST(Translation, OuterJoinMovesEveryPlusConditionIntoOn) {
 }
 
 TEST(Translation, OptionalTableWrittenFirstStillJoinsLast) {
-  const Translation tr =
-      run("SELECT 1 FROM KORVA_PEC.PARAMETROS PR, KORVA_PEC.ORDEM OC WHERE PR.CODIGO_EMPRESA(+) = OC.CODIGO_EMPRESA");
+  const Translation tr = run(
+      "SELECT 1 FROM KORVA_PEC.PARAMETROS PR, KORVA_PEC.ORDEM OC WHERE PR.CODIGO_EMPRESA(+) = OC.CODIGO_EMPRESA");
   EXPECT_NE(tr.sql.find("FROM \"KORVA_PEC__ORDEM\" AS \"OC\" LEFT JOIN \"KORVA_PEC__PARAMETROS\" AS \"PR\""),
             std::string::npos)
       << tr.sql;
 }
 
 TEST(Translation, OuterJoinRefusals) {
-  for (const char* sql : {"SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X(+) = B.X(+)",
-                          "SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X = B.X(+) OR A.Y = 1",
-                          "SELECT 1 FROM KORVA.A A, KORVA.B B, KORVA.C C WHERE A.X(+) = B.X AND B.Y(+) = A.Y"}) {
+  for (const char* sql :
+       {"SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X(+) = B.X(+)",
+        "SELECT 1 FROM KORVA.A A, KORVA.B B WHERE A.X = B.X(+) OR A.Y = 1",
+        "SELECT 1 FROM KORVA.A A, KORVA.B B, KORVA.C C WHERE A.X(+) = B.X AND B.Y(+) = A.Y"}) {
     EXPECT_THROW(run(sql), SqlError) << sql;
   }
 }
 
 TEST(Translation, OrderingPutsNullsWhereTheServerDoes) {
   const Translation tr = run("SELECT A FROM KORVA.T ORDER BY A, B DESC, C DESC NULLS LAST");
-  EXPECT_NE(tr.sql.find("ORDER BY \"A\" ASC NULLS LAST, \"T\".\"B\" DESC NULLS FIRST, \"T\".\"C\" DESC NULLS LAST"),
-            std::string::npos)
+  EXPECT_NE(
+      tr.sql.find("ORDER BY \"A\" ASC NULLS LAST, \"T\".\"B\" DESC NULLS FIRST, \"T\".\"C\" DESC NULLS LAST"),
+      std::string::npos)
       << tr.sql;
 }
 
@@ -54,7 +57,8 @@ TEST(Translation, BoundValuesStayOutOfTheText) {
 }
 
 TEST(Translation, ColumnsAreNamedAsTheServerNamesThem) {
-  const Translation tr = run("SELECT d.sigla, d.descricao \"Descrição\", count( * ), 0 sel FROM KORVA_PEC.D d");
+  const Translation tr =
+      run("SELECT d.sigla, d.descricao \"Descrição\", count( * ), 0 sel FROM KORVA_PEC.D d");
   ASSERT_EQ(tr.columns.size(), 4u);
   EXPECT_EQ(tr.columns[0].name, "SIGLA");
   EXPECT_EQ(tr.columns[1].name, "Descrição");
@@ -74,13 +78,15 @@ TEST(Translation, UnknownNamesAreInvalidIdentifiers) {
 }
 
 TEST(Translation, ExpressionTypesAreInferred) {
-  const Translation tr = run(
-      "SELECT SYSDATE, USER, NVL(SYSDATE, SYSDATE) d, 1/2 n, 'a'||1 t, DECODE(1, 1, SYSDATE) x, "
-      "TRUNC(SYSDATE) y FROM DUAL");
-  const std::vector<ValueType> expected = {ValueType::Date, ValueType::Text,   ValueType::Date, ValueType::Number,
-                                           ValueType::Text, ValueType::Date, ValueType::Date};
+  const Translation tr =
+      run("SELECT SYSDATE, USER, NVL(SYSDATE, SYSDATE) d, 1/2 n, 'a'||1 t, DECODE(1, 1, SYSDATE) x, "
+          "TRUNC(SYSDATE) y FROM DUAL");
+  const std::vector<ValueType> expected = {ValueType::Date,   ValueType::Text, ValueType::Date,
+                                           ValueType::Number, ValueType::Text, ValueType::Date,
+                                           ValueType::Date};
   ASSERT_EQ(tr.columns.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tr.columns[i].type, expected[i]) << tr.columns[i].name;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(tr.columns[i].type, expected[i]) << tr.columns[i].name;
 }
 
 // An aggregate over a whole partition is computed once per partition (a grouped sub-query joined
@@ -99,7 +105,8 @@ TEST(Translation, WholePartitionAggregatesBecomeGroupedJoins) {
       {"SELECT V.A, SUM(V.C) OVER (PARTITION BY V.B ORDER BY V.B ROWS 1 PRECEDING)", view, false},
       {"SELECT V.A, ROW_NUMBER() OVER (PARTITION BY V.B ORDER BY V.A)", view, false},
       {"SELECT V.A, COUNT(*) OVER (PARTITION BY V.B)", view + " WHERE V.C > 1", false},
-      {"SELECT V.A, COUNT(*) OVER (PARTITION BY TRUNC(SYSDATE))", view, false},  // read twice, it could change
+      {"SELECT V.A, COUNT(*) OVER (PARTITION BY TRUNC(SYSDATE))", view,
+       false},  // read twice, it could change
       {"SELECT V.A, COUNT(*) OVER (PARTITION BY (SELECT MAX(X) FROM KORVA.U))", view, false},
       {"SELECT V.A, COUNT(*) OVER (PARTITION BY KORVA.PKG_KORVA.GET_EMPRESA)", view, false},
       {"SELECT V.A, ROWNUM, COUNT(*) OVER (PARTITION BY V.B)", view, false},
@@ -108,7 +115,8 @@ TEST(Translation, WholePartitionAggregatesBecomeGroupedJoins) {
     const std::string sql = std::string(c.select) + c.rest;
     const Translation tr = run(sql);
     EXPECT_EQ(tr.sql.find(" OVER (") == std::string::npos, c.grouped) << sql << "\n" << tr.sql;
-    EXPECT_EQ(tr.sql.find("\"V\" LEFT JOIN (SELECT ") != std::string::npos, c.grouped) << sql << "\n" << tr.sql;
+    EXPECT_EQ(tr.sql.find("\"V\" LEFT JOIN (SELECT ") != std::string::npos, c.grouped) << sql << "\n"
+                                                                                       << tr.sql;
   }
 }
 
@@ -122,7 +130,8 @@ TEST(Translation, ColumnsNoOneReadsAreLeftOutOfAView) {
   } cases[] = {
       {"SELECT V.A FROM " + view, false},
       {"SELECT A, COUNT(*) FROM " + view + " GROUP BY A", false},
-      {"SELECT V.A FROM (SELECT X.A, COUNT(*) OVER () N FROM KORVA.T X UNION ALL SELECT 1, 2 FROM DUAL) V", false},
+      {"SELECT V.A FROM (SELECT X.A, COUNT(*) OVER () N FROM KORVA.T X UNION ALL SELECT 1, 2 FROM DUAL) V",
+       false},
       {"SELECT V.* FROM " + view, true},
       {"SELECT * FROM " + view, true},
       {"SELECT V.A FROM " + view + " WHERE V.N > 1", true},

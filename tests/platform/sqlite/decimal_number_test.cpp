@@ -1,9 +1,9 @@
 // Exact decimal sums and the rounding of + - * results: the answers a user checks by hand.
+#include "platform/sqlite/decimal_number.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sqlite/decimal_number.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -51,8 +51,11 @@ TEST(DecimalSum, IntegersStayIntegers) {
 }
 
 TEST(RoundToDecimal, KeepsFifteenSignificantDigits) {
-  const std::pair<double, double> cases[] = {
-      {0.1 + 0.2, 0.3}, {1.1 * 3, 3.3}, {359.12 + 269.09 - 628.21, 0.0}, {2.0 / 3.0, 0.666666666666667}, {1e20, 1e20}};
+  const std::pair<double, double> cases[] = {{0.1 + 0.2, 0.3},
+                                             {1.1 * 3, 3.3},
+                                             {359.12 + 269.09 - 628.21, 0.0},
+                                             {2.0 / 3.0, 0.666666666666667},
+                                             {1e20, 1e20}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(roundToDecimal(value), expected) << value;
 }
 

@@ -17,7 +17,8 @@ namespace {
 std::set<std::pair<std::string, int>> registeredFunctions(Session& session) {
   std::set<std::pair<std::string, int>> out;
   sqlite3_stmt* list = nullptr;
-  sqlite3_prepare_v2(session.handle(), "SELECT upper(name), narg FROM pragma_function_list", -1, &list, nullptr);
+  sqlite3_prepare_v2(session.handle(), "SELECT upper(name), narg FROM pragma_function_list", -1, &list,
+                     nullptr);
   while (sqlite3_step(list) == SQLITE_ROW)
     out.emplace(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)), sqlite3_column_int(list, 1));
   sqlite3_finalize(list);
@@ -37,9 +38,11 @@ TEST(FunctionTable, EveryMappedFunctionIsRegisteredWithTheArgumentsItIsCalledWit
     if (f.sqliteName.empty()) continue;
     if (f.sqliteArguments != sql::BuiltinFunction::kAsWritten) {
       if (f.sqliteArguments >= 0)
-        EXPECT_TRUE(accepts(functions, f.sqliteName, f.sqliteArguments)) << f.oracleName << " -> " << f.sqliteName;
+        EXPECT_TRUE(accepts(functions, f.sqliteName, f.sqliteArguments))
+            << f.oracleName << " -> " << f.sqliteName;
       else
-        EXPECT_TRUE(functions.count({std::string(f.sqliteName), -1})) << f.oracleName << " -> " << f.sqliteName;
+        EXPECT_TRUE(functions.count({std::string(f.sqliteName), -1}))
+            << f.oracleName << " -> " << f.sqliteName;
       continue;
     }
     const int last = f.maxArgs < 0 ? f.minArgs + 3 : f.maxArgs;
@@ -48,8 +51,10 @@ TEST(FunctionTable, EveryMappedFunctionIsRegisteredWithTheArgumentsItIsCalledWit
           << f.oracleName << " -> " << f.sqliteName << " with " << count << " arguments";
   }
   for (const sql::HelperFunction& h : sql::helperFunctions()) {
-    if (h.arguments < 0) EXPECT_TRUE(functions.count({std::string(h.sqliteName), -1})) << h.sqliteName;
-    else EXPECT_TRUE(accepts(functions, h.sqliteName, h.arguments)) << h.sqliteName << " with " << h.arguments;
+    if (h.arguments < 0)
+      EXPECT_TRUE(functions.count({std::string(h.sqliteName), -1})) << h.sqliteName;
+    else
+      EXPECT_TRUE(accepts(functions, h.sqliteName, h.arguments)) << h.sqliteName << " with " << h.arguments;
   }
 }
 

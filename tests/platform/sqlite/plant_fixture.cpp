@@ -13,11 +13,14 @@ PlantFixture::PlantFixture(const std::string& ddl) {
   security::createRole(db_, "KORVA_USER", kRolePassword);
   security::grantRole(db_, "KORVA_USER", "KORVA_APP");
   security::grantSchemas(db_, "KORVA_USER", {"KORVA_PEC"});
-  extensions_.addSessionTable({"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"});
+  extensions_.addSessionTable(
+      {"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"});
   if (!ddl.empty()) exec(ddl);
 }
 
-PlantFixture::~PlantFixture() { sqlite3_close(db_); }
+PlantFixture::~PlantFixture() {
+  sqlite3_close(db_);
+}
 
 void PlantFixture::exec(const std::string& sql) {
   char* error = nullptr;

@@ -1,6 +1,5 @@
 // Sessions: logon, roles and protected schemas, binds, column descriptions, session tables.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -88,8 +87,8 @@ TEST(Session, ColumnsReportDeclaredOracleTypes) {
 TEST(Session, OneValueServesEveryOccurrenceOfABind) {
   PlantFixture plant(kLotDdl);
   auto session = plant.openWithRole();
-  auto statement =
-      session->prepare("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :Id OR NUMERO_LOTE = :ID + 100");
+  auto statement = session->prepare(
+      "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE = :Id OR NUMERO_LOTE = :ID + 100");
   ASSERT_EQ(statement.parameterNames(), std::vector<std::string>{"ID"});
   statement.bind(":id", Value::integer(2));
   ASSERT_TRUE(statement.next());
@@ -147,17 +146,20 @@ TEST(Session, SessionTablesArePrivateToEachSession) {
   };
   EXPECT_EQ(count(*first), 1);
   EXPECT_EQ(count(*second), 0);
-  EXPECT_EQ(first->execute("DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value::integer(2)}}), 1);
+  EXPECT_EQ(first->execute("DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value::integer(2)}}),
+            1);
   EXPECT_EQ(count(*first), 0);
 }
 
 TEST(Session, StoredFunctionsAndProceduresReachTheSession) {
   PlantFixture plant;
-  plant.extensions().addProcedure({"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, [](Session& s, std::span<Value> args) {
-                                     s.state().values["EMPRESA"] = Value::integer(args[0].toInt64());
-                                   }});
-  plant.extensions().addFunction({"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number,
-                                  [](Session& s, std::span<const Value>) { return s.state().values["EMPRESA"]; }});
+  plant.extensions().addProcedure(
+      {"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, [](Session& s, std::span<Value> args) {
+         s.state().values["EMPRESA"] = Value::integer(args[0].toInt64());
+       }});
+  plant.extensions().addFunction(
+      {"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number,
+       [](Session& s, std::span<const Value>) { return s.state().values["EMPRESA"]; }});
   auto session = plant.open();
   session->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", Value::real(12)}});
   auto statement = session->prepare("SELECT KORVA.PKG_KORVA.Get_Empresa FROM DUAL");
@@ -174,7 +176,8 @@ TEST(Session, DataManipulationFollowsTheServersRules) {
   session->execute("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , \nDATA )\nVALUES ( :CHAVE , :DADOS )",
                    {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text("15/03/2025")}});
   session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (9, '')");
-  EXPECT_EQ(session->execute("UPDATE KORVA.CLAUSULA_IN C SET C.NUMERO = 3 / 2 WHERE C.DATA = '15/03/2025'"), 1);
+  EXPECT_EQ(session->execute("UPDATE KORVA.CLAUSULA_IN C SET C.NUMERO = 3 / 2 WHERE C.DATA = '15/03/2025'"),
+            1);
   auto statement = session->prepare(
       "SELECT DATA, NUMERO, CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY DATA NULLS FIRST");
   ASSERT_TRUE(statement.next());
@@ -185,9 +188,11 @@ TEST(Session, DataManipulationFollowsTheServersRules) {
   EXPECT_EQ(statement.value(1), Value::real(1.5));
   EXPECT_EQ(session->execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9"), 2);
   expectOracleError(1861, [&] {
-    session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :d)", {{"d", Value::text("2025-03-15")}});
+    session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :d)",
+                     {{"d", Value::text("2025-03-15")}});
   });
-  expectOracleError(904, [&] { session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NAO_EXISTE) VALUES (1, 2)"); });
+  expectOracleError(
+      904, [&] { session->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NAO_EXISTE) VALUES (1, 2)"); });
 }
 
 // The SQLite statements prepared on a connection.

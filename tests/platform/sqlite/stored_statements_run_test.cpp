@@ -47,7 +47,8 @@ const std::vector<std::string> kStoredFunctions = {
 class RecordingCatalog : public sql::Catalog {
  public:
   std::optional<sql::TableInfo> findTable(std::string_view schema, std::string_view name) const override {
-    if (schema.empty() && name == "DUAL") return sql::TableInfo{"DUAL", "", {"DUMMY"}, {sql::ValueType::Text}, false, {}, {}};
+    if (schema.empty() && name == "DUAL")
+      return sql::TableInfo{"DUAL", "", {"DUMMY"}, {sql::ValueType::Text}, false, {}, {}};
     if (schema.empty() && name != "CLAUSULA_IN") return std::nullopt;
     const std::string s = schema.empty() ? "KORVA" : std::string(schema);
     sql::TableInfo info;
@@ -90,7 +91,8 @@ std::string upperCase(std::string s);
 std::vector<StoredStatement> storedStatements() {
   const fs::path root = korva::test::sourceDir().toStdString();
   std::vector<StoredStatement> out;
-  for (const char* folder : {"src/session/sql", "src/reports/r03/sql", "src/reports/r08/sql", "src/reports/r10/sql"}) {
+  for (const char* folder :
+       {"src/session/sql", "src/reports/r03/sql", "src/reports/r08/sql", "src/reports/r10/sql"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       if (entry.path().extension() != ".sql") continue;
       const std::string name = entry.path().filename().string();
@@ -142,12 +144,12 @@ TEST(StoredStatementsOnSqlite, EveryOneRunsToItsLastRow) {
     }
     plant.exec(ddl + "); " + row + ");");
   }
-  plant.exec("INSERT INTO KORVA_ENGINE_ROLE_SCHEMAS SELECT 'KORVA_USER', s FROM (SELECT 'KORVA' s UNION SELECT "
-             "'KORVA_MAT' UNION SELECT 'KORVA_PCP' UNION SELECT 'KORVA_FIS' UNION SELECT 'KORVA_VEN')");
+  plant.exec(
+      "INSERT INTO KORVA_ENGINE_ROLE_SCHEMAS SELECT 'KORVA_USER', s FROM (SELECT 'KORVA' s UNION SELECT "
+      "'KORVA_MAT' UNION SELECT 'KORVA_PCP' UNION SELECT 'KORVA_FIS' UNION SELECT 'KORVA_VEN')");
   for (const std::string& f : kStoredFunctions)
-    plant.extensions().addFunction({f, 0, 8, OracleType::Unknown, [](Session&, std::span<const Value>) {
-                                      return Value::integer(1);
-                                    }});
+    plant.extensions().addFunction(
+        {f, 0, 8, OracleType::Unknown, [](Session&, std::span<const Value>) { return Value::integer(1); }});
   plant.extensions().addProcedure({"KORVA.SET_NLS_PARAMETERS", 0, 0, [](Session& s, std::span<Value>) {
                                      s.state().nls.dateFormat = "DD/MM/YYYY";
                                    }});

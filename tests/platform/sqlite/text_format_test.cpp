@@ -1,8 +1,9 @@
 // Oracle's text forms of numbers and dates, as TO_CHAR, TO_DATE and implicit conversion use them.
+#include "platform/sqlite/text_format.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sqlite/oracle_error.h"
-#include "platform/sqlite/text_format.h"
 
 namespace korva::sqlite {
 namespace {
@@ -22,17 +23,16 @@ TEST_P(NumberModels, PrintLikeTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberModels,
-    ::testing::Values(NumberCase{7, "00", " 07"},                          // leading blank stands for the sign
-                      NumberCase{-7, "00", "-07"},                         //
-                      NumberCase{123, "00", "###"},                        // too wide: hashes
+    ::testing::Values(NumberCase{7, "00", " 07"},    // leading blank stands for the sign
+                      NumberCase{-7, "00", "-07"},   //
+                      NumberCase{123, "00", "###"},  // too wide: hashes
                       NumberCase{1234567.891, "FM999G999G999D90", "1.234.567,89"},
-                      NumberCase{6.2, "FM999G999G999D90", "6,20"},         // a '0' keeps its digit
-                      NumberCase{6, "FM999D99", "6,"},                     // FM drops the zeros of '9'
-                      NumberCase{0, "FM999G999G999D90", ",00"},            // no integer digit without a '0'
-                      NumberCase{0.125, "FM0D00", "0,13"},                 // rounds half away from zero
-                      NumberCase{1.005, "FM0D00", "1,01"},                 // decimal, not binary, halves
-                      NumberCase{-1234.5, "FM999G999D0", "-1.234,5"},
-                      NumberCase{42, "9999", "   42"}));
+                      NumberCase{6.2, "FM999G999G999D90", "6,20"},  // a '0' keeps its digit
+                      NumberCase{6, "FM999D99", "6,"},              // FM drops the zeros of '9'
+                      NumberCase{0, "FM999G999G999D90", ",00"},     // no integer digit without a '0'
+                      NumberCase{0.125, "FM0D00", "0,13"},          // rounds half away from zero
+                      NumberCase{1.005, "FM0D00", "1,01"},          // decimal, not binary, halves
+                      NumberCase{-1234.5, "FM999G999D0", "-1.234,5"}, NumberCase{42, "9999", "   42"}));
 
 struct DateCase {
   const char* text;
@@ -100,26 +100,25 @@ TEST_P(DateModels, PrintLikeTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateModels,
-    ::testing::Values(DateModelCase{"Q WW IW W J SSSSS", "2 21 21 4 2460818 52209"},
-                      DateModelCase{"DDD D DY HH HH24 MI SS", "142 5 THU 02 14 30 09"},
-                      DateModelCase{"IYYY-IW IY I WW", "2020-53 20 0 01", 2021, 1, 3},   // ISO year of its Thursday
-                      DateModelCase{"IYYY-IW YYYY-WW", "2025-01 2024-53", 2024, 12, 30},
-                      DateModelCase{"J", "2451545", 2000, 1, 1},
-                      DateModelCase{"YEAR|Year|year", nullptr},                          // '|' is no punctuation
-                      DateModelCase{"YEAR;Year;year", "TWENTY TWENTY-FIVE;Twenty Twenty-Five;twenty twenty-five"},
-                      DateModelCase{"ddth DDTH fmDDth", "01st 01ST 1ST", 2025, 3, 1},
-                      DateModelCase{"fmDDTH MMTH DDDTH", "13TH 5TH 133RD", 2025, 5, 13},
-                      DateModelCase{"DDSP Ddsp ddspth DDTHSP", "TWENTY-TWO Twenty-Two twenty-second TWENTY-SECOND"},
-                      DateModelCase{"DDDSP", "ONE HUNDRED FORTY-TWO"},
-                      DateModelCase{"Y,YYY CC RM AD A.M. pm", "2,025 21 V    AD P.M. pm"},
-                      DateModelCase{"FMRM-YYYY rm", "V-2025 v"},
-                      DateModelCase{"DD-MM/YYYY;HH24:MI.SS, \"h\"", "22-05/2025;14:30.09, h"},
-                      DateModelCase{"HH12 \"horas\" FXMI", "02 horas 30"},
-                      DateModelCase{"XYZ", nullptr},
-                      DateModelCase{"FF3", nullptr},            // a DATE has no fraction of a second
-                      DateModelCase{"HH24:MI:SS.FF", nullptr},
-                      DateModelCase{"HH24:MI TZH", nullptr},    // nor a time zone
-                      DateModelCase{"DD ABC", nullptr}));
+    ::testing::Values(
+        DateModelCase{"Q WW IW W J SSSSS", "2 21 21 4 2460818 52209"},
+        DateModelCase{"DDD D DY HH HH24 MI SS", "142 5 THU 02 14 30 09"},
+        DateModelCase{"IYYY-IW IY I WW", "2020-53 20 0 01", 2021, 1, 3},  // ISO year of its Thursday
+        DateModelCase{"IYYY-IW YYYY-WW", "2025-01 2024-53", 2024, 12, 30},
+        DateModelCase{"J", "2451545", 2000, 1, 1},
+        DateModelCase{"YEAR|Year|year", nullptr},  // '|' is no punctuation
+        DateModelCase{"YEAR;Year;year", "TWENTY TWENTY-FIVE;Twenty Twenty-Five;twenty twenty-five"},
+        DateModelCase{"ddth DDTH fmDDth", "01st 01ST 1ST", 2025, 3, 1},
+        DateModelCase{"fmDDTH MMTH DDDTH", "13TH 5TH 133RD", 2025, 5, 13},
+        DateModelCase{"DDSP Ddsp ddspth DDTHSP", "TWENTY-TWO Twenty-Two twenty-second TWENTY-SECOND"},
+        DateModelCase{"DDDSP", "ONE HUNDRED FORTY-TWO"},
+        DateModelCase{"Y,YYY CC RM AD A.M. pm", "2,025 21 V    AD P.M. pm"},
+        DateModelCase{"FMRM-YYYY rm", "V-2025 v"},
+        DateModelCase{"DD-MM/YYYY;HH24:MI.SS, \"h\"", "22-05/2025;14:30.09, h"},
+        DateModelCase{"HH12 \"horas\" FXMI", "02 horas 30"}, DateModelCase{"XYZ", nullptr},
+        DateModelCase{"FF3", nullptr},  // a DATE has no fraction of a second
+        DateModelCase{"HH24:MI:SS.FF", nullptr}, DateModelCase{"HH24:MI TZH", nullptr},  // nor a time zone
+        DateModelCase{"DD ABC", nullptr}));
 
 TEST(TextFormat, PlainNumbersPrintWithoutNeedlessDigits) {
   EXPECT_EQ(formatNumber(1.5), "1.5");

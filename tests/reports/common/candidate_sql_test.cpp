@@ -1,5 +1,7 @@
 // Candidate statements of the pickers: fragments joined, company and date pasted where the stored
 // statement expects them, and the result runs on the plant database excluding what the key holds.
+#include "reports/common/candidate_sql.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,9 +10,8 @@
 #include "platform/data/query.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/demo_plant.h"
-#include "reports/common/candidate_sql.h"
-#include "session/global_library.h"
 #include "session/database_routines.h"
+#include "session/global_library.h"
 #include "support/test_paths.h"
 
 namespace korva::reports {
@@ -24,7 +25,9 @@ QString stored(const char* relative) {
   return QString::fromUtf8(file.readAll());
 }
 
-data::DateTime dataDemo() { return data::DateTime::fromQDate(DemoDate()); }
+data::DateTime dataDemo() {
+  return data::DateTime::fromQDate(DemoDate());
+}
 
 QStringList firstColumnAfterSel(const QString& sql) {
   data::Query query(Global_Library->DBXConnection);
@@ -50,7 +53,8 @@ TEST(SqlCandidatos, ProgramValuesArePlainNumbersAndQuotedShortDates) {
 }
 
 TEST(SqlCandidatos, LotStatementTakesCompanyAfterTheFirstFragmentAndDateAfterTheSecond) {
-  for (const char* file : {"src/reports/r08/sql/PesquisaLotes.sql", "src/reports/r10/sql/PesquisaLotes.sql"}) {
+  for (const char* file :
+       {"src/reports/r08/sql/PesquisaLotes.sql", "src/reports/r10/sql/PesquisaLotes.sql"}) {
     const QString sql = LotCandidatesSql(stored(file), 1, dataDemo());
     EXPECT_FALSE(sql.contains(QLatin1Char('\n'))) << file << ": one line of text";
     EXPECT_TRUE(sql.contains(QStringLiteral(
@@ -61,11 +65,14 @@ TEST(SqlCandidatos, LotStatementTakesCompanyAfterTheFirstFragmentAndDateAfterThe
 }
 
 TEST(SqlCandidatos, ChamberStatementTakesCompanyAfterTheFirstFragmentAndDateAfterTheSixth) {
-  for (const char* file : {"src/reports/r08/sql/PesquisaCamaras.sql", "src/reports/r10/sql/PesquisaCamaras.sql"}) {
+  for (const char* file :
+       {"src/reports/r08/sql/PesquisaCamaras.sql", "src/reports/r10/sql/PesquisaCamaras.sql"}) {
     const QString sql = ChamberCandidatesSql(stored(file), 2, dataDemo());
-    EXPECT_TRUE(sql.contains(QStringLiteral("A.CODIGO_EMPRESA = 2                  AND E.ID_CAMARA = C.ID_CAMARA)")))
+    EXPECT_TRUE(
+        sql.contains(QStringLiteral("A.CODIGO_EMPRESA = 2                  AND E.ID_CAMARA = C.ID_CAMARA)")))
         << file;
-    EXPECT_TRUE(sql.endsWith(QStringLiteral("H.DATA_ABATE  =  '10/03/2026') ORDER BY C.CODIGO_CAMARA ASC   ")))
+    EXPECT_TRUE(
+        sql.endsWith(QStringLiteral("H.DATA_ABATE  =  '10/03/2026') ORDER BY C.CODIGO_CAMARA ASC   ")))
         << file << ": " << sql.toStdString();
   }
 }
@@ -93,13 +100,14 @@ TEST_F(CandidatosNaPlanta, LotsOfTheCompanyAndDateExceptThoseUnderKey4) {
 
 TEST_F(CandidatosNaPlanta, ChambersOfTheCompanyOpenedOnTheDate) {
   LimpaClausulaIn(ClausulaInKeys::kExcludedChambers);
-  const QStringList r08 =
-      firstColumnAfterSel(ChamberCandidatesSql(stored("src/reports/r08/sql/PesquisaCamaras.sql"), 1, dataDemo()));
-  const QStringList r10 =
-      firstColumnAfterSel(ChamberCandidatesSql(stored("src/reports/r10/sql/PesquisaCamaras.sql"), 1, dataDemo()));
+  const QStringList r08 = firstColumnAfterSel(
+      ChamberCandidatesSql(stored("src/reports/r08/sql/PesquisaCamaras.sql"), 1, dataDemo()));
+  const QStringList r10 = firstColumnAfterSel(
+      ChamberCandidatesSql(stored("src/reports/r10/sql/PesquisaCamaras.sql"), 1, dataDemo()));
   ASSERT_FALSE(r08.isEmpty());
   EXPECT_EQ(r08, r10) << "the two editions differ in blanks only";
-  for (const QString& code : r08) EXPECT_TRUE(code.toInt() > 100 && code.toInt() <= 120) << code.toStdString();
+  for (const QString& code : r08)
+    EXPECT_TRUE(code.toInt() > 100 && code.toInt() <= 120) << code.toStdString();
 }
 
 TEST_F(CandidatosNaPlanta, DestinationsOfTypePExceptThoseUnderKey3) {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/data/connection_params.h"
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
+#include "platform/data/connection_params.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "support/test_paths.h"
@@ -22,9 +22,13 @@ const char* kSenha = "korva-demo";
 
 }  // namespace
 
-QDate DemoDate() { return QDate(2026, 3, 10); }
+QDate DemoDate() {
+  return QDate(2026, 3, 10);
+}
 
-long DemoDay() { return static_cast<long>(QDate(1899, 12, 30).daysTo(DemoDate())); }
+long DemoDay() {
+  return static_cast<long>(QDate(1899, 12, 30).daysTo(DemoDate()));
+}
 
 namespace {
 
@@ -82,7 +86,9 @@ PlantFile::PlantFile(const QString& arquivo) {
   }
 }
 
-PlantFile::~PlantFile() { sqlite3_close(db_); }
+PlantFile::~PlantFile() {
+  sqlite3_close(db_);
+}
 
 void PlantFile::exec(const std::string& sql) {
   char* error = nullptr;

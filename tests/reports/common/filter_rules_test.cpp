@@ -1,17 +1,18 @@
 // The pickers' rules on a real plant session: exclusions rebuilt from the memo (or not, in R03),
 // codes appended, never replaced, and a cancelled dialog changing nothing. The dialog is played by
 // a stand-in that runs the candidate statement and marks rows, as a user would in the real one.
+#include "reports/common/filter_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "platform/data/data_error.h"
 #include "platform/data/query.h"
+#include "reports/common/candidate_sql.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
 #include "reports/common/demo_plant.h"
-#include "reports/common/filter_rules.h"
-#include "reports/common/candidate_sql.h"
 #include "session/database_routines.h"
 #include "support/test_paths.h"
 

@@ -1,11 +1,12 @@
 // The write routines of the filters on a real plant database session: what lands under each key,
 // the filter flag and the heading caption.
+#include "reports/common/filter_writing.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
-#include "reports/common/filter_writing.h"
 #include "reports/common/demo_plant.h"
 #include "session/database_routines.h"
 

@@ -1,8 +1,11 @@
 // The filter's widgets offscreen: F3 (with or without Shift or Ctrl) opens the picker where the
 // window allows it, the label follows the memo when the memo is left, the lot picker warns without a
 // date, and a cancelled dialog changes nothing.
+#include "reports/common/list_filter.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,15 +16,13 @@
 
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "reports/common/candidate_sql.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
-#include "reports/common/list_filter.h"
 #include "reports/common/demo_plant.h"
 #include "session/database_routines.h"
-#include "ui/search/tf_pesquisa_global7_report.h"
-#include <QFile>
-#include "reports/common/candidate_sql.h"
 #include "support/test_paths.h"
+#include "ui/search/tf_pesquisa_global7_report.h"
 
 namespace korva::reports {
 namespace {
@@ -59,15 +60,16 @@ class FiltroNaJanela : public ::testing::Test {
   QStringList resposta;
   bool cancela = false;
   std::vector<toolkit::MessageRequest> mensagens;
-  toolkit::ScopedMessageBoxHandler caixas{[this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
+  toolkit::ScopedMessageBoxHandler caixas{
+      [this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
 };
 
 TEST_F(FiltroNaJanela, F3WithOrWithoutShiftOrCtrlOpensThePicker) {
   monta(DestinationFilterR03());
   resposta = {"UE"};
-  for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
-                                          Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+        Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     QTest::keyClick(filtro->Memo, Qt::Key_F3, modifiers);
   }
   EXPECT_EQ(sqls, (QStringList{"candidatos", "candidatos", "candidatos"}));

@@ -2,6 +2,8 @@
 // row, later loads read nothing (a logo changed or removed meanwhile does not show), and a hidden
 // picture reads nothing at all.
 
+#include "reports/common/logo_once.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,7 +11,6 @@
 #include <QImage>
 
 #include "platform/report/components.h"
-#include "reports/common/logo_once.h"
 #include "reports/common/demo_plant.h"
 
 namespace korva::reports::test {

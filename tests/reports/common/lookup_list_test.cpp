@@ -1,9 +1,10 @@
 // The dataset lists of the report windows: items follow the dataset, the value survives a reload
 // even when no row has it any more, and choosing moves the dataset to the chosen row.
+#include "reports/common/lookup_list.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/client_dataset.h"
-#include "reports/common/lookup_list.h"
 
 namespace korva::reports {
 namespace {
@@ -27,7 +28,8 @@ class ListaSobreDataset : public ::testing::Test {
     for (const auto& [sequencia, texto] : rows) {
       lotes.append();
       lotes.fieldByName(QStringLiteral("SEQUENCIA")).setValue(Variant::fromInt32(sequencia));
-      lotes.fieldByName(QStringLiteral("PROPRIEDADE_RURAL")).setValue(Variant::fromString(QString::fromUtf8(texto)));
+      lotes.fieldByName(QStringLiteral("PROPRIEDADE_RURAL"))
+          .setValue(Variant::fromString(QString::fromUtf8(texto)));
       lotes.post();
     }
   }

@@ -1,8 +1,9 @@
 // Memo lines: which lines count, and the conversion of lot and chamber lines to integers.
+#include "reports/common/memo_lines.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/data_error.h"
-#include "reports/common/memo_lines.h"
 
 namespace korva::reports {
 namespace {
@@ -16,7 +17,8 @@ TEST(LinhasMemo, TextSplitsIntoLinesLikeTheMemoHoldsThem) {
   const Case cases[] = {
       {"an empty memo has no line", QString(), {}},
       {"a break after the last line starts no new line", QStringLiteral("UE\nCHL\n"), {"UE", "CHL"}},
-      {"blank lines in between are kept (they are skipped later)", QStringLiteral("UE\n\n  \nCHL"),
+      {"blank lines in between are kept (they are skipped later)",
+       QStringLiteral("UE\n\n  \nCHL"),
        {"UE", "", "  ", "CHL"}},
       {"pasted Windows line ends", QStringLiteral("UE\r\nCHL\r\n"), {"UE", "CHL"}},
       {"blanks around a code are kept", QStringLiteral(" UE \n"), {" UE "}},
@@ -53,7 +55,8 @@ TEST(LinhasMemo, ANonIntegerLineRaisesTheMessageNamingTheLine) {
       LineToInteger(QString::fromLatin1(line));
       ADD_FAILURE() << line << " was accepted";
     } catch (const data::DataError& error) {
-      EXPECT_EQ(error.message(), QStringLiteral("'%1' não é um valor inteiro válido.").arg(QLatin1String(line)));
+      EXPECT_EQ(error.message(),
+                QStringLiteral("'%1' não é um valor inteiro válido.").arg(QLatin1String(line)));
     }
   }
 }

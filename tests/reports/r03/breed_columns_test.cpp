@@ -1,7 +1,7 @@
 // The race option's column arithmetic, in the report's unit (inches).
-#include <gtest/gtest.h>
-
 #include "reports/r03/breed_columns.h"
+
+#include <gtest/gtest.h>
 
 namespace korva::reports::r03 {
 namespace {
@@ -32,7 +32,8 @@ TEST(ColunasRaca, EachMovedBoxStartsDBeforeItsLeftNeighbourEnds) {
     EXPECT_DOUBLE_EQ(moved.habilitacao.left, c.habilitacaoLeft) << c.why;
     EXPECT_DOUBLE_EQ(moved.habilitacao.width, kHabilitacao.width) << c.why;
     EXPECT_DOUBLE_EQ(moved.motivo.left, c.motivoLeft) << c.why;
-    EXPECT_DOUBLE_EQ(moved.motivo.left + moved.motivo.width, kLine09 + d) << c.why << ": ends d past ppLine09";
+    EXPECT_DOUBLE_EQ(moved.motivo.left + moved.motivo.width, kLine09 + d)
+        << c.why << ": ends d past ppLine09";
   }
   const MovableColumns shown = PlaceBreedColumns(true, kSexo, kRaca, kHabilitacao, kLine09);
   EXPECT_DOUBLE_EQ(shown.raca.left, kSexo.left + kSexo.width - d);

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "printed_r03.h"
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "printed_r03.h"
 #include "reports/common/demo_plant.h"
 #include "reports/r03/trough_window.h"
 #include "ui/framework/preview_test_support.h"

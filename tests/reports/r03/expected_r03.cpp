@@ -30,7 +30,7 @@ std::string animaisDaLinha(int linha, const std::vector<std::string>& destinos) 
 }  // namespace
 
 ExpectedR03 ComputeExpectedR03(PlantFile& planta, int linha, const std::string& banda,
-                        const std::vector<std::string>& destinos) {
+                               const std::vector<std::string>& destinos) {
   const std::string bandFilter = banda == "AB" ? "" : " AND H.BANDA IN ('AB', '" + banda + "')";
   const std::string codes =
       "SELECT A.SEQ, A.SIGLA, (SELECT GROUP_CONCAT(M.CODIGO) FROM KORVA_PEC__HISTORICO_ANOMALIA H"

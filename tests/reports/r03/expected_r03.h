@@ -27,6 +27,6 @@ struct ExpectedR03 {
 // Animals of one line on the demo date; `banda` is the anomaly band the company asks for ("A" or
 // "AB"); `destinos` limits the destination codes when not empty.
 ExpectedR03 ComputeExpectedR03(PlantFile& planta, int linha, const std::string& banda,
-                        const std::vector<std::string>& destinos = {});
+                               const std::vector<std::string>& destinos = {});
 
 }  // namespace korva::reports::test

@@ -8,8 +8,8 @@
 
 #include "expected_r03.h"
 #include "printed_r03.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "reports/r03/trough_report.h"
 #include "session/global_library.h"
 

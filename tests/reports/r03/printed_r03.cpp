@@ -34,7 +34,8 @@ std::vector<double> VerticalRules(const report::Page& page) {
   std::vector<double> out;
   for (const report::Item& item : page.items) {
     if (const auto* line = std::get_if<report::LineItem>(&item)) {
-      if (std::abs(line->from.x() - line->to.x()) < 1e-9 && line->to.y() > line->from.y()) out.push_back(line->from.x());
+      if (std::abs(line->from.x() - line->to.x()) < 1e-9 && line->to.y() > line->from.y())
+        out.push_back(line->from.x());
     }
   }
   return out;

@@ -3,9 +3,9 @@
 // stay whole under their titles, and values keep clear of their cells' rules.
 #include <gtest/gtest.h>
 
-#include "printed_r03.h"
 #include "platform/report/text_clearance.h"
 #include "platform/report/text_measurer.h"
+#include "printed_r03.h"
 #include "run_r03.h"
 
 namespace korva::reports::test {

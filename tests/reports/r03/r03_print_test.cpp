@@ -13,13 +13,13 @@
 #include <QToolButton>
 
 #include "korva_version.h"
-#include "printed_r03.h"
 #include "platform/report/page_viewer.h"
 #include "platform/report/pdf_output.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
+#include "printed_r03.h"
 #include "reports/common/demo_plant.h"
 #include "reports/r03/trough_window.h"
 #include "support/test_paths.h"

@@ -15,15 +15,15 @@
 #include <QToolButton>
 
 #include "expected_r03.h"
-#include "printed_r03.h"
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
-#include "platform/toolkit/message_box.h"
+#include "printed_r03.h"
+#include "reports/common/demo_plant.h"
 #include "reports/common/list_filter.h"
 #include "reports/common/lookup_list.h"
-#include "reports/common/demo_plant.h"
 #include "reports/r03/trough_window.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_test_support.h"
@@ -66,7 +66,8 @@ class JanelaR03 : public ::testing::Test {
   }};
   TF_RRastreabilidade_CalhaSangriaV6* janela = nullptr;
   std::vector<toolkit::MessageRequest> mensagens;
-  toolkit::ScopedMessageBoxHandler caixas{[this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
+  toolkit::ScopedMessageBoxHandler caixas{
+      [this](const toolkit::MessageRequest& m) { mensagens.push_back(m); }};
 };
 
 TEST_F(JanelaR03, OpensWithTheDefaultsOfAFreshRun) {
@@ -132,7 +133,8 @@ TEST_F(JanelaR03, ImprimeWritesTheReportThroughThePrintDialog) {
   EXPECT_TRUE(text.contains(QStringLiteral("Inspetor da Rastreabilidade")));
   EXPECT_TRUE(text.contains(QStringLiteral("< Todas >")));
   const QString summary = text.mid(text.lastIndexOf(QStringLiteral("Conforme")) - 200);
-  EXPECT_TRUE(summary.contains(QString::number(esperado.conformes + esperado.naoConformes))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QString::number(esperado.conformes + esperado.naoConformes)))
+      << summary.toStdString();
 }
 
 TEST_F(JanelaR03, PickedDestinationsFilterTheRun) {
@@ -152,7 +154,8 @@ TEST_F(JanelaR03, PickedDestinationsFilterTheRun) {
   EXPECT_EQ(janela->lblDestinos->text(), QString()) << "the memo's exit ran before the run";
   data::ClientDataset& cds = janela->reportData().cds_Relatorio;
   ASSERT_FALSE(cds.isEmpty());
-  for (cds.first(); !cds.eof(); cds.next()) EXPECT_EQ(cds.fieldByName(QStringLiteral("SIGLA")).asString(), "CHN");
+  for (cds.first(); !cds.eof(); cds.next())
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("SIGLA")).asString(), "CHN");
 }
 
 TEST_F(JanelaR03, VisualizaLeavesTheMemoFirstThenShowsTheReportInThePreview) {
@@ -180,7 +183,8 @@ TEST_F(JanelaR03, VisualizaLeavesTheMemoFirstThenShowsTheReportInThePreview) {
   EXPECT_EQ(labelDuringPreview, QString()) << "the memo's exit ran before the report";
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(LotHeaders(pages).size(), esperado.lotes.size());
-  EXPECT_EQ(Occurrences(pages, QStringLiteral("UE")).size() >= pages.size(), true) << "heading names the filter";
+  EXPECT_EQ(Occurrences(pages, QStringLiteral("UE")).size() >= pages.size(), true)
+      << "heading names the filter";
   EXPECT_FALSE(janela->actionRunning());
 }
 

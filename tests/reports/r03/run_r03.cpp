@@ -2,14 +2,13 @@
 
 #include <stdexcept>
 
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
 
-R03Runner::R03Runner()
-    : report_(std::make_unique<r03::TroughReport>(Global_Library->DBXConnection)) {
+R03Runner::R03Runner() : report_(std::make_unique<r03::TroughReport>(Global_Library->DBXConnection)) {
   report_->cds_LinhaProducao.open();
   report_->sqlRelatorioOriginal = report_->Q_Relatorio.sqlText();
   report_->ReportRelatorio().setFixedPrintDateTime(QDateTime(QDate(2026, 3, 10), QTime(17, 45)));

@@ -1,22 +1,22 @@
 // Report R03 on the demo plant, from the run to the laid-out pages: situation filter, lots, the
 // destination filter, the race option, legends per lot, issue date, signatures and totals, each
 // checked against counts taken straight from the plant's tables.
+#include "reports/r03/trough_report.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include <sqlite3.h>
-
 #include "expected_r03.h"
-#include "printed_r03.h"
 #include "platform/data/query.h"
 #include "platform/sqlite/session.h"
-#include "reports/common/filter_settings.h"
+#include "printed_r03.h"
 #include "reports/common/demo_plant.h"
 #include "reports/common/filter_rules.h"
-#include "reports/r03/trough_report.h"
+#include "reports/common/filter_settings.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {
@@ -43,7 +43,8 @@ class RelatorioR03 : public ::testing::Test {
   void executa(int linha, Situation situacao = Situation::Todas, double sequencia = 0,
                QStringList destinos = {}, bool raca = true, bool assinaturas = false,
                QDate data = DemoDate()) {
-    ASSERT_TRUE(relatorio->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"), data::Variant::fromInt32(linha)));
+    ASSERT_TRUE(relatorio->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                                    data::Variant::fromInt32(linha)));
     const WrittenFilter filtro = FilterRules(DestinationFilterR03()).Write(destinos);
     relatorio->filtrarProcedencia = filtro.filtrar;
     relatorio->listaProcedenciaFiltro = filtro.lista;
@@ -102,7 +103,8 @@ TEST_F(RelatorioR03, EachRunGetsItsOwnSituationCondition) {
     EXPECT_EQ(valorUnico(QStringLiteral("TOTAL_GERAL_NAO_CONFORME")), run.naoConformes);
     EXPECT_EQ(valorUnico(QStringLiteral("TOTAL_GERAL")), run.conformes + run.naoConformes);
     if (run.situacaoDasLinhas) {
-      for (const QString& s : coluna(QStringLiteral("SITUACAO"))) EXPECT_EQ(s, QString::fromUtf8(run.situacaoDasLinhas));
+      for (const QString& s : coluna(QStringLiteral("SITUACAO")))
+        EXPECT_EQ(s, QString::fromUtf8(run.situacaoDasLinhas));
     }
   }
 }
@@ -129,8 +131,8 @@ TEST_F(RelatorioR03, AllLotsStartEachOnItsOwnPageAndTheTotalsAreTheLotsOwn) {
   for (size_t i = 0; i < conformes.size(); ++i) {
     QStringList valuesOnRow;
     for (const TextOnPage& t : texts) {
-      if (t.pagina == conformes[i].pagina && std::abs(t.item.rect.top() - conformes[i].item.rect.top()) < 0.01 &&
-          t.item.font.italic)
+      if (t.pagina == conformes[i].pagina &&
+          std::abs(t.item.rect.top() - conformes[i].item.rect.top()) < 0.01 && t.item.font.italic)
         valuesOnRow << t.item.text;
     }
     EXPECT_EQ(valuesOnRow, (QStringList{QString::number(esperado.lotes[i].conformes),
@@ -171,7 +173,8 @@ TEST_F(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
   executa(kLineOfCompany1, Situation::Todas, 0, {" "});
   EXPECT_EQ(relatorio->cds_Relatorio.recordCount(), todos.conformes + todos.naoConformes);
   const auto allPages = relatorio->GeraPaginas();
-  EXPECT_EQ(Occurrences(allPages, QStringLiteral("< Todas >")).size(), allPages.size()) << "a blank memo: all";
+  EXPECT_EQ(Occurrences(allPages, QStringLiteral("< Todas >")).size(), allPages.size())
+      << "a blank memo: all";
 }
 
 TEST_F(RelatorioR03, TheRaceOptionMovesTheColumns) {
@@ -197,8 +200,8 @@ TEST_F(RelatorioR03, TheRaceOptionMovesTheColumns) {
     EXPECT_NEAR(motivo.width(), c.motivoWidth, 1e-6);
     EXPECT_NEAR(motivo.right(), kMargem + 283.9 + kD, 1e-6) << "ends d beyond the closing line";
     const std::vector<double> rules = VerticalRules(pages.front());
-    const bool motivoRule =
-        std::any_of(rules.begin(), rules.end(), [](double x) { return std::abs(x - (kMargem + 193.1)) < 0.01; });
+    const bool motivoRule = std::any_of(rules.begin(), rules.end(),
+                                        [](double x) { return std::abs(x - (kMargem + 193.1)) < 0.01; });
     EXPECT_EQ(motivoRule, c.raca) << "ppLineMotivo belongs to the race option";
     const QStringList breeds = TextsOfPage(pages, 1).filter(QStringLiteral("NELORE"));
     EXPECT_EQ(breeds.isEmpty(), !c.raca);
@@ -287,11 +290,13 @@ TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
     std::map<std::string, int> d;
     data::ClientDataset& h = relatorio->cdsLegendaHabilitacao;
     for (h.first(); !h.eof(); h.next())
-      d[h.fieldByName(QStringLiteral("SIGLA")).asString().toStdString()] = h.fieldByName(QStringLiteral("QTDE")).asInteger();
+      d[h.fieldByName(QStringLiteral("SIGLA")).asString().toStdString()] =
+          h.fieldByName(QStringLiteral("QTDE")).asInteger();
     std::map<int, int> m;
     data::ClientDataset& l = relatorio->cds_Legenda;
     for (l.first(); !l.eof(); l.next())
-      m[l.fieldByName(QStringLiteral("CODIGO")).asInteger()] = l.fieldByName(QStringLiteral("QTDE")).asInteger();
+      m[l.fieldByName(QStringLiteral("CODIGO")).asInteger()] =
+          l.fieldByName(QStringLiteral("QTDE")).asInteger();
     destinos.push_back(d);
     motivos.push_back(m);
     motivoVisivel.push_back(relatorio->Layout.ppSubReportMotivo->visible);
@@ -335,11 +340,12 @@ TEST_F(RelatorioR03NaCopia, ALotWithoutCodesShowsNoReasonsLegend) {
   PlantFile planta(arquivo_);
   const ExpectedR03 antes = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   const int semCodigos = antes.lotes.front().sequencia;
-  planta.exec("DELETE FROM KORVA_PEC__HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAL' AND ID_REGISTRO_ABATE IN"
-              " (SELECT R.ID_REGISTRO_ABATE FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L"
-              "  ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE JOIN KORVA_PEC__ORDEM_COMPRA_GADO O"
-              "  ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.CODIGO_EMPRESA = 1 AND L.SEQUENCIA = " +
-              std::to_string(semCodigos) + " AND L.DATA = " + std::to_string(DemoDay()) + ")");
+  planta.exec(
+      "DELETE FROM KORVA_PEC__HISTORICO_ANOMALIA WHERE PONTO_CONTROLE = 'CAL' AND ID_REGISTRO_ABATE IN"
+      " (SELECT R.ID_REGISTRO_ABATE FROM KORVA_PEC__REGISTRO_ABATE R JOIN KORVA_PEC__LOTE_ABATE L"
+      "  ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE JOIN KORVA_PEC__ORDEM_COMPRA_GADO O"
+      "  ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.CODIGO_EMPRESA = 1 AND L.SEQUENCIA = " +
+      std::to_string(semCodigos) + " AND L.DATA = " + std::to_string(DemoDay()) + ")");
   executa(kLineOfCompany1);
   const auto pages = relatorio->GeraPaginas();
   const auto headings = LotHeaders(pages);

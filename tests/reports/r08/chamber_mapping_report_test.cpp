@@ -18,8 +18,8 @@
 #include "platform/sqlite/session.h"
 #include "printed_r08.h"
 #include "reports/common/clausula_in_rows.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "session/global_library.h"
 
 namespace korva::reports::test {

@@ -16,8 +16,8 @@
 #include "platform/report/text_measurer.h"
 #include "platform/toolkit/print_dialog.h"
 #include "printed_r08.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
 #include "reports/r08/chamber_mapping_report.h"
 #include "session/global_library.h"
 

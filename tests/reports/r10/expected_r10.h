@@ -53,7 +53,6 @@ struct R10Expected {
   std::map<int, R10ChamberLegend> chamberLegends;  // ID_CAMARA -> its legend
 };
 
-R10Expected ExpectedR10(PlantFile& planta, int linha, const R10Filters& filters = {},
-                        long dia = DemoDay());
+R10Expected ExpectedR10(PlantFile& planta, int linha, const R10Filters& filters = {}, long dia = DemoDay());
 
 }  // namespace korva::reports::test

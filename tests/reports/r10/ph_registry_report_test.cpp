@@ -95,8 +95,7 @@ void expectTotals(const PrintedTotals& printed, const R10Expected& expected) {
 
 std::set<int> key8() {
   std::set<int> ids;
-  for (const QString& row : RowsOfKey(ClausulaInKeys::kR10Openings))
-    ids.insert(row.section('|', 1).toInt());
+  for (const QString& row : RowsOfKey(ClausulaInKeys::kR10Openings)) ids.insert(row.section('|', 1).toInt());
   return ids;
 }
 
@@ -265,8 +264,7 @@ TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
     const char* name;
     QString file;
   };
-  const Case cases[] = {{"as generated", DemoFile()},
-                        {"side A's typification written on side B", written}};
+  const Case cases[] = {{"as generated", DemoFile()}, {"side A's typification written on side B", written}};
   std::vector<std::map<std::pair<QString, QString>, QString>> status;
   std::vector<PrintedTotals> totals;
   for (const Case& c : cases) {

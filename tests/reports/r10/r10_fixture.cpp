@@ -2,11 +2,11 @@
 
 #include "platform/report/report.h"
 #include "reports/common/clausula_in_keys.h"
-#include "reports/common/filter_settings.h"
 #include "reports/common/filter_rules.h"
+#include "reports/common/filter_settings.h"
+#include "session/database_routines.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
-#include "session/database_routines.h"
 #include "support/test_paths.h"
 
 namespace korva::reports::test {
@@ -69,8 +69,7 @@ bool R10Run::run(int linha, const R10Options& options) {
   LimpaClausulaIn(ClausulaInKeys::kR10Openings);
   const WrittenFilter camaras = FilterRules(ChamberFilterR10()).Write(lines(options.filters.chambers));
   const WrittenFilter lotes = FilterRules(LotFilter()).Write(lines(options.filters.lots));
-  const WrittenFilter destinos =
-      FilterRules(DestinationFilter()).Write(lines(options.filters.destinations));
+  const WrittenFilter destinos = FilterRules(DestinationFilter()).Write(lines(options.filters.destinations));
   r.filtrarCamara = camaras.filtrar;
   r.listaCamaraFiltro = camaras.lista;
   r.filtrarLote = lotes.filtrar;
