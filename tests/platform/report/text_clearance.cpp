@@ -52,7 +52,9 @@ RuleIndex rulesOf(const Page& page) {
   for (const Item& item : page.items) {
     if (const auto* line = std::get_if<LineItem>(&item)) {
       if (std::abs(line->from.x() - line->to.x()) > 1e-6) continue;
-      const auto [top, bottom] = std::minmax(line->from.y(), line->to.y());
+      // Values, not std::minmax: its pair of references would outlive the temporaries y() returns.
+      const double top = std::min(line->from.y(), line->to.y());
+      const double bottom = std::max(line->from.y(), line->to.y());
       index.add({line->from.x(), top, bottom, line->widthMm / 2});
     } else if (const auto* rect = std::get_if<RectItem>(&item)) {
       if (rect->penWidthMm <= 0) continue;
