@@ -23,6 +23,7 @@
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
+#include "support/caption_ink.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_navigation.h"
 #include "ui/framework/tcf_preview7.h"
@@ -320,6 +321,15 @@ TEST_F(PreviewTest, WindowLooksAsDefined) {
   EXPECT_FALSE(preview->AdrockComboBox1->isEditable());
   EXPECT_EQ(preview->L_Status->text(), QStringLiteral("..."));
   EXPECT_EQ(preview->Panel1->height(), 15);
+}
+
+TEST_F(PreviewTest, CaptionsAreWholeUnderTheirIconsWithTheAccessKeyUnderlined) {
+  runPreview([&] {
+    // The pointer rests on the page, not on a button (a hovered flat button shades its panel).
+    QTest::mouseMove(viewer().viewport(), viewer().viewport()->rect().center());
+    EXPECT_TRUE(korva::test::captionDrawnWhole(*preview->B_Sair, QStringLiteral("preview_B_Sair")));
+    EXPECT_TRUE(korva::test::captionDrawnWhole(*preview->B_Imprime, QStringLiteral("preview_B_Imprime")));
+  });
 }
 
 TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
