@@ -82,8 +82,9 @@ inline ::testing::AssertionResult captionDrawnWhole(QAbstractButton& button, con
   const QRect around = box.adjusted(-1, -1, 1, 1).intersected(reference.rect());
   const QImage seen = exactly(shot, button.palette().color(QPalette::ButtonText).rgb());
   if (find(seen, reference.copy(around)).isNull())
-    return ::testing::AssertionFailure() << button.text().toStdString()
-                                         << ": the whole caption with its underlined access key is not on the button";
+    return ::testing::AssertionFailure()
+           << button.text().toStdString()
+           << ": the whole caption with its underlined access key is not on the button";
   return ::testing::AssertionSuccess();
 }
 

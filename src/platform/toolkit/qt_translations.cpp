@@ -18,7 +18,8 @@ std::unique_ptr<QTranslator> loadQtTranslations(const QLocale& locale, const QSt
   auto translator = std::make_unique<QTranslator>();
   if (locale.language() != QLocale::C && translator->load(locale, kCatalogue, QStringLiteral("_"), folder))
     return translator;
-  if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), kCatalogue, QStringLiteral("_"), folder))
+  if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), kCatalogue, QStringLiteral("_"),
+                       folder))
     return translator;
   return nullptr;
 }

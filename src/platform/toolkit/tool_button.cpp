@@ -61,9 +61,8 @@ void ToolButton::paintEvent(QPaintEvent*) {
 CaptionLayout layoutCaptionUnderIcon(const QRect& content, const QSize& iconSize, int lineHeight) {
   constexpr int kGap = 1;  // between the icon and the caption's line
   const int captionHeight = std::min(lineHeight, content.height());
-  const int side =
-      std::max(0, std::min({iconSize.width(), iconSize.height(), content.height() - captionHeight - kGap,
-                            content.width()}));
+  const int side = std::max(0, std::min({iconSize.width(), iconSize.height(),
+                                         content.height() - captionHeight - kGap, content.width()}));
   const int total = side > 0 ? side + kGap + captionHeight : captionHeight;
   const int top = content.top() + (content.height() - total) / 2;
   CaptionLayout layout;

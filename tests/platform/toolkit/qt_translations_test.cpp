@@ -26,7 +26,8 @@ using korva::toolkit::qtTranslationsFolder;
 namespace {
 
 QString catalogue(const char* language) {
-  return qtTranslationsFolder() + QStringLiteral("/qtbase_") + QLatin1String(language) + QStringLiteral(".qm");
+  return qtTranslationsFolder() + QStringLiteral("/qtbase_") + QLatin1String(language) +
+         QStringLiteral(".qm");
 }
 
 // The Portuguese catalogue comes from the Debian package, never from the repository.
@@ -81,7 +82,8 @@ class MessageBoxAnswerer : public QObject {
     if (box && event->type() == QEvent::Show) {
       texts << box->text();
       titles << box->windowTitle();
-      QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::No); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          box, [box] { box->done(QMessageBox::No); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }

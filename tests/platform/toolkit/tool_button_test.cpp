@@ -22,13 +22,28 @@ TEST(CaptionLayoutTest, TheCaptionKeepsItsLineAndTheIconTakesWhatIsLeft) {
     QRect expectedCaption;
   } cases[] = {
       // 12 + 1 + 13 = 26: exactly the report windows' buttons.
-      {"26 high, 12 icon, 13 line", QRect(1, 0, 63, 26), {12, 12}, 13, QRect(26, 0, 12, 12), QRect(1, 13, 63, 13)},
+      {"26 high, 12 icon, 13 line",
+       QRect(1, 0, 63, 26),
+       {12, 12},
+       13,
+       QRect(26, 0, 12, 12),
+       QRect(1, 13, 63, 13)},
       // 24 + 1 + 13 = 38 in 50: 6 rows above and below.
       {"50 high, 24 icon", QRect(1, 0, 63, 50), {24, 24}, 13, QRect(20, 6, 24, 24), QRect(1, 31, 63, 13)},
       // 20 - 13 - 1 leaves 6 rows for the icon.
-      {"low button shrinks the icon", QRect(0, 0, 40, 20), {12, 12}, 13, QRect(17, 0, 6, 6), QRect(0, 7, 40, 13)},
+      {"low button shrinks the icon",
+       QRect(0, 0, 40, 20),
+       {12, 12},
+       13,
+       QRect(17, 0, 6, 6),
+       QRect(0, 7, 40, 13)},
       {"no room for an icon", QRect(0, 0, 40, 13), {12, 12}, 13, QRect(), QRect(0, 0, 40, 13)},
-      {"narrow button bounds the icon", QRect(0, 0, 8, 40), {12, 12}, 13, QRect(0, 9, 8, 8), QRect(0, 18, 8, 13)},
+      {"narrow button bounds the icon",
+       QRect(0, 0, 8, 40),
+       {12, 12},
+       13,
+       QRect(0, 9, 8, 8),
+       QRect(0, 18, 8, 13)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

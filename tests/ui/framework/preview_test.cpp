@@ -375,7 +375,8 @@ TEST_F(PreviewTest, EscWithTheZoomListOpenClosesOnlyTheList) {
     // then the preview, whose list kept the focus (active again, as the desktop makes it).
     ASSERT_EQ(preview->focusWidget(), zoom);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-      if (QGuiApplication::focusWindow() != preview->windowHandle()) preview->windowHandle()->requestActivate();
+      if (QGuiApplication::focusWindow() != preview->windowHandle())
+        preview->windowHandle()->requestActivate();
       return QGuiApplication::focusWindow() == preview->windowHandle();
     }));
     QTest::keyClick(zoom, Qt::Key_Escape);

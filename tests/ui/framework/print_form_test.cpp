@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "platform/toolkit/message_box.h"
-#include "support/caption_ink.h"
 #include "platform/toolkit/modal_driver.h"
+#include "support/caption_ink.h"
 #include "ui/framework/tcf_print_form7.h"
 #include "window_test_support.h"
 
