@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTableView>
@@ -151,6 +152,19 @@ TEST_F(DateBoxTest, AltDownAndF4OpenTheCalendarAndLeaveTheDateAlone) {
   }
 }
 
+TEST_F(DateBoxTest, TheCalendarOfAnEmptyBoxOpensOnTodaysMonth) {
+  clickOnTheDay();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClick(box, Qt::Key_F4);
+  QCalendarWidget* calendar = box->calendarWidget();
+  ASSERT_TRUE(calendar && calendar->isVisible());
+  EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
+  EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
+  EXPECT_FALSE(box->hasDate()) << "opening the calendar chooses nothing";
+  calendar->window()->close();
+}
+
 TEST_F(DateBoxTest, AClickOnTheCalendarSetsTheDate) {
   clickOnTheDay();
   QTest::keyClick(box, Qt::Key_F4);
@@ -228,6 +242,11 @@ TEST_F(DateBoxInR08, AnEmptiedBoxMakesTheLotPickerWarn) {
   clickOnTheDay();
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_Backspace);
+  // What the operator sees, for people to look at: <build>/screenshots/r08_date_box_empty.png.
+  const QString folder =
+      qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  window->grab().save(folder + QStringLiteral("/r08_date_box_empty.png"));
   int dialogs = 0;
   {
     toolkit::ScopedModalDriver driver([&](toolkit::Form&) { ++dialogs; });
