@@ -19,6 +19,7 @@
 #include "platform/toolkit/beep.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "reports/common/pesquisa_multipla.h"
 #include "reports/r08/tf_rmapeamento_camara_resfriamento_v6.h"
 #include "ui/search/tf_pesquisa_global7_report.h"
 
@@ -195,7 +196,11 @@ class DateBoxInR08 : public ::testing::Test {
     box = window->cxDateEditDataAbate;
     edit = box->findChild<QLineEdit*>();
   }
-  void TearDown() override { delete window; }
+  void TearDown() override {
+    delete window;
+    // The pickers' dialog, made on first use, runs on this test's session, which ends with it.
+    delete DialogoSelecaoMultipla();
+  }
 
   void clickOnTheDay() {
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(3, edit->height() / 2));
