@@ -82,7 +82,8 @@ TEST_F(ExportsTest, LoadConnectChangeCompanyExitAndUnloadTwice) {
 
 TEST_F(ExportsTest, QtsOwnTextsArePortugueseOnTheHostsApplicationUntilLibExit) {
   const QString print = QStringLiteral("Print");
-  ASSERT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), print) << "the host starts with Qt's own texts";
+  ASSERT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), print)
+      << "the host starts with Qt's own texts";
   for (int round = 0; round < 2; ++round) {
     LoadedModule module;
     ASSERT_TRUE(module.loaded()) << dlerror();
