@@ -74,9 +74,26 @@ void CaixaData::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CaixaData::handleEditingKey(QKeyEvent* event) {
+  if (handleClipboardKey(event)) return true;
   if (opensCalendar(event)) {
     openCalendar();
-  } else if (event->matches(QKeySequence::SelectAll)) {
+  } else if (event->key() == Qt::Key_Backspace) {
+    apply(keys_.backspace(maskState()));
+  } else if (event->key() == Qt::Key_Delete) {
+    apply(keys_.erase(maskState()));
+  } else if (movesCaret(event)) {
+    QCoreApplication::sendEvent(lineEdit(), event);
+  } else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    apply(keys_.type(maskState(), event->text()[0]));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CaixaData::handleClipboardKey(QKeyEvent* event) {
+  if (event->matches(QKeySequence::SelectAll)) {
     lineEdit()->selectAll();
   } else if (event->matches(QKeySequence::Copy)) {
     lineEdit()->copy();
@@ -87,15 +104,6 @@ bool CaixaData::handleEditingKey(QKeyEvent* event) {
     apply(keys_.paste(maskState(), QApplication::clipboard()->text()));
   } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
     // The mask has no history to go back to; the key does nothing.
-  } else if (event->key() == Qt::Key_Backspace) {
-    apply(keys_.backspace(maskState()));
-  } else if (event->key() == Qt::Key_Delete) {
-    apply(keys_.erase(maskState()));
-  } else if (movesCaret(event)) {
-    QCoreApplication::sendEvent(lineEdit(), event);
-  } else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
-             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    apply(keys_.type(maskState(), event->text()[0]));
   } else {
     return false;
   }

@@ -39,6 +39,7 @@ class CaixaData : public QDateEdit {
 
  private:
   bool handleEditingKey(QKeyEvent* event);
+  bool handleClipboardKey(QKeyEvent* event);  // select all, copy, cut, paste, undo
   void apply(const DateMaskKeys::Result& result);
   void showMask(const DateMaskState& state);
 

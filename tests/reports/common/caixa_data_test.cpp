@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -135,6 +137,15 @@ TEST_F(DateBoxTest, AnImpossibleDateIsNoDate) {
   EXPECT_FALSE(box->hasDate());
   QTest::keyClick(box, Qt::Key_Tab);
   EXPECT_EQ(edit()->text(), QStringLiteral("__/__/____"));
+}
+
+TEST_F(DateBoxTest, APastedDateFillsTheMaskAsTypedDigitsDo) {
+  QApplication::clipboard()->setText(QStringLiteral("13.03.2025"));
+  clickOnTheYear();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit()->text(), QStringLiteral("13/03/2025"));
+  EXPECT_EQ(box->date(), QDate(2025, 3, 13));
 }
 
 TEST_F(DateBoxTest, AltDownAndF4OpenTheCalendarAndLeaveTheDateAlone) {
