@@ -95,5 +95,6 @@ KORVA_EXPORT void Ex_F_RMapaRegistroPHV6(void*, std::uint8_t Modal) {
 KORVA_EXPORT void LibExit() {
   korva::library::RequireNotFinished();
   korva::library::ShutDownModule();
+  korva::toolkit::ModuleApplication::instance().removeQtTranslations();
   korva::library::MarkFinished();
 }

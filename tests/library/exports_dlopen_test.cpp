@@ -80,6 +80,23 @@ TEST_F(ExportsTest, LoadConnectChangeCompanyExitAndUnloadTwice) {
   }
 }
 
+TEST_F(ExportsTest, QtsOwnTextsArePortugueseOnTheHostsApplicationUntilLibExit) {
+  const QString print = QStringLiteral("Print");
+  ASSERT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), print)
+      << "the host starts with Qt's own texts";
+  for (int round = 0; round < 2; ++round) {
+    LoadedModule module;
+    ASSERT_TRUE(module.loaded()) << dlerror();
+    const std::string text = parameters(kPassword, "DEFAULT COMPANY=1");
+    module.get<DBSyncXEFn>("DBSyncXE")(nullptr, nullptr, text.c_str());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"))
+        << "package qt6-translations-l10n missing? (scripts/install-deps)";
+    module.get<LibExitFn>("LibExit")();
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), print)
+        << "the finished module left its catalogue in the host";
+  }
+}
+
 TEST_F(ExportsTest, NonModalReportWindowsOpenOneWindowPerCall) {
   LoadedModule module;
   const std::string text = parameters(kPassword, "DEFAULT COMPANY=1");

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTranslator>
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/toolkit/qt_translations.h"
 
 namespace korva::toolkit {
 namespace {
@@ -18,6 +21,10 @@ void installFontSubstitutes() {
 
 }  // namespace
 
+ModuleApplication::ModuleApplication() = default;
+
+ModuleApplication::~ModuleApplication() = default;
+
 ModuleApplication& ModuleApplication::instance() {
   static ModuleApplication application;
   return application;
@@ -31,6 +38,7 @@ QApplication& ModuleApplication::ensureQtApplication() {
           "O programa hospedeiro não oferece uma aplicação com janelas (QApplication); o módulo não "
           "pode abrir suas janelas.");
     installFontSubstitutes();
+    installQtTranslations();
     return *widgets;
   }
   static int argc = 1;
@@ -38,7 +46,20 @@ QApplication& ModuleApplication::ensureQtApplication() {
   static char* argv[] = {name, nullptr};
   ownApplication_ = std::make_unique<QApplication>(argc, argv);
   installFontSubstitutes();
+  installQtTranslations();
   return *ownApplication_;
+}
+
+void ModuleApplication::installQtTranslations() {
+  if (qtTranslator_) return;
+  qtTranslator_ = loadQtTranslations(QLocale::system(), qtTranslationsFolder());
+  if (qtTranslator_) QCoreApplication::installTranslator(qtTranslator_.get());
+}
+
+void ModuleApplication::removeQtTranslations() {
+  if (!qtTranslator_) return;
+  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(qtTranslator_.get());
+  qtTranslator_.reset();
 }
 
 void ModuleApplication::adopt(QWidget* window) {
@@ -63,6 +84,7 @@ void ModuleApplication::destroyWindows() {
 
 void ModuleApplication::shutdown() {
   destroyWindows();
+  removeQtTranslations();
   ownApplication_.reset();
 }
 

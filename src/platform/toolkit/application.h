@@ -11,6 +11,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 namespace korva::toolkit {
 
@@ -19,7 +20,9 @@ class ModuleApplication {
   static ModuleApplication& instance();
 
   // The QApplication the module's windows run on; created on first use when the host has none.
-  // Throws when the host runs a QCoreApplication without widgets.
+  // Throws when the host runs a QCoreApplication without widgets. Qt's own texts are put into the
+  // workstation's language (Brazilian Portuguese when it has none) once, also on a host's
+  // application.
   QApplication& ensureQtApplication();
   bool createdQtApplication() const { return ownApplication_ != nullptr; }
 
@@ -31,6 +34,11 @@ class ModuleApplication {
   void destroyWindows();
   // Destroys the windows, then the QApplication when the module created it.
   void shutdown();
+  // Takes the module's catalogue of Qt's texts out of the application (LibExit): a host that
+  // keeps running after the module is finished gets its own texts back.
+  void removeQtTranslations();
+  // The catalogue the module installed, or nothing.
+  const QTranslator* qtTranslator() const { return qtTranslator_.get(); }
 
   // Lets the application handle the window messages waiting in its queue, deferred
   // destructions included.
@@ -39,10 +47,13 @@ class ModuleApplication {
   static void destroyLater(QWidget* window);
 
  private:
-  ModuleApplication() = default;
+  ModuleApplication();
+  ~ModuleApplication();
+  void installQtTranslations();
 
   std::vector<QPointer<QWidget>> windows_;
   std::unique_ptr<QApplication> ownApplication_;
+  std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 }  // namespace korva::toolkit

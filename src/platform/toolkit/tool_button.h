@@ -1,8 +1,9 @@
 #pragma once
 // A flat tool button with a notification handler for its click, like the tool bar buttons of the
 // module's windows: icon above a bold navy caption, hint on hover, access key from the "&" in
-// the caption, never takes the keyboard focus. The handler runs through runEvent(), so its
-// errors reach the default error display.
+// the caption (always underlined, as the windows' other controls show theirs), never takes the
+// keyboard focus. The handler runs through runEvent(), so its errors reach the default error
+// display.
 
 #include <QToolButton>
 
@@ -23,12 +24,23 @@ class ToolButton : public QToolButton {
  protected:
   // The access key clicks at once (Qt would animate the press and click on a timer).
   bool event(QEvent* event) override;
+  // The caption keeps its full line height (descenders and the access-key underline) at the
+  // bottom of the button; the icon takes what is left above it, shrunk when the button is low.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void runClick();
 
   NotifyEvent onClick_;
 };
+
+// Where a caption under an icon goes inside a button's `content` rectangle: the caption's whole
+// line, the icon above it at most `iconSize` and never over the caption, the two centred together.
+struct CaptionLayout {
+  QRect icon;
+  QRect caption;
+};
+CaptionLayout layoutCaptionUnderIcon(const QRect& content, const QSize& iconSize, int lineHeight);
 
 // A flat button with an icon only (the page navigation buttons of the preview).
 class IconButton : public QToolButton {

@@ -12,6 +12,7 @@
 #include "platform/report/page_viewer.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/icons.h"
+#include "platform/toolkit/open_list_escape.h"
 #include "ui/framework/preview_navigation.h"
 
 using korva::toolkit::drawIcon;
@@ -183,6 +184,7 @@ QFrame* TCF_Preview7::buildZoom() {
   AdrockComboBox1->setFixedWidth(124);
   AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
   AdrockComboBox1->addItems(korva::ui::previewZoomItems());
+  korva::toolkit::keepEscapeInOpenList(AdrockComboBox1);
   column->addWidget(AdrockComboBox1);
   korva::toolkit::connectEvent(AdrockComboBox1, &QComboBox::activated, this,
                                [this](int) { AdrockComboBox1Change(); });

@@ -210,6 +210,11 @@ void SearchWindow::ShowSearchFacilities(bool shown) {
   mnuLocalizar->setEnabled(shown);
 }
 
+void SearchWindow::ClearSearchArea() {
+  edtPesquisa->clear();
+  rbMaiusculas->setChecked(true);
+}
+
 void SearchWindow::CloseWith(ModalResult result) {
   modalResult_ = result;
   close();

@@ -98,6 +98,10 @@ class SearchWindow : public korva::toolkit::Form {
   QVBoxLayout* searchRows() const { return searchRows_; }
   // The window's layout, to add strips below the grid.
   QVBoxLayout* windowLayout() const { return windowLayout_; }
+  // Back to the search area of a fresh call: no search text, the case option "&Maiúsculas". The
+  // dialogs are shared by every picker of the module, and a text left from an earlier call would
+  // run on the next caller's statement.
+  void ClearSearchArea();
   // Moves the focus to the search text (text selected) when `searchText`, else to the grid.
   void FocusFor(bool searchText);
   // Runs the statement in Q_Pesquisa with the search value bound, reopening the result set

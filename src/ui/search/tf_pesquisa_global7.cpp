@@ -34,6 +34,7 @@ korva::data::Variant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultFiel
   ReopenWith(korva::search::SingleBaseStatement(SQL, OrderField), std::nullopt);
 
   const bool wordSearch = Style == pgWordSearch;
+  ClearSearchArea();
   ShowSearchFacilities(wordSearch);
   if (wordSearch) {
     FillSearchColumns(DefaultField);

@@ -106,6 +106,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::OpenOrFail() {
     throw korva::data::DataError(QStringLiteral("Nome de coluna de situação inválido."));
   Panel_Situacao->setVisible(activeFilterShown_);
 
+  ClearSearchArea();
   MontaSQLBase();
   ShowSearchFacilities(true);
   ConfigureGrid();

@@ -3,6 +3,7 @@
 // printing through the print dialog, and a screenshot of the window.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
+#include "support/caption_ink.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_navigation.h"
 #include "ui/framework/tcf_preview7.h"
@@ -321,6 +323,15 @@ TEST_F(PreviewTest, WindowLooksAsDefined) {
   EXPECT_EQ(preview->Panel1->height(), 15);
 }
 
+TEST_F(PreviewTest, CaptionsAreWholeUnderTheirIconsWithTheAccessKeyUnderlined) {
+  runPreview([&] {
+    // The pointer rests on the page, not on a button (a hovered flat button shades its panel).
+    QTest::mouseMove(viewer().viewport(), viewer().viewport()->rect().center());
+    EXPECT_TRUE(korva::test::captionDrawnWhole(*preview->B_Sair, QStringLiteral("preview_B_Sair")));
+    EXPECT_TRUE(korva::test::captionDrawnWhole(*preview->B_Imprime, QStringLiteral("preview_B_Imprime")));
+  });
+}
+
 TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
   runPreview([&] {
     const QPoint where(50, 50);
@@ -344,6 +355,37 @@ TEST_F(PreviewTest, EscClosesTheWindow) {
     openAfterEsc = preview->isVisible();
   });
   EXPECT_FALSE(openAfterEsc);
+}
+
+TEST_F(PreviewTest, EscWithTheZoomListOpenClosesOnlyTheList) {
+  bool listOpened = false, listOpenAfterEsc = true, openAfterFirstEsc = false, openAfterSecondEsc = true;
+  runPreview([&] {
+    QComboBox* zoom = preview->AdrockComboBox1;
+    zoom->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClick(zoom, Qt::Key_Down, Qt::AltModifier);
+    QWidget* list = QApplication::activePopupWidget();
+    listOpened = list != nullptr && zoom->view()->isVisible();
+    if (!listOpened) return;
+    // The keys arrive as from the keyboard, at the window that has it: first the open list.
+    ASSERT_NE(list->windowHandle(), nullptr);
+    QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+    listOpenAfterEsc = zoom->view()->isVisible();
+    openAfterFirstEsc = preview->isVisible();
+    if (!openAfterFirstEsc) return;
+    // then the preview, whose list kept the focus (active again, as the desktop makes it).
+    ASSERT_EQ(preview->focusWidget(), zoom);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      if (QGuiApplication::focusWindow() != preview->windowHandle())
+        preview->windowHandle()->requestActivate();
+      return QGuiApplication::focusWindow() == preview->windowHandle();
+    }));
+    QTest::keyClick(zoom, Qt::Key_Escape);
+    openAfterSecondEsc = preview->isVisible();
+  });
+  ASSERT_TRUE(listOpened) << "Alt+Down did not open the zoom list";
+  EXPECT_FALSE(listOpenAfterEsc);
+  EXPECT_TRUE(openAfterFirstEsc) << "the first Esc closed the preview with the list";
+  EXPECT_FALSE(openAfterSecondEsc) << "the second Esc is the menu's Sair";
 }
 
 TEST_F(PreviewTest, CtrlPPrintsThroughThePrintDialog) {

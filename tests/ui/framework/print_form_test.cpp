@@ -10,6 +10,7 @@
 
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
+#include "support/caption_ink.h"
 #include "ui/framework/tcf_print_form7.h"
 #include "window_test_support.h"
 
@@ -101,6 +102,12 @@ TEST_F(PrintFormTest, CommandsCarryTheirCaptionsHintsAndLook) {
   EXPECT_EQ(window->B_Sair->x(), window->Template_Separator2->x() + 8);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(PrintFormTest, CaptionsAreWholeUnderTheirIconsWithTheAccessKeyUnderlined) {
+  EXPECT_TRUE(korva::test::captionDrawnWhole(*window->B_Visualiza, QStringLiteral("print_form_B_Visualiza")));
+  EXPECT_TRUE(korva::test::captionDrawnWhole(*window->B_Imprime, QStringLiteral("print_form_B_Imprime")));
+  EXPECT_TRUE(korva::test::captionDrawnWhole(*window->B_Sair, QStringLiteral("print_form_B_Sair")));
 }
 
 TEST_F(PrintFormTest, VisualizaRunsTheActionAfterTheMemoWasLeft) {

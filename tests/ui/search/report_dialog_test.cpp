@@ -242,6 +242,41 @@ TEST_F(ReportDialogTest, FirstSearchWithOneRowClosesAsSoonAsShown) {
   EXPECT_EQ(*result, QStringList{"109"});
 }
 
+TEST_F(ReportDialogTest, ACallStartsWithNoSearchTextWhateverTheCallBeforeLeft) {
+  // The first call leaves "Hilton", identical case and both boxes ticked behind. On the
+  // destinations, that text would leave one row ("Cota Hilton") and confirm it unseen.
+  open(kCamaras, [&](Dialog& d) {
+    QTest::mouseClick(d.chkInativos, Qt::LeftButton);
+    search(d, QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("Hilton"),
+           CaseOption::Identico);
+    EXPECT_TRUE(codes(d).isEmpty());
+    d.B_Cancela->click();
+  });
+  const QString destinos = QStringLiteral(
+      "select 0 SEL, d.sigla \"Destino\", d.descricao \"Descrição\", d.ativo "
+      "from korva_pec.destino_abate d order by d.sigla");
+  bool seen = false;
+  QString text;
+  bool upperCase = false, activeOnly = false;
+  QStringList rows, parameter;
+  const auto result = open(destinos, [&](Dialog& d) {
+    seen = true;
+    text = d.edtPesquisa->text();
+    upperCase = d.rbMaiusculas->isChecked();
+    activeOnly = d.chkAtivos->isChecked() && !d.chkInativos->isChecked();
+    rows = codes(d);
+    parameter << d.Q_Pesquisa.paramByName(QStringLiteral("VALOR_PESQUISA")).value().toString();
+    d.B_Cancela->click();
+  });
+  EXPECT_TRUE(seen) << "the dialog confirmed a row before the user saw it";
+  EXPECT_EQ(text, QString());
+  EXPECT_TRUE(upperCase);
+  EXPECT_TRUE(activeOnly);
+  EXPECT_EQ(parameter, QStringList{"%%"});
+  EXPECT_EQ(rows, (QStringList{"CE", "CH", "EX", "UE"}));
+  EXPECT_FALSE(result.has_value());
+}
+
 TEST_F(ReportDialogTest, ConfirmWithoutMarksReturnsAnEmptyListAndResetsTheParameters) {
   const std::pair<const char*, std::function<void(Dialog&)>> confirms[] = {
       {"Enter in the grid", [](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Return); }},

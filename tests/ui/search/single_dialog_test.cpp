@@ -106,6 +106,31 @@ TEST_F(SingleDialogTest, SearchesKeepThePreselectedColumnAndModeAndLeaveTwoRowsO
   EXPECT_EQ(value.toString(), QStringLiteral("câmara 10 - resfriamento"));
 }
 
+TEST_F(SingleDialogTest, ACallStartsWithNoSearchTextWhateverTheCallBeforeLeft) {
+  open(kCamaras, [&](Dialog& d) {
+    QTest::mouseClick(d.rbIdentico, Qt::LeftButton);
+    typeSearch(d, QStringLiteral("Túnel"));  // one row: confirms
+  });
+  const QString destinos = QStringLiteral(
+      "SELECT D.SIGLA \"Destino\", D.DESCRICAO \"Descrição\" FROM KORVA_PEC.DESTINO_ABATE D ORDER BY 1");
+  QString text;
+  bool upperCase = false, localizarEnabled = true;
+  QStringList afterLocalizar;
+  open(destinos, [&](Dialog& d) {
+    text = d.edtPesquisa->text();
+    upperCase = d.rbMaiusculas->isChecked();
+    localizarEnabled = d.B_Localizar->isEnabled();
+    typeText(d.edtPesquisa, QStringLiteral("cota"));
+    d.B_Localizar->click();
+    afterLocalizar = columnTexts(*d.grdPesquisa, columnTitled(*d.grdPesquisa, "Destino"));
+    d.B_Cancela->click();
+  });
+  EXPECT_EQ(text, QString());
+  EXPECT_TRUE(upperCase);
+  EXPECT_FALSE(localizarEnabled);
+  EXPECT_EQ(afterLocalizar, (QStringList{"CE", "CH"})) << "the case option must be back at upper case";
+}
+
 TEST_F(SingleDialogTest, CancelReturnsTheNullValue) {
   const Variant byEscape = open(kCamaras, [](Dialog& d) { QTest::keyClick(d.grdPesquisa, Qt::Key_Escape); });
   const Variant byButton = open(kCamaras, [](Dialog& d) { d.B_Cancela->click(); });
