@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/data/command.h"
+#include "platform/sqlite/exec_script.h"
 #include "platform/sqlite/security.h"
 #include "support/test_paths.h"
 
@@ -50,12 +51,7 @@ PlantFile::~PlantFile() {
 }
 
 void PlantFile::exec(const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    throw std::runtime_error("fixture: " + message);
-  }
+  if (auto error = sqlite::execScript(db_, sql.c_str())) throw std::runtime_error("fixture: " + *error);
 }
 
 void PlantFile::configure(Connection& connection, const QString& password) {

@@ -9,6 +9,7 @@
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/connection_params.h"
+#include "platform/sqlite/exec_script.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
 #include "support/test_paths.h"
@@ -91,12 +92,7 @@ PlantFile::~PlantFile() {
 }
 
 void PlantFile::exec(const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    throw std::runtime_error("sqlite: " + message);
-  }
+  if (auto error = sqlite::execScript(db_, sql.c_str())) throw std::runtime_error("sqlite: " + *error);
 }
 
 std::vector<std::string> PlantFile::rows(const std::string& sql) {
