@@ -95,8 +95,8 @@ void executa(TroughReport& relatorio) {
   relatorio.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                      korva::data::Variant::fromInt32(kLinha));
   const auto filtro = korva::reports::FilterRules(korva::reports::DestinationFilterR03()).Write({});
-  relatorio.filtrarProcedencia = filtro.filtrar;
-  relatorio.listaProcedenciaFiltro = filtro.lista;
+  relatorio.filtrarProcedencia = filtro.active;
+  relatorio.listaProcedenciaFiltro = filtro.caption;
   korva::reports::r03::RunParameters p;
   p.idLinhaProducao = kLinha;
   p.dataAbate = korva::data::DateTime::fromQDate(kData);

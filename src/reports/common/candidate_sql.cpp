@@ -18,7 +18,7 @@ QStringList SqlFragments(const QString& storedText) {
 
 QString BuildCandidateSql(const QStringList& fragments, const std::vector<PastedValue>& values) {
   for (const PastedValue& value : values) {
-    if (value.aposFragmento < 0 || value.aposFragmento >= fragments.size()) {
+    if (value.afterFragment < 0 || value.afterFragment >= fragments.size()) {
       throw data::DataError(QStringLiteral("Comando de pesquisa armazenado com formato inesperado."));
     }
   }
@@ -26,7 +26,7 @@ QString BuildCandidateSql(const QStringList& fragments, const std::vector<Pasted
   for (int index = 0; index < fragments.size(); ++index) {
     sql += fragments[index];
     for (const PastedValue& value : values) {
-      if (value.aposFragmento == index) sql += value.texto;
+      if (value.afterFragment == index) sql += value.text;
     }
   }
   return sql;

@@ -14,8 +14,8 @@ namespace korva::reports {
 
 // A value pasted right after fragment `aposFragmento` (0-based).
 struct PastedValue {
-  int aposFragmento;
-  QString texto;
+  int afterFragment;
+  QString text;
 };
 
 // The fragments of a stored statement: its lines, without the final line end of the file.

@@ -8,37 +8,36 @@ namespace korva::reports {
 
 using data::Variant;
 
-void FilterRules::RenovaExclusoes(const QStringList& memoLines) const {
-  if (!configuracao_.renovaExclusoes) return;
-  LimpaClausulaIn(configuracao_.chave);
+void FilterRules::RefreshExclusions(const QStringList& memoLines) const {
+  if (!settings_.refreshExclusions) return;
+  LimpaClausulaIn(settings_.key);
   for (const QString& line : CountedLines(memoLines)) {
-    const Variant value = configuracao_.tipo == FilterValueKind::Inteiro
-                              ? Variant::fromInt32(LineToInteger(line))
-                              : Variant::fromString(line);
-    InsereClausulaIn(configuracao_.chave, value);
+    const Variant value = settings_.kind == FilterValueKind::Integer ? Variant::fromInt32(LineToInteger(line))
+                                                                     : Variant::fromString(line);
+    InsereClausulaIn(settings_.key, value);
   }
 }
 
-bool FilterRules::Pesquisa(QStringList& memoLines, const QString& sql, const MultipleSearch& pesquisa) const {
-  RenovaExclusoes(memoLines);
-  const std::optional<QStringList> escolhidos = pesquisa(sql);
+bool FilterRules::Pick(QStringList& memoLines, const QString& sql, const MultipleSearch& search) const {
+  RefreshExclusions(memoLines);
+  const std::optional<QStringList> escolhidos = search(sql);
   if (!escolhidos) return false;
   for (const QString& code : *escolhidos) {
     memoLines.append(code);
-    if (configuracao_.gravaAoEscolher) InsereClausulaIn(configuracao_.chave, Variant::fromString(code));
+    if (settings_.writeOnPick) InsereClausulaIn(settings_.key, Variant::fromString(code));
   }
   return true;
 }
 
 QString FilterRules::LabelAfterExit(const QString& memoText) const {
-  return memoText.trimmed().isEmpty() ? configuracao_.rotuloTodos : QString();
+  return memoText.trimmed().isEmpty() ? settings_.blankLabel : QString();
 }
 
 WrittenFilter FilterRules::Write(const QStringList& memoLines) const {
-  if (configuracao_.tipo == FilterValueKind::Inteiro) {
-    return WriteIntegerFilter(configuracao_.chaveGravacao, memoLines, configuracao_.todasLista);
+  if (settings_.kind == FilterValueKind::Integer) {
+    return WriteIntegerFilter(settings_.writeKey, memoLines, settings_.allCaption);
   }
-  return WriteTextFilter(configuracao_.chaveGravacao, memoLines, configuracao_.todasLista);
+  return WriteTextFilter(settings_.writeKey, memoLines, settings_.allCaption);
 }
 
 }  // namespace korva::reports

@@ -13,20 +13,20 @@ namespace korva::reports {
 
 class FilterRules {
  public:
-  explicit FilterRules(FilterSettings configuracao) : configuracao_(std::move(configuracao)) {}
+  explicit FilterRules(FilterSettings settings) : settings_(std::move(settings)) {}
 
-  const FilterSettings& configuracao() const { return configuracao_; }
+  const FilterSettings& settings() const { return settings_; }
 
   // Rebuilds the picker's key from the counted lines of the memo (when this filter does), so the
   // candidates exclude what the memo holds. A line that is not an integer stops here, with the
   // lines before it already written.
-  void RenovaExclusoes(const QStringList& memoLines) const;
+  void RefreshExclusions(const QStringList& memoLines) const;
 
-  // The picker's run from the exclusions to the memo: refreshes the exclusions, asks `pesquisa` on
+  // The picker's run from the exclusions to the memo: refreshes the exclusions, asks `search` on
   // `sql` and appends each returned code to `memoLines` (and, for the R03 destinations, writes it
   // under the key at once). False when the dialog returned nothing: the memo is unchanged.
   // On a database error the codes appended before it stay in `memoLines`.
-  bool Pesquisa(QStringList& memoLines, const QString& sql, const MultipleSearch& pesquisa) const;
+  bool Pick(QStringList& memoLines, const QString& sql, const MultipleSearch& search) const;
 
   // The label beside the button after the memo loses the focus.
   QString LabelAfterExit(const QString& memoText) const;
@@ -35,7 +35,7 @@ class FilterRules {
   WrittenFilter Write(const QStringList& memoLines) const;
 
  private:
-  FilterSettings configuracao_;
+  FilterSettings settings_;
 };
 
 }  // namespace korva::reports

@@ -9,23 +9,23 @@ namespace {
 
 FilterSettings destinos() {
   FilterSettings c;
-  c.chave = c.chaveGravacao = ClausulaInKeys::kDestinations;
-  c.tipo = FilterValueKind::Texto;
-  c.rotuloMemo = QStringLiteral("Habilitação");
-  c.rotuloInicial = kTodas;
-  c.rotuloTodos = kTodas;
-  c.todasLista = kTodas;
+  c.key = c.writeKey = ClausulaInKeys::kDestinations;
+  c.kind = FilterValueKind::Text;
+  c.memoCaption = QStringLiteral("Habilitação");
+  c.initialLabel = kTodas;
+  c.blankLabel = kTodas;
+  c.allCaption = kTodas;
   return c;
 }
 
 FilterSettings camaras() {
   FilterSettings c;
-  c.chave = c.chaveGravacao = ClausulaInKeys::kExcludedChambers;
-  c.tipo = FilterValueKind::Inteiro;
-  c.rotuloMemo = QStringLiteral("Câmara");
-  c.rotuloInicial = kTodas;
-  c.rotuloTodos = kTodas;
-  c.todasLista = kTodas;
+  c.key = c.writeKey = ClausulaInKeys::kExcludedChambers;
+  c.kind = FilterValueKind::Integer;
+  c.memoCaption = QStringLiteral("Câmara");
+  c.initialLabel = kTodas;
+  c.blankLabel = kTodas;
+  c.allCaption = kTodas;
   return c;
 }
 
@@ -33,12 +33,12 @@ FilterSettings camaras() {
 
 FilterSettings DestinationFilterR03() {
   FilterSettings c = destinos();
-  c.renovaExclusoes = false;
-  c.gravaAoEscolher = true;
-  c.atualizaRotuloAoEscolher = false;
-  c.rotuloInicial = QStringLiteral("<Todos>");
-  c.rotuloTodos = kTodasR03;
-  c.todasLista = kTodasR03;
+  c.refreshExclusions = false;
+  c.writeOnPick = true;
+  c.labelOnPick = false;
+  c.initialLabel = QStringLiteral("<Todos>");
+  c.blankLabel = kTodasR03;
+  c.allCaption = kTodasR03;
   return c;
 }
 
@@ -48,13 +48,13 @@ FilterSettings DestinationFilter() {
 
 FilterSettings LotFilter() {
   FilterSettings c;
-  c.chave = c.chaveGravacao = ClausulaInKeys::kLots;
-  c.tipo = FilterValueKind::Inteiro;
-  c.exigeDataAbate = true;
-  c.rotuloMemo = QStringLiteral("Lote");
-  c.rotuloInicial = kTodas;
-  c.rotuloTodos = QStringLiteral("<Todos>");
-  c.todasLista = kTodas;
+  c.key = c.writeKey = ClausulaInKeys::kLots;
+  c.kind = FilterValueKind::Integer;
+  c.needsSlaughterDate = true;
+  c.memoCaption = QStringLiteral("Lote");
+  c.initialLabel = kTodas;
+  c.blankLabel = QStringLiteral("<Todos>");
+  c.allCaption = kTodas;
   return c;
 }
 
@@ -64,8 +64,8 @@ FilterSettings ChamberFilterR08() {
 
 FilterSettings ChamberFilterR10() {
   FilterSettings c = camaras();
-  c.chaveGravacao = ClausulaInKeys::kR10Chambers;
-  c.f3AbrePesquisa = false;
+  c.writeKey = ClausulaInKeys::kR10Chambers;
+  c.f3OpensPicker = false;
   return c;
 }
 

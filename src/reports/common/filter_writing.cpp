@@ -16,16 +16,16 @@ using data::Variant;
 
 // Adds one counted line to the caption text.
 void acrescentaNaLista(WrittenFilter& filtro, const QString& line) {
-  filtro.filtrar = 1;
-  if (filtro.lista.trimmed().isEmpty()) {
-    filtro.lista = line;
+  filtro.active = 1;
+  if (filtro.caption.trimmed().isEmpty()) {
+    filtro.caption = line;
   } else {
-    filtro.lista += QStringLiteral(", ") + line;
+    filtro.caption += QStringLiteral(", ") + line;
   }
 }
 
 void completaComTodas(WrittenFilter& filtro, const QString& todas) {
-  if (filtro.lista.trimmed().isEmpty()) filtro.lista = todas;
+  if (filtro.caption.trimmed().isEmpty()) filtro.caption = todas;
 }
 
 }  // namespace

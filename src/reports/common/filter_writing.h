@@ -12,8 +12,8 @@ namespace korva::reports {
 // filtrarCamara (1 when at least one line counts) and listaProcedenciaFiltro / listaLoteFiltro /
 // listaCamaraFiltro (the counted lines joined with ", ", or the "all" text).
 struct WrittenFilter {
-  std::int16_t filtrar = 0;
-  QString lista;
+  std::int16_t active = 0;
+  QString caption;
 };
 
 // The "all" texts of the heading captions.

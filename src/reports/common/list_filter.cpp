@@ -34,11 +34,11 @@ QIcon iconePesquisa() {
 }  // namespace
 
 ListFilter::ListFilter(FilterSettings configuracao, const FilterNames& nomes, QWidget* parent)
-    : QObject(parent), regras_(std::move(configuracao)), pesquisa_(ModuleMultipleSearch()) {
-  const FilterSettings& c = regras_.configuracao();
+    : QObject(parent), rules_(std::move(configuracao)), search_(ModuleMultipleSearch()) {
+  const FilterSettings& c = rules_.settings();
   setObjectName(nomes.memo + QStringLiteral("Filtro"));
 
-  Caption = new QLabel(c.rotuloMemo, parent);
+  Caption = new QLabel(c.memoCaption, parent);
   Memo = new QPlainTextEdit(parent);
   Memo->setObjectName(nomes.memo);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -49,14 +49,14 @@ ListFilter::ListFilter(FilterSettings configuracao, const FilterNames& nomes, QW
   Caption->setBuddy(Memo);
 
   Button = new QToolButton(parent);
-  Button->setObjectName(nomes.botao);
+  Button->setObjectName(nomes.button);
   Button->setIcon(iconePesquisa());
   Button->setAutoRaise(true);
   Button->setFocusPolicy(Qt::NoFocus);
   connect(Button, &QToolButton::clicked, this, [this] { toolkit::runEvent([this] { PickerClick(); }); });
 
-  Label = new QLabel(c.rotuloInicial, parent);
-  Label->setObjectName(nomes.rotulo);
+  Label = new QLabel(c.initialLabel, parent);
+  Label->setObjectName(nomes.label);
   QFont bold = Label->font();
   bold.setBold(true);
   Label->setFont(bold);
@@ -74,17 +74,17 @@ void ListFilter::setLinhas(const QStringList& lines) {
 }
 
 void ListFilter::PickerClick() {
-  const FilterSettings& c = regras_.configuracao();
-  if (c.exigeDataAbate && (!dataAbate_ || dataAbate_().days() <= 0)) {
+  const FilterSettings& c = rules_.settings();
+  if (c.needsSlaughterDate && (!slaughterDate_ || slaughterDate_().days() <= 0)) {
     toolkit::showWarning(kAvisoDataAbate);
     return;
   }
   QStringList lines = Lines();
-  const QString sql = sqlCandidatos_ ? sqlCandidatos_() : QString();
+  const QString sql = candidateSql_ ? candidateSql_() : QString();
   const qsizetype before = lines.size();
   bool appended = false;
   try {
-    appended = regras_.Pesquisa(lines, sql, pesquisa_);
+    appended = rules_.Pick(lines, sql, search_);
   } catch (...) {
     // Codes appended before a failure stay in the memo: they are in the selection table already.
     if (lines.size() != before) setLinhas(lines);
@@ -93,22 +93,22 @@ void ListFilter::PickerClick() {
   if (!appended) return;
   setLinhas(lines);
   Memo->setFocus(Qt::OtherFocusReason);
-  if (c.atualizaRotuloAoEscolher) MemoExit();
+  if (c.labelOnPick) MemoExit();
 }
 
 void ListFilter::MemoExit() {
-  Label->setText(regras_.LabelAfterExit(Memo->toPlainText()));
+  Label->setText(rules_.LabelAfterExit(Memo->toPlainText()));
 }
 
 WrittenFilter ListFilter::Write() const {
-  return regras_.Write(Lines());
+  return rules_.Write(Lines());
 }
 
 bool ListFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Memo) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F3 && regras_.configuracao().f3AbrePesquisa) {
+    if (key->key() == Qt::Key_F3 && rules_.settings().f3OpensPicker) {
       toolkit::runEvent([this] { PickerClick(); });
       return true;
     }

@@ -24,8 +24,8 @@ namespace korva::reports {
 
 struct FilterNames {
   QString memo;
-  QString botao;
-  QString rotulo;
+  QString button;
+  QString label;
 };
 
 class ListFilter : public QObject {
@@ -40,14 +40,14 @@ class ListFilter : public QObject {
   QToolButton* Button;   // b_pesquisaDestino, btnLote, btnCamara
   QLabel* Label;         // lblDestinos, txtLote, txtCamara
 
-  const FilterRules& regras() const { return regras_; }
+  const FilterRules& regras() const { return rules_; }
 
   // The candidate statement, built when the picker opens.
-  void setCandidateSql(std::function<QString()> builder) { sqlCandidatos_ = std::move(builder); }
+  void setCandidateSql(std::function<QString()> builder) { candidateSql_ = std::move(builder); }
   // The slaughter date of the window (lot picker only).
-  void setSlaughterDate(std::function<data::DateTime()> date) { dataAbate_ = std::move(date); }
+  void setSlaughterDate(std::function<data::DateTime()> date) { slaughterDate_ = std::move(date); }
   // The dialog the picker opens; the module's multiple-selection dialog unless set.
-  void setSearch(MultipleSearch pesquisa) { pesquisa_ = std::move(pesquisa); }
+  void setSearch(MultipleSearch pesquisa) { search_ = std::move(pesquisa); }
 
   QStringList Lines() const;
 
@@ -64,10 +64,10 @@ class ListFilter : public QObject {
  private:
   void setLinhas(const QStringList& lines);
 
-  FilterRules regras_;
-  std::function<QString()> sqlCandidatos_;
-  std::function<data::DateTime()> dataAbate_;
-  MultipleSearch pesquisa_;
+  FilterRules rules_;
+  std::function<QString()> candidateSql_;
+  std::function<data::DateTime()> slaughterDate_;
+  MultipleSearch search_;
 };
 
 }  // namespace korva::reports

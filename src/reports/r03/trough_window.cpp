@@ -148,8 +148,8 @@ void TF_RRastreabilidade_CalhaSangriaV6::edtDestinosExit() {
 
 void TF_RRastreabilidade_CalhaSangriaV6::GravaFiltroDestinos() {
   const korva::reports::WrittenFilter filtro = FiltroDestinos->Write();
-  relatorio_->filtrarProcedencia = filtro.filtrar;
-  relatorio_->listaProcedenciaFiltro = filtro.lista;
+  relatorio_->filtrarProcedencia = filtro.active;
+  relatorio_->listaProcedenciaFiltro = filtro.caption;
 }
 
 RunParameters TF_RRastreabilidade_CalhaSangriaV6::ParametersFromControls() const {

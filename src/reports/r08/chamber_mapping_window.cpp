@@ -130,14 +130,14 @@ void ChamberMappingWindow::EnterSlaughterDate(const QDate& date) {
 
 void ChamberMappingWindow::GravaFiltroDestinos() {
   const WrittenFilter filtro = FiltroDestinos->Write();
-  relatorio_->filtrarProcedencia = filtro.filtrar;
-  relatorio_->listaProcedenciaFiltro = filtro.lista;
+  relatorio_->filtrarProcedencia = filtro.active;
+  relatorio_->listaProcedenciaFiltro = filtro.caption;
 }
 
 void ChamberMappingWindow::GravaFiltroLotes() {
   const WrittenFilter filtro = FiltroLotes->Write();
-  relatorio_->filtrarLote = filtro.filtrar;
-  relatorio_->listaLoteFiltro = filtro.lista;
+  relatorio_->filtrarLote = filtro.active;
+  relatorio_->listaLoteFiltro = filtro.caption;
 }
 
 RunParameters ChamberMappingWindow::ParametersFromControls() const {

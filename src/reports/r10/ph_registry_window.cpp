@@ -202,20 +202,20 @@ void TF_RMapaRegistroPHV6::edtCamaraExit() {
 
 void TF_RMapaRegistroPHV6::GravaFiltroDestinos() {
   const korva::reports::WrittenFilter filtro = FiltroDestinos->Write();
-  relatorio_->filtrarProcedencia = filtro.filtrar;
-  relatorio_->listaProcedenciaFiltro = filtro.lista;
+  relatorio_->filtrarProcedencia = filtro.active;
+  relatorio_->listaProcedenciaFiltro = filtro.caption;
 }
 
 void TF_RMapaRegistroPHV6::GravaFiltroLotes() {
   const korva::reports::WrittenFilter filtro = FiltroLotes->Write();
-  relatorio_->filtrarLote = filtro.filtrar;
-  relatorio_->listaLoteFiltro = filtro.lista;
+  relatorio_->filtrarLote = filtro.active;
+  relatorio_->listaLoteFiltro = filtro.caption;
 }
 
 void TF_RMapaRegistroPHV6::GravaFiltroCamaras() {
   const korva::reports::WrittenFilter filtro = FiltroCamaras->Write();
-  relatorio_->filtrarCamara = filtro.filtrar;
-  relatorio_->listaCamaraFiltro = filtro.lista;
+  relatorio_->filtrarCamara = filtro.active;
+  relatorio_->listaCamaraFiltro = filtro.caption;
 }
 
 RunParameters TF_RMapaRegistroPHV6::ParametersFromControls() const {

@@ -67,8 +67,8 @@ TEST_F(RegrasDoFiltro, PickedCodesAreAppendedAfterWhatTheMemoHolds) {
   FilterRules regras(DestinationFilter());
   QStringList memo{"UE", ""};
   dialogo.marcar = {"RUS", "CHL"};
-  ASSERT_TRUE(regras.Pesquisa(memo, destinationStatement("src/reports/r08/sql/PesquisaDestinos.sql"),
-                              dialogo.pesquisa()));
+  ASSERT_TRUE(regras.Pick(memo, destinationStatement("src/reports/r08/sql/PesquisaDestinos.sql"),
+                          dialogo.pesquisa()));
   EXPECT_EQ(memo, (QStringList{"UE", "", "CHL", "RUS"})) << "in the dialog's order, after the memo";
   EXPECT_FALSE(dialogo.oferecidos.contains(QStringLiteral("UE"))) << "a code in the memo is not offered";
 }
@@ -78,10 +78,10 @@ TEST_F(RegrasDoFiltro, RefreshFormOffersAgainACodeDeletedByHand) {
   const QString sql = destinationStatement("src/reports/r10/sql/PesquisaDestinos.sql");
   QStringList memo;
   dialogo.marcar = {"CHN"};
-  regras.Pesquisa(memo, sql, dialogo.pesquisa());
+  regras.Pick(memo, sql, dialogo.pesquisa());
   memo.clear();  // the user deletes the line
   dialogo.marcar.clear();
-  regras.Pesquisa(memo, sql, dialogo.pesquisa());
+  regras.Pick(memo, sql, dialogo.pesquisa());
   EXPECT_TRUE(dialogo.oferecidos.contains(QStringLiteral("CHN")));
 }
 
@@ -90,17 +90,17 @@ TEST_F(RegrasDoFiltro, R03FormKeepsAPickedCodeExcludedUntilTheNextRunRewritesKey
   const QString sql = destinationStatement("src/reports/r03/sql/PesquisaDestinos.sql");
   QStringList memo{"MI"};  // typed by hand: not under key 3 before a run
   dialogo.marcar = {"CHN"};
-  regras.Pesquisa(memo, sql, dialogo.pesquisa());
+  regras.Pick(memo, sql, dialogo.pesquisa());
   EXPECT_TRUE(dialogo.oferecidos.contains(QStringLiteral("MI"))) << "no refresh from the memo in R03";
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"CHN|"})) << "written at once on pick";
 
   memo = QStringList{"MI"};  // the user deletes CHN again
   dialogo.marcar.clear();
-  regras.Pesquisa(memo, sql, dialogo.pesquisa());
+  regras.Pick(memo, sql, dialogo.pesquisa());
   EXPECT_FALSE(dialogo.oferecidos.contains(QStringLiteral("CHN"))) << "still excluded";
 
   regras.Write(memo);
-  regras.Pesquisa(memo, sql, dialogo.pesquisa());
+  regras.Pick(memo, sql, dialogo.pesquisa());
   EXPECT_TRUE(dialogo.oferecidos.contains(QStringLiteral("CHN"))) << "the run rewrote key 3 from the memo";
   EXPECT_FALSE(dialogo.oferecidos.contains(QStringLiteral("MI")));
 }
@@ -110,8 +110,8 @@ TEST_F(RegrasDoFiltro, ACancelledDialogLeavesTheMemoButTheRefreshedExclusionsSta
   QStringList memo{"UE", "CHL"};
   dialogo.marcar = {"RUS"};
   dialogo.cancela = true;
-  EXPECT_FALSE(regras.Pesquisa(memo, destinationStatement("src/reports/r08/sql/PesquisaDestinos.sql"),
-                               dialogo.pesquisa()));
+  EXPECT_FALSE(regras.Pick(memo, destinationStatement("src/reports/r08/sql/PesquisaDestinos.sql"),
+                           dialogo.pesquisa()));
   EXPECT_EQ(memo, (QStringList{"UE", "CHL"}));
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"UE|", "CHL|"}));
 }
@@ -120,7 +120,7 @@ TEST_F(RegrasDoFiltro, ANonIntegerLotLineStopsThePickerBeforeTheDialogOpens) {
   FilterRules regras(LotFilter());
   QStringList memo{"1", "dois", "3"};
   try {
-    regras.Pesquisa(memo, QStringLiteral("SELECT 0 SEL, 1 X FROM DUAL"), dialogo.pesquisa());
+    regras.Pick(memo, QStringLiteral("SELECT 0 SEL, 1 X FROM DUAL"), dialogo.pesquisa());
     FAIL() << "the line was accepted";
   } catch (const data::DataError& error) {
     EXPECT_EQ(error.message(), QStringLiteral("'dois' não é um valor inteiro válido."));
@@ -133,7 +133,7 @@ TEST_F(RegrasDoFiltro, ANonIntegerLotLineStopsThePickerBeforeTheDialogOpens) {
 TEST_F(RegrasDoFiltro, TheLabelShowsTheAllTextOnlyForABlankMemo) {
   struct Case {
     const char* why;
-    FilterSettings configuracao;
+    FilterSettings settings;
     QString inicial;
     QString todos;
   };
@@ -144,8 +144,8 @@ TEST_F(RegrasDoFiltro, TheLabelShowsTheAllTextOnlyForABlankMemo) {
       {"chambers", ChamberFilterR10(), QStringLiteral("<Todas>"), QStringLiteral("<Todas>")},
   };
   for (const Case& c : cases) {
-    FilterRules regras(c.configuracao);
-    EXPECT_EQ(c.configuracao.rotuloInicial, c.inicial) << c.why;
+    FilterRules regras(c.settings);
+    EXPECT_EQ(c.settings.initialLabel, c.inicial) << c.why;
     EXPECT_EQ(regras.LabelAfterExit(QStringLiteral(" \n\t")), c.todos) << c.why;
     EXPECT_EQ(regras.LabelAfterExit(QStringLiteral("\n 7")), QString()) << c.why;
   }

@@ -23,8 +23,8 @@ class GravaFiltro : public ::testing::Test {
 TEST_F(GravaFiltro, DestinationLinesAreWrittenAsTypedAndJoinedForTheHeading) {
   const WrittenFilter filtro =
       WriteTextFilter(ClausulaInKeys::kDestinations, {"UE", "", "  ", " CHL ", "RUS"}, kTodasR03);
-  EXPECT_EQ(filtro.filtrar, 1);
-  EXPECT_EQ(filtro.lista, QStringLiteral("UE,  CHL , RUS")) << "lines as typed, joined with \", \"";
+  EXPECT_EQ(filtro.active, 1);
+  EXPECT_EQ(filtro.caption, QStringLiteral("UE,  CHL , RUS")) << "lines as typed, joined with \", \"";
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"UE|", " CHL |", "RUS|"}))
       << "blank lines skipped, blanks around a code kept";
 }
@@ -43,16 +43,16 @@ TEST_F(GravaFiltro, AMemoOfBlankLinesMeansEverything) {
   for (const Case& c : {Case{"R03 destinations", kTodasR03}, Case{"R08 and R10", kTodas}}) {
     InsereClausulaIn(ClausulaInKeys::kDestinations, data::Variant::fromString(QStringLiteral("UE")));
     const WrittenFilter filtro = WriteTextFilter(ClausulaInKeys::kDestinations, {"", "   "}, c.todas);
-    EXPECT_EQ(filtro.filtrar, 0) << c.why;
-    EXPECT_EQ(filtro.lista, c.todas) << c.why;
+    EXPECT_EQ(filtro.active, 0) << c.why;
+    EXPECT_EQ(filtro.caption, c.todas) << c.why;
     EXPECT_TRUE(RowsOfKey(ClausulaInKeys::kDestinations).isEmpty()) << c.why << ": the key is cleared";
   }
 }
 
 TEST_F(GravaFiltro, IntegerLinesAreConvertedAndTheCaptionKeepsTheLines) {
   const WrittenFilter filtro = WriteIntegerFilter(ClausulaInKeys::kR10Chambers, {"12", " 7", ""}, kTodas);
-  EXPECT_EQ(filtro.filtrar, 1);
-  EXPECT_EQ(filtro.lista, QStringLiteral("12,  7"));
+  EXPECT_EQ(filtro.active, 1);
+  EXPECT_EQ(filtro.caption, QStringLiteral("12,  7"));
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kR10Chambers), (QStringList{"|12", "|7"}));
   EXPECT_EQ(ListaCamarasInformadas({"12", "", " 7 "}), QStringLiteral("12,7")) << "R08: comma only";
   EXPECT_EQ(ListaCamarasInformadas({"", " "}), QString());

@@ -46,8 +46,8 @@ TEST(R03LegendTotals, EachLegendTotalsItsQuantitiesNotItsCodes) {
   ASSERT_TRUE(report.cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                               data::Variant::fromInt32(kLineOfCompany1)));
   const WrittenFilter all = FilterRules(DestinationFilterR03()).Write({});
-  report.filtrarProcedencia = all.filtrar;
-  report.listaProcedenciaFiltro = all.lista;
+  report.filtrarProcedencia = all.active;
+  report.listaProcedenciaFiltro = all.caption;
   r03::RunParameters choices;
   choices.idLinhaProducao = kLineOfCompany1;
   choices.dataAbate = data::DateTime::fromQDate(DemoDate());

@@ -19,8 +19,8 @@ std::vector<report::Page> R03Runner::pages(const R03Options& options) {
                                          data::Variant::fromInt32(options.line)))
     throw std::invalid_argument("no such production line in the demo plant");
   const WrittenFilter filtro = FilterRules(DestinationFilterR03()).Write(options.destinations);
-  report_->filtrarProcedencia = filtro.filtrar;
-  report_->listaProcedenciaFiltro = filtro.lista;
+  report_->filtrarProcedencia = filtro.active;
+  report_->listaProcedenciaFiltro = filtro.caption;
   r03::RunParameters run;
   run.idLinhaProducao = options.line;
   run.dataAbate = data::DateTime::fromQDate(DemoDate());

@@ -46,8 +46,8 @@ class RelatorioR03 : public ::testing::Test {
     ASSERT_TRUE(relatorio->cds_LinhaProducao.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
                                                     data::Variant::fromInt32(linha)));
     const WrittenFilter filtro = FilterRules(DestinationFilterR03()).Write(destinos);
-    relatorio->filtrarProcedencia = filtro.filtrar;
-    relatorio->listaProcedenciaFiltro = filtro.lista;
+    relatorio->filtrarProcedencia = filtro.active;
+    relatorio->listaProcedenciaFiltro = filtro.caption;
     RunParameters p;
     p.idLinhaProducao = linha;
     p.dataAbate = data::DateTime::fromQDate(data);

@@ -57,11 +57,11 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
   bool run(int line, QStringList chambers = {}, QStringList destinations = {}, QStringList lots = {},
            bool conformePara = true, bool signatures = false, QDate date = DemoDate()) {
     const WrittenFilter d = FilterRules(DestinationFilter()).Write(destinations);
-    report->filtrarProcedencia = d.filtrar;
-    report->listaProcedenciaFiltro = d.lista;
+    report->filtrarProcedencia = d.active;
+    report->listaProcedenciaFiltro = d.caption;
     const WrittenFilter l = FilterRules(LotFilter()).Write(lots);
-    report->filtrarLote = l.filtrar;
-    report->listaLoteFiltro = l.lista;
+    report->filtrarLote = l.active;
+    report->listaLoteFiltro = l.caption;
     RunParameters p;
     p.idLinhaProducao = line;
     p.dataAbate = data::DateTime::fromQDate(date);

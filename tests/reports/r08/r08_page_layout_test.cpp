@@ -61,11 +61,11 @@ class BusyDayR08 : public ::testing::TestWithParam<Edition> {
 
   bool run(QStringList lots = {}, QStringList chambers = {}) {
     const WrittenFilter d = FilterRules(DestinationFilter()).Write({});
-    report->filtrarProcedencia = d.filtrar;
-    report->listaProcedenciaFiltro = d.lista;
+    report->filtrarProcedencia = d.active;
+    report->listaProcedenciaFiltro = d.caption;
     const WrittenFilter l = FilterRules(LotFilter()).Write(lots);
-    report->filtrarLote = l.filtrar;
-    report->listaLoteFiltro = l.lista;
+    report->filtrarLote = l.active;
+    report->listaLoteFiltro = l.caption;
     r08::RunParameters p;
     p.idLinhaProducao = kLineOfCompany1;
     p.dataAbate = data::DateTime::fromQDate(DemoDate());

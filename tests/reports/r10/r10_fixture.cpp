@@ -70,12 +70,12 @@ bool R10Run::run(int linha, const R10Options& options) {
   const WrittenFilter camaras = FilterRules(ChamberFilterR10()).Write(lines(options.filters.chambers));
   const WrittenFilter lotes = FilterRules(LotFilter()).Write(lines(options.filters.lots));
   const WrittenFilter destinos = FilterRules(DestinationFilter()).Write(lines(options.filters.destinations));
-  r.filtrarCamara = camaras.filtrar;
-  r.listaCamaraFiltro = camaras.lista;
-  r.filtrarLote = lotes.filtrar;
-  r.listaLoteFiltro = lotes.lista;
-  r.filtrarProcedencia = destinos.filtrar;
-  r.listaProcedenciaFiltro = destinos.lista;
+  r.filtrarCamara = camaras.active;
+  r.listaCamaraFiltro = camaras.caption;
+  r.filtrarLote = lotes.active;
+  r.listaLoteFiltro = lotes.caption;
+  r.filtrarProcedencia = destinos.active;
+  r.listaProcedenciaFiltro = destinos.caption;
   r10::RunParameters p;
   p.idLinhaProducao = linha;
   p.dataAbate = data::DateTime::fromQDate(options.date);
