@@ -99,6 +99,60 @@ bool equalQuery(const Query& a, const Query& b) {
   return equalQuery(*a.left, *b.left) && equalQuery(*a.right, *b.right);
 }
 
+bool equalOptional(const ExprPtr& a, const ExprPtr& b) {
+  return !!a == !!b && (!a || equal(*a, *b));
+}
+
+bool equalList(const std::vector<ExprPtr>& a, const std::vector<ExprPtr>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!equal(*a[i], *b[i])) return false;
+  return true;
+}
+
+bool equalTableName(const TableName& a, const TableName& b) {
+  return a.name == b.name && a.alias == b.alias;
+}
+
+bool equalInsert(const Insert& a, const Insert& b) {
+  if (!equalTableName(a.table, b.table) || a.columns != b.columns || !equalList(a.values, b.values) ||
+      !!a.query != !!b.query)
+    return false;
+  return !a.query || equalQuery(*a.query, *b.query);
+}
+
+bool equalDelete(const Delete& a, const Delete& b) {
+  return equalTableName(a.table, b.table) && equalOptional(a.where, b.where);
+}
+
+bool equalUpdate(const Update& a, const Update& b) {
+  if (!equalTableName(a.table, b.table) || a.assignments.size() != b.assignments.size() ||
+      !equalOptional(a.where, b.where))
+    return false;
+  for (size_t i = 0; i < a.assignments.size(); ++i)
+    if (a.assignments[i].column != b.assignments[i].column ||
+        !equal(*a.assignments[i].value, *b.assignments[i].value))
+      return false;
+  return true;
+}
+
+bool equalBlock(const std::vector<ProcedureCallNode>& a, const std::vector<ProcedureCallNode>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || !equalList(a[i].args, b[i].args)) return false;
+  return true;
+}
+
+bool equalSetRole(const SetRoleNode& a, const SetRoleNode& b) {
+  return a.role == b.role && a.password == b.password;
+}
+
+// Both absent, or both present and equal.
+template <typename T, typename Equal>
+bool equalPart(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b, Equal same) {
+  return !!a == !!b && (!a || same(*a, *b));
+}
+
 }  // namespace
 
 ExprPtr clone(const Expr& e) {
@@ -148,6 +202,16 @@ bool equal(const Expr& a, const Expr& b) {
   if (a.over && !equalWindow(*a.over, *b.over)) return false;
   if (a.within && !equalWindow(*a.within, *b.within)) return false;
   return true;
+}
+
+bool equal(const Query& a, const Query& b) {
+  return equalQuery(a, b);
+}
+
+bool equal(const Statement& a, const Statement& b) {
+  return a.isBlock == b.isBlock && equalBlock(a.block, b.block) && equalPart(a.query, b.query, equalQuery) &&
+         equalPart(a.insert, b.insert, equalInsert) && equalPart(a.remove, b.remove, equalDelete) &&
+         equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole);
 }
 
 std::string joinName(const std::vector<Identifier>& name) {

@@ -187,6 +187,8 @@ struct Statement {
 ExprPtr clone(const Expr& expr);
 QueryPtr clone(const Query& query);
 bool equal(const Expr& a, const Expr& b);
+bool equal(const Query& a, const Query& b);
+bool equal(const Statement& a, const Statement& b);
 
 // Joins name parts with dots: KORVA.PKG_KORVA.GET_EMPRESA.
 std::string joinName(const std::vector<Identifier>& name);

@@ -2,66 +2,26 @@
 // statements do so once assembled with their pasted values.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/sql/lenient_catalog.h"
-#include "platform/sql/parser.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/statement_corpora.h"
 #include "platform/sql/translation.h"
-#include "support/test_paths.h"
 
 namespace korva::sql::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<fs::path> storedStatementFiles() {
-  const fs::path root = korva::test::sourceDir().toStdString();
-  std::vector<fs::path> files;
-  for (const char* folder :
-       {"src/session/sql", "src/reports/r03/sql", "src/reports/r08/sql", "src/reports/r10/sql"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-      if (entry.path().extension() == ".sql") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// The candidate statements of the pickers are fragments, one per line, joined with the pasted
-// values between them.
-std::string assemblePicker(const std::string& fragments, const std::string& name) {
-  std::vector<std::string> parts;
-  std::stringstream lines(fragments);
-  for (std::string line; std::getline(lines, line);) parts.push_back(line);
-  std::vector<std::string> pasted(parts.size());
-  if (name == "PesquisaLotes.sql") pasted = {"12", "'15/03/2025'", "", ""};
-  if (name == "PesquisaCamaras.sql") pasted = {"12", "", "", "", "", "'15/03/2025'", "", ""};
-  std::string sql;
-  for (size_t i = 0; i < parts.size(); ++i) sql += parts[i] + (i < pasted.size() ? pasted[i] : "");
-  return sql;
-}
-
 TEST(StoredStatements, AllAreFoundOnDisk) {
   // The three reports, both R08 editions and the shared routines.
-  EXPECT_GE(storedStatementFiles().size(), 44u);
+  EXPECT_GE(storedStatements().size(), 44u);
 }
 
 TEST(StoredStatements, EveryOneParsesAndTranslates) {
   LenientCatalog catalog;
-  for (const fs::path& file : storedStatementFiles()) {
-    std::string sql = readFile(file);
-    const std::string name = file.filename().string();
-    if (name.rfind("Pesquisa", 0) == 0) sql = assemblePicker(sql, name);
-    SCOPED_TRACE(file.string());
+  for (const CorpusStatement& stored : storedStatements()) {
+    const std::string& sql = stored.sql;
+    SCOPED_TRACE(stored.source);
     try {
       const Translation tr = translate(sql, catalog);
       EXPECT_FALSE(tr.sql.empty() && tr.calls.empty()) << "nothing generated";
@@ -74,8 +34,12 @@ TEST(StoredStatements, EveryOneParsesAndTranslates) {
 
 TEST(StoredStatements, ReportQueriesListTheirBindsOnce) {
   LenientCatalog catalog;
-  const fs::path root = korva::test::sourceDir().toStdString();
-  const Translation tr = translate(readFile(root / "src/reports/r03/sql/Q_Relatorio.sql"), catalog);
+  const std::vector<CorpusStatement> stored = storedStatements();
+  const auto report = std::find_if(stored.begin(), stored.end(), [](const CorpusStatement& s) {
+    return s.source.ends_with("/src/reports/r03/sql/Q_Relatorio.sql");
+  });
+  ASSERT_NE(report, stored.end());
+  const Translation tr = translate(report->sql, catalog);
   EXPECT_EQ(tr.parameters,
             (std::vector<std::string>{"SEQUENCIA", "ID_LINHA_PRODUCAO", "DATA_ABATE", "SITUACAO",
                                       "UTILIZA_DESCLASSIFICACAO_BANDA", "FILTRARPROCEDENCIA"}));

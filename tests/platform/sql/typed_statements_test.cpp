@@ -2,41 +2,24 @@
 // naming the construct; never a misleading "missing right parenthesis" or "invalid identifier".
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sql/lenient_catalog.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/statement_corpora.h"
 #include "platform/sql/translation.h"
 
 namespace korva::sql::test {
 namespace {
 
-std::vector<std::string> typedStatements() {
-  std::ifstream in(KORVA_TYPED_STATEMENTS);
-  std::vector<std::string> out;
-  std::string line, current;
-  while (std::getline(in, line)) {
-    if (line.rfind("--", 0) == 0) continue;
-    if (line == "/") {
-      out.push_back(current);
-      current.clear();
-    } else {
-      current += (current.empty() ? "" : "\n") + line;
-    }
-  }
-  if (!current.empty()) out.push_back(current);
-  return out;
-}
-
 TEST(TypedStatements, TranslateOrAreRefusedByName) {
-  const std::vector<std::string> statements = typedStatements();
+  const std::vector<CorpusStatement> statements = typedStatements();
   ASSERT_FALSE(statements.empty());
   LenientCatalog catalog;
   int translated = 0;
-  for (const std::string& sql : statements) {
+  for (const CorpusStatement& entry : statements) {
+    const std::string& sql = entry.sql;
     try {
       translate(sql, catalog);
       ++translated;

@@ -1,0 +1,26 @@
+#pragma once
+// The statements the translator is checked against: every stored statement of the module, the
+// statements people type at the plant database, and the golden cases of the SQLite suite.
+
+#include <string>
+#include <vector>
+
+namespace korva::sql::test {
+
+struct CorpusStatement {
+  std::string source;  // file, or golden case name
+  std::string sql;
+};
+
+// Every file under the stored-statement folders, the search dialogs' candidate statements
+// assembled with pasted values.
+std::vector<CorpusStatement> storedStatements();
+
+// The entries of typed_statements.sql.
+std::vector<CorpusStatement> typedStatements();
+
+// The Oracle text of every GoldenCase and ErrorCase in tests/platform/sqlite/golden_test.cpp, read
+// from the source's string literals (cases whose text is built at run time are not among them).
+std::vector<CorpusStatement> goldenStatements();
+
+}  // namespace korva::sql::test
