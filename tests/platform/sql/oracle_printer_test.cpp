@@ -173,10 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The password must reach no log or trace through a printed statement, in whichever form it was
 // written; the placeholder still parses, so a printed statement reads like any other.
 TEST(OraclePrinterRole, NeverPrintsThePassword) {
-  for (const char* sql : {"SET ROLE korva_user IDENTIFIED BY Segredo99",
-                          "SET ROLE korva_user IDENTIFIED BY "
-                          "\"Segredo99\"",
-                          "SET ROLE korva_user IDENTIFIED BY 99"}) {
+  for (const char* sql :
+       {"SET ROLE korva_user IDENTIFIED BY Segredo99", "SET ROLE korva_user IDENTIFIED BY \"Segredo99\"",
+        "SET ROLE korva_user IDENTIFIED BY 99"}) {
     SCOPED_TRACE(sql);
     const std::string printed = toOracle(parseStatement(sql));
     EXPECT_EQ(printed, "SET ROLE KORVA_USER IDENTIFIED BY \"********\"");
