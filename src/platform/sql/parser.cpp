@@ -188,6 +188,11 @@ class Parser {
       compound->right = queryTerm();
       left = std::move(compound);
     }
+    // Clauses written after a parenthesized query that has its own apply to its rows, after its own:
+    // (SELECT ... ORDER BY a FETCH FIRST 1 ROWS ONLY) FETCH FIRST 5 ROWS ONLY is one row. The query is
+    // then read as an inline view, so the outer clauses cannot overwrite or reorder the inner ones.
+    if (hasRowClauses(*left) && (peek().isWord("ORDER") || peek().isWord("OFFSET") || peek().isWord("FETCH")))
+      left = inlineViewOf(std::move(left));
     if (peek().isWord("ORDER")) {
       advance();
       expectWord("BY", 924, "missing BY keyword");
@@ -198,6 +203,24 @@ class Parser {
     left->with.insert(left->with.begin(), std::make_move_iterator(with.begin()),
                       std::make_move_iterator(with.end()));
     return left;
+  }
+
+  static bool hasRowClauses(const Query& q) { return !q.orderBy.empty() || q.offset || q.fetch; }
+
+  // SELECT * FROM (inner): the rows of a query, in its order, for clauses of their own.
+  static QueryPtr inlineViewOf(QueryPtr inner) {
+    auto outer = std::make_unique<Query>();
+    outer->position = inner->position;
+    outer->select = std::make_unique<Select>();
+    auto star = std::make_unique<Expr>();
+    star->kind = ExprKind::Star;
+    star->position = star->end = inner->position;
+    outer->select->items.push_back(SelectItem{std::move(star), std::nullopt});
+    TableRef view;
+    view.position = inner->position;
+    view.subquery = std::move(inner);
+    outer->select->from.push_back(std::move(view));
+    return outer;
   }
 
   // name [(columns)] AS (query), ...
