@@ -4,6 +4,7 @@
 #include "platform/sqlite/written_values.h"
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "platform/sqlite/function_arguments.h"
@@ -20,6 +21,17 @@ constexpr int kInconsistentTypes = 932;
 constexpr int kPrecisionExceeded = 1438;
 constexpr int kValueTooLarge = 12899;
 
+// At most `digits` digits before the point, counted on the integer itself.
+bool integerFits(std::int64_t value, std::int64_t digits) {
+  if (digits >= 19) return true;
+  if (digits <= 0) return value == 0;
+  std::uint64_t limit = 1;
+  for (std::int64_t i = 0; i < digits; ++i) limit *= 10;
+  const std::uint64_t magnitude =
+      value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+  return magnitude < limit;
+}
+
 // NUMBER(p,s): rounded to s places (left of the point when s is negative), then at most p - s digits
 // before the point. Precision 0 is a NUMBER of any digits: the value as it is.
 Value storeNumber(Session& s, Args args) {
@@ -27,11 +39,15 @@ Value storeNumber(Session& s, Args args) {
   if (!n) return Value::null();
   const auto precision = args[1].toInt64();
   const auto scale = args[2].toInt64();
-  if (precision <= 0) return numberValue(*n);
-  const double rounded = roundHalfAwayFromZero(*n, static_cast<int>(scale));
-  if (std::fabs(rounded) >= std::pow(10.0, static_cast<double>(precision - scale)))
+  // A whole number keeps all its digits (a double holds only 15 to 17 of them).
+  const bool whole = args[0].kind() == Value::Kind::Integer && (precision <= 0 || scale >= 0);
+  if (precision <= 0) return whole ? args[0] : numberValue(*n);
+  const double rounded = whole ? *n : roundHalfAwayFromZero(*n, static_cast<int>(scale));
+  const bool fits = whole ? integerFits(std::get<std::int64_t>(args[0].storage()), precision - scale)
+                          : std::fabs(rounded) < std::pow(10.0, static_cast<double>(precision - scale));
+  if (!fits)
     throw OracleError(kPrecisionExceeded, "value larger than specified precision allowed for this column");
-  return numberValue(rounded);
+  return whole ? args[0] : numberValue(rounded);
 }
 
 // VARCHAR2(n) and CHAR(n) hold n bytes (size 0: no limit); CHAR is padded with blanks to its size.

@@ -20,6 +20,7 @@ namespace {
 const char* kDdl = R"(
 CREATE TABLE KORVA_PEC__WRITTEN_VALUES (ID NUMBER(6), AMOUNT NUMBER, WEIGHT NUMBER(5,2), HEADS NUMBER(4),
   HUNDREDS NUMBER(5,-2), FRACTION NUMBER(2,3), LABEL VARCHAR2(10), CODE CHAR(4), TAKEN DATE);
+CREATE TABLE KORVA_PEC__WHOLE_NUMBERS (ID NUMBER(6), AMOUNT NUMBER, BIG NUMBER(18));
 CREATE TABLE KORVA_PEC__SOURCE_ROWS (ID NUMBER(6), AMOUNT NUMBER, NOTE VARCHAR2(20), TAKEN DATE);
 INSERT INTO KORVA_PEC__SOURCE_ROWS VALUES (1, 2.345, '3,5', 45731), (2, 10, '0,125', 45732.5);
 )";
@@ -66,6 +67,7 @@ class WrittenValuesSuite : public ::testing::Test {
   }
   static void clearTables() {
     session_->execute("DELETE FROM KORVA_PEC.WRITTEN_VALUES");
+    session_->execute("DELETE FROM KORVA_PEC.WHOLE_NUMBERS");
     session_->execute("DELETE FROM KORVA.CLAUSULA_IN");
   }
   static Rows read(const std::string& sql) {
@@ -152,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kAll,
                   {row({"3", "12.5", "NULL", "13"})},
                   {{"ID", Value::text("3")}, {"AMOUNT", Value::text("12,5")}}},
+        // Past the 15 to 17 digits of a double: 2^53 + 1 and eighteen nines.
+        WriteCase{
+            "WholeNumbersKeepAllTheirDigits",
+            {"INSERT INTO KORVA_PEC.WHOLE_NUMBERS (ID, AMOUNT, BIG) VALUES (1, :AMOUNT, :BIG)"},
+            "SELECT ID, AMOUNT, BIG FROM KORVA_PEC.WHOLE_NUMBERS",
+            {{"1", "9007199254740993", "999999999999999999"}},
+            {{"AMOUNT", Value::integer(9007199254740993)}, {"BIG", Value::integer(999999999999999999)}}},
         // NUMBER(p,s): rounded half away from zero to s places; NUMBER(p) is NUMBER(p,0); a negative
         // scale rounds to the left of the point.
         WriteCase{"NumberRoundedToTheColumnsScale",
@@ -295,6 +304,7 @@ TEST_P(RefusedWrites, FailAsTheServerFailsAndWriteNothing) {
   }
   EXPECT_EQ(read("SELECT COUNT(*) FROM KORVA_PEC.WRITTEN_VALUES"), Rows{{"0"}});
   EXPECT_EQ(read("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"), Rows{{"0"}});
+  EXPECT_EQ(read("SELECT COUNT(*) FROM KORVA_PEC.WHOLE_NUMBERS"), Rows{{"0"}});
 }
 
 constexpr const char* kPrecision = "value larger than specified precision allowed for this column";
@@ -350,6 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWrite{"ScaleBeyondThePrecision",
                      "INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, FRACTION) VALUES (1, 0.0995)", 1438,
                      kPrecision},
+        RefusedWrite{"WholeNumberPastThePrecision",
+                     "INSERT INTO KORVA_PEC.WHOLE_NUMBERS (ID, BIG) VALUES (1, :BIG)",
+                     1438,
+                     kPrecision,
+                     {{"BIG", Value::integer(-1000000000000000000)}}},
         RefusedWrite{"PrecisionOfAnIdentifier",
                      "INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID) VALUES (:ID)",
                      1438,
