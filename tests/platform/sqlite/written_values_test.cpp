@@ -240,6 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
             {{"1", "2.35", "3.5", "'15/03/2025'", "'1   '"}, {"2", "10", ".125", "'16/03/2025'", "'2   '"}},
             {},
             true},
+        // Nothing is converted when the query has no row: a value that would not fit is no error.
+        WriteCase{
+            "NoRowToConvert",
+            {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, HEADS, LABEL, TAKEN) SELECT 1, 123456, 'Fazenda Boa', "
+             "'ontem' FROM DUAL WHERE 1 = 0",
+             "UPDATE KORVA_PEC.WRITTEN_VALUES SET LABEL = 'Fazenda Boa', HEADS = '1.5'"},
+            kAll,
+            {}},
         WriteCase{"InsertedColumnsOfTheSameName",
                   {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, HEADS, LABEL) SELECT 1, 1, 1 FROM DUAL"},
                   "SELECT ID, HEADS, LABEL FROM KORVA_PEC.WRITTEN_VALUES",
