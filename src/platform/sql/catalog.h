@@ -10,6 +10,14 @@ namespace korva::sql {
 // The type family of an expression, as far as the translator can tell.
 enum class ValueType { Unknown, Number, Text, Date, Blob };
 
+// What a column holds as declared, for the values written into it: NUMBER(p,s) (precision 0 and
+// scale -1: NUMBER of any digits), the size of VARCHAR2(n) and CHAR(n) in bytes (0: no limit).
+struct ColumnLimits {
+  int precision = 0;
+  int scale = -1;
+  int size = 0;
+};
+
 struct TableInfo {
   std::string sqliteName;            // KORVA_PEC__LOTE_ABATE, or a session table's name
   std::string schema;                // upper case; empty for DUAL and session-less names
@@ -20,6 +28,7 @@ struct TableInfo {
   bool anyColumn = false;
   std::vector<bool> blankPadded;  // CHAR columns (compared blank-padded); may be shorter than columns
   std::vector<std::vector<std::string>> uniqueKeys;  // columns of each unique index (no row shares a key)
+  std::vector<ColumnLimits> columnLimits;            // may be shorter than columns (no limits known)
 };
 
 struct FunctionInfo {

@@ -280,7 +280,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.columns.push_back({info->columns[i],
                              i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
                              {},
-                             i < info->blankPadded.size() && info->blankPadded[i]});
+                             i < info->blankPadded.size() && info->blankPadded[i],
+                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{}});
   return table;
 }
 
@@ -734,100 +735,6 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
 }
 
 // ---- other statements ------------------------------------------------------------------------
-
-ScopeTable Generator::resolveTableName(const TableName& table) {
-  TableRef ref;
-  ref.name = table.name;
-  ref.alias = table.alias;
-  ref.position = table.position;
-  ScopeTable resolved = resolveTable(ref, nullptr);
-  return resolved;
-}
-
-Translation Generator::insert(const Insert& ins) {
-  Translation tr;
-  tr.kind = StatementKind::Insert;
-  ScopeTable table = resolveTableName(ins.table);
-  std::vector<const ScopeColumn*> targets;
-  std::string columns;
-  if (ins.columns.empty()) {
-    for (const ScopeColumn& c : table.columns) targets.push_back(&c);
-  } else {
-    for (const Identifier& id : ins.columns) {
-      auto it = std::find_if(table.columns.begin(), table.columns.end(),
-                             [&](const ScopeColumn& c) { return c.name == id.text; });
-      if (it == table.columns.end() && table.anyColumn) {
-        catalog_.columnUsed(table.sqliteName, id.text);
-        static const ScopeColumn kUnknown;
-        targets.push_back(&kUnknown);
-        columns += (columns.empty() ? "" : ", ") + quoteIdentifier(id.text);
-        continue;
-      }
-      if (it == table.columns.end())
-        throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
-      targets.push_back(&*it);
-      columns += (columns.empty() ? "" : ", ") + quoteIdentifier(it->name);
-    }
-  }
-  tr.sql = "INSERT INTO " + quoteIdentifier(table.sqlAlias);
-  if (!columns.empty()) tr.sql += " (" + columns + ")";
-  if (ins.query) {
-    std::vector<OutputColumn> outputs;
-    tr.sql += " " + query(*ins.query, nullptr, outputs);
-    return tr;
-  }
-  if (ins.values.size() != targets.size())
-    throw SqlError(ins.values.size() < targets.size() ? 947 : 913,
-                   ins.values.size() < targets.size() ? "not enough values" : "too many values",
-                   ins.table.position);
-  Scope empty;
-  tr.sql += " VALUES (";
-  for (size_t i = 0; i < ins.values.size(); ++i) {
-    Fragment f = expr(*ins.values[i], empty);
-    // A text bound into a DATE column is read with the session's date format.
-    if (targets[i]->type == ValueType::Date && f.type != ValueType::Date) f.sql = asDate(f);
-    tr.sql += (i ? ", " : "") + f.sql;
-  }
-  tr.sql += ")";
-  return tr;
-}
-
-Translation Generator::remove(const Delete& del) {
-  Translation tr;
-  tr.kind = StatementKind::Delete;
-  Scope scope;
-  ScopeTable table = resolveTableName(del.table);
-  const std::string target = table.sqlAlias;
-  table.sqlAlias = del.table.alias ? del.table.alias->text : table.name;
-  tr.sql = "DELETE FROM " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias);
-  scope.tables.push_back(std::move(table));
-  if (del.where) tr.sql += " WHERE " + expr(*del.where, scope).sql;
-  return tr;
-}
-
-Translation Generator::update(const Update& up) {
-  Translation tr;
-  tr.kind = StatementKind::Update;
-  Scope scope;
-  ScopeTable table = resolveTableName(up.table);
-  const std::string target = table.sqlAlias;
-  table.sqlAlias = up.table.alias ? up.table.alias->text : table.name;
-  tr.sql = "UPDATE " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias) + " SET ";
-  scope.tables.push_back(std::move(table));
-  const ScopeTable& t = scope.tables.back();
-  for (size_t i = 0; i < up.assignments.size(); ++i) {
-    const Assignment& a = up.assignments[i];
-    auto it = std::find_if(t.columns.begin(), t.columns.end(),
-                           [&](const ScopeColumn& c) { return c.name == a.column.text; });
-    if (it == t.columns.end())
-      throw SqlError(904, quoteIdentifier(a.column.text) + ": invalid identifier", a.value->position);
-    Fragment f = expr(*a.value, scope);
-    if (it->type == ValueType::Date && f.type != ValueType::Date) f.sql = asDate(f);
-    tr.sql += (i ? ", " : "") + quoteIdentifier(it->name) + " = " + f.sql;
-  }
-  if (up.where) tr.sql += " WHERE " + expr(*up.where, scope).sql;
-  return tr;
-}
 
 Translation Generator::block(const std::vector<ProcedureCallNode>& calls) {
   Translation tr;

@@ -22,6 +22,7 @@ struct ScopeColumn {
   ValueType type = ValueType::Unknown;
   std::string bindName;  // a view's column that is a bare bind
   bool blankPadded = false;
+  ColumnLimits limits;  // a table's column: what a value written into it must fit
 };
 
 // What a view that computes its analytic aggregates through one stored grouping (see
@@ -169,8 +170,15 @@ class Generator {
   void noteBind(const std::string& name, int position);
 
   Translation insert(const Insert& ins);
+  std::vector<const ScopeColumn*> insertTargets(const Insert& ins, const ScopeTable& table,
+                                                std::string& columns);
+  std::string insertedRows(const Query& q, const ScopeTable& table,
+                           const std::vector<const ScopeColumn*>& targets, Translation& tr);
   Translation remove(const Delete& del);
   Translation update(const Update& up);
+  // A value written into a table's column, converted to the column's type as the server converts it.
+  std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
+                           int position, std::vector<WrittenBind>& binds);
   Translation block(const std::vector<ProcedureCallNode>& calls);
 
   const Catalog& catalog_;

@@ -22,16 +22,28 @@ struct ProcedureCall {
   std::vector<std::string> arguments;
 };
 
+// A bind written as it stands into a column. A bound date travels as its day count, so what the
+// server does with the bound value's type (a date into a NUMBER column, a number into a DATE
+// column: ORA-00932; a date into VARCHAR2: its text in the session's date format) is done when the
+// statement runs. Into a text column the value goes through a parameter of its own, `parameter`, so
+// the bind's other occurrences keep the date.
+struct WrittenBind {
+  std::string name;  // the bind, upper case
+  ValueType column = ValueType::Unknown;
+  std::string parameter;  // the SQLite parameter of the written value when it is not the bind's own
+};
+
 // An Oracle statement turned into what the SQLite engine runs.
 struct Translation {
   StatementKind kind = StatementKind::Query;
-  std::string sql;                      // SQLite text (Query/Insert/Update/Delete)
-  std::vector<std::string> parameters;  // distinct bind names, upper case, first occurrence first
-  std::vector<OutputColumn> columns;    // Query only
-  std::vector<std::string> schemas;     // schemas of the tables the statement touches
-  std::vector<ProcedureCall> calls;     // Call only
-  std::string role;                     // SetRole only
-  std::string rolePassword;             // SetRole only; a secret: never log or show it
+  std::string sql;                        // SQLite text (Query/Insert/Update/Delete)
+  std::vector<std::string> parameters;    // distinct bind names, upper case, first occurrence first
+  std::vector<OutputColumn> columns;      // Query only
+  std::vector<std::string> schemas;       // schemas of the tables the statement touches
+  std::vector<ProcedureCall> calls;       // Call only
+  std::vector<WrittenBind> writtenBinds;  // Insert/Update only
+  std::string role;                       // SetRole only
+  std::string rolePassword;               // SetRole only; a secret: never log or show it
 };
 
 // Parses, rewrites and generates. Throws SqlError with the position where it stopped.

@@ -12,12 +12,16 @@ ColumnInfo parseDeclaredType(const std::string& declared) {
   ColumnInfo info;
   const size_t paren = upper.find('(');
   const std::string base = upper.substr(0, paren);
-  int first = 0, second = -1;
+  int first = 0, second = 0;
+  bool scaled = false;  // a scale is given; it may be negative (NUMBER(5,-2) rounds to hundreds)
   if (paren != std::string::npos) {
     const char* p = upper.c_str() + paren + 1;
     char* end = nullptr;
     first = static_cast<int>(std::strtol(p, &end, 10));
-    if (*end == ',') second = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+    if (*end == ',') {
+      scaled = true;
+      second = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+    }
   }
   if (base == "NUMBER" || base == "INTEGER" || base == "NUMERIC" || base == "DECIMAL" || base == "FLOAT") {
     info.type = OracleType::Number;
@@ -26,7 +30,7 @@ ColumnInfo parseDeclaredType(const std::string& declared) {
       info.scale = 0;
     } else if (paren != std::string::npos) {
       info.precision = first;
-      info.scale = second < 0 ? 0 : second;
+      info.scale = scaled ? second : 0;
     }
   } else if (base == "VARCHAR2" || base == "VARCHAR" || base == "NVARCHAR2" || base == "TEXT") {
     info.type = OracleType::Varchar2;

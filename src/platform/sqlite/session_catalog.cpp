@@ -29,6 +29,16 @@ sql::ValueType valueTypeOf(const std::string& declared) {
   }
 }
 
+// FLOAT(p) counts binary digits and never rounds to a decimal scale: it holds a number as it is.
+sql::ColumnLimits limitsOf(const std::string& declared) {
+  const ColumnInfo info = parseDeclaredType(declared);
+  std::string base;
+  for (char c : declared.substr(0, declared.find('(')))
+    if (c != ' ') base += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (info.type == OracleType::Number && base == "FLOAT") return {};
+  return {info.precision, info.scale, info.size};
+}
+
 // The engine's dictionary and SQLite's own tables are no plant objects.
 bool isEngineTable(const std::string& name) {
   return name.rfind("KORVA_ENGINE_", 0) == 0 || name.rfind("SQLITE_", 0) == 0;
@@ -102,6 +112,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
     info.columns.push_back(upperIdentifier(name ? name : ""));
     info.columnTypes.push_back(valueTypeOf(type ? type : ""));
     info.blankPadded.push_back(parseDeclaredType(type ? type : "").type == OracleType::Char);
+    info.columnLimits.push_back(limitsOf(type ? type : ""));
   }
   sqlite3_finalize(stmt);
   if (info.columns.empty()) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
+#include "platform/sqlite/written_values.h"
 
 namespace korva::sqlite {
 
@@ -245,6 +246,9 @@ void Statement::execute() {
       impl_->setRole();
       return;
     default:
+      sqlite3_reset(impl_->stmt);
+      bindWrittenValues(impl_->stmt, impl_->translation().writtenBinds, impl_->binds,
+                        impl_->session->state().nls);
       impl_->runToCompletion(rowsAffected_);
       return;
   }

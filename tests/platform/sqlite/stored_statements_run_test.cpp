@@ -162,7 +162,9 @@ TEST(StoredStatementsOnSqlite, EveryOneRunsToItsLastRow) {
     try {
       auto statement = session->prepare(s.sql);
       for (const std::string& name : statement.parameterNames()) {
-        const bool date = name.find("DATA") != std::string::npos;
+        // The selection table's DATA insert is written with a date only (a number there is ORA-00932).
+        const bool date = name.find("DATA") != std::string::npos ||
+                          (name == "DADOS" && s.name.find("InsereClausulaIn_DATA") != std::string::npos);
         statement.bind(name, date ? Value::dateTime(45731) : Value::integer(1));
       }
       if (!statement.isQuery()) {
