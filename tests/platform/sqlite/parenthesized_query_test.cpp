@@ -38,18 +38,23 @@ TEST(ParenthesizedQuery, OuterClausesApplyToTheInnerQuerysRows) {
   const Case cases[] = {
       // The inner FETCH keeps one row; the outer one cannot widen it to five.
       {"FetchAfterFetch",
-       "(SELECT A FROM KORVA_PEC.PARES ORDER BY A FETCH FIRST 1 ROWS ONLY) FETCH FIRST 5 ROWS ONLY", {"1"}},
+       "(SELECT A FROM KORVA_PEC.PARES ORDER BY A FETCH FIRST 1 ROWS ONLY) FETCH FIRST 5 ROWS ONLY",
+       {"1"}},
       // The three smallest A, then sorted by B (not the three smallest B).
-      {"OrderAfterFetch", "(SELECT A, B FROM KORVA_PEC.PARES ORDER BY A FETCH FIRST 3 ROWS ONLY) ORDER BY B",
+      {"OrderAfterFetch",
+       "(SELECT A, B FROM KORVA_PEC.PARES ORDER BY A FETCH FIRST 3 ROWS ONLY) ORDER BY B",
        {"3|3", "2|4", "1|5"}},
       // The two largest B (A = 6 and 1), then sorted by A.
       {"OrderInsideExtraParentheses",
-       "((SELECT A FROM KORVA_PEC.PARES ORDER BY B DESC FETCH FIRST 2 ROWS ONLY) ORDER BY A)", {"1", "6"}},
+       "((SELECT A FROM KORVA_PEC.PARES ORDER BY B DESC FETCH FIRST 2 ROWS ONLY) ORDER BY A)",
+       {"1", "6"}},
       // The rows past the fourth (5 and 6), then the other way round.
-      {"OrderAfterOffset", "(SELECT A FROM KORVA_PEC.PARES ORDER BY A OFFSET 4 ROWS) ORDER BY A DESC",
+      {"OrderAfterOffset",
+       "(SELECT A FROM KORVA_PEC.PARES ORDER BY A OFFSET 4 ROWS) ORDER BY A DESC",
        {"6", "5"}},
       // The outer ORDER BY replaces an inner one: the inner order has no effect on the result.
-      {"OrderAfterOrder", "(SELECT A FROM KORVA_PEC.PARES WHERE A < 4 ORDER BY A) ORDER BY A DESC",
+      {"OrderAfterOrder",
+       "(SELECT A FROM KORVA_PEC.PARES WHERE A < 4 ORDER BY A) ORDER BY A DESC",
        {"3", "2", "1"}},
       // Without clauses of its own the parenthesized query takes the outer ones directly.
       {"PlainParentheses", "(SELECT A FROM KORVA_PEC.PARES WHERE A < 3) ORDER BY A DESC", {"2", "1"}},
