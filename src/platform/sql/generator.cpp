@@ -116,6 +116,12 @@ namespace {
 // sqlite3WalkSelect): about 2 800 levels exhaust a 1 MB stack. Nobody writes more than a few dozen.
 constexpr int kMaxReach = 250;
 
+// The server's views hold 1000 columns, counted after * is expanded (SQLite would take 2000).
+void refuseTooManyColumns(const std::vector<OutputColumn>& outputs, const SelectItem& item) {
+  if (outputs.size() > 1000)
+    throw SqlError(1792, "maximum number of columns in a table or view is 1000", item.expr->position);
+}
+
 }  // namespace
 
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
@@ -435,11 +441,13 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
                     c.bindName);
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
+      refuseTooManyColumns(outputs, item);
       continue;
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
     addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
   std::shared_ptr<const GroupedRows> grouped;

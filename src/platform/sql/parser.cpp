@@ -51,6 +51,7 @@ bool endsAnItem(const std::string& word) {
 // The depth limit keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 200;
 constexpr int kMaxCompound = 100;
+constexpr size_t kMaxColumns = 1000;
 
 class Parser {
  public:
@@ -120,6 +121,11 @@ class Parser {
     if (std::string_view(s) == ")") fail(907, "missing right parenthesis");
     if (std::string_view(s) == "(") fail(906, "missing left parenthesis");
     fail(933, "SQL command not properly ended");
+  }
+
+  // Before the next name or value of a column list: the server's tables and views hold 1000 columns.
+  void roomForAnotherColumn(size_t listed) const {
+    if (listed >= kMaxColumns) fail(1792, "maximum number of columns in a table or view is 1000");
   }
 
   struct DepthGuard {
@@ -210,6 +216,7 @@ class Parser {
       table.name = identifier("invalid identifier");
       if (acceptSymbol("(")) {
         do {
+          roomForAnotherColumn(table.columns.size());
           table.columns.push_back(identifier());
         } while (acceptSymbol(","));
         expectSymbol(")");
@@ -900,6 +907,7 @@ class Parser {
     ins->table = tableName(false);
     if (acceptSymbol("(")) {
       do {
+        roomForAnotherColumn(ins->columns.size());
         ins->columns.push_back(identifier());
       } while (acceptSymbol(","));
       expectSymbol(")");
@@ -907,6 +915,7 @@ class Parser {
     if (acceptWord("VALUES")) {
       expectSymbol("(");
       do {
+        roomForAnotherColumn(ins->values.size());
         ins->values.push_back(expression());
       } while (acceptSymbol(","));
       expectSymbol(")");
