@@ -179,6 +179,8 @@ Fragment Generator::inList(const Expr& e, const Scope& scope) {
   if (e.query) {
     std::vector<OutputColumn> outputs;
     const std::string sub = query(*e.query, &scope, outputs);
+    // One value on the left, so one column on the right (lists compared as one value are refused).
+    if (outputs.size() > 1) throw SqlError(913, "too many values", e.query->position);
     return {"(" + left.sql + (e.negated ? " NOT IN (" : " IN (") + sub + "))", ValueType::Number};
   }
   std::vector<Fragment> items;

@@ -402,6 +402,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
+  checkGroupFunctions(s, scope, order);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)

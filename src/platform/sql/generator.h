@@ -134,6 +134,11 @@ class Generator {
   bool isRowFunction(const Expr& call) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
+  // Group and analytic functions where the server allows them, and a grouped query listing only its
+  // keys and group functions of its rows (ORA-00934, ORA-30483, ORA-00978, ORA-00937, ORA-00979).
+  void checkGroupFunctions(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
+  bool sameGroupValue(const Expr& a, const Expr& b, const Scope& scope) const;
+  const Expr* ungroupedColumn(const Expr& e, const Select& s, const Scope& scope) const;
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 

@@ -128,6 +128,13 @@ class Parser {
     if (listed >= kMaxColumns) fail(1792, "maximum number of columns in a table or view is 1000");
   }
 
+  // The last column named (at `at`) must not be named before it in the same list (A and "A" are one).
+  static void refuseDuplicateColumn(const std::vector<Identifier>& columns, int at) {
+    const auto same = [&](const Identifier& c) { return c.text == columns.back().text; };
+    if (std::any_of(columns.begin(), columns.end() - 1, same))
+      throw SqlError(957, "duplicate column name", at);
+  }
+
   struct DepthGuard {
     explicit DepthGuard(Parser& p) : p(p) {
       if (++p.depth_ > kMaxDepth) p.fail(3001, "unimplemented feature: statement nested too deeply");
@@ -908,7 +915,9 @@ class Parser {
     if (acceptSymbol("(")) {
       do {
         roomForAnotherColumn(ins->columns.size());
+        const int at = peek().position;
         ins->columns.push_back(identifier());
+        refuseDuplicateColumn(ins->columns, at);
       } while (acceptSymbol(","));
       expectSymbol(")");
     }
@@ -945,13 +954,17 @@ class Parser {
     auto up = std::make_unique<Update>();
     up->table = tableName(true);
     expectWord("SET", 971, "missing SET keyword");
+    std::vector<Identifier> assigned;
     do {
       Assignment a;
+      const int at = peek().position;
       a.column = identifier();
       if (peek().isSymbol(".")) {  // alias.column
         advance();
         a.column = identifier();
       }
+      assigned.push_back(a.column);
+      refuseDuplicateColumn(assigned, at);
       expectSymbol("=");
       a.value = expression();
       up->assignments.push_back(std::move(a));
