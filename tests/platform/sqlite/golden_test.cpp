@@ -1108,6 +1108,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InsertNamingAColumnTwice", "INSERT INTO KORVA_PEC.RACA (ID_RACA, ID_RACA) VALUES (1, 2)",
                   957},
         ErrorCase{"UpdateSettingAColumnTwice", "UPDATE KORVA_PEC.RACA SET ID_RACA = 1, ID_RACA = 2", 957},
+        // Both tables have ID_LOTE_ABATE: SQLite would read the first one's.
+        ErrorCase{"UnqualifiedColumnOfTwoTables",
+                  "SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.REGISTRO_ABATE R", 918},
+        ErrorCase{"UnqualifiedColumnOfTwoTablesInWhere",
+                  "SELECT L.NOME FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R ON "
+                  "R.ID_LOTE_ABATE = L.ID_LOTE_ABATE WHERE ID_LOTE_ABATE = 1",
+                  918},
         ErrorCase{"SameAliasTwiceInAJoin",
                   "SELECT * FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.LOTE_ABATE L ON 1 = 1", 918},
         ErrorCase{"UsingAColumnMissingInBothTables",
