@@ -191,11 +191,15 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
 }
 
 // OFFSET n ROWS / FETCH FIRST n ROWS ONLY: a negative or fractional count counts as the server
-// counts it (no rows, the whole part).
+// counts it (no rows, the whole part), and a count past any table's rows (1E30) as all of them:
+// SQLite takes only a 64-bit integer.
 std::string Generator::rowLimits(const Query& q) {
   if (!q.fetch && !q.offset) return {};
   const Scope none;
-  auto count = [&](const Expr& e) { return "MAX(0, ORA_TRUNC_NUMBER(" + expr(e, none).sql + ", NULL))"; };
+  auto count = [&](const Expr& e) {
+    return "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + expr(e, none).sql +
+           ", NULL), 9000000000000000000)) AS INTEGER)";
+  };
   std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
   if (q.offset) sql += " OFFSET " + count(*q.offset);
   return sql;
@@ -498,7 +502,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
-    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + expr(*s.groupBy[i], scope).sql;
+    for (size_t i = 0; i < s.groupBy.size(); ++i) {
+      // GROUP BY 1 groups by the constant on the server; SQLite would read a bare integer as the
+      // first column of the list.
+      const std::string key = expr(*s.groupBy[i], scope).sql;
+      sql += (i ? ", " : "") + (s.groupBy[i]->kind == ExprKind::Number ? "(" + key + " + 0)" : key);
+    }
   }
   if (s.having) sql += " HAVING " + expr(*s.having, scope).sql;
   if (!order.empty()) {

@@ -89,6 +89,11 @@ std::optional<OracleError> queryShape(const std::string& message) {
     return OracleError(30486, "invalid window aggregation group in the window specification");
   if (message == "HAVING clause on a non-aggregate query")
     return OracleError(ora::kUnsupported, "unimplemented feature: HAVING without GROUP BY or an aggregate");
+  // The server has no such limits; a statement past SQLite's is refused by name.
+  if (after(message, "at most 64 tables in a join"))
+    return OracleError(ora::kUnsupported, "unimplemented feature: more than 64 tables in one join");
+  if (after(message, "too many arguments on function"))
+    return OracleError(ora::kUnsupported, "unimplemented feature: more than 127 arguments of one function");
   if (after(message, "too many columns"))
     return OracleError(1792, "maximum number of columns in a table or view is 1000");
   if (message == "ESCAPE expression must be a single character")

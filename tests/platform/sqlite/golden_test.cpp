@@ -916,6 +916,20 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT (SELECT ID_DIA FROM KORVA_PEC.DIA WHERE ID_DIA = 500), (SELECT ID_DIA FROM KORVA_PEC.DIA "
             "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
             {{"500", "NULL", "A"}}},
+        // A number in GROUP BY is a constant, no column position: one group of every row.
+        GoldenCase{"GroupByANumberIsOneGroup",
+                   "SELECT COUNT(*), MAX(ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE GROUP BY 1",
+                   {{"5", "2"}}},
+        GoldenCase{"GroupByAColumnAndANumber",
+                   "SELECT ID_LOTE_ABATE, COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE GROUP BY ID_LOTE_ABATE, 2 "
+                   "ORDER BY 1",
+                   {{"1", "3"}, {"2", "2"}}},
+        GoldenCase{
+            "RowCountsPastAnyTable",
+            "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE OFFSET 1e30 ROWS)), "
+            "(SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.REGISTRO_ABATE FETCH FIRST 1e30 ROWS ONLY)) "
+            "FROM DUAL",
+            {{"0", "5"}}},
         GoldenCase{
             "ScalarSubqueryWithARowLimit",
             "SELECT (SELECT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA FETCH FIRST ROW ONLY), (SELECT "

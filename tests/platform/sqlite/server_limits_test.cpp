@@ -22,6 +22,13 @@ std::string values(int count) {
   return out;
 }
 
+// "DUAL A1, DUAL A2, ..." for a FROM list of `count` tables.
+std::string tables(int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += (i > 1 ? ", DUAL A" : "DUAL A") + std::to_string(i);
+  return out;
+}
+
 struct LimitCase {
   const char* name;
   std::string sql;
@@ -75,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"LiteralOf4001Bytes", "SELECT '" + std::string(4001, 'x') + "' FROM DUAL", 1704, 0},
         LimitCase{"AliasOf129Bytes", "SELECT 1 " + kName129 + " FROM DUAL", 972, 0},
         LimitCase{"QuotedAliasOf129Bytes", "SELECT 1 \"" + kName129 + "\" FROM DUAL", 972, 0},
-        LimitCase{"CommentNotClosed", "SELECT 1 FROM DUAL /* fim", 1742, 0}),
+        LimitCase{"CommentNotClosed", "SELECT 1 FROM DUAL /* fim", 1742, 0},
+        // SQLite's own limits, which the server does not have: refused by name.
+        LimitCase{"JoinOf64Tables", "SELECT 1 FROM " + tables(64), 0, 1},
+        LimitCase{"JoinOf65Tables", "SELECT 1 FROM " + tables(65), 3001, 0},
+        LimitCase{"GreatestOf127Values", "SELECT GREATEST(" + values(127) + ") FROM DUAL", 0, 1},
+        LimitCase{"GreatestOf128Values", "SELECT GREATEST(" + values(128) + ") FROM DUAL", 3001, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
