@@ -407,6 +407,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
   }
   checkGroupFunctions(s, scope, order);
+  checkDistinctOrder(s, scope, order);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)

@@ -138,7 +138,9 @@ class Generator {
   // keys and group functions of its rows (ORA-00934, ORA-30483, ORA-00978, ORA-00937, ORA-00979).
   void checkGroupFunctions(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
   bool sameGroupValue(const Expr& a, const Expr& b, const Scope& scope) const;
-  const Expr* ungroupedColumn(const Expr& e, const Select& s, const Scope& scope) const;
+  const Expr* ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys, const Scope& scope) const;
+  // SELECT DISTINCT ordered only by what its list gives (ORA-01791).
+  void checkDistinctOrder(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 

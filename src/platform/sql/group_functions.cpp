@@ -113,18 +113,19 @@ bool Generator::sameGroupValue(const Expr& a, const Expr& b, const Scope& scope)
 
 // The first column of this query's tables that `e` reads outside a GROUP BY key and outside a group
 // function, or nullptr. Sub-queries are left to themselves.
-const Expr* Generator::ungroupedColumn(const Expr& e, const Select& s, const Scope& scope) const {
-  for (const ExprPtr& key : s.groupBy)
+const Expr* Generator::ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys,
+                                       const Scope& scope) const {
+  for (const Expr* key : keys)
     if (sameGroupValue(e, *key, scope)) return nullptr;
   if (isGroupFunction(e) || e.query) return nullptr;
   if (e.kind == ExprKind::Name) return isPseudoColumn(e) || tableIndexOf(e, scope) < 0 ? nullptr : &e;
   for (const ExprPtr& a : e.args)
-    if (const Expr* column = ungroupedColumn(*a, s, scope)) return column;
+    if (const Expr* column = ungroupedColumn(*a, keys, scope)) return column;
   if (e.over) {
     for (const ExprPtr& key : e.over->partitionBy)
-      if (const Expr* column = ungroupedColumn(*key, s, scope)) return column;
+      if (const Expr* column = ungroupedColumn(*key, keys, scope)) return column;
     for (const OrderItem& item : e.over->orderBy)
-      if (const Expr* column = ungroupedColumn(*item.expr, s, scope)) return column;
+      if (const Expr* column = ungroupedColumn(*item.expr, keys, scope)) return column;
   }
   return nullptr;
 }
@@ -140,11 +141,30 @@ void Generator::checkGroupFunctions(const Select& s, const Scope& scope,
   bool grouped = !s.groupBy.empty() || s.having;
   for (const Expr* e : listed) grouped = refuseFunctionsInGroupFunctions(*e, !s.groupBy.empty()) || grouped;
   if (!grouped) return;
+  std::vector<const Expr*> keys;
+  for (const ExprPtr& key : s.groupBy) keys.push_back(key.get());
   for (const Expr* e : listed) {
-    if (const Expr* column = ungroupedColumn(*e, s, scope)) {
+    if (const Expr* column = ungroupedColumn(*e, keys, scope)) {
       if (s.groupBy.empty()) throw SqlError(937, "not a single-group group function", column->position);
       throw SqlError(979, "not a GROUP BY expression", column->position);
     }
+  }
+}
+
+// SELECT DISTINCT sorts its distinct rows: ORDER BY reads only what the list gives (its columns, by
+// alias, position or expression, and expressions of them).
+void Generator::checkDistinctOrder(const Select& s, const Scope& scope,
+                                   const std::vector<OrderItem>& order) const {
+  if (!s.distinct || order.empty()) return;
+  std::vector<const Expr*> keys;
+  for (const SelectItem& item : s.items) {
+    if (item.expr->kind == ExprKind::Star) return;  // the columns it stands for are left to SQLite
+    keys.push_back(item.expr.get());
+  }
+  for (const Expr* e : whatAGroupGives(s, order)) {
+    if (std::find(keys.begin(), keys.end(), e) != keys.end() || e == s.having.get()) continue;
+    if (const Expr* column = ungroupedColumn(*e, keys, scope))
+      throw SqlError(1791, "not a SELECTed expression", column->position);
   }
 }
 

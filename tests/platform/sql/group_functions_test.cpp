@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT L.NOME" + kLots + " GROUP BY L.NOME HAVING RANK() OVER (ORDER BY L.NOME) = 1",
                   30483, "RANK"},
         GroupCase{"AnalyticInsideAGroupFunction", "SELECT SUM(COUNT(*) OVER ())" + kLots, 30483, "COUNT"},
+        GroupCase{"DistinctOrderedByAColumnNotListed",
+                  "SELECT DISTINCT L.NOME" + kLots + " ORDER BY L.SEQUENCIA", 1791, "L.SEQUENCIA"},
+        GroupCase{"DistinctOrderedByAColumnNotListedInAnExpression",
+                  "SELECT DISTINCT L.NOME N" + kLots + " ORDER BY N, L.NOME || L.DATA", 1791, "L.DATA"},
+        GroupCase{"DistinctOrderedByItsColumns",
+                  "SELECT DISTINCT L.NOME N, L.SEQUENCIA" + kLots + " ORDER BY N, 2, SEQUENCIA, L.NOME DESC",
+                  0, ""},
         GroupCase{"InOfTwoColumns", "SELECT 1 FROM DUAL WHERE 1 IN (SELECT 1, 2 FROM DUAL)", 913, "SELECT"},
         // What the server runs translates.
         GroupCase{"KeyQualifiedOrNot", "SELECT NOME, COUNT(*)" + kLots + " GROUP BY L.NOME", 0, ""},

@@ -1094,6 +1094,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HavingWithoutAnyGroupFunction", "SELECT 1 FROM KORVA_PEC.LOTE_ABATE HAVING 1 = 1", 3001},
         ErrorCase{"ListaggBesideAColumn",
                   "SELECT LISTAGG(NOME) WITHIN GROUP (ORDER BY NOME), NOME FROM KORVA_PEC.LOTE_ABATE", 937},
+        ErrorCase{"DistinctOrderedByAColumnNotListed",
+                  "SELECT DISTINCT NOME FROM KORVA_PEC.LOTE_ABATE ORDER BY SEQUENCIA", 1791},
         ErrorCase{"CountInWhere", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE COUNT(*) > 1", 934},
         ErrorCase{"CountInGroupBy", "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE GROUP BY COUNT(*)", 934},
         ErrorCase{"NestedCountWithoutGroupBy", "SELECT MAX(COUNT(*)) FROM KORVA_PEC.LOTE_ABATE", 978},
