@@ -404,6 +404,12 @@ bool heldByAnotherTable(const Scope& scope, const ScopeTable& found, const std::
 
 }  // namespace
 
+// An inline view or common table listing two columns of one name (SELECT 1 A, 2 A) names neither.
+bool namedTwice(const ScopeTable& table, const std::string& column) {
+  return std::count_if(table.columns.begin(), table.columns.end(),
+                       [&](const ScopeColumn& c) { return c.name == column; }) > 1;
+}
+
 Fragment Generator::name(const Expr& e, const Scope& scope) {
   const auto& parts = e.name;
   if (parts.size() == 1 && !parts[0].quoted) {
@@ -441,7 +447,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         if (qualifier && std::find(table.usingColumns.begin(), table.usingColumns.end(), column) !=
                              table.usingColumns.end())
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
-        if (!qualifier && heldByAnotherTable(*s, table, column))
+        if ((!qualifier && heldByAnotherTable(*s, table, column)) || namedTwice(table, column))
           throw SqlError(918, "column ambiguously defined", e.position);
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;

@@ -442,9 +442,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           list += quoteIdentifier(table.sqlAlias) + ".*";
           starOverUnknownColumns_ = true;
         }
-        for (const ScopeColumn& c : table.columns)
+        for (const ScopeColumn& c : table.columns) {
+          if (namedTwice(table, c.name))
+            throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
                     c.bindName);
+        }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
       refuseTooManyColumns(outputs, item);

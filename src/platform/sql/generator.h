@@ -223,6 +223,8 @@ std::string balancedJoin(std::vector<std::string> parts, std::string_view separa
 // functions where f(a, b, c) = f(f(a, b), c).
 std::string balancedCall(std::string_view function, std::vector<std::string> arguments);
 
+// Whether the table (an inline view, a common table) has two columns named `column`.
+bool namedTwice(const ScopeTable& table, const std::string& column);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

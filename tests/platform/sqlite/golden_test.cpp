@@ -917,6 +917,10 @@ INSTANTIATE_TEST_SUITE_P(
             "WHERE ID_DIA = 0), (SELECT DISTINCT TIPO FROM KORVA_PEC.DIA WHERE TIPO = 'A') FROM DUAL",
             {{"500", "NULL", "A"}}},
         // A number in GROUP BY is a constant, no column position: one group of every row.
+        // Two columns of one name are ambiguous only where a name reads them.
+        GoldenCase{"ColumnsOfOneNameUnread",
+                   "SELECT 1 A, 2 A, (SELECT COUNT(*) FROM (SELECT 1 A, 2 A FROM DUAL)) FROM DUAL",
+                   {{"1", "2", "1"}}},
         GoldenCase{"GroupByANumberIsOneGroup",
                    "SELECT COUNT(*), MAX(ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE GROUP BY 1",
                    {{"5", "2"}}},
@@ -1130,6 +1134,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnqualifiedColumnOfTwoTablesInWhere",
                   "SELECT L.NOME FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R ON "
                   "R.ID_LOTE_ABATE = L.ID_LOTE_ABATE WHERE ID_LOTE_ABATE = 1",
+                  918},
+        ErrorCase{"ColumnNamedTwiceInAnInlineView", "SELECT A FROM (SELECT 1 A, 2 A FROM DUAL)", 918},
+        ErrorCase{"StarOverAViewNamingAColumnTwice", "SELECT * FROM (SELECT 1 A, 2 A FROM DUAL)", 918},
+        ErrorCase{"ColumnNamedTwiceInACommonTable", "WITH T AS (SELECT 1 A, 2 A FROM DUAL) SELECT T.A FROM T",
                   918},
         ErrorCase{"SameAliasTwiceInAJoin",
                   "SELECT * FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.LOTE_ABATE L ON 1 = 1", 918},
