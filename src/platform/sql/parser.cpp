@@ -129,10 +129,10 @@ class Parser {
   }
 
   // The last column named (at `at`) must not be named before it in the same list (A and "A" are one).
-  static void refuseDuplicateColumn(const std::vector<Identifier>& columns, int at) {
+  static void refuseDuplicateColumn(const std::vector<Identifier>& columns, int at, int code = 957,
+                                    const char* text = "duplicate column name") {
     const auto same = [&](const Identifier& c) { return c.text == columns.back().text; };
-    if (std::any_of(columns.begin(), columns.end() - 1, same))
-      throw SqlError(957, "duplicate column name", at);
+    if (std::any_of(columns.begin(), columns.end() - 1, same)) throw SqlError(code, text, at);
   }
 
   struct DepthGuard {
@@ -224,7 +224,10 @@ class Parser {
       if (acceptSymbol("(")) {
         do {
           roomForAnotherColumn(table.columns.size());
+          const int at = peek().position;
           table.columns.push_back(identifier());
+          refuseDuplicateColumn(table.columns, at, 32049,
+                                "duplicate name found in column alias list for WITH clause");
         } while (acceptSymbol(","));
         expectSymbol(")");
       }

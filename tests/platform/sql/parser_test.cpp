@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},
         ParseError{"InsertNamingAColumnTwice", "INSERT INTO t (a, b, \"A\") VALUES (1, 2, 3)", 957, 21},
         ParseError{"UpdateSettingAColumnTwice", "UPDATE t x SET a = 1, x.a = 2", 957, 22},
+        ParseError{"CommonTableNamingAColumnTwice",
+                   "WITH v (a, b, a) AS (SELECT 1, 2, 3 FROM u) SELECT * FROM v", 32049, 14},
         ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14},
         // Reserved words are no aliases on the server either.
         ParseError{"LevelAsColumnAlias", "SELECT 1 level FROM DUAL", 923, 9},

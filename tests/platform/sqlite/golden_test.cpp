@@ -1137,6 +1137,8 @@ INSTANTIATE_TEST_SUITE_P(
                   918},
         ErrorCase{"ColumnNamedTwiceInAnInlineView", "SELECT A FROM (SELECT 1 A, 2 A FROM DUAL)", 918},
         ErrorCase{"StarOverAViewNamingAColumnTwice", "SELECT * FROM (SELECT 1 A, 2 A FROM DUAL)", 918},
+        ErrorCase{"CommonTableColumnListNamingAColumnTwice",
+                  "WITH T (A, A) AS (SELECT 1, 2 FROM DUAL) SELECT COUNT(*) FROM T", 32049},
         ErrorCase{"ColumnNamedTwiceInACommonTable", "WITH T AS (SELECT 1 A, 2 A FROM DUAL) SELECT T.A FROM T",
                   918},
         ErrorCase{"SameAliasTwiceInAJoin",
