@@ -179,6 +179,8 @@ Fragment Generator::inList(const Expr& e, const Scope& scope) {
   if (e.query) {
     std::vector<OutputColumn> outputs;
     const std::string sub = query(*e.query, &scope, outputs);
+    // One value on the left, so one column on the right (lists compared as one value are refused).
+    if (outputs.size() > 1) throw SqlError(913, "too many values", e.query->position);
     return {"(" + left.sql + (e.negated ? " NOT IN (" : " IN (") + sub + "))", ValueType::Number};
   }
   std::vector<Fragment> items;
@@ -386,6 +388,28 @@ bool Generator::keyedToOneRow(const Query& q, const Scope& outer) const {
   return std::all_of(tables.begin(), tables.end(), [](const Table& t) { return t.held; });
 }
 
+namespace {
+
+// An unqualified column that another table of the same query also has names neither: the server
+// refuses it, where SQLite's name would read the first table's. A USING column is one column of
+// the join.
+bool heldByAnotherTable(const Scope& scope, const ScopeTable& found, const std::string& column) {
+  const auto& joined = found.usingColumns;
+  if (std::find(joined.begin(), joined.end(), column) != joined.end()) return false;
+  return std::any_of(scope.tables.begin(), scope.tables.end(), [&](const ScopeTable& other) {
+    return &other != &found && std::any_of(other.columns.begin(), other.columns.end(),
+                                           [&](const ScopeColumn& c) { return c.name == column; });
+  });
+}
+
+}  // namespace
+
+// An inline view or common table listing two columns of one name (SELECT 1 A, 2 A) names neither.
+bool namedTwice(const ScopeTable& table, const std::string& column) {
+  return std::count_if(table.columns.begin(), table.columns.end(),
+                       [&](const ScopeColumn& c) { return c.name == column; }) > 1;
+}
+
 Fragment Generator::name(const Expr& e, const Scope& scope) {
   const auto& parts = e.name;
   if (parts.size() == 1 && !parts[0].quoted) {
@@ -423,6 +447,8 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         if (qualifier && std::find(table.usingColumns.begin(), table.usingColumns.end(), column) !=
                              table.usingColumns.end())
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
+        if ((!qualifier && heldByAnotherTable(*s, table, column)) || namedTwice(table, column))
+          throw SqlError(918, "column ambiguously defined", e.position);
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {

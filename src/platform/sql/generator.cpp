@@ -116,6 +116,12 @@ namespace {
 // sqlite3WalkSelect): about 2 800 levels exhaust a 1 MB stack. Nobody writes more than a few dozen.
 constexpr int kMaxReach = 250;
 
+// The server's views hold 1000 columns, counted after * is expanded (SQLite would take 2000).
+void refuseTooManyColumns(const std::vector<OutputColumn>& outputs, const SelectItem& item) {
+  if (outputs.size() > 1000)
+    throw SqlError(1792, "maximum number of columns in a table or view is 1000", item.expr->position);
+}
+
 }  // namespace
 
 std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
@@ -185,11 +191,15 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
 }
 
 // OFFSET n ROWS / FETCH FIRST n ROWS ONLY: a negative or fractional count counts as the server
-// counts it (no rows, the whole part).
+// counts it (no rows, the whole part), and a count past any table's rows (1E30) as all of them:
+// SQLite takes only a 64-bit integer.
 std::string Generator::rowLimits(const Query& q) {
   if (!q.fetch && !q.offset) return {};
   const Scope none;
-  auto count = [&](const Expr& e) { return "MAX(0, ORA_TRUNC_NUMBER(" + expr(e, none).sql + ", NULL))"; };
+  auto count = [&](const Expr& e) {
+    return "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + expr(e, none).sql +
+           ", NULL), 9000000000000000000)) AS INTEGER)";
+  };
   std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
   if (q.offset) sql += " OFFSET " + count(*q.offset);
   return sql;
@@ -397,6 +407,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
+  checkGroupFunctions(s, scope, order);
+  checkDistinctOrder(s, scope, order);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
@@ -431,16 +443,21 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           list += quoteIdentifier(table.sqlAlias) + ".*";
           starOverUnknownColumns_ = true;
         }
-        for (const ScopeColumn& c : table.columns)
+        for (const ScopeColumn& c : table.columns) {
+          if (namedTwice(table, c.name))
+            throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
                     c.bindName);
+        }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
+      refuseTooManyColumns(outputs, item);
       continue;
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
     addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
   std::shared_ptr<const GroupedRows> grouped;
@@ -490,7 +507,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
-    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + expr(*s.groupBy[i], scope).sql;
+    for (size_t i = 0; i < s.groupBy.size(); ++i) {
+      // GROUP BY 1 groups by the constant on the server; SQLite would read a bare integer as the
+      // first column of the list.
+      const std::string key = expr(*s.groupBy[i], scope).sql;
+      sql += (i ? ", " : "") + (s.groupBy[i]->kind == ExprKind::Number ? "(" + key + " + 0)" : key);
+    }
   }
   if (s.having) sql += " HAVING " + expr(*s.having, scope).sql;
   if (!order.empty()) {

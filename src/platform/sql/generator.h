@@ -135,6 +135,13 @@ class Generator {
   bool isRowFunction(const Expr& call) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
+  // Group and analytic functions where the server allows them, and a grouped query listing only its
+  // keys and group functions of its rows (ORA-00934, ORA-30483, ORA-00978, ORA-00937, ORA-00979).
+  void checkGroupFunctions(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
+  bool sameGroupValue(const Expr& a, const Expr& b, const Scope& scope) const;
+  const Expr* ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys, const Scope& scope) const;
+  // SELECT DISTINCT ordered only by what its list gives (ORA-01791).
+  void checkDistinctOrder(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 
@@ -224,6 +231,8 @@ std::string balancedJoin(std::vector<std::string> parts, std::string_view separa
 // functions where f(a, b, c) = f(f(a, b), c).
 std::string balancedCall(std::string_view function, std::vector<std::string> arguments);
 
+// Whether the table (an inline view, a common table) has two columns named `column`.
+bool namedTwice(const ScopeTable& table, const std::string& column);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

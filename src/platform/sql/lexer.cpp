@@ -18,6 +18,10 @@ std::string SqlError::format(int code, const std::string& text) {
 
 namespace {
 
+// The server's limits on what one token may hold, in bytes of the statement's text.
+constexpr size_t kMaxLiteralBytes = 4000;
+constexpr size_t kMaxIdentifierBytes = 128;
+
 bool isIdentStart(unsigned char c) {
   return std::isalpha(c) || c >= 0x80;
 }
@@ -52,12 +56,22 @@ class Lexer {
         while (pos_ < sql_.size() && sql_[pos_] != '\n') ++pos_;
       } else if (c == '/' && at(pos_ + 1) == '*') {
         const size_t end = sql_.find("*/", pos_ + 2);
-        // The server accepts an unterminated comment at the end of the text.
-        pos_ = end == std::string_view::npos ? sql_.size() : end + 2;
+        if (end == std::string_view::npos)
+          throw SqlError(1742, "comment not terminated properly", static_cast<int>(pos_));
+        pos_ = end + 2;
       } else {
         break;
       }
     }
+  }
+
+  static void checkIdentifierLength(std::string_view name, size_t start) {
+    if (name.size() > kMaxIdentifierBytes)
+      throw SqlError(972, "identifier is too long", static_cast<int>(start));
+  }
+  static void checkLiteralLength(std::string_view value, size_t start) {
+    if (value.size() > kMaxLiteralBytes)
+      throw SqlError(1704, "string literal too long", static_cast<int>(start));
   }
 
   Token make(TokenKind kind, std::string text, size_t start) {
@@ -72,10 +86,7 @@ class Lexer {
       return alternativeQuote(start);
     if ((c == 'n' || c == 'N') && at(pos_ + 1) == '\'') {
       ++pos_;
-      Token t = string(pos_);
-      t.position = static_cast<int>(start);
-      t.length = static_cast<int>(pos_ - start);
-      return t;
+      return string(start);
     }
     if (isIdentStart(c)) return identifier(start);
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(at(pos_ + 1)))))
@@ -90,6 +101,7 @@ class Lexer {
 
   Token identifier(size_t start) {
     while (pos_ < sql_.size() && isIdentPart(static_cast<unsigned char>(sql_[pos_]))) ++pos_;
+    checkIdentifierLength(sql_.substr(start, pos_ - start), start);
     return make(TokenKind::Identifier, upperIdentifier(sql_.substr(start, pos_ - start)), start);
   }
 
@@ -125,6 +137,7 @@ class Lexer {
       }
       value += sql_[pos_++];
     }
+    checkLiteralLength(value, start);
     return make(TokenKind::String, std::move(value), start);
   }
 
@@ -137,6 +150,7 @@ class Lexer {
     for (size_t i = begin; i + 1 < sql_.size(); ++i) {
       if (sql_[i] == close && sql_[i + 1] == '\'') {
         pos_ = i + 2;
+        checkLiteralLength(sql_.substr(begin, i - begin), start);
         return make(TokenKind::String, std::string(sql_.substr(begin, i - begin)), start);
       }
     }
@@ -149,6 +163,7 @@ class Lexer {
       throw SqlError(1740, "missing double quote in identifier", static_cast<int>(start));
     if (end == pos_ + 1) throw SqlError(1741, "illegal zero-length identifier", static_cast<int>(start));
     std::string name(sql_.substr(pos_ + 1, end - pos_ - 1));
+    checkIdentifierLength(name, start);
     pos_ = end + 1;
     return make(TokenKind::QuotedIdentifier, std::move(name), start);
   }

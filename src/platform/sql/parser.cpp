@@ -51,6 +51,7 @@ bool endsAnItem(const std::string& word) {
 // The depth limit keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 200;
 constexpr int kMaxCompound = 100;
+constexpr size_t kMaxColumns = 1000;
 
 class Parser {
  public:
@@ -120,6 +121,18 @@ class Parser {
     if (std::string_view(s) == ")") fail(907, "missing right parenthesis");
     if (std::string_view(s) == "(") fail(906, "missing left parenthesis");
     fail(933, "SQL command not properly ended");
+  }
+
+  // Before the next name or value of a column list: the server's tables and views hold 1000 columns.
+  void roomForAnotherColumn(size_t listed) const {
+    if (listed >= kMaxColumns) fail(1792, "maximum number of columns in a table or view is 1000");
+  }
+
+  // The last column named (at `at`) must not be named before it in the same list (A and "A" are one).
+  static void refuseDuplicateColumn(const std::vector<Identifier>& columns, int at, int code = 957,
+                                    const char* text = "duplicate column name") {
+    const auto same = [&](const Identifier& c) { return c.text == columns.back().text; };
+    if (std::any_of(columns.begin(), columns.end() - 1, same)) throw SqlError(code, text, at);
   }
 
   struct DepthGuard {
@@ -233,7 +246,11 @@ class Parser {
       table.name = identifier("invalid identifier");
       if (acceptSymbol("(")) {
         do {
+          roomForAnotherColumn(table.columns.size());
+          const int at = peek().position;
           table.columns.push_back(identifier());
+          refuseDuplicateColumn(table.columns, at, 32049,
+                                "duplicate name found in column alias list for WITH clause");
         } while (acceptSymbol(","));
         expectSymbol(")");
       }
@@ -923,13 +940,17 @@ class Parser {
     ins->table = tableName(false);
     if (acceptSymbol("(")) {
       do {
+        roomForAnotherColumn(ins->columns.size());
+        const int at = peek().position;
         ins->columns.push_back(identifier());
+        refuseDuplicateColumn(ins->columns, at);
       } while (acceptSymbol(","));
       expectSymbol(")");
     }
     if (acceptWord("VALUES")) {
       expectSymbol("(");
       do {
+        roomForAnotherColumn(ins->values.size());
         ins->values.push_back(expression());
       } while (acceptSymbol(","));
       expectSymbol(")");
@@ -959,13 +980,17 @@ class Parser {
     auto up = std::make_unique<Update>();
     up->table = tableName(true);
     expectWord("SET", 971, "missing SET keyword");
+    std::vector<Identifier> assigned;
     do {
       Assignment a;
+      const int at = peek().position;
       a.column = identifier();
       if (peek().isSymbol(".")) {  // alias.column
         advance();
         a.column = identifier();
       }
+      assigned.push_back(a.column);
+      refuseDuplicateColumn(assigned, at);
       expectSymbol("=");
       a.value = expression();
       up->assignments.push_back(std::move(a));

@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "platform/sql/identifier_case.h"
 #include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/extension_registry.h"
@@ -196,42 +194,6 @@ ColumnInfo toColumnInfo(sql::ValueType type) {
       break;
   }
   return info;
-}
-
-OracleError errorFromMessage(const std::string& message) {
-  const auto isCode = [&] {
-    for (size_t i = 4; i < 9; ++i)
-      if (!std::isdigit(static_cast<unsigned char>(message[i]))) return false;
-    return true;
-  };
-  if (message.rfind("ORA-", 0) == 0 && message.size() > 11 && message[9] == ':' && isCode()) {
-    return OracleError(std::stoi(message.substr(4, 5)), message.substr(11));
-  }
-  auto quoted = [](std::string name) {
-    std::string out = "\"";
-    for (char c : upperIdentifier(name)) out += c == '.' ? std::string("\".\"") : std::string(1, c);
-    return out + "\"";
-  };
-  auto after = [&](const char* prefix) -> std::optional<std::string> {
-    const std::string p = prefix;
-    if (message.rfind(p, 0) == 0) return message.substr(p.size());
-    return std::nullopt;
-  };
-  if (after("no such table: ")) return OracleError(ora::kTableNotFound, "table or view does not exist");
-  if (auto column = after("no such column: "))
-    return OracleError(ora::kInvalidIdentifier, quoted(*column) + ": invalid identifier");
-  if (auto fn = after("no such function: "))
-    return OracleError(ora::kInvalidIdentifier, quoted(*fn) + ": invalid identifier");
-  if (after("UNIQUE constraint failed: ")) return OracleError(1, "unique constraint violated");
-  if (auto column = after("NOT NULL constraint failed: "))
-    return OracleError(1400, "cannot insert NULL into (" + quoted(*column) + ")");
-  // SQLite's own limits on the translated text (nesting of calls and parentheses, expression depth).
-  if (message == "parser stack overflow" || message.rfind("Expression tree is too large", 0) == 0)
-    return OracleError(ora::kUnsupported,
-                       "unimplemented feature: expression nested too deeply (" + message + ")");
-  if (message.find("syntax error") != std::string::npos)
-    return OracleError(ora::kInvalidSqlStatement, "invalid SQL statement");
-  return OracleError(ora::kGeneric, "error occurred at recursive SQL level 1: " + message);
 }
 
 OracleError errorFromSqlite(sqlite3* db) {

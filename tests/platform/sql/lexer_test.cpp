@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -90,12 +92,60 @@ TEST_P(LexingErrors, ReportsCodeAndPosition) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LexingErrors,
-                         ::testing::Values(LexError{"UnterminatedString", "select 'abc", 1756, 7},
-                                           LexError{"UnterminatedQuotedName", "select \"abc", 1740, 7},
-                                           LexError{"EmptyQuotedName", "select \"\" from dual", 1741, 7},
-                                           LexError{"StrayCharacter", "select a ? b", 911, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LexingErrors,
+    ::testing::Values(LexError{"UnterminatedString", "select 'abc", 1756, 7},
+                      LexError{"UnterminatedQuotedName", "select \"abc", 1740, 7},
+                      LexError{"EmptyQuotedName", "select \"\" from dual", 1741, 7},
+                      LexError{"StrayCharacter", "select a ? b", 911, 9},
+                      LexError{"UnterminatedComment", "select 1 from dual /* x", 1742, 19},
+                      LexError{"UnterminatedCommentAfterAComment", "select /* a */ 1 /* b", 1742, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The server's limits on one token, in bytes: 4000 for a literal's value, 128 for a name.
+struct TokenLimitCase {
+  const char* name;
+  std::string sql;
+  int code;  // 0: within the limit
+  int position;
+};
+
+std::string times(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+class TokenLimits : public ::testing::TestWithParam<TokenLimitCase> {};
+
+TEST_P(TokenLimits, HoldOrFailAsTheServerDoes) {
+  const TokenLimitCase& c = GetParam();
+  try {
+    tokenize(c.sql);
+    EXPECT_EQ(c.code, 0) << "accepted";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.code(), c.code) << e.what();
+    EXPECT_EQ(e.position(), c.position) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TokenLimits,
+    ::testing::Values(
+        TokenLimitCase{"LiteralOf4000Bytes", "select '" + times("a", 4000) + "'", 0, 0},
+        TokenLimitCase{"LiteralOf4001Bytes", "select '" + times("a", 4001) + "'", 1704, 7},
+        // Counted in bytes of the value: 2001 two-byte letters are 4002 bytes.
+        TokenLimitCase{"LiteralOf2001AccentedLetters", "select '" + times("\xc3\xa9", 2001) + "'", 1704, 7},
+        // A doubled quote is one byte of the value.
+        TokenLimitCase{"LiteralOf4000DoubledQuotes", "select '" + times("''", 4000) + "'", 0, 0},
+        TokenLimitCase{"LiteralOf4001DoubledQuotes", "select '" + times("''", 4001) + "'", 1704, 7},
+        TokenLimitCase{"AlternativeQuoteOf4001Bytes", "select q'[" + times("a", 4001) + "]'", 1704, 7},
+        TokenLimitCase{"NationalLiteralOf4001Bytes", "select N'" + times("a", 4001) + "'", 1704, 7},
+        TokenLimitCase{"NameOf128Bytes", "select " + times("A", 128), 0, 0},
+        TokenLimitCase{"NameOf129Bytes", "select a." + times("b", 129), 972, 9},
+        TokenLimitCase{"QuotedNameOf128Bytes", "select \"" + times("\xc3\xa9", 64) + "\"", 0, 0},
+        TokenLimitCase{"QuotedNameOf130Bytes", "select \"" + times("\xc3\xa9", 65) + "\"", 972, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lexer, TokensCarryTheirPositions) {
   const auto tokens = tokenize("  SELECT :x");

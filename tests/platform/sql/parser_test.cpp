@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -46,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"BlockWithoutEnd", "BEGIN x.y(:a);", 6550, 14},
         ParseError{"BlockWithoutSemicolon", "BEGIN x.y(:a) END;", 6550, 14},
         ParseError{"InsertCountsDiffer", "INSERT INTO t (a, b) VALUES (1)", 947, 12},
+        ParseError{"InsertNamingAColumnTwice", "INSERT INTO t (a, b, \"A\") VALUES (1, 2, 3)", 957, 21},
+        ParseError{"UpdateSettingAColumnTwice", "UPDATE t x SET a = 1, x.a = 2", 957, 22},
+        ParseError{"CommonTableNamingAColumnTwice",
+                   "WITH v (a, b, a) AS (SELECT 1, 2, 3 FROM u) SELECT * FROM v", 32049, 14},
         ParseError{"ThreePartTable", "SELECT 1 FROM a.b.c", 903, 14},
         // Reserved words are no aliases on the server either.
         ParseError{"LevelAsColumnAlias", "SELECT 1 level FROM DUAL", 923, 9},
@@ -56,6 +62,57 @@ INSTANTIATE_TEST_SUITE_P(
         // A condition is no operand of another condition.
         ParseError{"ChainedComparison", "SELECT 1 FROM t WHERE a = b = c", 933, 28},
         ParseError{"IsNullTwice", "SELECT 1 FROM t WHERE a IS NULL IS NULL", 933, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Column lists the server's tables and views could not hold: more than 1000 names or values.
+struct ColumnListCase {
+  const char* name;
+  std::string sql;
+  int code;  // 0: accepted
+  int position;
+};
+
+// "C1, C2, ..., Cn" (or with another prefix), and where its last item starts in a statement that
+// puts it at `offset`.
+std::string numberedList(const std::string& prefix, int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += (i > 1 ? ", " : "") + prefix + std::to_string(i);
+  return out;
+}
+int lastItemAt(const std::string& list, size_t offset) {
+  return static_cast<int>(offset + list.rfind(", ") + 2);
+}
+
+class ColumnLists : public ::testing::TestWithParam<ColumnListCase> {};
+
+TEST_P(ColumnLists, HoldAThousandColumns) {
+  const ColumnListCase& c = GetParam();
+  try {
+    parseStatement(c.sql);
+    EXPECT_EQ(c.code, 0) << "accepted";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.code(), c.code) << e.what();
+    EXPECT_EQ(e.position(), c.position) << e.what();
+  }
+}
+
+const std::string kInsertInto = "INSERT INTO T (";
+const std::string kWith = "WITH V (";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnLists,
+    ::testing::Values(
+        ColumnListCase{"InsertOfAThousandColumns",
+                       kInsertInto + numberedList("C", 1000) + ") VALUES (" + numberedList("", 1000) + ")", 0,
+                       0},
+        ColumnListCase{"InsertNamingTooManyColumns",
+                       kInsertInto + numberedList("C", 1001) + ") SELECT * FROM U", 1792,
+                       lastItemAt(numberedList("C", 1001), kInsertInto.size())},
+        ColumnListCase{"InsertOfTooManyValues", "INSERT INTO T VALUES (" + numberedList("", 1001) + ")", 1792,
+                       lastItemAt(numberedList("", 1001), std::string("INSERT INTO T VALUES (").size())},
+        ColumnListCase{"CommonTableNamingTooManyColumns",
+                       kWith + numberedList("C", 1001) + ") AS (SELECT * FROM U) SELECT * FROM V", 1792,
+                       lastItemAt(numberedList("C", 1001), kWith.size())}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, DeepNestingFailsInsteadOfOverflowing) {

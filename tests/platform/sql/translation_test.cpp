@@ -58,7 +58,8 @@ TEST(Translation, BoundValuesStayOutOfTheText) {
 
 TEST(Translation, ColumnsAreNamedAsTheServerNamesThem) {
   const Translation tr =
-      run("SELECT d.sigla, d.descricao \"Descrição\", count( * ), 0 sel FROM KORVA_PEC.D d");
+      run("SELECT d.sigla, d.descricao \"Descrição\", count( * ), 0 sel FROM KORVA_PEC.D d GROUP BY d.sigla, "
+          "d.descricao");
   ASSERT_EQ(tr.columns.size(), 4u);
   EXPECT_EQ(tr.columns[0].name, "SIGLA");
   EXPECT_EQ(tr.columns[1].name, "Descrição");
