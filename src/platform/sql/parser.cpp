@@ -958,7 +958,7 @@ class Parser {
         throw SqlError(ins->columns.size() > ins->values.size() ? 947 : 913,
                        ins->columns.size() > ins->values.size() ? "not enough values" : "too many values",
                        ins->table.position);
-    } else if (peek().isWord("SELECT") || peek().isSymbol("(")) {
+    } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       ins->query = query();
     } else {
       fail(926, "missing VALUES keyword");

@@ -248,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
              "UPDATE KORVA_PEC.WRITTEN_VALUES SET LABEL = 'Fazenda Boa', HEADS = '1.5'"},
             kAll,
             {}},
+        // The query of an INSERT may open with its own WITH, as the server allows; its rows convert too.
+        WriteCase{"InsertedRowsOfAQueryWithItsOwnWith",
+                  {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, HEADS, LABEL) WITH N AS (SELECT S.ID, S.NOTE "
+                   "FROM KORVA_PEC.SOURCE_ROWS S) SELECT N.ID, N.NOTE, N.ID FROM N"},
+                  "SELECT ID, HEADS, LABEL FROM KORVA_PEC.WRITTEN_VALUES ORDER BY ID",
+                  {{"1", "4", "'1'"}, {"2", "0", "'2'"}}},
         WriteCase{"InsertedColumnsOfTheSameName",
                   {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, HEADS, LABEL) SELECT 1, 1, 1 FROM DUAL"},
                   "SELECT ID, HEADS, LABEL FROM KORVA_PEC.WRITTEN_VALUES",
