@@ -85,8 +85,8 @@ std::optional<OracleError> queryShape(const std::string& message) {
   if (after(message, "misuse of window function"))
     return OracleError(30483, "window  functions are not allowed here");
   if (after(message, "sub-select returns ")) return valueCount(true);
-  if (message == "unsupported frame specification" || after(message, "RANGE with offset PRECEDING/FOLLOWING"))
-    return OracleError(30486, "invalid window aggregation group in the window specification");
+  if (after(message, "unsupported frame") || after(message, "RANGE with offset PRECEDING/FOLLOWING"))
+    return OracleError(30486, "invalid window aggregation group in the window clause");
   if (message == "HAVING clause on a non-aggregate query")
     return OracleError(ora::kUnsupported, "unimplemented feature: HAVING without GROUP BY or an aggregate");
   // The server has no such limits; a statement past SQLite's is refused by name.

@@ -49,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "group function is not allowed here"},
         MessageCase{"WindowFunctionMisused", "misuse of window function ROW_NUMBER()", 30483,
                     "window  functions are not allowed here"},
-        MessageCase{"FrameEndingBeforeItStarts", "unsupported frame specification", 30486,
-                    "invalid window aggregation group in the window specification"},
+        // SQLite's whole message for this frame is read end to end by the golden error case
+        // WindowEndingBeforeItStarts; here its opening words, which the mapping keys on.
+        MessageCase{"FrameEndingBeforeItStarts", "unsupported frame", 30486,
+                    "invalid window aggregation group in the window clause"},
         MessageCase{"RangeOverTwoKeys",
                     "RANGE with offset PRECEDING/FOLLOWING requires one ORDER BY expression", 30486,
-                    "invalid window aggregation group in the window specification"},
+                    "invalid window aggregation group in the window clause"},
         MessageCase{"HavingWithoutAGroup", "HAVING clause on a non-aggregate query", 3001,
                     "unimplemented feature: HAVING without GROUP BY or an aggregate"},
         MessageCase{"TooManyColumns", "too many columns in result set", 1792,
