@@ -12,16 +12,15 @@
 #include "reports/common/date_box.h"
 #include "reports/common/list_filter.h"
 #include "reports/common/lookup_list.h"
+#include "reports/common/situation_captions.h"
 
 namespace korva::reports {
 
 SituationGroup::SituationGroup(QWidget* parent) : box_(new QGroupBox(parent)) {
   box_->setObjectName(QStringLiteral("rgSituacao"));
   auto* layout = new QHBoxLayout(box_);
-  const QString captions[] = {QStringLiteral("Conforme"), QStringLiteral("Não Conforme"),
-                              QStringLiteral("Todas")};
   for (int index = 0; index < 3; ++index) {
-    buttons_[index] = new QRadioButton(captions[index], box_);
+    buttons_[index] = new QRadioButton(SituationCaptionAt(index), box_);
     layout->addWidget(buttons_[index]);
   }
   buttons_[2]->setChecked(true);

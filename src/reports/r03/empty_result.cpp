@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/report/components.h"
+#include "reports/common/situation_captions.h"
 #include "reports/r03/trough_report.h"
 
 namespace korva::reports::r03 {
@@ -35,15 +36,7 @@ void pointAt(report::Band* band, report::DataPipeline& from, report::DataPipelin
 }  // namespace
 
 QString SituationCaption(Situation situacao) {
-  switch (situacao) {
-    case Situation::Conforme:
-      return QStringLiteral("Conforme");
-    case Situation::NaoConforme:
-      return QStringLiteral("Não Conforme");
-    case Situation::Todas:
-      break;
-  }
-  return QStringLiteral("Todas");
+  return SituationCaptionAt(static_cast<int>(situacao));
 }
 
 PageFieldsPipeline::PageFieldsPipeline(report::DataPipeline& body)
