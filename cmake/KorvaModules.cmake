@@ -9,6 +9,7 @@
 #     QT: the test runs with a QApplication on the offscreen platform.
 #     X_SERVER: windows the suite shows run once more, the whole suite as one ctest entry
 #     `x_server.NAME`, on a private Xvfb server with Qt's xcb platform.
+#     POSTGRES: the suite starts a private PostgreSQL server of its own (label `postgres`).
 #
 #   korva_run_on_x_server(TARGET NAME)
 #     Registers the executable TARGET as the ctest entry `x_server.NAME` run on Xvfb.
@@ -27,7 +28,7 @@ function(korva_module name)
 endfunction()
 
 function(korva_test name)
-  cmake_parse_arguments(ARG "QT;X_SERVER" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X_SERVER;POSTGRES" "" "DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT)
@@ -35,11 +36,16 @@ function(korva_test name)
   else()
     target_link_libraries(test_${name} PRIVATE korva_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   endif()
+  set(labels "")
+  if(ARG_POSTGRES)
+    set(labels postgres)
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               TIMEOUT 300
+               LABELS "${labels}")
   if(ARG_X_SERVER)
     korva_run_on_x_server(test_${name} ${name})
   endif()

@@ -1,0 +1,86 @@
+#include "platform/postgres/server_connection.h"
+
+#include <libpq-fe.h>
+
+#include "platform/postgres/server_address.h"
+#include "platform/postgres/server_errors.h"
+
+namespace korva::postgres {
+
+namespace {
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+ServerRows rowsOf(const PGresult* result) {
+  ServerRows rows;
+  const int columns = PQnfields(result);
+  for (int c = 0; c < columns; ++c) rows.columns.emplace_back(PQfname(result, c));
+  const int count = PQntuples(result);
+  rows.rows.reserve(size_t(count));
+  for (int r = 0; r < count; ++r) {
+    auto& row = rows.rows.emplace_back();
+    row.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+      if (PQgetisnull(result, r, c))
+        row.emplace_back(std::nullopt);
+      else
+        row.emplace_back(std::string(PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c))));
+    }
+  }
+  const char* affected = PQcmdTuples(const_cast<PGresult*>(result));
+  rows.affected = affected && *affected ? std::atoi(affected) : 0;
+  return rows;
+}
+
+}  // namespace
+
+std::unique_ptr<ServerConnection> ServerConnection::open(const std::string& serverName,
+                                                         const std::string& user, const std::string& password,
+                                                         int connectTimeoutSeconds) {
+  const ServerAddress address = parseServerAddress(serverName);
+  const std::string timeout = std::to_string(connectTimeoutSeconds);
+  // The name first, expanded by libpq; the options after it override what the name says.
+  std::vector<const char*> keywords{"dbname", "connect_timeout", "client_encoding", "application_name"};
+  std::vector<const char*> values{serverName.c_str(), timeout.c_str(), "UTF8", "korva-rastreabilidade"};
+  if (!user.empty()) keywords.push_back("user"), values.push_back(user.c_str());
+  if (!password.empty()) keywords.push_back("password"), values.push_back(password.c_str());
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  pg_conn* connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+  if (!connection) throw logonError("out of memory", address.shown);
+  if (PQstatus(connection) != CONNECTION_OK) {
+    const std::string message = PQerrorMessage(connection);
+    PQfinish(connection);
+    throw logonError(message, address.shown);
+  }
+  return std::unique_ptr<ServerConnection>(new ServerConnection(connection, address.shown));
+}
+
+ServerConnection::~ServerConnection() {
+  PQfinish(connection_);
+}
+
+bool ServerConnection::isOpen() const {
+  return PQstatus(connection_) == CONNECTION_OK;
+}
+
+ServerRows ServerConnection::execute(const std::string& sql,
+                                     const std::vector<std::optional<std::string>>& parameters) {
+  if (!isOpen()) throw connectionLost(shown_);
+  std::vector<const char*> values;
+  values.reserve(parameters.size());
+  for (const auto& p : parameters) values.push_back(p ? p->c_str() : nullptr);
+  Result result(PQexecParams(connection_, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                             nullptr, 0));
+  const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rowsOf(result.get());
+  if (PQstatus(connection_) != CONNECTION_OK) throw connectionLost(shown_);
+  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  throw statementError(state ? state : "",
+                       result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_));
+}
+
+}  // namespace korva::postgres

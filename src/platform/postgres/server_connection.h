@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+namespace korva::postgres {
+
+// What a statement gave back: its column names and rows as the server's text (NULL as nullopt),
+// and the rows it changed.
+struct ServerRows {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::optional<std::string>>> rows;
+  int affected = 0;
+};
+
+// One libpq connection to a plant's PostgreSQL server. Not thread-safe; one statement at a time.
+// Errors are OracleError with the server named and the password never in them.
+class ServerConnection {
+ public:
+  static constexpr int kDefaultConnectTimeoutSeconds = 10;
+
+  // `serverName` is a URI or a keyword string (see namesServer); `user` and `password` are the
+  // server login (SCRAM), given to libpq as its own options so they override any in the name and
+  // never appear on a command line or in a message.
+  static std::unique_ptr<ServerConnection> open(const std::string& serverName, const std::string& user,
+                                                const std::string& password,
+                                                int connectTimeoutSeconds = kDefaultConnectTimeoutSeconds);
+  ~ServerConnection();
+  ServerConnection(const ServerConnection&) = delete;
+  ServerConnection& operator=(const ServerConnection&) = delete;
+
+  // "host:port/dbname", for messages.
+  const std::string& shown() const { return shown_; }
+  bool isOpen() const;
+
+  // Runs one statement with text parameters ($1, $2, ...; nullopt is NULL).
+  ServerRows execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters = {});
+
+ private:
+  ServerConnection(pg_conn* connection, std::string shown)
+      : connection_(connection), shown_(std::move(shown)) {}
+
+  pg_conn* connection_;
+  std::string shown_;
+};
+
+}  // namespace korva::postgres
