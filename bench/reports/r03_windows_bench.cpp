@@ -177,7 +177,7 @@ void BM_R03_TwoHundredWindows(benchmark::State& state) {
     heapAfter200 = heapInUseMb();
     ownAfter200 = heapWithoutPixmapCacheMb();
   }
-  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   const Statements statements = statementsOf(db);
   state.counters["pages_per_preview"] = pages;
   state.counters["rss_after_20_MB"] = after20;

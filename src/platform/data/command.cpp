@@ -2,11 +2,9 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
-#include "platform/data/engine_values.h"
+#include "platform/data/database_session.h"
 #include "platform/sql/lexer.h"
 #include "platform/sql/sql_error.h"
-#include "platform/sqlite/session.h"
-#include "platform/sqlite/statement.h"
 
 namespace korva::data {
 
@@ -82,25 +80,24 @@ void Command::unassignParams() {
   for (auto& [key, param] : params_) param.unassign();
 }
 
-sqlite::Statement Command::prepareBound() {
-  sqlite::Session& session = connection_->session();
-  sqlite::Statement statement = session.prepare(sqlText().toStdString());
-  for (const std::string& engineName : statement.parameterNames()) {
+std::unique_ptr<DatabaseStatement> Command::prepareBound() {
+  std::unique_ptr<DatabaseStatement> statement = connection_->session().prepare(sqlText().toStdString());
+  for (const std::string& engineName : statement->parameterNames()) {
     const QString key = QString::fromStdString(engineName).toUpper();
     const auto found = params_.find(key);
     if (found == params_.end() || !found->second.isAssigned()) {
       throw DataError(QStringLiteral("O parâmetro '%1' não foi informado%2.")
                           .arg(key, name_.isEmpty() ? QString() : QStringLiteral(" em ") + name_));
     }
-    statement.bind(engineName, engine::bindValue(found->second.value()));
+    statement->bind(engineName, found->second.value());
   }
   return statement;
 }
 
 int Command::execute() {
-  sqlite::Statement statement = prepareBound();
-  statement.execute();
-  return statement.rowsAffected();
+  std::unique_ptr<DatabaseStatement> statement = prepareBound();
+  statement->execute();
+  return statement->rowsAffected();
 }
 
 }  // namespace korva::data

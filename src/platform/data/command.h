@@ -3,16 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 
 #include "platform/data/param.h"
-
-namespace korva::sqlite {
-class Statement;
-}
 
 namespace korva::data {
 
 class Connection;
+class DatabaseStatement;
 
 // One SQL statement on a connection. The text is held as lines, so a caller can change it line
 // by line (a marker line replaced) before running it; the lines are joined with "\n".
@@ -51,7 +49,7 @@ class Command {
  protected:
   // Prepares the current text on the connection's session with every parameter bound. Throws
   // DataError naming a parameter that the text uses and the caller did not set.
-  sqlite::Statement prepareBound();
+  std::unique_ptr<DatabaseStatement> prepareBound();
 
  private:
   void refreshParamNames() const;

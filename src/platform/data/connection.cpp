@@ -1,7 +1,7 @@
 #include "platform/data/connection.h"
 
 #include "platform/data/data_error.h"
-#include "platform/sqlite/session.h"
+#include "platform/data/embedded_session.h"
 
 namespace korva::data {
 
@@ -23,7 +23,7 @@ void Connection::open() {
     throw DataError(
         QStringLiteral("Conexão '%1': driver '%2' não suportado; use \"Ora\".").arg(name_, driverName()));
   }
-  session_ = sqlite::Session::open(params_.value(QLatin1String(ConnectionParams::kDatabase)).toStdString(),
+  session_ = EmbeddedSession::open(params_.value(QLatin1String(ConnectionParams::kDatabase)).toStdString(),
                                    params_.value(QLatin1String(ConnectionParams::kUserName)).toStdString(),
                                    params_.value(QLatin1String(ConnectionParams::kPassword)).toStdString(),
                                    extensions_);
@@ -43,9 +43,14 @@ void Connection::close() {
   session_.reset();
 }
 
-sqlite::Session& Connection::session() {
+DatabaseSession& Connection::session() {
   if (!session_) open();
   return *session_;
+}
+
+sqlite::Session* Connection::embeddedSession() {
+  auto* embedded = dynamic_cast<EmbeddedSession*>(&session());
+  return embedded ? &embedded->engine() : nullptr;
 }
 
 }  // namespace korva::data

@@ -12,6 +12,10 @@ class ExtensionRegistry;
 }  // namespace korva::sqlite
 
 namespace korva::data {
+class DatabaseSession;
+}  // namespace korva::data
+
+namespace korva::data {
 
 // A database connection. Driver "Ora" is the only one: it is served by the embedded
 // Oracle-dialect engine, whose "Database" is the path of a plant database file.
@@ -59,14 +63,17 @@ class Connection {
   bool connected() const;
 
   // The database session for a statement, opening the connection first when it is closed.
-  sqlite::Session& session();
+  DatabaseSession& session();
+  // The embedded engine's session (opening the connection first) when the connection is on a plant
+  // database file, else nullptr (diagnostics and tests).
+  sqlite::Session* embeddedSession();
 
  private:
   QString name_;
   ConnectionParams params_;
   const sqlite::ExtensionRegistry* extensions_ = nullptr;
   AfterOpenHandler afterOpen_;
-  std::unique_ptr<sqlite::Session> session_;
+  std::unique_ptr<DatabaseSession> session_;
 };
 
 }  // namespace korva::data

@@ -3,8 +3,7 @@
 #include <QSet>
 
 #include "platform/data/data_error.h"
-#include "platform/data/engine_values.h"
-#include "platform/sqlite/statement.h"
+#include "platform/data/database_session.h"
 
 namespace korva::data {
 
@@ -29,25 +28,22 @@ Query::Query(Connection& connection, QString name) : Command(connection, name), 
 }
 
 RecordBatch Query::fetchAll() {
-  sqlite::Statement statement = prepareBound();
-  if (!statement.isQuery()) {
+  std::unique_ptr<DatabaseStatement> statement = prepareBound();
+  if (!statement->isQuery()) {
     throw DataError(QStringLiteral("O comando%1 não retorna registros.")
                         .arg(this->name().isEmpty() ? QString() : QStringLiteral(" ") + this->name()));
   }
   RecordBatch batch;
-  const std::vector<sqlite::ColumnInfo>& columns = statement.columns();
+  batch.fields = statement->fields();
   std::vector<FieldType> types;
-  types.reserve(columns.size());
-  for (const sqlite::ColumnInfo& column : columns) {
-    batch.fields.append(engine::fieldDefFor(column));
-    types.push_back(batch.fields.last().type);
-  }
+  types.reserve(size_t(batch.fields.size()));
+  for (const FieldDef& field : batch.fields) types.push_back(field.type);
   makeNamesUnique(batch.fields);
-  const int columnCount = int(columns.size());
+  const int columnCount = int(batch.fields.size());
   batch.rows = RowStore(columnCount);
-  while (statement.next()) {
+  while (statement->next()) {
     Variant* cells = batch.rows.appendRow();
-    for (int c = 0; c < columnCount; ++c) cells[c] = engine::fieldValue(statement.value(c), types[size_t(c)]);
+    for (int c = 0; c < columnCount; ++c) cells[c] = statement->value(c, types[size_t(c)]);
   }
   return batch;
 }

@@ -19,8 +19,8 @@ class QueryTest : public testing::Test {
   // Statements alive on the connection's database handle.
   int liveStatements() {
     int count = 0;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(connection.session().handle(), nullptr); s;
-         s = sqlite3_next_stmt(connection.session().handle(), s)) {
+    for (sqlite3_stmt* s = sqlite3_next_stmt(connection.embeddedSession()->handle(), nullptr); s;
+         s = sqlite3_next_stmt(connection.embeddedSession()->handle(), s)) {
       ++count;
     }
     return count;

@@ -316,7 +316,7 @@ TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
 TEST_F(RelatorioR03, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
   executa(kLineOfCompany1, Situation::NaoConforme);
   ASSERT_FALSE(relatorio->cds_Relatorio.isEmpty());
-  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   const std::string trigger =
       "CREATE TEMP TRIGGER falha_motivos BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = 6"
       " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";

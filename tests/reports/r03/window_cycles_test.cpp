@@ -32,7 +32,7 @@ struct OpenObjects {
 
 OpenObjects openObjects(const QString& database) {
   OpenObjects open;
-  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
     ++open.preparedStatements;
     if (sqlite3_stmt_busy(s)) ++open.runningStatements;

@@ -327,7 +327,7 @@ TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
 // A database that fails while the legend keys are written (a lost connection, a full disk) must stop
 // the run: legends quietly missing rows would read as a complete record.
 TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
-  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   for (int key : {5, 6, 7}) {
     SCOPED_TRACE(key);
     const std::string trigger =

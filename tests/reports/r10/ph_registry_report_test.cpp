@@ -362,7 +362,7 @@ TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
 TEST(R10Report, AFailureWhileWritingTheReasonCodesStopsTheReport) {
   R10Run run;
   ASSERT_TRUE(run.run(kLineOfCompany1));
-  sqlite3* db = Global_Library->DBXConnection.session().handle();
+  sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   const std::string trigger =
       "CREATE TEMP TRIGGER falha_motivos BEFORE INSERT ON KORVA__CLAUSULA_IN WHEN NEW.CHAVE = 6"
       " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END";
