@@ -15,6 +15,9 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/plant_database.h"
+#include "plantdb/server_schema.h"
+#include "platform/postgres/server_address.h"
+#include "platform/postgres/server_connection.h"
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/statement.h"
@@ -32,6 +35,8 @@ constexpr const char* kUsage =
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
     "  korva-plantdb translate (SQL | @arquivo.sql)\n"
+    "  korva-plantdb install-schema postgresql://SERVIDOR/BANCO [--user U] (senha em KORVA_PASSWORD)\n"
+    "  korva-plantdb server-schema   (o script de install-schema, para o DBA)\n"
     "  korva-plantdb --help | --version\n"
     "Senhas também podem vir das variáveis KORVA_PASSWORD e KORVA_ROLE_PASSWORD.\n";
 
@@ -273,6 +278,27 @@ int runTranslate(Arguments& args, std::ostream& out) {
   return 0;
 }
 
+// The plant's schemas on a PostgreSQL server, all or nothing. The password comes from the
+// environment only, so it never shows in the process list or the shell's history.
+int runInstallSchema(Arguments& args, std::ostream& out) {
+  if (args.done()) throw UsageError("Informe o servidor (postgresql://servidor:porta/banco).");
+  const std::string server = args.take();
+  if (!postgres::namesServer(server)) throw UsageError("Não é um endereço de servidor PostgreSQL: " + server);
+  std::string user;
+  while (!args.done()) {
+    const std::string option = args.take();
+    if (option == "--user") {
+      user = args.valueOf(option);
+    } else {
+      throw UsageError("Opção desconhecida: " + option);
+    }
+  }
+  auto connection = postgres::ServerConnection::open(server, user, environment("KORVA_PASSWORD"));
+  connection->runScript(serverSchemaScript());
+  out << "Esquemas da planta criados em " << connection->shown() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int runPlantDbTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -283,6 +309,12 @@ int runPlantDbTool(const std::vector<std::string>& arguments, std::ostream& out,
     if (command == "create") return runCreate(args, out);
     if (command == "query") return runQuery(args, out);
     if (command == "translate") return runTranslate(args, out);
+    if (command == "install-schema") return runInstallSchema(args, out);
+    if (command == "server-schema") {
+      if (!args.done()) throw UsageError("Argumento a mais: " + args.peek());
+      out << serverSchemaScript();
+      return 0;
+    }
     if (command == "--help" || command == "-h") {
       out << kUsage;
       return 0;

@@ -292,6 +292,10 @@ void createPlantSchema(sqlite3* db) {
   execute(db, kTables);
 }
 
+const char* plantSchemaScript() {
+  return kTables;
+}
+
 std::vector<std::string> plantTableNames() {
   return {"KORVA_FIS__EMPRESA",
           "KORVA__USUARIO_EMPRESA",

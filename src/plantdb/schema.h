@@ -11,6 +11,10 @@ namespace korva::plantdb {
 // KORVA_FIS, KORVA_VEN) in an empty database. Throws std::runtime_error on failure.
 void createPlantSchema(sqlite3* db);
 
+// The script createPlantSchema runs: SQLite statements whose names are the server's
+// SCHEMA.NAME written SCHEMA__NAME and whose declared types keep their Oracle spelling.
+const char* plantSchemaScript();
+
 // SQLite names of the plant's tables and views, in creation order (parents before children).
 std::vector<std::string> plantTableNames();
 

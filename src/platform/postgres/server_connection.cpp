@@ -67,6 +67,17 @@ bool ServerConnection::isOpen() const {
   return PQstatus(connection_) == CONNECTION_OK;
 }
 
+void ServerConnection::runScript(const std::string& sql) {
+  if (!isOpen()) throw connectionLost(shown_);
+  Result result(PQexec(connection_, sql.c_str()));
+  const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+  if (PQstatus(connection_) != CONNECTION_OK) throw connectionLost(shown_);
+  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  throw statementError(state ? state : "",
+                       result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_));
+}
+
 ServerRows ServerConnection::execute(const std::string& sql,
                                      const std::vector<std::optional<std::string>>& parameters) {
   if (!isOpen()) throw connectionLost(shown_);

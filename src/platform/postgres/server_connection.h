@@ -39,6 +39,8 @@ class ServerConnection {
 
   // Runs one statement with text parameters ($1, $2, ...; nullopt is NULL).
   ServerRows execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters = {});
+  // Runs a script of several statements without parameters (an installer); stops at the first error.
+  void runScript(const std::string& sql);
 
  private:
   ServerConnection(pg_conn* connection, std::string shown)

@@ -1,0 +1,134 @@
+#include "plantdb/server_schema.h"
+
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "plantdb/schema.h"
+#include "platform/sql/lexer.h"
+
+namespace korva::plantdb {
+
+namespace {
+
+using sql::Token;
+using sql::TokenKind;
+
+std::string lower(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+}
+
+// SCHEMA__NAME as the server's schema.name; `unqualified` for an index, which lives in its table's schema.
+std::string serverName(const std::string& name, bool unqualified) {
+  const size_t split = name.find("__");
+  if (split == std::string::npos) return lower(name);
+  if (unqualified) return lower(name.substr(split + 2));
+  return lower(name.substr(0, split)) + "." + lower(name.substr(split + 2));
+}
+
+// The server's spelling of a declared type (the size in parentheses follows as it stands).
+std::string serverType(const std::string& oracleType) {
+  if (oracleType == "NUMBER") return "numeric";
+  if (oracleType == "VARCHAR2") return "varchar";
+  if (oracleType == "CHAR") return "char";
+  if (oracleType == "DATE") return "timestamp(0)";
+  if (oracleType == "BLOB") return "bytea";
+  throw std::runtime_error("tipo sem equivalente no servidor: " + oracleType);
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+bool isConstraintWord(const Token& t) {
+  return t.isWord("PRIMARY") || t.isWord("UNIQUE") || t.isWord("FOREIGN") || t.isWord("CHECK") ||
+         t.isWord("CONSTRAINT");
+}
+
+// Walks the embedded schema's tokens and prints each as the server spells it, keeping the layout
+// (blanks and line breaks) between them, so the script reads as the embedded one does.
+class Printer {
+ public:
+  explicit Printer(std::string_view script) : script_(script), tokens_(sql::tokenize(script)) {}
+
+  std::string run() {
+    for (size_t i = 0; i < tokens_.size() && tokens_[i].kind != TokenKind::End; ++i) {
+      const Token& t = tokens_[i];
+      out_ += script_.substr(end_, size_t(t.position) - end_);
+      end_ = size_t(t.position + t.length);
+      out_ += print(i);
+      track(i);
+    }
+    return out_;
+  }
+
+  const std::vector<std::string>& schemas() const { return schemas_; }
+
+ private:
+  std::string print(size_t i) {
+    const Token& t = tokens_[i];
+    switch (t.kind) {
+      case TokenKind::String:
+        return quoted(t.text);
+      case TokenKind::Identifier:
+        if (expectType_) return serverType(t.text);
+        noteSchema(t.text);
+        return t.text.find("__") != std::string::npos ? serverName(t.text, indexName(i)) : lower(t.text);
+      default:
+        return std::string(script_.substr(size_t(t.position), size_t(t.length)));
+    }
+  }
+
+  // Inside CREATE TABLE's parentheses, a column's first word is its name and the next its type.
+  void track(size_t i) {
+    const Token& t = tokens_[i];
+    expectType_ = false;
+    if (t.isWord("TABLE") && i > 0 && tokens_[i - 1].isWord("CREATE")) inTable_ = true, depth_ = 0;
+    if (t.isSymbol(";")) inTable_ = false;
+    if (!inTable_) return;
+    if (t.isSymbol("(")) ++depth_;
+    if (t.isSymbol(")")) --depth_;
+    if (depth_ != 1 || t.kind != TokenKind::Identifier || isConstraintWord(t)) return;
+    // At depth 1 a "(" just before is the table's own: deeper ones are sizes and lists.
+    expectType_ = tokens_[i - 1].isSymbol(",") || tokens_[i - 1].isSymbol("(");
+  }
+
+  bool indexName(size_t i) const { return i > 0 && tokens_[i - 1].isWord("INDEX"); }
+
+  void noteSchema(const std::string& name) {
+    const size_t split = name.find("__");
+    if (split == std::string::npos) return;
+    const std::string schema = lower(name.substr(0, split));
+    for (const auto& s : schemas_)
+      if (s == schema) return;
+    schemas_.push_back(schema);
+  }
+
+  std::string_view script_;
+  std::vector<Token> tokens_;
+  std::string out_;
+  size_t end_ = 0;
+  bool inTable_ = false;
+  bool expectType_ = false;
+  int depth_ = 0;
+  std::vector<std::string> schemas_;
+};
+
+}  // namespace
+
+std::string serverSchemaScript() {
+  Printer printer(plantSchemaScript());
+  const std::string body = printer.run();
+  std::string script =
+      "-- The plant schemas of the traceability report module, for PostgreSQL 15 or later.\n"
+      "-- Made by korva-plantdb; run as the database's owner: psql -v ON_ERROR_STOP=1 -f FILE.\n"
+      "BEGIN;\n";
+  for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA " + schema + ";\n";
+  script += body;
+  script += "\nCOMMIT;\n";
+  return script;
+}
+
+}  // namespace korva::plantdb
