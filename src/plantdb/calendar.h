@@ -20,6 +20,23 @@ constexpr long daysSince1899(CivilDate d) {
   return era * 146097 + static_cast<long>(doe) - 719468 + 25569;
 }
 
+// The date of a day count since 1899-12-30 (Howard Hinnant's civil_from_days, shifted).
+constexpr CivilDate civilFromDays1899(long days) {
+  const long z = days - 25569 + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const int year = static_cast<int>(static_cast<long>(yoe) + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day};
+}
+static_assert(civilFromDays1899(daysSince1899({2024, 2, 29})).day == 29);
+static_assert(civilFromDays1899(0).year == 1899 && civilFromDays1899(0).month == 12);
+static_assert(civilFromDays1899(daysSince1899({1600, 3, 1})).month == 3);
+
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 
 // Parses "dd/mm/yyyy"; returns false when the text is not a valid date.

@@ -15,6 +15,7 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/plant_database.h"
+#include "plantdb/server_demo.h"
 #include "plantdb/server_schema.h"
 #include "platform/postgres/server_address.h"
 #include "platform/postgres/server_connection.h"
@@ -30,7 +31,7 @@ using sqlite::Value;
 
 constexpr const char* kUsage =
     "Uso:\n"
-    "  korva-plantdb create ARQUIVO [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
+    "  korva-plantdb create (ARQUIVO | postgresql://SERVIDOR/BANCO) [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
@@ -121,9 +122,63 @@ std::string cellText(const Value& value) {
   return out;
 }
 
+// --animals, --seed and --date, the same for a file and a server.
+bool takeDemoOption(const std::string& option, Arguments& args, DemoOptions& options) {
+  if (option == "--animals") {
+    options.animals = parsePositive(args.valueOf(option), option);
+  } else if (option == "--seed") {
+    options.seed = static_cast<std::uint64_t>(parsePositive(args.valueOf(option), option));
+  } else if (option == "--date") {
+    const std::string text = args.valueOf(option);
+    if (!parseBrazilianDate(text.c_str(), options.date)) {
+      throw UsageError("Data inválida: '" + text + "' (use dd/mm/aaaa).");
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void printSummary(const std::string& where, const DemoSummary& summary, const std::string& user,
+                  std::chrono::steady_clock::time_point started, std::ostream& out) {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  out << "Banco da planta criado: " << where << "\n"
+      << "  animais: " << summary.animals << ", lotes: " << summary.lots
+      << ", meias carcaças: " << summary.halfCarcasses << ", aberturas de câmara: " << summary.chamberOpenings
+      << ", leituras de pH: " << summary.phReadings << ", anomalias: " << summary.anomalies << "\n"
+      << "  usuário: " << user << " (" << elapsed << " ms)\n";
+}
+
+// On a server the login is the server's: its password comes from the environment only, so it never
+// shows in the process list, and the clock is the server's own.
+int runCreateOnServer(const std::string& server, Arguments& args, std::ostream& out) {
+  DemoOptions options;
+  options.date = today();
+  std::string user;
+  while (!args.done()) {
+    const std::string option = args.take();
+    if (takeDemoOption(option, args, options)) {
+    } else if (option == "--user") {
+      user = args.valueOf(option);
+    } else if (option == "--password" || option == "--role-password" || option == "--server-clock-offset") {
+      throw UsageError(option + " não vale para um servidor PostgreSQL (a senha vai em KORVA_PASSWORD).");
+    } else {
+      throw UsageError("Opção desconhecida: " + option);
+    }
+  }
+  if (user.empty()) throw UsageError("Informe --user (o usuário do servidor).");
+  const auto started = std::chrono::steady_clock::now();
+  const DemoSummary summary = createServerDemoDatabase(server, user, environment("KORVA_PASSWORD"), options);
+  printSummary(postgres::parseServerAddress(server).shown, summary, user, started, out);
+  return 0;
+}
+
 int runCreate(Arguments& args, std::ostream& out) {
   if (args.done()) throw UsageError("Informe o arquivo a criar.");
   const std::string path = args.take();
+  if (postgres::namesServer(path)) return runCreateOnServer(path, args, out);
   DemoOptions options;
   options.date = today();
   PlantAccess access;
@@ -131,15 +186,7 @@ int runCreate(Arguments& args, std::ostream& out) {
   bool passwordGiven = false, rolePasswordGiven = false;
   while (!args.done()) {
     const std::string option = args.take();
-    if (option == "--animals") {
-      options.animals = parsePositive(args.valueOf(option), option);
-    } else if (option == "--seed") {
-      options.seed = static_cast<std::uint64_t>(parsePositive(args.valueOf(option), option));
-    } else if (option == "--date") {
-      const std::string text = args.valueOf(option);
-      if (!parseBrazilianDate(text.c_str(), options.date)) {
-        throw UsageError("Data inválida: '" + text + "' (use dd/mm/aaaa).");
-      }
+    if (takeDemoOption(option, args, options)) {
     } else if (option == "--user") {
       access.user = args.valueOf(option);
     } else if (option == "--password") {
@@ -176,14 +223,7 @@ int runCreate(Arguments& args, std::ostream& out) {
     }
     sqlite3_close(db);
   }
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-          .count();
-  out << "Banco da planta criado: " << path << "\n"
-      << "  animais: " << summary.animals << ", lotes: " << summary.lots
-      << ", meias carcaças: " << summary.halfCarcasses << ", aberturas de câmara: " << summary.chamberOpenings
-      << ", leituras de pH: " << summary.phReadings << ", anomalias: " << summary.anomalies << "\n"
-      << "  usuário: " << access.user << " (" << elapsed << " ms)\n";
+  printSummary(path, summary, access.user, started, out);
   return 0;
 }
 

@@ -118,17 +118,19 @@ class Printer {
 
 }  // namespace
 
-std::string serverSchemaScript() {
+std::string serverSchemaStatements() {
   Printer printer(plantSchemaScript());
   const std::string body = printer.run();
-  std::string script =
-      "-- The plant schemas of the traceability report module, for PostgreSQL 15 or later.\n"
-      "-- Made by korva-plantdb; run as the database's owner: psql -v ON_ERROR_STOP=1 -f FILE.\n"
-      "BEGIN;\n";
+  std::string script;
   for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA " + schema + ";\n";
-  script += body;
-  script += "\nCOMMIT;\n";
-  return script;
+  return script + body;
+}
+
+std::string serverSchemaScript() {
+  return "-- The plant schemas of the traceability report module, for PostgreSQL 15 or later.\n"
+         "-- Made by korva-plantdb; run as the database's owner: psql -v ON_ERROR_STOP=1 -f FILE.\n"
+         "BEGIN;\n" +
+         serverSchemaStatements() + "\nCOMMIT;\n";
 }
 
 }  // namespace korva::plantdb

@@ -11,4 +11,8 @@ namespace korva::plantdb {
 // makes everything or nothing.
 std::string serverSchemaScript();
 
+// The same statements without the transaction around them, for an installer that adds its own
+// statements to the same transaction.
+std::string serverSchemaStatements();
+
 }  // namespace korva::plantdb

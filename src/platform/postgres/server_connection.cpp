@@ -35,6 +35,14 @@ ServerRows rowsOf(const PGresult* result) {
   return rows;
 }
 
+// Why a statement failed: the connection went away, or the server refused it.
+sql::OracleError failureOf(pg_conn* connection, const PGresult* result, const std::string& shown) {
+  if (PQstatus(connection) != CONNECTION_OK) return connectionLost(shown);
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  return statementError(state ? state : "",
+                        result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
+}
+
 }  // namespace
 
 std::unique_ptr<ServerConnection> ServerConnection::open(const std::string& serverName,
@@ -72,10 +80,24 @@ void ServerConnection::runScript(const std::string& sql) {
   Result result(PQexec(connection_, sql.c_str()));
   const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-  if (PQstatus(connection_) != CONNECTION_OK) throw connectionLost(shown_);
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  throw statementError(state ? state : "",
-                       result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_));
+  throw failureOf(connection_, result.get(), shown_);
+}
+
+int ServerConnection::copyIn(const std::string& copyStatement, const std::string& rows) {
+  if (!isOpen()) throw connectionLost(shown_);
+  Result started(PQexec(connection_, copyStatement.c_str()));
+  if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN)
+    throw failureOf(connection_, started.get(), shown_);
+  if (PQputCopyData(connection_, rows.data(), int(rows.size())) != 1 ||
+      PQputCopyEnd(connection_, nullptr) != 1)
+    throw connectionLost(shown_);
+  Result finished(PQgetResult(connection_));
+  // COPY answers with one more result that ends it.
+  while (Result extra{PQgetResult(connection_)}) {
+  }
+  if (finished && PQresultStatus(finished.get()) == PGRES_COMMAND_OK)
+    return std::atoi(PQcmdTuples(finished.get()));
+  throw failureOf(connection_, finished.get(), shown_);
 }
 
 ServerRows ServerConnection::execute(const std::string& sql,
@@ -88,10 +110,7 @@ ServerRows ServerConnection::execute(const std::string& sql,
                              nullptr, 0));
   const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rowsOf(result.get());
-  if (PQstatus(connection_) != CONNECTION_OK) throw connectionLost(shown_);
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  throw statementError(state ? state : "",
-                       result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_));
+  throw failureOf(connection_, result.get(), shown_);
 }
 
 }  // namespace korva::postgres

@@ -41,6 +41,8 @@ class ServerConnection {
   ServerRows execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters = {});
   // Runs a script of several statements without parameters (an installer); stops at the first error.
   void runScript(const std::string& sql);
+  // COPY ... FROM STDIN with `rows` in COPY's text format; returns the rows the server took.
+  int copyIn(const std::string& copyStatement, const std::string& rows);
 
  private:
   ServerConnection(pg_conn* connection, std::string shown)
