@@ -199,7 +199,7 @@ TEST(KorvaRelatorioDestinations, AKilledRunsTemporaryIsRemovedByTheNextRunAndNot
   EXPECT_TRUE(read(pdf).startsWith("%PDF-"));
   QStringList expected{live, foreign, aLink, notThePattern, otherDestination, QStringLiteral("r03.pdf")};
   expected.sort();
-  EXPECT_EQ(entries(folder), expected);
+  EXPECT_EQ(entries(folder), expected) << entries(folder).join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
