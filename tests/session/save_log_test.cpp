@@ -104,8 +104,9 @@ class ScopedUmask {
 TEST(SaveLog, TheNameStaysInsideTheLogFolder) {
   const QString base = korva::test::scratchDir();
   const QString folder = base + "/programa";
-  for (const QString& name : {QStringLiteral("../fora_"), QStringLiteral("/tmp/fora_"),
-                              QStringLiteral("a/b_"), QStringLiteral("..\\fora_")}) {
+  const QString absolute = base + "/fora_";
+  for (const QString& name :
+       {QStringLiteral("../fora_"), absolute, QStringLiteral("a/b_"), QStringLiteral("..\\fora_")}) {
     SCOPED_TRACE(name.toStdString());
     try {
       SaveLog(QStringLiteral("x"), name, folder, kMarch5);
@@ -116,7 +117,7 @@ TEST(SaveLog, TheNameStaysInsideTheLogFolder) {
     }
   }
   EXPECT_FALSE(QFile::exists(folder + "/fora_250305.txt"));
-  EXPECT_FALSE(QFile::exists("/tmp/fora_250305.txt"));
+  EXPECT_FALSE(QFile::exists(absolute + "250305.txt"));
   EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   // Dots alone are part of a file name, not a way out.
   SaveLog(QStringLiteral("x"), QStringLiteral(".."), folder, kMarch5);
@@ -211,9 +212,14 @@ TEST(SaveLog, AnInstalledHostLogsInTheUsersDataFolder) {
     EXPECT_EQ(korva::session::NotificationLogParent(korva::test::scratchDir()), own);
   }
 
-  SaveLog(QStringLiteral("x"), QString(), korva::session::NotificationLogParent("/usr/bin"), kMarch5);
+  // The writing itself, for a program folder that is not the user's own (a scratch copy, so the test
+  // never writes into /usr/bin, whatever the code under test does).
+  const QString installed = korva::test::scratchDir() + "/usr/bin";
+  ASSERT_TRUE(QDir().mkpath(installed));
+  ASSERT_EQ(::chown(QFile::encodeName(installed).constData(), 65534, 65534), 0);
+  SaveLog(QStringLiteral("x"), QString(), korva::session::NotificationLogParent(installed), kMarch5);
   EXPECT_TRUE(QFileInfo(own + "/LogPDV/Notificacoes_250305.txt").isFile());
-  EXPECT_FALSE(QFileInfo::exists("/usr/bin/LogPDV"));
+  EXPECT_FALSE(QFileInfo::exists(installed + "/LogPDV"));
 }
 
 }  // namespace
