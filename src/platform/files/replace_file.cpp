@@ -99,10 +99,13 @@ class TemporaryBeside {
   bool lock() {
     lockFd_ = ::open(path_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd_ < 0) return false;
-    struct stat opened {
-    }, named{};
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &opened) == 0 &&
-        ::lstat(path_.constData(), &named) == 0 && sameFile(opened, named)) {
+    // A file system without flock cannot have its temporaries told apart either: the cleanup, unable
+    // to lock them, leaves them all, so the file is written unlocked there.
+    const bool locked = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    struct stat opened {};
+    struct stat named {};
+    if (locked && ::fstat(fd_, &opened) == 0 && ::lstat(path_.constData(), &named) == 0 &&
+        sameFile(opened, named)) {
       return true;
     }
     ::close(lockFd_);

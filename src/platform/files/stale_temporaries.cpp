@@ -25,8 +25,8 @@ void removeIfAbandoned(const QByteArray& path) {
     return;
   const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat opened {
-  }, still{};
+  struct stat opened {};
+  struct stat still {};
   if (::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       ::lstat(path.constData(), &still) == 0 && sameFile(still, named)) {
     ::unlink(path.constData());
