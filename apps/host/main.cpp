@@ -16,13 +16,38 @@
 
 namespace {
 
+// DBSyncXE's text is a few short NAME=VALUE lines; a larger file is a wrong path (a device such
+// as /dev/zero would otherwise be read without end).
+constexpr qint64 kParametersLimit = 64 * 1024;
+
+// A "SERVER NAME=" line with a value, the name compared as DBSyncXE compares it (whole, any case).
+bool namesADatabase(const QString& text) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) continue;
+    if (QStringView(line).left(equals).compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
+      return !line.mid(equals + 1).trimmed().isEmpty();
+  }
+  return false;
+}
+
 QString readParameters(const std::string& path) {
   if (path.empty()) return {};
   QFile file(QString::fromLocal8Bit(path));
   if (!file.open(QIODevice::ReadOnly)) {
     throw std::runtime_error("Não foi possível ler o arquivo de parâmetros " + path + ".");
   }
-  return QString::fromLocal8Bit(file.readAll());
+  const QByteArray bytes = file.read(kParametersLimit + 1);
+  if (bytes.size() > kParametersLimit) {
+    throw std::runtime_error("O arquivo de parâmetros " + path + " passa de 64 KiB.");
+  }
+  const QString text = QString::fromLocal8Bit(bytes);
+  // A connection needs at least its database: an empty file, or one without it, would let --check
+  // report success without connecting at all.
+  if (!namesADatabase(text)) {
+    throw std::runtime_error("O arquivo de parâmetros " + path + " não informa SERVER NAME.");
+  }
+  return text;
 }
 
 int usageError(const std::string& message) {

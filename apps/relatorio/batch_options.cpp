@@ -1,5 +1,6 @@
 #include "batch_options.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace korva::apps {
@@ -17,21 +18,45 @@ const BatchOption* findSpec(const QList<BatchOption>& declaredOptions, const QSt
   return nullptr;
 }
 
+// The largest whole number the module's numeric fields (doubles) hold exactly: 2^53 - 1.
+constexpr qlonglong kLargestExactInteger = 9007199254740991LL;
+
+// Digits only: no sign, blank, exponent or thousands separator, so the value is read as typed.
+bool isDigits(const QString& value) {
+  if (value.isEmpty()) return false;
+  return std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void checkInteger(const BatchOption& declared, const QString& value) {
+  if (!isDigits(value)) {
+    fail(QStringLiteral("Valor inválido para %1: '%2' (informe um número inteiro).")
+             .arg(declared.name, value));
+  }
+  bool ok = false;
+  const qlonglong number = value.toLongLong(&ok);
+  if (!ok || number > kLargestExactInteger) {
+    fail(QStringLiteral("Valor fora do intervalo para %1: '%2' (de 0 a %3).")
+             .arg(declared.name, value)
+             .arg(kLargestExactInteger));
+  }
+}
+
+// dd/mm/yyyy with exactly those digits: Qt alone takes a signed year ("14/03/-2025").
+void checkDate(const QString& value) {
+  static const QRegularExpression shape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+  if (!shape.match(value).hasMatch() || !QDate::fromString(value, QStringLiteral("dd/MM/yyyy")).isValid()) {
+    fail(QStringLiteral("Data inválida: '%1' (use dd/mm/aaaa).").arg(value));
+  }
+}
+
 void checkValue(const BatchOption& declared, const QString& value) {
+  if (declared.required && value.isEmpty()) fail(QStringLiteral("Valor vazio para %1.").arg(declared.name));
   switch (declared.kind) {
-    case BatchOption::Kind::Integer: {
-      bool ok = false;
-      const qlonglong number = value.toLongLong(&ok);
-      if (!ok || number < 0) {
-        fail(QStringLiteral("Valor inválido para %1: '%2' (informe um número inteiro).")
-                 .arg(declared.name, value));
-      }
+    case BatchOption::Kind::Integer:
+      checkInteger(declared, value);
       break;
-    }
     case BatchOption::Kind::Date:
-      if (!QDate::fromString(value, QStringLiteral("dd/MM/yyyy")).isValid()) {
-        fail(QStringLiteral("Data inválida: '%1' (use dd/mm/aaaa).").arg(value));
-      }
+      checkDate(value);
       break;
     case BatchOption::Kind::Choice:
       if (!declared.choices.contains(value)) {

@@ -16,8 +16,8 @@ struct BatchOption {
   enum class Kind {
     Switch,   // no value
     Text,     // any text
-    Integer,  // a whole number, zero or more
-    Date,     // dd/mm/yyyy
+    Integer,  // digits only, from 0 to 2^53 - 1 (held exactly by a double)
+    Date,     // dd/mm/yyyy, four-digit year
     List,     // values separated by commas
     Choice,   // one of `choices`
   };

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 #include "platform/data/command.h"
 #include "platform/data/data_error.h"
@@ -21,11 +23,32 @@ korva::data::Connection& MainConnection() {
   return Global_Library->DBXConnection;
 }
 
+namespace {
+
+// The largest whole number a double holds exactly (2^53 - 1): a larger code would reach the
+// database as another company.
+constexpr double kLargestExactCode = 9007199254740991.0;
+
+// Digits with an optional sign and the locale's separators: a number as typed, whatever its size.
+bool looksLikeNumber(const QString& text) {
+  static const QRegularExpression shape(QStringLiteral("^[+-]?[0-9][0-9.,]*$"));
+  return shape.match(text.trimmed()).hasMatch();
+}
+
+}  // namespace
+
 double DefaultCompanyCode(const QString& parameter) {
   if (parameter.isEmpty()) return 0.0;
   bool ok = false;
   const double code = QLocale().toDouble(parameter, &ok);
-  return ok ? code : 0.0;
+  if (ok && std::isfinite(code) && std::fabs(code) <= kLargestExactCode) return code;
+  if (looksLikeNumber(parameter)) {
+    throw korva::data::DataError(
+        QStringLiteral("Empresa inválida em DEFAULT COMPANY: '%1' (fora do intervalo de -%2 a %2).")
+            .arg(parameter)
+            .arg(static_cast<qlonglong>(kLargestExactCode)));
+  }
+  return 0.0;
 }
 
 }  // namespace korva::session
@@ -93,7 +116,9 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa) {
 }
 
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome) {
-  korva::session::SaveLog(msg, Nome, korva::session::HostProgramFolder(), QDateTime::currentDateTime());
+  korva::session::SaveLog(msg, Nome,
+                          korva::session::NotificationLogParent(korva::session::HostProgramFolder()),
+                          QDateTime::currentDateTime());
 }
 
 void TGlobal_Library::PrepareThreadsConnection() {

@@ -42,7 +42,8 @@ extern TGlobal_Library* Global_Library;
 namespace korva::session {
 
 // The company code held in the connection parameter "DEFAULT COMPANY", read as a number in the
-// module's locale number format; 0 when empty or not a number.
+// module's locale number format; 0 when empty or not a number (letters, "inf"). A number the module
+// cannot carry exactly (beyond 2^53 - 1, such as a 400-digit code) raises DataError with the value.
 double DefaultCompanyCode(const QString& parameter);
 
 // The module's main connection, Global_Library->DBXConnection; raises "O módulo de sessão não foi

@@ -145,11 +145,8 @@ TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
   EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
 }
 
-TEST(CommandLine, DemoHostCheckOpensAPlantDatabaseWithoutADisplay) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
-#endif
-  const QString dir = korva::test::scratchDir();
+// A small plant database made by korva-plantdb in `dir`.
+QString createPlantDatabase(const QString& dir) {
   const QString database = dir + QStringLiteral("/planta.db");
   QProcess create;
   create.start(program(QStringLiteral("korva-plantdb")),
@@ -157,7 +154,16 @@ TEST(CommandLine, DemoHostCheckOpensAPlantDatabaseWithoutADisplay) {
                 QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--password"),
                 QStringLiteral("segredo")});
   create.waitForFinished(120000);
-  ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+  EXPECT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+  return database;
+}
+
+TEST(CommandLine, DemoHostCheckOpensAPlantDatabaseWithoutADisplay) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
+  const QString dir = korva::test::scratchDir();
+  const QString database = createPlantDatabase(dir);
   const QString parameters = dir + QStringLiteral("/conexao.params");
   writeFile(parameters, connectionParameters(database));
 
@@ -184,6 +190,56 @@ TEST(CommandLine, DemoHostCheckReportsAFailedConnectionAndStillUnloads) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01122"))) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(notADatabase)) << run.err.toStdString();
   EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
+}
+
+// A parameter text that names no database would let --check succeed without connecting; a device
+// such as /dev/zero would be read without end. Both are refused before the module is loaded.
+TEST(CommandLine, DemoHostCheckRefusesAParameterTextWithoutADatabaseOrTooLarge) {
+  const QString dir = korva::test::scratchDir();
+  const QString empty = dir + QStringLiteral("/vazio.params");
+  const QString noServer = dir + QStringLiteral("/sem-servidor.params");
+  const QString blankServer = dir + QStringLiteral("/servidor-em-branco.params");
+  const QString large = dir + QStringLiteral("/grande.params");
+  writeFile(empty, "");
+  writeFile(noServer, "USER NAME=OPERADOR\nPASSWORD=segredo\n");
+  writeFile(blankServer, "SERVER NAME=  \r\nUSER NAME=OPERADOR\r\n");
+  writeFile(large, connectionParameters(dir + QStringLiteral("/planta.db")) + QByteArray(64 * 1024, '#'));
+  struct Case {
+    QString file;
+    QString message;
+  };
+  const Case cases[] = {
+      {empty, QStringLiteral("O arquivo de parâmetros %1 não informa SERVER NAME.").arg(empty)},
+      {noServer, QStringLiteral("O arquivo de parâmetros %1 não informa SERVER NAME.").arg(noServer)},
+      {blankServer, QStringLiteral("O arquivo de parâmetros %1 não informa SERVER NAME.").arg(blankServer)},
+      {large, QStringLiteral("O arquivo de parâmetros %1 passa de 64 KiB.").arg(large)},
+      {QStringLiteral("/dev/zero"), QStringLiteral("O arquivo de parâmetros /dev/zero passa de 64 KiB.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    const ProgramRun run = runHostCheck({QStringLiteral("--params"), c.file});
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.trimmed(), c.message);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("DBSyncXE: conexão aberta."))) << run.out.toStdString();
+  }
+}
+
+// DEFAULT COMPANY as the host hands it: a number too long for the module to carry exactly used to
+// connect as company 0; now the connection is refused naming the value.
+TEST(CommandLine, DemoHostCheckRefusesACompanyNumberTooLarge) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
+  const QString dir = korva::test::scratchDir();
+  const QString database = createPlantDatabase(dir);
+  const QString parameters = dir + QStringLiteral("/conexao.params");
+  const QByteArray digits(400, '9');
+  writeFile(parameters, connectionParameters(database) + "DEFAULT COMPANY=" + digits + "\n");
+  const ProgramRun run = runHostCheck({QStringLiteral("--params"), parameters});
+  EXPECT_EQ(run.code, 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("DEFAULT COMPANY: '%1'").arg(QString::fromLatin1(digits))))
+      << run.err.toStdString();
+  EXPECT_FALSE(run.out.contains(QStringLiteral("DBSyncXE: conexão aberta."))) << run.out.toStdString();
 }
 
 }  // namespace

@@ -207,6 +207,56 @@ TEST(KorvaRelatorio, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
   }
 }
 
+// Numbers and dates as typed: the module carries ids and companies as doubles, exact up to
+// 2^53 - 1 = 9007199254740991; a larger value would be rounded to another line or company (2^63 - 1
+// was echoed as ...808), so it is refused, and so is a year with a sign or a PDF file with no name.
+TEST(KorvaRelatorio, NumbersDatesAndTheOutputFileAreTakenExactlyAsTyped) {
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/numeros.pdf");
+  struct Case {
+    const char* option;
+    QString value;
+    QString message;
+  };
+  const Case cases[] = {
+      {"--line", QStringLiteral("9223372036854775807"),
+       QStringLiteral(
+           "Valor fora do intervalo para --line: '9223372036854775807' (de 0 a 9007199254740991).")},
+      {"--company", QStringLiteral("9223372036854775807"),
+       QStringLiteral("Valor fora do intervalo para --company: '9223372036854775807'")},
+      {"--company", QStringLiteral("9007199254740992"),
+       QStringLiteral("Valor fora do intervalo para --company: '9007199254740992'")},
+      {"--company", QString(400, QLatin1Char('7')),
+       QStringLiteral("Valor fora do intervalo para --company: '%1'").arg(QString(400, QLatin1Char('7')))},
+      {"--company", QStringLiteral("inf"), QStringLiteral("Valor inválido para --company: 'inf'")},
+      {"--line", QStringLiteral("-1"), QStringLiteral("Valor inválido para --line: '-1'")},
+      {"--line", QStringLiteral("1e3"), QStringLiteral("Valor inválido para --line: '1e3'")},
+      {"--date", QStringLiteral("14/03/-2025"), QStringLiteral("Data inválida: '14/03/-2025'")},
+      {"--date", QStringLiteral("14/03/+2025"), QStringLiteral("Data inválida: '14/03/+2025'")},
+      {"--date", QStringLiteral("1/3/2025"), QStringLiteral("Data inválida: '1/3/2025'")},
+      {"--pdf", QString(), QStringLiteral("Valor vazio para --pdf.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.value.toStdString());
+    QStringList arguments = base(pdf);
+    const qsizetype at = arguments.indexOf(QString::fromLatin1(c.option));
+    if (at >= 0) {
+      arguments[at + 1] = c.value;
+    } else {
+      arguments << QString::fromLatin1(c.option) << c.value;
+    }
+    const Resultado r = executa(arguments);
+    EXPECT_EQ(r.codigo, 2) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.startsWith(c.message)) << r.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  // The largest exact value is still a number: it reaches the report, which finds no such line.
+  QStringList largest = base(pdf);
+  largest[largest.indexOf(QStringLiteral("--line")) + 1] = QStringLiteral("9007199254740991");
+  const Resultado r = executa(largest);
+  EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+  EXPECT_EQ(r.erros.trimmed(), QStringLiteral("Linha de produção 9007199254740991 não encontrada."));
+}
+
 TEST(KorvaRelatorio, KeepsQtPlatformChatterOffTheTerminal) {
   PlantFile planta;
   const QString pdf = korva::test::scratchDir() + QStringLiteral("/quieto.pdf");

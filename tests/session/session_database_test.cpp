@@ -42,11 +42,10 @@ TEST_F(GlobalLibrarySession, OpenSequenceSetsTheCompanyFromDefaultCompany) {
     QString parameter;  // null: parameter absent
     double company;
   };
-  const Case cases[] = {{QStringLiteral("12"), 12},
-                        {QStringLiteral("2"), 2},
-                        {QStringLiteral("abc"), 0},
-                        {QStringLiteral(""), 0},
-                        {QString(), 0}};
+  const Case cases[] = {{QStringLiteral("12"), 12},       {QStringLiteral("2"), 2},
+                        {QStringLiteral("abc"), 0},       {QStringLiteral("inf"), 0},
+                        {QStringLiteral("-infinity"), 0}, {QStringLiteral("nan"), 0},
+                        {QStringLiteral(""), 0},          {QString(), 0}};
   for (const Case& c : cases) {
     Global_Library->DBXConnection.close();
     Global_Library->DBXConnection.params().remove(QStringLiteral("DEFAULT COMPANY"));
@@ -58,6 +57,27 @@ TEST_F(GlobalLibrarySession, OpenSequenceSetsTheCompanyFromDefaultCompany) {
   query.setSqlText(QStringLiteral("SELECT TO_CHAR(TO_DATE('05/03/2025'), 'DD/MM/YYYY') D FROM DUAL"));
   query.open();
   EXPECT_EQ(query.fieldByName(QStringLiteral("D")).asString(), QStringLiteral("05/03/2025"));
+}
+
+// A company number too large for the module to carry exactly would reach the database as another
+// company (a 400-digit code used to become company 0, 2^63 - 1 became ...780000): the open is
+// refused, naming the value as it was given.
+TEST_F(GlobalLibrarySession, OpenSequenceRefusesACompanyNumberItCannotCarryExactly) {
+  const QString cases[] = {QString(400, QLatin1Char('9')), QStringLiteral("9223372036854775807"),
+                           QStringLiteral("9007199254740993"), QStringLiteral("-9007199254740993")};
+  for (const QString& parameter : cases) {
+    SCOPED_TRACE(parameter.toStdString());
+    Global_Library->DBXConnection.close();
+    Global_Library->DBXConnection.params().remove(QStringLiteral("DEFAULT COMPANY"));
+    try {
+      openMain(parameter);
+      FAIL() << "the open must fail";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(
+          QString::fromUtf8(e.what()).contains(QStringLiteral("DEFAULT COMPANY: '%1'").arg(parameter)))
+          << e.what();
+    }
+  }
 }
 
 TEST_F(GlobalLibrarySession, StatementOnAClosedConnectionOpensItWithTheSequence) {

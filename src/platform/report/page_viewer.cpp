@@ -35,8 +35,10 @@ std::vector<Page> chosenPages(std::vector<Page> pages, const QPrinter& printer) 
   return pages;
 }
 
+// A PDF without a file name goes to the file writer too, which refuses it by name, rather than to
+// Qt's printing, which fails without saying why.
 bool printsToPdfFile(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/report/page_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QPrinter>
@@ -161,6 +162,41 @@ TEST_F(Viewer, APdfFileThatCannotBeWrittenIsAnErrorAndKeepsTheEarlierFile) {
   QFile kept(path);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("anterior"));
+}
+
+// Printing to a file goes through the same writer as the batch command: no name, or a destination
+// that is no regular file (here a pipe, as a device would be), is an error naming the reason, and
+// the pipe stays a pipe.
+TEST_F(Viewer, PrintingToNoFileOrToAPipeIsAnErrorNamingTheReason) {
+  viewer.producePages();
+  const QString pipe = korva::test::scratchDir() + QStringLiteral("/fila.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct Case {
+    QString path;
+    QString reason;
+  };
+  const Case cases[] = {
+      {QString(), QStringLiteral("o nome do arquivo está vazio")},
+      {pipe, QStringLiteral("o destino não é um arquivo comum (é um dispositivo, uma fila ou um soquete)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    toolkit::ScopedPrintDialogHandler dialog([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(c.path);
+      return true;
+    });
+    try {
+      viewer.print();
+      ADD_FAILURE() << "printed";
+    } catch (const ReportError& e) {
+      EXPECT_EQ(e.message(),
+                QStringLiteral("Não foi possível gravar o arquivo PDF '%1': %2.").arg(c.path, c.reason));
+    }
+  }
+  struct stat found {};
+  ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &found), 0);
+  EXPECT_TRUE(S_ISFIFO(found.st_mode));
 }
 
 TEST_F(Viewer, CancelledPrintDialogPrintsNothing) {

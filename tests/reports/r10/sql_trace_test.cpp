@@ -3,6 +3,8 @@
 #include "reports/r10/sql_trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,87 @@ TEST(SqlTrace, AFailedWriteKeepsThePreviousTrace) {
   }
   EXPECT_EQ(read(path), QStringLiteral("SELECT 1"));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Q_RelatorioItem.sql"});
+}
+
+// A user id that is not the one running the tests (root may give files to it).
+constexpr uid_t kOtherUser = 65534;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+// The setting pointing into a folder every user may write, as the shipped "c:\temp\qtrace\" does:
+// another user can put a link there in the trace folder's place, or make the folder theirs. Such a
+// folder is not used, and the file the link leads to keeps its contents.
+TEST(SqlTrace, AFolderSomeoneElseCouldHavePlacedOrChangedIsNotUsed) {
+  const QString shared = korva::test::scratchDir() + QStringLiteral("/tmp");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString elsewhere = korva::test::scratchDir();
+  const QString victim = elsewhere + QStringLiteral("/Q_RelatorioItem.sql");
+  writeFile(victim, "intocado");
+
+  const QString planted = shared + QStringLiteral("/qtrace");
+  ASSERT_TRUE(QFile::link(elsewhere, planted));
+  ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOtherUser, kOtherUser), 0);
+  const QString theirs = shared + QStringLiteral("/deles");
+  ASSERT_TRUE(QDir().mkpath(theirs));
+  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kOtherUser, kOtherUser), 0);
+  const QString open = shared + QStringLiteral("/aberta");
+  ASSERT_TRUE(QDir().mkpath(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+  struct Case {
+    QString folder;
+    QString reason;
+  };
+  const Case cases[] = {
+      {planted, QStringLiteral("%1 é um link simbólico de outro usuário").arg(planted)},
+      {planted + QStringLiteral("/sub"),
+       QStringLiteral("%1 é um link simbólico de outro usuário").arg(planted)},
+      {theirs, QStringLiteral("a pasta %1 pertence a outro usuário").arg(theirs)},
+      {theirs + QStringLiteral("/sub"), QStringLiteral("a pasta %1 pertence a outro usuário").arg(theirs)},
+      {open, QStringLiteral("outros usuários podem gravar na pasta %1").arg(open)},
+      {open + QStringLiteral("/sub"), QStringLiteral("outros usuários podem gravar na pasta %1").arg(open)},
+      {shared, QStringLiteral("outros usuários podem gravar na pasta %1").arg(shared)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    try {
+      WriteSqlTrace(c.folder, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 'novo' FROM DUAL"));
+      ADD_FAILURE() << "the folder was used";
+    } catch (const data::DataError& error) {
+      EXPECT_EQ(
+          error.message(),
+          QStringLiteral("A pasta de rastreamento de SQL \"%1\" não foi usada: %2.").arg(c.folder, c.reason));
+    }
+  }
+  EXPECT_EQ(read(victim), QStringLiteral("intocado"));
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Q_RelatorioItem.sql")});
+  EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The user's own link for the folder is followed; a link in the place of the trace file itself is
+// replaced by the new trace, never written through to the file it points to.
+TEST(SqlTrace, TheUsersOwnFolderLinkIsFollowedButALinkForTheFileIsReplaced) {
+  const QString base = korva::test::scratchDir();
+  const QString real = base + QStringLiteral("/pasta-real");
+  ASSERT_TRUE(QDir().mkpath(real));
+  const QString folderLink = base + QStringLiteral("/qtrace");
+  ASSERT_TRUE(QFile::link(real, folderLink));
+  const QString victim = base + QStringLiteral("/outro.txt");
+  writeFile(victim, "intocado");
+  ASSERT_TRUE(QFile::link(victim, real + QStringLiteral("/Q_RelatorioItem.sql")));
+
+  const QString path =
+      WriteSqlTrace(folderLink, QStringLiteral("Q_RelatorioItem"), QStringLiteral("SELECT 3"));
+  EXPECT_EQ(read(real + QStringLiteral("/Q_RelatorioItem.sql")), QStringLiteral("SELECT 3"));
+  EXPECT_FALSE(QFileInfo(real + QStringLiteral("/Q_RelatorioItem.sql")).isSymLink());
+  EXPECT_EQ(read(victim), QStringLiteral("intocado"));
+  EXPECT_EQ(read(path), QStringLiteral("SELECT 3"));
 }
 
 // HOME and XDG_DATA_HOME for the length of a test: the default folder is made in a scratch home,
