@@ -35,7 +35,8 @@ for path in "./usr/$libdir/libkorva_rastreabilidade.so.$version" "./usr/$libdir/
   ./usr/$libdir/cmake/KorvaRastreabilidade/KorvaRastreabilidadeConfig.cmake ./usr/$libdir/pkgconfig/korva_rastreabilidade.pc \
   ./usr/bin/korva-host ./usr/bin/korva-plantdb ./usr/bin/korva-relatorio \
   ./usr/share/doc/korva-rastreabilidade/README.md ./usr/share/man/man1/korva-relatorio.1.gz \
-  ./usr/share/man/man1/korva-plantdb.1.gz ./usr/share/man/man1/korva-host.1.gz; do
+  ./usr/share/man/man1/korva-plantdb.1.gz ./usr/share/man/man1/korva-host.1.gz \
+  ./usr/share/korva-rastreabilidade/postgresql/plant-schema-postgresql.sql; do
   expect_contains "package contents" "$contents" "$path"
 done
 case "$contents" in
