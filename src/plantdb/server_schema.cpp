@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plantdb/schema.h"
+#include "platform/postgres/oracle_functions.h"
 #include "platform/sql/lexer.h"
 
 namespace korva::plantdb {
@@ -121,7 +122,7 @@ class Printer {
 std::string serverSchemaStatements() {
   Printer printer(plantSchemaScript());
   const std::string body = printer.run();
-  std::string script;
+  std::string script = postgres::oracleFunctionsScript();
   for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA " + schema + ";\n";
   return script + body;
 }

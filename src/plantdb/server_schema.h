@@ -4,9 +4,9 @@
 
 namespace korva::plantdb {
 
-// The plant schemas for a PostgreSQL server, as one script a DBA can read and run alone: the six
-// schemas, every table with its keys, checks and references, the indexes and the views of the
-// embedded file's schema, with the server's types (NUMBER numeric, VARCHAR2 varchar, DATE
+// The plant schemas for a PostgreSQL server, as one script a DBA can read and run alone: Oracle's
+// functions (korva_ora), the six schemas, every table with its keys, checks and references, the indexes and
+// the views of the embedded file's schema, with the server's types (NUMBER numeric, VARCHAR2 varchar, DATE
 // timestamp(0), BLOB bytea) and names (SCHEMA__NAME as schema.name), in one transaction so that it
 // makes everything or nothing.
 std::string serverSchemaScript();
