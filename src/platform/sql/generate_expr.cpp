@@ -236,8 +236,8 @@ Fragment Generator::like(const Expr& e, const Scope& scope) {
   return {sql + ")", ValueType::Number};
 }
 
-// CASE: the server wants every result of one type family (ORA-00932 otherwise); the operand of a
-// simple CASE compares with each WHEN value as a comparison would.
+// CASE: its results are of one type family (the binder refuses others); the operand of a simple CASE
+// compares with each WHEN value as a comparison would.
 Fragment Generator::caseExpr(const Expr& e, const Scope& scope) {
   std::string sql = "CASE";
   size_t i = 0;
@@ -246,13 +246,7 @@ Fragment Generator::caseExpr(const Expr& e, const Scope& scope) {
   ValueType type = ValueType::Unknown;
   auto result = [&](const Expr& r) {
     Fragment f = expr(r, scope);
-    if (type == ValueType::Unknown)
-      type = f.type;
-    else if (f.type != ValueType::Unknown && f.type != type)
-      throw SqlError(932,
-                     std::string("inconsistent datatypes: expected ") + typeFamilyName(type) + " got " +
-                         typeFamilyName(f.type),
-                     r.position);
+    if (type == ValueType::Unknown) type = f.type;
     return f.sql;
   };
   for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
