@@ -249,13 +249,12 @@ OracleType Binder::call(const Expr& e, int scope) {
   if (e.over) window(*e.over, scope);
   if (e.within) window(*e.within, scope);
   if (e.name.size() == 1 && !e.name[0].quoted)
-    if (findBuiltin(e.name[0].text)) return builtin(e, args);
+    if (const BuiltinFunction* f = findBuiltin(e.name[0].text)) return builtin(e, *f, args);
   if (const auto stored = catalog_.findFunction(joinName(e.name))) return oracleTypeOf(stored->resultType);
   return {};  // an unknown function: the generator refuses it
 }
 
-OracleType Binder::builtin(const Expr& e, const std::vector<OracleType>& args) {
-  const BuiltinFunction& f = *findBuiltin(e.name[0].text);
+OracleType Binder::builtin(const Expr& e, const BuiltinFunction& f, const std::vector<OracleType>& args) {
   const std::string_view n = f.oracleName;
   const auto argumentsFrom = [&](size_t from, size_t step, size_t end) {
     std::pair<std::vector<const Expr*>, std::vector<OracleType>> picked;

@@ -97,6 +97,9 @@ const BoundTable* BoundStatement::tableOf(const Expr& e) const {
 
 BoundStatement bindStatement(const Statement& statement, const Catalog& catalog, std::string_view source) {
   BoundStatement out;
+  // About one expression node per four bytes of text: the maps grow once instead of rehashing.
+  out.types.reserve(source.size() / 4);
+  out.columns.reserve(source.size() / 8);
   Binder(catalog, source, out).statement(statement);
   return out;
 }
@@ -109,9 +112,7 @@ void Binder::statement(const Statement& st) {
     query(*st.query, -1, outputs);
   } else if (st.insert) {
     namedTable(st.insert->table.name, st.insert->table.position);
-    const int none = static_cast<int>(out_.scopes.size());
-    out_.scopes.push_back({});
-    for (const ExprPtr& v : st.insert->values) expr(*v, none);
+    for (const ExprPtr& v : st.insert->values) expr(*v, emptyScope());
     if (st.insert->query) query(*st.insert->query, -1, outputs);
   } else if (st.update || st.remove) {
     const TableName& name = st.update ? st.update->table : st.remove->table;
@@ -158,14 +159,20 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
     query(*q.right, parent, right);
     for (size_t i = 0; i < outputs.size() && i < right.size(); ++i)
       if (!outputs[i].type.known()) outputs[i].type = right[i].type;
-    const int none = static_cast<int>(out_.scopes.size());
-    out_.scopes.push_back({});
-    orderBy(q.orderBy, none, outputs);
+    if (!q.orderBy.empty()) orderBy(q.orderBy, emptyScope(), outputs);
   }
-  const int none = static_cast<int>(out_.scopes.size());
-  out_.scopes.push_back({});
-  if (q.offset) expr(*q.offset, none);
-  if (q.fetch) expr(*q.fetch, none);
+  if (q.offset) expr(*q.offset, emptyScope());
+  if (q.fetch) expr(*q.fetch, emptyScope());
+}
+
+// Where a value sees no table: the row counts of OFFSET and FETCH, the ORDER BY of a set operator
+// (which names the select list only), the VALUES of an INSERT.
+int Binder::emptyScope() {
+  if (emptyScope_ < 0) {
+    emptyScope_ = static_cast<int>(out_.scopes.size());
+    out_.scopes.push_back({});
+  }
+  return emptyScope_;
 }
 
 BoundTable Binder::namedTable(const std::vector<Identifier>& name, int position) {

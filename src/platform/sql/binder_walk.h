@@ -31,6 +31,7 @@ class Binder {
   void selectList(const Select& s, int scope, std::vector<BoundColumn>& outputs);
   void orderBy(const std::vector<OrderItem>& items, int scope, const std::vector<BoundColumn>& outputs);
   void window(const WindowClause& w, int scope);
+  int emptyScope();
 
   OracleType expr(const Expr& e, int scope);
   OracleType typed(const Expr& e, int scope);
@@ -39,7 +40,7 @@ class Binder {
   OracleType comparison(const Expr& e, int scope);
   OracleType caseExpr(const Expr& e, int scope);
   OracleType call(const Expr& e, int scope);
-  OracleType builtin(const Expr& e, const std::vector<OracleType>& args);
+  OracleType builtin(const Expr& e, const struct BuiltinFunction& f, const std::vector<OracleType>& args);
   OracleType subquery(const Query& q, int scope);
 
   // Group and analytic functions where the server allows them, and a grouped query listing only its
@@ -56,6 +57,7 @@ class Binder {
   std::vector<std::vector<CommonTable>> with_;              // the WITH clauses around the query being bound
   const std::vector<BoundColumn>* orderOutputs_ = nullptr;  // select-list names while ORDER BY is bound
   bool starOverUnknownColumns_ = false;
+  int emptyScope_ = -1;
   int depth_ = 0;
 };
 
