@@ -8,12 +8,6 @@ namespace korva::sql {
 
 namespace {
 
-[[noreturn]] void unknownFunction(const Expr& e) {
-  std::string shown;
-  for (const Identifier& part : e.name) shown += (shown.empty() ? "" : ".") + quoteIdentifier(part.text);
-  throw SqlError(904, shown + ": invalid identifier", e.position);
-}
-
 std::string orderTerm(const std::string& sql, const OrderItem& item) {
   const bool nullsFirst =
       item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
@@ -62,7 +56,7 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
     for (size_t i = 0; i < e.args.size(); ++i) sql += (i ? ", " : "") + expr(*e.args[i], scope).sql;
     return {sql + ")", fn->resultType};
   }
-  unknownFunction(e);
+  throwInvalidIdentifier(e);
 }
 
 Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope& scope) {

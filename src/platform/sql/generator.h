@@ -141,6 +141,7 @@ class Generator {
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 
+  Fragment fragment(const Expr& e, const Scope& scope);
   // One function per expression kind; each opens with the rewrite it performs.
   Fragment literal(const Expr& e);
   Fragment bindParameter(const Expr& e);
@@ -219,8 +220,6 @@ class Generator {
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
 // date, a number or a date to text); unchanged when it already has that type or no type is known.
 std::string convertedTo(const Fragment& f, ValueType type);
-// The server's name of a type family in ORA-00932 ("NUMBER", "CHAR", "DATE").
-const char* typeFamilyName(ValueType type);
 
 // Operands joined by `separator` ("(a AND b AND c)"), grouped so SQLite's expression depth stays small.
 std::string balancedJoin(std::vector<std::string> parts, std::string_view separator);
