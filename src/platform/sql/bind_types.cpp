@@ -224,10 +224,17 @@ OracleType Binder::comparison(const Expr& e, int scope) {
   return {};
 }
 
-// CASE: every result of one type family.
+// CASE: every result of one type family; a simple CASE's operand compares with each WHEN value
+// without conversion between a NUMBER and a character or datetime value.
 OracleType Binder::caseExpr(const Expr& e, int scope) {
   std::vector<OracleType> types;
   for (const ExprPtr& a : e.args) types.push_back(expr(*a, scope));
+  const size_t whenEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
+  if (e.hasOperand && types[0].known())
+    for (size_t i = 1; i < whenEnd; i += 2)
+      if (types[i].known() && !sameFamily(types[0], types[i]) &&
+          (types[0].family == TypeFamily::Number || types[i].family == TypeFamily::Number))
+        inconsistentTypes(types[0], types[i], e.args[i]->position);
   std::vector<const Expr*> results;
   std::vector<OracleType> resultTypes;
   const size_t first = e.hasOperand ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/sql/binder_walk.h"
@@ -159,7 +160,7 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
     query(*q.right, parent, right);
     for (size_t i = 0; i < outputs.size() && i < right.size(); ++i)
       if (!outputs[i].type.known()) outputs[i].type = right[i].type;
-    if (!q.orderBy.empty()) orderBy(q.orderBy, emptyScope(), outputs);
+    if (!q.orderBy.empty()) orderBy(q.orderBy, emptyScope(), outputs, true);
   }
   if (q.offset) expr(*q.offset, emptyScope());
   if (q.fetch) expr(*q.fetch, emptyScope());
@@ -237,7 +238,7 @@ void Binder::select(const Select& s, int parent, std::vector<BoundColumn>& outpu
   for (const ExprPtr& key : s.groupBy) expr(*key, scope);
   if (s.having) expr(*s.having, scope);
   selectList(s, scope, outputs);
-  orderBy(order, scope, outputs);
+  orderBy(order, scope, outputs, false);
   checkGroupFunctions(s, scope, order);
   checkDistinctOrder(s, scope, order);
 }
@@ -263,10 +264,32 @@ void Binder::selectList(const Select& s, int scope, std::vector<BoundColumn>& ou
   }
 }
 
-void Binder::orderBy(const std::vector<OrderItem>& items, int scope,
-                     const std::vector<BoundColumn>& outputs) {
+// ORDER BY names a select-list column by its alias or its position, or (in a plain SELECT) reads any
+// expression of the FROM items. After a set operator it takes only positions and names of the list,
+// matched by their last part; the generator refuses anything else (ORA-01785).
+void Binder::orderBy(const std::vector<OrderItem>& items, int scope, const std::vector<BoundColumn>& outputs,
+                     bool compound) {
   const auto* outer = std::exchange(orderOutputs_, &outputs);
-  for (const OrderItem& item : items) expr(*item.expr, scope);
+  for (const OrderItem& item : items) {
+    const Expr& e = *item.expr;
+    if (e.kind == ExprKind::Number) {
+      const long position = std::strtol(e.text.c_str(), nullptr, 10);
+      if (position >= 1 && position <= static_cast<long>(outputs.size()) &&
+          e.text.find('.') == std::string::npos) {
+        out_.columns[&e] = {scope, -1, -2, static_cast<int>(position - 1)};
+        out_.types[&e] = outputs[static_cast<size_t>(position - 1)].type;
+      }
+    } else if (!compound) {
+      expr(e, scope);
+    } else if (e.kind == ExprKind::Name) {
+      for (size_t c = 0; c < outputs.size(); ++c) {
+        if (outputs[c].name != e.name.back().text) continue;
+        out_.columns[&e] = {scope, -1, -2, static_cast<int>(c)};
+        out_.types[&e] = outputs[c].type;
+        break;
+      }
+    }
+  }
   orderOutputs_ = outer;
 }
 
@@ -299,10 +322,10 @@ OracleType Binder::name(const Expr& e, int scope) {
   }
   // ORDER BY may name a column of the select list.
   if (orderOutputs_ && parts.size() == 1) {
-    for (const BoundColumn& c : *orderOutputs_) {
-      if (c.name != parts[0].text) continue;
-      out_.columns[&e] = {scope, -1, -2};
-      return c.type;
+    for (size_t c = 0; c < orderOutputs_->size(); ++c) {
+      if ((*orderOutputs_)[c].name != parts[0].text) continue;
+      out_.columns[&e] = {scope, -1, -2, static_cast<int>(c)};
+      return (*orderOutputs_)[c].type;
     }
   }
   const Identifier* qualifier = parts.size() >= 2 ? &parts[parts.size() - 2] : nullptr;

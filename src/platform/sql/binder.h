@@ -51,11 +51,13 @@ struct BoundScope {
 };
 
 // What a column reference names: which FROM item of which scope, which of its columns (-1: a
-// column of a table whose columns are not known; -2: a select-list column named by ORDER BY).
+// column of a table whose columns are not known; -2: a select-list column that ORDER BY names by
+// its alias or position, `output`, with table -1).
 struct ColumnBinding {
   int scope = -1;
   int table = -1;
   int column = -1;
+  int output = -1;
 };
 
 // A statement with its names resolved and its expressions typed: plain data about the parsed

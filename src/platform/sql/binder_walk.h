@@ -29,7 +29,8 @@ class Binder {
   BoundTable table(const TableRef& ref);
   BoundTable namedTable(const std::vector<Identifier>& name, int position);
   void selectList(const Select& s, int scope, std::vector<BoundColumn>& outputs);
-  void orderBy(const std::vector<OrderItem>& items, int scope, const std::vector<BoundColumn>& outputs);
+  void orderBy(const std::vector<OrderItem>& items, int scope, const std::vector<BoundColumn>& outputs,
+               bool compound);
   void window(const WindowClause& w, int scope);
   int emptyScope();
 

@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 END"},
         RefusalCase{"CaseWithANullResult", "SELECT CASE WHEN SEQUENCIA > 1 THEN NULL ELSE DATA END" + kLots,
                     0, ""},
+        RefusalCase{"SimpleCaseOfANumberAgainstText",
+                    "SELECT CASE SEQUENCIA WHEN 1 THEN 'um' WHEN '2' THEN 'dois' END" + kLots, 932, "'2'"},
+        RefusalCase{"SimpleCaseOfTextAgainstText",
+                    "SELECT CASE SITUACAO WHEN 'A' THEN 1 WHEN NUMERO_LOTE THEN 2 END" + kLots, 0, ""},
         RefusalCase{"DecodeOfNumberThenDate", "SELECT DECODE(SEQUENCIA, 1, 0, DATA)" + kLots, 932, "DATA)"},
         RefusalCase{"DecodeOfTextThenNumber", "SELECT DECODE(SEQUENCIA, 1, 'um', 2)" + kLots, 0, ""},
         RefusalCase{"NvlOfDateAndNumber", "SELECT NVL(DATA, 0)" + kLots, 932, "0)"},
@@ -232,7 +236,26 @@ TEST(ColumnBindings, NameTheirFromItem) {
   const ColumnBinding* alias = bound.columnOf(*statement.query->orderBy[0].expr);
   ASSERT_NE(alias, nullptr);
   EXPECT_EQ(alias->column, -2);
+  EXPECT_EQ(alias->output, 0);
   EXPECT_EQ(bound.typeOf(*statement.query->orderBy[0].expr).family, TypeFamily::Varchar2);
+}
+
+// ORDER BY after a set operator names the list's columns by position or by name.
+TEST(ColumnBindings, OrderByOfASetOperatorNamesTheList) {
+  const std::string sql =
+      "SELECT L.NUMERO_LOTE, L.DATA FROM KORVA_PEC.LOTE_ABATE L UNION SELECT R.OBSERVACAO, R.DATA_ABATE FROM "
+      "KORVA_PEC.REGISTRO_ABATE R ORDER BY 2, NUMERO_LOTE";
+  const Statement statement = parseStatement(sql);
+  DeclaredCatalog catalog;
+  const BoundStatement bound = bindStatement(statement, catalog, sql);
+  const ColumnBinding* position = bound.columnOf(*statement.query->orderBy[0].expr);
+  const ColumnBinding* name = bound.columnOf(*statement.query->orderBy[1].expr);
+  ASSERT_NE(position, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(position->output, 1);
+  EXPECT_EQ(bound.typeOf(*statement.query->orderBy[0].expr).family, TypeFamily::Date);
+  EXPECT_EQ(name->output, 0);
+  EXPECT_EQ(bound.typeOf(*statement.query->orderBy[1].expr).family, TypeFamily::Varchar2);
 }
 
 }  // namespace
