@@ -215,12 +215,17 @@ OracleType Binder::chain(const Expr& e, int scope) {
 OracleType Binder::comparison(const Expr& e, int scope) {
   std::vector<OracleType> types;
   for (const ExprPtr& a : e.args) types.push_back(expr(*a, scope));
-  if (e.query) subquery(*e.query, scope);
+  std::vector<int> positions;
+  for (const ExprPtr& a : e.args) positions.push_back(a->position);
+  if (e.query) {  // x IN (SELECT ...), x = (SELECT ...): the query's one column
+    types.push_back(subquery(*e.query, scope));
+    positions.push_back(e.query->position);
+  }
   const bool compares = e.kind != ExprKind::Binary || (e.text != "AND" && e.text != "OR");
   if (compares)
     for (size_t i = 1; i < types.size(); ++i)
       if (types[0].known() && numberAndDatetime(types[0], types[i]))
-        inconsistentTypes(types[0], types[i], e.args[i]->position);
+        inconsistentTypes(types[0], types[i], positions[i]);
   return {};
 }
 
