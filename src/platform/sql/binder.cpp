@@ -39,11 +39,15 @@ bool joinedByUsing(const BoundTable& table, const std::string& column) {
 }
 
 // An unqualified column that another table of the same query also has names neither. A USING column
-// is one column of the join.
+// is one column of the tables its join brings together, and still ambiguous beside another FROM
+// item's column of that name.
 bool heldByAnotherTable(const BoundScope& scope, const BoundTable& found, const std::string& column) {
-  if (joinedByUsing(found, column)) return false;
-  return std::any_of(scope.tables.begin(), scope.tables.end(),
-                     [&](const BoundTable& other) { return &other != &found && hasColumn(other, column); });
+  return std::any_of(scope.tables.begin(), scope.tables.end(), [&](const BoundTable& other) {
+    if (&other == &found || !hasColumn(other, column)) return false;
+    const bool oneJoinedColumn =
+        other.item == found.item && joinedByUsing(found, column) && joinedByUsing(other, column);
+    return !oneJoinedColumn;
+  });
 }
 
 }  // namespace
@@ -222,12 +226,15 @@ void Binder::select(const Select& s, int parent, std::vector<BoundColumn>& outpu
   const int scope = static_cast<int>(out_.scopes.size());
   out_.scopes.push_back({parent, {}});
   auto tables = [&]() -> std::vector<BoundTable>& { return out_.scopes[static_cast<size_t>(scope)].tables; };
-  for (const TableRef& ref : s.from) {
+  for (size_t item = 0; item < s.from.size(); ++item) {
+    const TableRef& ref = s.from[item];
     const size_t itemStart = tables().size();
     BoundTable first = table(ref);
+    first.item = static_cast<int>(item);
     tables().push_back(std::move(first));
     for (const Join& join : ref.joins) {
       BoundTable joined = table(join.table);
+      joined.item = static_cast<int>(item);
       tables().push_back(std::move(joined));
       for (const Identifier& c : join.usingColumns)
         for (size_t t = itemStart; t < tables().size(); ++t) tables()[t].usingColumns.push_back(c.text);

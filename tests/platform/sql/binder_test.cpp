@@ -107,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT ID_LOTE_ABATE, PESO FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R "
                     "USING (ID_LOTE_ABATE)",
                     0, ""},
+        RefusalCase{"UsingColumnBesideAThirdTablesColumn",
+                    "SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R USING "
+                    "(ID_LOTE_ABATE), KORVA_PEC.LOTE_ABATE L2",
+                    918, "ID_LOTE_ABATE FROM"},
+        RefusalCase{
+            "UsingColumnOfTwoUsingJoins",
+            "SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R USING "
+            "(ID_LOTE_ABATE), KORVA_PEC.LOTE_ABATE L2 JOIN KORVA_PEC.REGISTRO_ABATE R2 USING (ID_LOTE_ABATE)",
+            918, "ID_LOTE_ABATE FROM"},
         RefusalCase{"OtherColumnOfBothTablesOfAUsingJoin",
                     "SELECT OBSERVACAO FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R USING "
                     "(ID_LOTE_ABATE)",
