@@ -48,13 +48,6 @@ bool isPseudoColumn(const Expr& name) {
   throw SqlError(30483, "window  functions are not allowed here", call.position);
 }
 
-// The clauses a row is filtered or grouped by take neither kind of function.
-void refuseFunctionsOfGroups(const Expr* e) {
-  if (!e) return;
-  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
-  if (const Expr* call = firstAnalytic(*e)) refuseAnalyticHere(*call);
-}
-
 // A group function takes the values of single rows: no other group function (without GROUP BY the
 // server refuses the nesting; with it, SQLite cannot run it), no analytic function. Whether `e` holds
 // a group function.
@@ -94,6 +87,18 @@ std::vector<const Expr*> whatAGroupGives(const Select& s, const std::vector<Orde
 }
 
 }  // namespace
+
+// The clauses a row is filtered, joined or grouped by take neither kind of function.
+void refuseFunctionsOfGroups(const Expr* e) {
+  if (!e) return;
+  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
+  if (const Expr* call = firstAnalytic(*e)) refuseAnalyticHere(*call);
+}
+
+void refuseGroupFunctions(const Expr* e) {
+  if (!e) return;
+  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
+}
 
 // A column of one of this query's own FROM items (not of an enclosing query, not a select-list alias).
 bool Binder::ownColumn(const Expr& e, int scope) const {
@@ -137,6 +142,8 @@ const Expr* Binder::ungroupedColumn(const Expr& e, const std::vector<const Expr*
 
 void Binder::checkGroupFunctions(const Select& s, int scope, const std::vector<OrderItem>& order) const {
   if (s.where) refuseFunctionsOfGroups(s.where.get());
+  for (const TableRef& item : s.from)
+    for (const Join& join : item.joins) refuseFunctionsOfGroups(join.on.get());
   for (const ExprPtr& key : s.groupBy) refuseFunctionsOfGroups(key.get());
   if (s.having)
     if (const Expr* call = firstAnalytic(*s.having)) refuseAnalyticHere(*call);

@@ -126,9 +126,13 @@ void Binder::statement(const Statement& st) {
     const int scope = static_cast<int>(out_.scopes.size());
     out_.scopes.push_back({-1, {std::move(table)}});
     if (st.update)
-      for (const Assignment& a : st.update->assignments) expr(*a.value, scope);
+      for (const Assignment& a : st.update->assignments) {
+        expr(*a.value, scope);
+        refuseGroupFunctions(a.value.get());
+      }
     const ExprPtr& where = st.update ? st.update->where : st.remove->where;
     if (where) expr(*where, scope);
+    refuseFunctionsOfGroups(where.get());
   }
 }
 

@@ -8,6 +8,11 @@
 
 namespace korva::sql {
 
+// Group and analytic functions in a clause that reads single rows (WHERE, ON, GROUP BY): ORA-00934,
+// ORA-30483; group functions in a value an UPDATE writes: ORA-00934.
+void refuseFunctionsOfGroups(const Expr* e);
+void refuseGroupFunctions(const Expr* e);
+
 // The walk that fills a BoundStatement: one method per construct, scopes by index into the result.
 class Binder {
  public:

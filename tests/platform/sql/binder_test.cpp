@@ -126,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"KeyWrittenWithAndWithoutQualifier",
                     "SELECT NUMERO_LOTE, COUNT(*)" + kLots + " GROUP BY L.NUMERO_LOTE", 0, ""},
         RefusalCase{"GroupFunctionInWhere", "SELECT 1" + kLots + " WHERE COUNT(*) > 1", 934, "COUNT(*)"},
+        RefusalCase{"GroupFunctionInAJoinCondition",
+                    "SELECT 1 FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.REGISTRO_ABATE R ON "
+                    "R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND COUNT(*) > 1",
+                    934, "COUNT(*)"},
+        RefusalCase{"GroupFunctionInTheWhereOfADelete",
+                    "DELETE FROM KORVA_PEC.LOTE_ABATE WHERE SEQUENCIA = MAX(SEQUENCIA)", 934,
+                    "MAX(SEQUENCIA)"},
+        RefusalCase{"GroupFunctionWrittenByAnUpdate",
+                    "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = MAX(SEQUENCIA)", 934, "MAX(SEQUENCIA)"},
+        RefusalCase{
+            "SubqueryGroupFunctionWrittenByAnUpdate",
+            "UPDATE KORVA_PEC.LOTE_ABATE L SET SEQUENCIA = (SELECT MAX(R.PESO) FROM KORVA_PEC.REGISTRO_ABATE R "
+            "WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE)",
+            0, ""},
         RefusalCase{"CaseOfTextAndNumber",
                     "SELECT CASE WHEN SEQUENCIA > 1 THEN NUMERO_LOTE ELSE SEQUENCIA END" + kLots, 932,
                     "SEQUENCIA END"},
