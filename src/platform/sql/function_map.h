@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/sql/ast.h"
 #include "platform/sql/catalog.h"
 
 namespace korva::sql {
@@ -48,5 +49,8 @@ std::span<const BuiltinFunction> builtinFunctions();
 // The row of an Oracle built-in function, or nullptr when Oracle has none by that name (or the
 // engine does not support it).
 const BuiltinFunction* findBuiltin(std::string_view upperName);
+
+// A call of an aggregate: a built-in aggregate or a WITHIN GROUP, with or without OVER.
+bool isAggregateCall(const Expr& call);
 
 }  // namespace korva::sql

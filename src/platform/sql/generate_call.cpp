@@ -8,19 +8,6 @@ namespace korva::sql {
 
 namespace {
 
-[[noreturn]] void inconsistentTypes(ValueType expected, ValueType got, int position) {
-  throw SqlError(932,
-                 std::string("inconsistent datatypes: expected ") + typeFamilyName(expected) + " got " +
-                     typeFamilyName(got),
-                 position);
-}
-
-[[noreturn]] void unknownFunction(const Expr& e) {
-  std::string shown;
-  for (const Identifier& part : e.name) shown += (shown.empty() ? "" : ".") + quoteIdentifier(part.text);
-  throw SqlError(904, shown + ": invalid identifier", e.position);
-}
-
 std::string orderTerm(const std::string& sql, const OrderItem& item) {
   const bool nullsFirst =
       item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
@@ -69,7 +56,7 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
     for (size_t i = 0; i < e.args.size(); ++i) sql += (i ? ", " : "") + expr(*e.args[i], scope).sql;
     return {sql + ")", fn->resultType};
   }
-  unknownFunction(e);
+  throwInvalidIdentifier(e);
 }
 
 Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
@@ -252,35 +239,26 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
   return {sql + " END", type};
 }
 
-// NVL(a, b): the type of a (of b when a has none); b is converted to it. A NUMBER and a DATE (or a
-// BLOB and anything else) have no conversion: ORA-00932. The server converts b even when a is not
+// NVL(a, b): the type of a (of b when a has none); b is converted to it (the binder refuses the types
+// that have no conversion). The server converts b even when a is not
 // NULL (NVL(1, 'x') is ORA-01722), where COALESCE would never look at it: ORA_NVL evaluates both.
 Fragment Generator::nvl(const Expr& e, const Scope& scope) {
   Fragment first = expr(*e.args[0], scope);
   Fragment second = expr(*e.args[1], scope);
   const ValueType type = first.type != ValueType::Unknown ? first.type : second.type;
-  if (first.type != ValueType::Unknown && second.type != ValueType::Unknown && first.type != second.type) {
-    const auto is = [&](ValueType a, ValueType b) { return first.type == a && second.type == b; };
-    if (is(ValueType::Number, ValueType::Date) || is(ValueType::Date, ValueType::Number) ||
-        first.type == ValueType::Blob || second.type == ValueType::Blob)
-      inconsistentTypes(first.type, second.type, e.args[1]->position);
-  }
   const std::string fallback =
       type == ValueType::Date && second.type == ValueType::Text ? asDate(second) : convertedTo(second, type);
   if (fallback != second.sql) return {"ORA_NVL(" + first.sql + ", " + fallback + ")", type};
   return {"COALESCE(" + first.sql + ", " + fallback + ")", type};
 }
 
-// COALESCE: every argument of one type family, or ORA-00932.
+// COALESCE: every argument of one type family (checked by the binder).
 Fragment Generator::coalesce(const Expr& e, const Scope& scope) {
   ValueType type = ValueType::Unknown;
   std::vector<std::string> arguments;
   for (const ExprPtr& arg : e.args) {
     Fragment f = expr(*arg, scope);
-    if (type == ValueType::Unknown)
-      type = f.type;
-    else if (f.type != ValueType::Unknown && f.type != type)
-      inconsistentTypes(type, f.type, arg->position);
+    if (type == ValueType::Unknown) type = f.type;
     arguments.push_back(std::move(f.sql));
   }
   return {balancedCall("COALESCE", std::move(arguments)), type};

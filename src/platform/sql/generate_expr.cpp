@@ -10,12 +10,6 @@ namespace korva::sql {
 
 namespace {
 
-[[noreturn]] void invalidIdentifier(const Expr& e) {
-  std::string shown;
-  for (const Identifier& part : e.name) shown += (shown.empty() ? "" : ".") + quoteIdentifier(part.text);
-  throw SqlError(904, shown + ": invalid identifier", e.position);
-}
-
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -54,22 +48,6 @@ std::string convertedTo(const Fragment& f, ValueType type) {
   }
 }
 
-const char* typeFamilyName(ValueType type) {
-  switch (type) {
-    case ValueType::Number:
-      return "NUMBER";
-    case ValueType::Text:
-      return "CHAR";
-    case ValueType::Date:
-      return "DATE";
-    case ValueType::Blob:
-      return "BLOB";
-    case ValueType::Unknown:
-      break;
-  }
-  return "NULL";
-}
-
 std::string Generator::asDate(const Fragment& f) const {
   if (f.type == ValueType::Date) return f.sql;
   return "ORA_AS_DATE(" + f.sql + ")";
@@ -81,7 +59,15 @@ std::string Generator::textOf(const Fragment& f) const {
   return f.sql;
 }
 
+// The generator's own reading of the type, or the binder's where the generator's has none (a node
+// the rewrites built has no binding and keeps the generator's).
 Fragment Generator::expr(const Expr& e, const Scope& scope) {
+  Fragment f = fragment(e, scope);
+  if (f.type == ValueType::Unknown) f.type = valueTypeOf(bound_.typeOf(e));
+  return f;
+}
+
+Fragment Generator::fragment(const Expr& e, const Scope& scope) {
   switch (e.kind) {
     case ExprKind::Number:
     case ExprKind::String:
@@ -236,8 +222,8 @@ Fragment Generator::like(const Expr& e, const Scope& scope) {
   return {sql + ")", ValueType::Number};
 }
 
-// CASE: the server wants every result of one type family (ORA-00932 otherwise); the operand of a
-// simple CASE compares with each WHEN value as a comparison would.
+// CASE: its results are of one type family (the binder refuses others); the operand of a simple CASE
+// compares with each WHEN value as a comparison would.
 Fragment Generator::caseExpr(const Expr& e, const Scope& scope) {
   std::string sql = "CASE";
   size_t i = 0;
@@ -246,13 +232,7 @@ Fragment Generator::caseExpr(const Expr& e, const Scope& scope) {
   ValueType type = ValueType::Unknown;
   auto result = [&](const Expr& r) {
     Fragment f = expr(r, scope);
-    if (type == ValueType::Unknown)
-      type = f.type;
-    else if (f.type != ValueType::Unknown && f.type != type)
-      throw SqlError(932,
-                     std::string("inconsistent datatypes: expected ") + typeFamilyName(type) + " got " +
-                         typeFamilyName(f.type),
-                     r.position);
+    if (type == ValueType::Unknown) type = f.type;
     return f.sql;
   };
   for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
@@ -464,7 +444,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         if (!table.sqliteName.empty()) catalog_.columnUsed(table.sqliteName, column);
         return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
       }
-      if (qualifier) invalidIdentifier(e);
+      if (qualifier) throwInvalidIdentifier(e);
     }
   }
   // A packaged function called without parentheses (KORVA.PKG_KORVA.Get_Empresa).
@@ -477,7 +457,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       return {fn->sqliteName + "()", fn->resultType};
     }
   }
-  invalidIdentifier(e);
+  throwInvalidIdentifier(e);
 }
 
 }  // namespace korva::sql

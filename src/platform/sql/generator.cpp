@@ -32,25 +32,6 @@ std::string quoteLiteral(std::string_view text) {
 
 namespace {
 
-// The name the server gives an unaliased expression: its text without blanks, upper case
-// outside quotes.
-std::string expressionName(std::string_view source) {
-  std::string out;
-  char quote = 0;
-  for (char c : source) {
-    if (quote) {
-      out += c;
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      out += c;
-    } else if (!std::isspace(static_cast<unsigned char>(c))) {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-  }
-  return out;
-}
-
 const char* setOperatorSql(SetOperator op) {
   switch (op) {
     case SetOperator::UnionAll:
@@ -407,8 +388,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
-  checkGroupFunctions(s, scope, order);
-  checkDistinctOrder(s, scope, order);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)

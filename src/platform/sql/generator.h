@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/sql/ast.h"
+#include "platform/sql/binder.h"
 #include "platform/sql/catalog.h"
+#include "platform/sql/function_map.h"
 #include "platform/sql/translation.h"
 
 namespace korva::sql {
@@ -93,7 +95,8 @@ bool plainComputation(const Expr& e);
 // outer joins, maps functions and operators to their Oracle-semantics forms.
 class Generator {
  public:
-  Generator(const Catalog& catalog, std::string_view source) : catalog_(catalog), source_(source) {}
+  Generator(const Catalog& catalog, std::string_view source, const BoundStatement& bound)
+      : catalog_(catalog), source_(source), bound_(bound) {}
   Translation run(const Statement& statement);
 
   // Query generation; also used for sub-queries.
@@ -135,16 +138,10 @@ class Generator {
   bool isRowFunction(const Expr& call) const;
   ScopeTable resolveTableName(const TableName& table);
   int tableIndexOf(const Expr& name, const Scope& scope) const;
-  // Group and analytic functions where the server allows them, and a grouped query listing only its
-  // keys and group functions of its rows (ORA-00934, ORA-30483, ORA-00978, ORA-00937, ORA-00979).
-  void checkGroupFunctions(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
-  bool sameGroupValue(const Expr& a, const Expr& b, const Scope& scope) const;
-  const Expr* ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys, const Scope& scope) const;
-  // SELECT DISTINCT ordered only by what its list gives (ORA-01791).
-  void checkDistinctOrder(const Select& s, const Scope& scope, const std::vector<OrderItem>& order) const;
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
 
+  Fragment fragment(const Expr& e, const Scope& scope);
   // One function per expression kind; each opens with the rewrite it performs.
   Fragment literal(const Expr& e);
   Fragment bindParameter(const Expr& e);
@@ -190,6 +187,7 @@ class Generator {
 
   const Catalog& catalog_;
   std::string_view source_;
+  const BoundStatement& bound_;  // names and types of the statement as parsed (rewritten nodes have none)
   std::map<std::string, int> binds_;  // name -> first position in the statement
   std::vector<std::vector<CommonTableScope>>
       commonTables_;                     // the WITH clauses around the query being generated
@@ -222,8 +220,6 @@ class Generator {
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
 // date, a number or a date to text); unchanged when it already has that type or no type is known.
 std::string convertedTo(const Fragment& f, ValueType type);
-// The server's name of a type family in ORA-00932 ("NUMBER", "CHAR", "DATE").
-const char* typeFamilyName(ValueType type);
 
 // Operands joined by `separator` ("(a AND b AND c)"), grouped so SQLite's expression depth stays small.
 std::string balancedJoin(std::vector<std::string> parts, std::string_view separator);
@@ -237,8 +233,6 @@ bool namedTwice(const ScopeTable& table, const std::string& column);
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.
 bool containsAnalytic(const Expr& e);
-// A call of an aggregate: a built-in aggregate or a WITHIN GROUP, with or without OVER.
-bool isAggregateCall(const Expr& call);
 // The SELECTs whose columns are the view's columns, position by position (UNION ALL branches); false
 // when the view's rows depend on every column (DISTINCT, UNION, MINUS, INTERSECT, ORDER BY, FETCH) or
 // its columns cannot be counted one by one (*).

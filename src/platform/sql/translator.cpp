@@ -1,3 +1,4 @@
+#include "platform/sql/binder.h"
 #include "platform/sql/generator.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/translation.h"
@@ -10,7 +11,8 @@ std::string sqliteParameterName(std::string_view oracleBindName) {
 
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
   const Statement statement = parseStatement(oracleSql);
-  return Generator(catalog, oracleSql).run(statement);
+  const BoundStatement bound = bindStatement(statement, catalog, oracleSql);
+  return Generator(catalog, oracleSql, bound).run(statement);
 }
 
 }  // namespace korva::sql

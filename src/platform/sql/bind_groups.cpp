@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/sql/generator.h"
+#include "platform/sql/binder_walk.h"
+#include "platform/sql/function_map.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -45,13 +46,6 @@ bool isPseudoColumn(const Expr& name) {
 }
 [[noreturn]] void refuseAnalyticHere(const Expr& call) {
   throw SqlError(30483, "window  functions are not allowed here", call.position);
-}
-
-// The clauses a row is filtered or grouped by take neither kind of function.
-void refuseFunctionsOfGroups(const Expr* e) {
-  if (!e) return;
-  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
-  if (const Expr* call = firstAnalytic(*e)) refuseAnalyticHere(*call);
 }
 
 // A group function takes the values of single rows: no other group function (without GROUP BY the
@@ -94,13 +88,30 @@ std::vector<const Expr*> whatAGroupGives(const Select& s, const std::vector<Orde
 
 }  // namespace
 
+// The clauses a row is filtered, joined or grouped by take neither kind of function.
+void refuseFunctionsOfGroups(const Expr* e) {
+  if (!e) return;
+  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
+  if (const Expr* call = firstAnalytic(*e)) refuseAnalyticHere(*call);
+}
+
+void refuseGroupFunctions(const Expr* e) {
+  if (!e) return;
+  if (const Expr* call = firstGroupFunction(*e)) refuseGroupFunctionHere(*call);
+}
+
+// A column of one of this query's own FROM items (not of an enclosing query, not a select-list alias).
+bool Binder::ownColumn(const Expr& e, int scope) const {
+  if (e.kind != ExprKind::Name) return false;
+  const ColumnBinding* c = out_.columnOf(e);
+  return c && c->scope == scope && c->table >= 0;
+}
+
 // Two expressions of the same value: structurally equal, with a column the same column however it
 // is qualified (GROUP BY NOME and L.NOME).
-bool Generator::sameGroupValue(const Expr& a, const Expr& b, const Scope& scope) const {
-  if (a.kind == ExprKind::Name && b.kind == ExprKind::Name) {
-    const int ta = tableIndexOf(a, scope), tb = tableIndexOf(b, scope);
-    if (ta >= 0 && tb >= 0) return ta == tb && a.name.back() == b.name.back();
-  }
+bool Binder::sameGroupValue(const Expr& a, const Expr& b, int scope) const {
+  if (ownColumn(a, scope) && ownColumn(b, scope))
+    return out_.columnOf(a)->table == out_.columnOf(b)->table && a.name.back() == b.name.back();
   if (a.kind != b.kind || a.query || b.query || a.over || b.over || a.within || b.within) return equal(a, b);
   if (a.text != b.text || a.name != b.name || a.ops != b.ops || a.negated != b.negated ||
       a.distinct != b.distinct || a.starArgument != b.starArgument || a.hasOperand != b.hasOperand ||
@@ -113,12 +124,11 @@ bool Generator::sameGroupValue(const Expr& a, const Expr& b, const Scope& scope)
 
 // The first column of this query's tables that `e` reads outside a GROUP BY key and outside a group
 // function, or nullptr. Sub-queries are left to themselves.
-const Expr* Generator::ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys,
-                                       const Scope& scope) const {
+const Expr* Binder::ungroupedColumn(const Expr& e, const std::vector<const Expr*>& keys, int scope) const {
   for (const Expr* key : keys)
     if (sameGroupValue(e, *key, scope)) return nullptr;
   if (isGroupFunction(e) || e.query) return nullptr;
-  if (e.kind == ExprKind::Name) return isPseudoColumn(e) || tableIndexOf(e, scope) < 0 ? nullptr : &e;
+  if (e.kind == ExprKind::Name) return isPseudoColumn(e) || !ownColumn(e, scope) ? nullptr : &e;
   for (const ExprPtr& a : e.args)
     if (const Expr* column = ungroupedColumn(*a, keys, scope)) return column;
   if (e.over) {
@@ -130,9 +140,10 @@ const Expr* Generator::ungroupedColumn(const Expr& e, const std::vector<const Ex
   return nullptr;
 }
 
-void Generator::checkGroupFunctions(const Select& s, const Scope& scope,
-                                    const std::vector<OrderItem>& order) const {
+void Binder::checkGroupFunctions(const Select& s, int scope, const std::vector<OrderItem>& order) const {
   if (s.where) refuseFunctionsOfGroups(s.where.get());
+  for (const TableRef& item : s.from)
+    for (const Join& join : item.joins) refuseFunctionsOfGroups(join.on.get());
   for (const ExprPtr& key : s.groupBy) refuseFunctionsOfGroups(key.get());
   if (s.having)
     if (const Expr* call = firstAnalytic(*s.having)) refuseAnalyticHere(*call);
@@ -153,8 +164,7 @@ void Generator::checkGroupFunctions(const Select& s, const Scope& scope,
 
 // SELECT DISTINCT sorts its distinct rows: ORDER BY reads only what the list gives (its columns, by
 // alias, position or expression, and expressions of them).
-void Generator::checkDistinctOrder(const Select& s, const Scope& scope,
-                                   const std::vector<OrderItem>& order) const {
+void Binder::checkDistinctOrder(const Select& s, int scope, const std::vector<OrderItem>& order) const {
   if (!s.distinct || order.empty()) return;
   std::vector<const Expr*> keys;
   for (const SelectItem& item : s.items) {
