@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/report/font_style.h"
+
+namespace korva::report {
+
+// A text shaped in a font: its glyphs, each with the advance the shaping gives it (kerning
+// included), in font units.
+struct ShapedGlyphs {
+  std::vector<unsigned> glyphs;
+  std::vector<int> advances;
+  int width = 0;  // the sum of the advances
+};
+
+// One face of a PDF document: the same font file the screen draws with (Liberation Sans for
+// "Arial", DejaVu Sans for "Verdana"), shaped with HarfBuzz as Qt shapes it, and embedded at the
+// end as a subset of the glyphs the pages used. Glyph numbers are kept in the subset, so pages can
+// be written before the document knows every glyph it needs.
+class PdfFont {
+ public:
+  explicit PdfFont(const FontStyle& style);
+  ~PdfFont();
+  PdfFont(const PdfFont&) = delete;
+  PdfFont& operator=(const PdfFont&) = delete;
+
+  // Shapes a text and records its glyphs (and the characters they stand for) as used.
+  const ShapedGlyphs& shape(const QString& text);
+
+  int unitsPerEm() const { return unitsPerEm_; }
+  // The advance the font itself gives a glyph, in font units.
+  int advance(unsigned glyph) const;
+  // Distance from a line's top to its baseline, as a fraction of the em (as the layout measures).
+  double ascentPerEm() const { return ascentPerEm_; }
+
+  // The document's objects for this face, written by the caller: the subset font file, its
+  // ToUnicode map and the dictionaries, with the subset tag before the PostScript name.
+  QByteArray subsetFontFile() const;
+  QByteArray toUnicodeCMap() const;
+  QByteArray subsetName() const;  // ABCDEF+PostScriptName
+  QByteArray widthsArray() const;
+  QByteArray descriptorEntries() const;  // /Flags ... /FontBBox ... /Ascent ... of the descriptor
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+  int unitsPerEm_ = 1000;
+  double ascentPerEm_ = 0.0;
+  QMap<unsigned, QString> used_;  // glyph -> the characters it shows
+  QHash<QString, ShapedGlyphs> shaped_;
+};
+
+}  // namespace korva::report
