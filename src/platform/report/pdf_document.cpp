@@ -25,13 +25,6 @@ struct EmbeddedFont {
   std::unique_ptr<PdfFont> font;
 };
 
-QByteArray hexGlyph(unsigned glyph) {
-  static const char digits[] = "0123456789ABCDEF";
-  const char out[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                       digits[glyph & 15]};
-  return QByteArray(out, 4);
-}
-
 void appendColour(QByteArray& out, const QColor& colour, const char* op) {
   pdf::appendNumber(out, colour.redF());
   out += ' ';
@@ -61,6 +54,7 @@ struct PdfDocument::State {
   QIODevice& device;
   PdfDocumentInfo info;
   qint64 written = 0;
+  QByteArray pending;
   std::vector<qint64> offsets = std::vector<qint64>(kFirstFree, 0);
   std::vector<int> pages;
   std::deque<EmbeddedFont> fonts;
@@ -265,7 +259,7 @@ void PageContent::operator()(const TextItem& t) {
   const int index = doc.fontIndex(t.font);
   PdfFont& font = *doc.fonts[index].font;
   const ShapedGlyphs& shaped = font.shape(t.text);
-  if (shaped.glyphs.empty()) return;
+  if (shaped.glyphCount == 0) return;
   const double size = t.font.pointSize;
   const double emMm = size / kPointsPerMm;
   const double widthMm = shaped.width * emMm / font.unitsPerEm();
@@ -280,20 +274,9 @@ void PageContent::operator()(const TextItem& t) {
   }
   number(x(alignedLeftMm(t.rect, widthMm, t.alignment)));
   number(y(t.rect.top() + font.ascentPerEm() * emMm));
-  ops += "Td [<";
-  const double perMille = 1000.0 / font.unitsPerEm();
-  for (size_t i = 0; i < shaped.glyphs.size(); ++i) {
-    ops += hexGlyph(shaped.glyphs[i]);
-    // Where the shaping moved a glyph from the font's own advance (kerning), the array says by how
-    // much, in thousandths of the em.
-    const int difference = font.advance(shaped.glyphs[i]) - shaped.advances[i];
-    if (difference != 0 && i + 1 < shaped.glyphs.size()) {
-      ops += "> ";
-      number(difference * perMille);
-      ops += '<';
-    }
-  }
-  ops += ">] TJ ET\n";
+  ops += "Td ";
+  ops += shaped.showText;
+  ops += " TJ ET\n";
 }
 
 }  // namespace

@@ -92,14 +92,15 @@ PdfFont::PdfFont(const FontStyle& style) : face_(std::make_unique<Face>()) {
   if (face_->file.size() < 100 || unitsPerEm_ <= 0)
     throw ReportError(QStringLiteral("A fonte '%1' não pôde ser embutida no arquivo PDF.").arg(style.family));
   ascentPerEm_ = QFontMetricsF(reference).ascent() / 2048.0;
+  seen_.resize(hb_face_get_glyph_count(face_->face));
 }
 
 PdfFont::~PdfFont() = default;
 
 const ShapedGlyphs& PdfFont::shape(const QString& text) {
   if (const auto known = shaped_.constFind(text); known != shaped_.constEnd()) return *known;
-  // Serial numbers and times rarely come back: the remembered texts are let go now and then so
-  // a long report does not keep them all.
+  // Most texts come back row after row; serial numbers and times seldom do, and the remembered
+  // texts are let go now and then so a long report does not keep them all.
   if (shaped_.size() > 20000) shaped_.clear();
   hb_buffer_t* buffer = face_->buffer;
   hb_buffer_clear_contents(buffer);
@@ -110,26 +111,51 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  run_.clear();
+  for (unsigned i = 0; i < count; ++i)
+    run_.push_back({infos[i].codepoint, positions[i].x_advance, infos[i].cluster});
+  return *shaped_.insert(text, fromRun(text));
+}
+
+ShapedGlyphs PdfFont::fromRun(const QString& text) {
+  static const char digits[] = "0123456789ABCDEF";
   ShapedGlyphs shaped;
-  shaped.glyphs.reserve(count);
-  shaped.advances.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    shaped.glyphs.push_back(infos[i].codepoint);
-    shaped.advances.push_back(positions[i].x_advance);
-    shaped.width += positions[i].x_advance;
-    if (used_.contains(infos[i].codepoint)) continue;
-    const unsigned start = infos[i].cluster;
-    unsigned end = static_cast<unsigned>(text.size());
-    for (unsigned j = i + 1; j < count; ++j)
-      if (infos[j].cluster > start) {
-        end = std::min(end, infos[j].cluster);
-        break;
-      }
-    if (i > 0 && infos[i - 1].cluster == start)
-      end = start;  // the cluster's characters went to its first glyph
-    used_.insert(infos[i].codepoint, text.mid(start, end - start));
+  shaped.glyphCount = static_cast<int>(run_.size());
+  shaped.showText.reserve(static_cast<qsizetype>(run_.size()) * 5 + 4);
+  shaped.showText += "[<";
+  const double perMille = 1000.0 / unitsPerEm_;
+  for (size_t i = 0; i < run_.size(); ++i) {
+    const unsigned glyph = run_[i].glyph;
+    const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
+                         digits[glyph & 15]};
+    shaped.showText.append(hex, 4);
+    shaped.width += run_[i].advance;
+    const int difference = advance(glyph) - run_[i].advance;
+    if (difference != 0 && i + 1 < run_.size()) {
+      shaped.showText += "> ";
+      pdf::appendNumber(shaped.showText, difference * perMille);
+      shaped.showText += " <";
+    }
+    if (glyph >= seen_.size()) seen_.resize(glyph + 1);
+    if (!seen_[glyph]) {
+      seen_[glyph] = true;
+      recordCharacters(text, i);
+    }
   }
-  return *shaped_.insert(text, std::move(shaped));
+  shaped.showText += ">]";
+  return shaped;
+}
+
+void PdfFont::recordCharacters(const QString& text, size_t i) {
+  const unsigned start = run_[i].cluster;
+  unsigned end = static_cast<unsigned>(text.size());
+  for (size_t j = i + 1; j < run_.size(); ++j)
+    if (run_[j].cluster > start) {
+      end = std::min(end, run_[j].cluster);
+      break;
+    }
+  if (i > 0 && run_[i - 1].cluster == start) end = start;  // the cluster's characters went to its first glyph
+  used_.insert(run_[i].glyph, text.mid(start, end - start));
 }
 
 int PdfFont::advance(unsigned glyph) const {

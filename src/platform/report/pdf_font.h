@@ -11,12 +11,13 @@
 
 namespace korva::report {
 
-// A text shaped in a font: its glyphs, each with the advance the shaping gives it (kerning
-// included), in font units.
+// A text shaped in a font: the operand of its show-text operator (its glyphs in hexadecimal, with
+// the adjustments where the shaping moved a glyph from the font's own advance, such as kerning)
+// and its width in font units.
 struct ShapedGlyphs {
-  std::vector<unsigned> glyphs;
-  std::vector<int> advances;
-  int width = 0;  // the sum of the advances
+  QByteArray showText;  // [<002A0048> 12 <0055>]
+  int glyphCount = 0;
+  int width = 0;
 };
 
 // One face of a PDF document: the same font file the screen draws with (Liberation Sans for
@@ -49,10 +50,21 @@ class PdfFont {
 
  private:
   struct Face;
+  struct Glyph {
+    unsigned glyph;
+    int advance;  // with kerning
+    unsigned cluster;
+  };
+  ShapedGlyphs fromRun(const QString& text);
+  void recordCharacters(const QString& text, size_t glyph);
+
   std::unique_ptr<Face> face_;
+  std::vector<Glyph> run_;  // the text being shaped
+
   int unitsPerEm_ = 1000;
   double ascentPerEm_ = 0.0;
   QMap<unsigned, QString> used_;  // glyph -> the characters it shows
+  std::vector<bool> seen_;        // the glyphs in used_, for the look-up of every glyph shown
   QHash<QString, ShapedGlyphs> shaped_;
 };
 
