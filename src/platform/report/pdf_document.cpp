@@ -66,9 +66,11 @@ struct PdfDocument::State {
     TextItem text;
     int page;
     double widthPt, heightPt;
+    bool toFill;  // the text is only known with the page count
   };
   std::vector<PendingText> pendingTexts;
   bool pendingVariables = false;  // of the page being written
+  bool writingForms = false;
   bool finished = false;
 
   void write(const QByteArray& bytes) {
@@ -99,8 +101,11 @@ struct PdfDocument::State {
   static QByteArray ref(int object) { return QByteArray::number(object) + " 0 R"; }
 
   int fontIndex(const FontStyle& style) {
-    const auto known =
-        std::find_if(fonts.begin(), fonts.end(), [&](const EmbeddedFont& f) { return f.style == style; });
+    // One face for every size of it.
+    const auto sameFace = [&](const EmbeddedFont& f) {
+      return f.style.family == style.family && f.style.bold == style.bold && f.style.italic == style.italic;
+    };
+    const auto known = std::find_if(fonts.begin(), fonts.end(), sameFace);
     if (known != fonts.end()) return static_cast<int>(known - fonts.begin());
     fonts.push_back({style, std::make_unique<PdfFont>(style)});
     return static_cast<int>(fonts.size() - 1);
@@ -249,9 +254,12 @@ struct PageContent {
 };
 
 void PageContent::operator()(const TextItem& t) {
-  if (t.variable != PageVariable::None && doc.pendingVariables) {
+  // Page numbers and counts are small forms written at the end, whether their texts are known yet
+  // or not, so a document comes out the same either way.
+  if (t.variable != PageVariable::None && !doc.writingForms) {
     const int object = doc.newObject();
-    doc.pendingTexts.push_back({object, t, static_cast<int>(doc.pages.size()) + 1, widthPt, heightPt});
+    doc.pendingTexts.push_back(
+        {object, t, static_cast<int>(doc.pages.size()) + 1, widthPt, heightPt, doc.pendingVariables});
     ops += "/V" + QByteArray::number(object) + " Do\n";
     return;
   }
@@ -290,8 +298,9 @@ PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::State::writePendingTexts(QByteArray& formResources) {
   const int count = static_cast<int>(pages.size());
+  writingForms = true;
   for (PendingText& pending : pendingTexts) {
-    pending.text.text = pageVariableText(pending.text, pending.page, count);
+    if (pending.toFill) pending.text.text = pageVariableText(pending.text, pending.page, count);
     PageContent content(*this, pending.widthPt, pending.heightPt);
     content(TextItem(pending.text));
     writeStream(pending.object, pdf::deflate(content.ops),

@@ -47,6 +47,17 @@ QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
   return buffer.data();
 }
 
+int writeReportPdf(LayoutEngine& engine, Report& report, const QString& path, const PdfOptions& options) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  PdfDocument document(buffer, documentInfo(options));
+  const int count =
+      engine.run(report, [&](Page&& page) { document.addPage(page, PdfDocument::PageVariables::Pending); });
+  document.finish();
+  writePdfFile(path, buffer.data());
+  return count;
+}
+
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options) {
   writePdfFile(path, pdfBytes(pages, options));
 }

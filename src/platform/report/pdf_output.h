@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/report/display_list.h"
+#include "platform/report/layout_engine.h"
 
 namespace korva::report {
 
@@ -25,7 +26,10 @@ QString documentCreator();
 // whole document or, when it cannot be written, what it was before (pdf_file.h); ReportError then
 // names the file and the reason.
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options = {});
-// The same, into memory.
+// Lays a report out straight into a PDF file: each page is written as soon as it is laid out and
+// let go, so the pages of a long report are never all in memory. Returns the number of pages.
+int writeReportPdf(LayoutEngine& engine, Report& report, const QString& path, const PdfOptions& options = {});
+// The same as writePdf, into memory.
 QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options = {});
 
 }  // namespace korva::report

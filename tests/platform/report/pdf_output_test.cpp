@@ -87,6 +87,25 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   }
 }
 
+TEST_F(PdfOutput, AReportLaidOutStraightIntoTheFileReadsAsItsPagesWrittenWhole) {
+  const auto pages = samplePages();
+  ASSERT_EQ(pages.size(), 3u);
+  const QString whole = korva::test::scratchDir() + QStringLiteral("/inteiro.pdf");
+  const QString streamed = korva::test::scratchDir() + QStringLiteral("/direto.pdf");
+  writePdf(pages, whole, {QStringLiteral("Mapeamento de Câmaras"), {}});
+  EXPECT_EQ(writeReportPdf(engine_, *report_, streamed, {QStringLiteral("Mapeamento de Câmaras"), {}}), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const QStringList range{QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                            QStringLiteral("-l"), QString::number(page)};
+    const QString text = run(QStringLiteral("pdftotext"), range + QStringList{streamed, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 3").arg(page))) << text.toStdString();
+    EXPECT_EQ(text, run(QStringLiteral("pdftotext"), range + QStringList{whole, QStringLiteral("-")}));
+  }
+  const QString info = run(QStringLiteral("pdfinfo"), {streamed});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras\n")));
+}
+
 TEST_F(PdfOutput, FixedCreationDateGivesTheSameBytes) {
   const auto pages = samplePages();
   PdfOptions options;

@@ -156,9 +156,12 @@ TEST_F(R10PdfPages, EachTextIsOneShowTextOperator) {
   const qsizetype from = bytes.indexOf("%% Contents for page 1\n");
   ASSERT_GE(from, 0);
   const QByteArray content = bytes.mid(from, bytes.indexOf("endstream", from) - from);
+  // Page numbers and counts are shown by forms of their own; every other text by the page.
   int texts = 0;
   for (const report::Item& item : pages_->front().items)
-    if (const auto* t = std::get_if<report::TextItem>(&item); t && !t->text.isEmpty()) ++texts;
+    if (const auto* t = std::get_if<report::TextItem>(&item);
+        t && !t->text.isEmpty() && t->variable == report::PageVariable::None)
+      ++texts;
   EXPECT_EQ(content.count(" TJ"), texts);
   EXPECT_EQ(content.count(" Tj"), 0);
 }
