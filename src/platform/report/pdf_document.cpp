@@ -1,6 +1,7 @@
 #include "platform/report/pdf_document.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QIODevice>
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace korva::report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+// The sRGB profile of icc-profiles-free (zlib licence), the output intent of archival files.
+constexpr char kSrgbProfile[] = "/usr/share/color/icc/sRGB.icc";
 
 enum Reserved { kCatalog = 1, kPageTree, kResources, kInfo, kFirstFree };
 
@@ -112,6 +115,7 @@ struct PdfDocument::State {
   }
   int imageIndex(const QImage& image);
   void writePendingTexts(QByteArray& formResources);
+  QByteArray archivalEntries();
   void writeFonts(QByteArray& fontResources);
 };
 
@@ -125,6 +129,12 @@ int PdfDocument::State::imageIndex(const QImage& image) {
   for (int y = 0; y < rgba.height(); ++y) {
     const uchar* line = rgba.constScanLine(y);
     for (int x = 0; x < rgba.width(); ++x, line += 4) {
+      if (info.archival) {
+        // An archival file has no transparency: the picture is laid on the white paper.
+        for (int c = 0; c < 3; ++c)
+          colours.append(static_cast<char>(line[c] * line[3] / 255 + 255 - line[3]));
+        continue;
+      }
       colours.append(reinterpret_cast<const char*>(line), 3);
       alpha.append(static_cast<char>(line[3]));
       translucent = translucent || line[3] != 255;
@@ -154,6 +164,50 @@ int PdfDocument::State::imageIndex(const QImage& image) {
   imagesByKey.insert(image.cacheKey(), index);
   imagesByDigest.insert(digest, index);
   return index;
+}
+
+static QByteArray xmlEscaped(const QString& text) {
+  return text.toHtmlEscaped().toUtf8();
+}
+
+// The catalog's metadata and output intent of an archival file; nothing otherwise.
+QByteArray PdfDocument::State::archivalEntries() {
+  if (!info.archival) return {};
+  QFile profileFile(QString::fromLatin1(kSrgbProfile));
+  if (!profileFile.open(QIODevice::ReadOnly))
+    throw ReportError(QStringLiteral("Perfil de cor sRGB não encontrado para o arquivo PDF/A: %1.")
+                          .arg(profileFile.fileName()));
+  const int profile = newObject();
+  writeStream(profile, pdf::deflate(profileFile.readAll()), " /N 3");
+  const QByteArray date = pdf::xmpDate(info.created);
+  const QByteArray xmp =
+      "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+      "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+      "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+      "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+      "<dc:format>application/pdf</dc:format>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+      xmlEscaped(info.title) +
+      "</rdf:li></rdf:Alt></dc:title>\n"
+      "<xmp:CreatorTool>" +
+      xmlEscaped(info.creator) + "</xmp:CreatorTool>\n<xmp:CreateDate>" + date +
+      "</xmp:CreateDate>\n<xmp:ModifyDate>" + date + "</xmp:ModifyDate>\n<pdf:Producer>" +
+      xmlEscaped(info.producer) +
+      "</pdf:Producer>\n"
+      "<pdfaid:part>2</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
+      "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+  // Left uncompressed, so the metadata can be read without a PDF reader.
+  const int metadata = newObject();
+  begin(metadata);
+  write("<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(xmp.size()) + " >>\nstream\n");
+  write(xmp);
+  write("\nendstream\nendobj\n");
+  return " /Metadata " + ref(metadata) +
+         " /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1)"
+         " /Info (sRGB IEC61966-2.1) /DestOutputProfile " +
+         ref(profile) + " >>]";
 }
 
 void PdfDocument::State::writeFonts(QByteArray& fontResources) {
@@ -348,7 +402,7 @@ void PdfDocument::finish() {
       kInfo, "<< /Title " + pdf::textString(s.info.title) + " /Creator " + pdf::textString(s.info.creator) +
                  " /Producer " + pdf::textString(s.info.producer) + " /CreationDate " +
                  pdf::dateString(s.info.created) + " /ModDate " + pdf::dateString(s.info.created) + " >>");
-  s.writeObject(kCatalog, "<< /Type /Catalog /Pages " + State::ref(kPageTree) + " >>");
+  s.writeObject(kCatalog, "<< /Type /Catalog /Pages " + State::ref(kPageTree) + s.archivalEntries() + " >>");
   const qint64 xref = s.written;
   QByteArray table =
       "xref\n0 " + QByteArray::number(static_cast<qulonglong>(s.offsets.size())) + "\n0000000000 65535 f \n";

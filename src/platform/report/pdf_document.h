@@ -17,6 +17,9 @@ struct PdfDocumentInfo {
   QString producer;
   QDateTime created;
   QByteArray id;  // the file identifier, 16 bytes
+  // PDF/A-2b: XMP metadata, the sRGB output intent (icc-profiles-free's profile), pictures without
+  // transparency (laid on white paper).
+  bool archival = false;
 };
 
 // Writes display lists as a PDF, page by page as they come: each page's content goes to the

@@ -22,6 +22,7 @@ PdfDocumentInfo documentInfo(const PdfOptions& options) {
   info.creator = documentCreator();
   info.producer = documentCreator();
   info.created = fixedDate.isValid() ? fixedDate : QDateTime::currentDateTimeUtc();
+  info.archival = options.archival;
   if (fixedDate.isValid()) {
     const QByteArray stamp = fixedDate.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     info.id = QCryptographicHash::hash(stamp, QCryptographicHash::Md5);
@@ -32,7 +33,16 @@ PdfDocumentInfo documentInfo(const PdfOptions& options) {
   return info;
 }
 
+bool archivalFiles = false;
+
 }  // namespace
+
+void setArchivalPdfFiles(bool on) {
+  archivalFiles = on;
+}
+bool archivalPdfFiles() {
+  return archivalFiles;
+}
 
 QString documentCreator() {
   return QStringLiteral("%1 %2").arg(QLatin1String(kModuleName), QLatin1String(kModuleVersion));

@@ -9,6 +9,11 @@
 
 namespace korva::report {
 
+// Archival PDF files (PDF/A-2b) for every file written after: XMP metadata, an sRGB output
+// intent, every font embedded, no transparency. Off unless set (the batch command's --pdfa).
+void setArchivalPdfFiles(bool on);
+bool archivalPdfFiles();
+
 struct PdfOptions {
   QString title;
   // Reproducible output: when set, the creation date and the document id written into the file
@@ -16,6 +21,7 @@ struct PdfOptions {
   // give the same bytes (archived inspection records can be compared and checked). When not set,
   // SOURCE_DATE_EPOCH (source_date_epoch.h) does the same.
   QDateTime fixedCreationDate;
+  bool archival = archivalPdfFiles();
 };
 
 // This module's name and version, as the documents it writes name their creator.

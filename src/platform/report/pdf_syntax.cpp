@@ -40,6 +40,10 @@ QByteArray dateString(const QDateTime& when) {
   return "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
 }
 
+QByteArray xmpDate(const QDateTime& when) {
+  return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
+}
+
 QByteArray deflate(const QByteArray& bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);

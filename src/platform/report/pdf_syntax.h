@@ -14,6 +14,8 @@ QByteArray number(double value);
 QByteArray textString(const QString& text);
 // A date string, in UTC: (D:20240502083000Z).
 QByteArray dateString(const QDateTime& when);
+// The same instant as XMP writes it: 2024-05-02T08:30:00Z.
+QByteArray xmpDate(const QDateTime& when);
 // Deflates bytes (zlib's default level, as the readers expect a FlateDecode stream).
 QByteArray deflate(const QByteArray& bytes);
 
