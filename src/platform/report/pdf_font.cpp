@@ -113,7 +113,7 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
   run_.clear();
   for (unsigned i = 0; i < count; ++i)
-    run_.push_back({infos[i].codepoint, positions[i].x_advance, infos[i].cluster});
+    run_.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, infos[i].cluster});
   return *shaped_.insert(text, fromRun(text));
 }
 
@@ -122,27 +122,35 @@ ShapedGlyphs PdfFont::fromRun(const QString& text) {
   ShapedGlyphs shaped;
   shaped.glyphCount = static_cast<int>(run_.size());
   shaped.showText.reserve(static_cast<qsizetype>(run_.size()) * 5 + 4);
-  shaped.showText += "[<";
+  shaped.showText += '[';
   const double perMille = 1000.0 / unitsPerEm_;
+  // Each glyph goes where the shaping put it: after the previous glyph's own advance the pen is
+  // moved back by what the shaping took off that advance and by the change of offset.
+  int moveBack = -(run_.empty() ? 0 : run_.front().offset);
+  bool inString = false;
   for (size_t i = 0; i < run_.size(); ++i) {
+    if (moveBack != 0) {
+      if (inString) shaped.showText += "> ";
+      inString = false;
+      pdf::appendNumber(shaped.showText, moveBack * perMille);
+      shaped.showText += ' ';
+    }
+    if (!inString) shaped.showText += '<';
+    inString = true;
     const unsigned glyph = run_[i].glyph;
     const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
                          digits[glyph & 15]};
     shaped.showText.append(hex, 4);
     shaped.width += run_[i].advance;
-    const int difference = advance(glyph) - run_[i].advance;
-    if (difference != 0 && i + 1 < run_.size()) {
-      shaped.showText += "> ";
-      pdf::appendNumber(shaped.showText, difference * perMille);
-      shaped.showText += " <";
-    }
+    if (i + 1 < run_.size())
+      moveBack = advance(glyph) - run_[i].advance + run_[i].offset - run_[i + 1].offset;
     if (glyph >= seen_.size()) seen_.resize(glyph + 1);
     if (!seen_[glyph]) {
       seen_[glyph] = true;
       recordCharacters(text, i);
     }
   }
-  shaped.showText += ">]";
+  shaped.showText += inString ? ">]" : "]";
   return shaped;
 }
 

@@ -53,6 +53,7 @@ class PdfFont {
   struct Glyph {
     unsigned glyph;
     int advance;  // with kerning
+    int offset;   // moved from its place along the line (kerning of a pair's second glyph)
     unsigned cluster;
   };
   ShapedGlyphs fromRun(const QString& text);
