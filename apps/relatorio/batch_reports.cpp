@@ -32,6 +32,8 @@ QList<BatchOption> CommonBatchOptions() {
                   QStringLiteral("empresa da sessão")),
       ValueOption(QStringLiteral("--pdf"), Kind::Text, QStringLiteral("SAIDA.pdf"),
                   QStringLiteral("arquivo PDF a gravar"), true),
+      SwitchOption(QStringLiteral("--pdfa"),
+                   QStringLiteral("grava o PDF no formato de arquivamento PDF/A-2b")),
   };
 }
 

@@ -7,6 +7,7 @@
 #include "batch_report.h"
 #include "library/dbsync_params.h"
 #include "library/module.h"
+#include "platform/report/pdf_output.h"
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/print_dialog.h"
 
@@ -47,6 +48,7 @@ QString runWindow(const BatchReport& report, const BatchArguments& arguments,
 
 QString RunBatchReport(const BatchReport& report, const BatchArguments& arguments, const QString& password) {
   const QString pdf = arguments.text(QStringLiteral("--pdf"));
+  report::setArchivalPdfFiles(arguments.has(QStringLiteral("--pdfa")));
   std::vector<toolkit::MessageRequest> messages;
   toolkit::ScopedMessageBoxHandler boxes([&](const toolkit::MessageRequest& m) { messages.push_back(m); });
   bool printed = false;

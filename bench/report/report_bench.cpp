@@ -4,6 +4,7 @@
 //   bench_report                        (goal: ratio under 3)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QDate>
@@ -96,6 +97,42 @@ QByteArray drawFloor(const std::vector<Page>& pages) {
   return buffer.data();
 }
 
+// The streams of a PDF, inflated: what its writer had to deflate.
+std::vector<QByteArray> inflatedStreams(const QByteArray& pdf) {
+  std::vector<QByteArray> streams;
+  for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 7)) {
+    if (at >= 3 && pdf.mid(at - 3, 3) == "end") continue;
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.constData() + at + 7));
+    z.avail_in = static_cast<uInt>(pdf.size() - at - 7);
+    QByteArray out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(chunk);
+      z.avail_out = sizeof chunk;
+      status = inflate(&z, Z_NO_FLUSH);
+      out.append(chunk, static_cast<qsizetype>(sizeof chunk - z.avail_out));
+    }
+    inflateEnd(&z);
+    if (status == Z_STREAM_END) streams.push_back(out);
+  }
+  return streams;
+}
+
+size_t deflateAll(const std::vector<QByteArray>& streams) {
+  size_t total = 0;
+  for (const QByteArray& s : streams) {
+    uLongf size = compressBound(static_cast<uLong>(s.size()));
+    std::vector<Bytef> out(size);
+    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(s.constData()), static_cast<uLong>(s.size()),
+              Z_DEFAULT_COMPRESSION);
+    total += size;
+  }
+  return total;
+}
+
 double seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -112,8 +149,8 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   auto report = makeReport(rows.get());
   QtTextMeasurer measurer;
   const std::vector<Page> reference = LayoutEngine(measurer).run(*report);
-  double floor = 0, engine = 0;
-  size_t pagesMade = 0;
+  double floor = 0, engine = 0, pdfStep = 0, deflateStep = 0;
+  size_t pagesMade = 0, pdfSize = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(drawFloor(reference));
@@ -121,14 +158,28 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
     const std::vector<Page> pages = LayoutEngine(measurer).run(*report);
     benchmark::DoNotOptimize(pdfBytes(pages));
     auto t2 = std::chrono::steady_clock::now();
+    const QByteArray pdf = pdfBytes(reference);
+    auto t3 = std::chrono::steady_clock::now();
+    const std::vector<QByteArray> streams = inflatedStreams(pdf);
+    auto t4 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(deflateAll(streams));
+    auto t5 = std::chrono::steady_clock::now();
     floor += seconds(t1 - t0);
     engine += seconds(t2 - t1);
+    pdfStep += seconds(t3 - t2);
+    deflateStep += seconds(t5 - t4);
     pagesMade = pages.size();
+    pdfSize = static_cast<size_t>(pdf.size());
   }
   state.counters["pages"] = static_cast<double>(pagesMade);
   state.counters["floor_s"] = floor / state.iterations();
   state.counters["engine_s"] = engine / state.iterations();
   state.counters["ratio"] = engine / floor;
+  // The PDF step alone (pages already laid out) against the deflate of the streams it writes.
+  state.counters["pdf_s"] = pdfStep / state.iterations();
+  state.counters["deflate_s"] = deflateStep / state.iterations();
+  state.counters["pdf_per_deflate"] = pdfStep / deflateStep;
+  state.counters["pdf_KB"] = static_cast<double>(pdfSize) / 1024.0;
   state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_LayoutAndPdfVersusFloor)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);

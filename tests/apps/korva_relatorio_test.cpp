@@ -59,6 +59,34 @@ QStringList base(const QString& pdf) {
           pdf};
 }
 
+// pdfinfo's answer about a PDF.
+QString pdfInfo(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {path});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(KorvaRelatorio, PdfaWritesAnArchivalFileAndOnlyWhenAsked) {
+  const QString plain = korva::test::scratchDir() + QStringLiteral("/r03.pdf");
+  ASSERT_EQ(executa(base(plain)).codigo, 0);
+  EXPECT_TRUE(pdfInfo(plain).contains(QRegularExpression(QStringLiteral("Metadata Stream:\\s+no"))));
+  const QString archival = korva::test::scratchDir() + QStringLiteral("/r03a.pdf");
+  const Resultado r = executa(base(archival) << QStringLiteral("--pdfa"));
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  EXPECT_TRUE(pdfInfo(archival).contains(QRegularExpression(QStringLiteral("Metadata Stream:\\s+yes"))));
+  QProcess expand;
+  const QString expanded = archival + QStringLiteral(".qdf");
+  expand.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), archival, expanded});
+  ASSERT_TRUE(expand.waitForFinished(60000));
+  QFile file(expanded);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.contains("<pdfaid:part>2</pdfaid:part>"));
+  EXPECT_TRUE(bytes.contains("/S /GTS_PDFA1"));
+  EXPECT_TRUE(pdfText(archival).contains(QStringLiteral("Monitoramento - Calha de Sangria")));
+}
+
 TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");

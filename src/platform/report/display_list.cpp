@@ -61,6 +61,27 @@ struct Dumper {
 
 }  // namespace
 
+// Text of the page variables, once the page and the count are known.
+QString pageVariableText(const TextItem& t, int page, int count) {
+  switch (t.variable) {
+    case PageVariable::PageNumber:
+      return QString::number(page);
+    case PageVariable::PageCount:
+      return QString::number(count);
+    case PageVariable::PageOfCount:
+      return QStringLiteral("Página %1 de %2").arg(page).arg(count);
+    case PageVariable::None:
+      break;
+  }
+  return t.text;
+}
+
+void resolvePageVariables(Page& page, int pageNumber, int count) {
+  for (Item& item : page.items)
+    if (auto* t = std::get_if<TextItem>(&item))
+      if (t->variable != PageVariable::None) t->text = pageVariableText(*t, pageNumber, count);
+}
+
 void translate(Item& item, double dx, double dy) {
   std::visit(
       [&](auto& it) {

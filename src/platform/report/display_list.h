@@ -54,6 +54,11 @@ struct Page {
   std::vector<Item> items;
 };
 
+// The text of a page variable, once the page's number and the document's page count are known;
+// any other text as it is.
+QString pageVariableText(const TextItem& text, int page, int count);
+void resolvePageVariables(Page& page, int pageNumber, int count);
+
 // Moves an item by (dx, dy).
 void translate(Item& item, double dx, double dy);
 // Top and bottom of an item.

@@ -134,7 +134,12 @@ void PageFlow::beginFirstPage() {
 
 void PageFlow::endLastPage() {
   closeFrameSegments();
+  finishPage();
+}
+
+void PageFlow::finishPage() {
   if (callbacks_.finishPage) callbacks_.finishPage(pages_.back());
+  if (callbacks_.pageDone) callbacks_.pageDone(pages_.back());
 }
 
 void PageFlow::startPage() {
@@ -153,7 +158,7 @@ void PageFlow::startPage() {
 void PageFlow::breakArea() {
   if (inFurniture_) throw ReportError(QStringLiteral("O cabeçalho de página não cabe em uma página."));
   closeFrameSegments();
-  if (callbacks_.finishPage) callbacks_.finishPage(pages_.back());
+  finishPage();
   startPage();
   reopenFrameSegments();
 }

@@ -73,6 +73,8 @@ class PageFlow final : public Flow {
   struct Callbacks {
     std::function<void()> startPage;  // prints the furniture through this flow
     std::function<void(Page&)> finishPage;
+    // The page is complete (its footer printed): nothing is added to it after this.
+    std::function<void(Page&)> pageDone;
   };
   PageFlow(std::vector<Page>& pages, double paperWidth, double paperHeight, double marginTop,
            double bodyBottom, double marginLeft, Callbacks callbacks);
@@ -100,6 +102,7 @@ class PageFlow final : public Flow {
 
  private:
   void startPage();
+  void finishPage();
 
   std::vector<Page>& pages_;
   double paperWidth_, paperHeight_, marginTop_, bodyBottom_, left_;

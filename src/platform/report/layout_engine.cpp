@@ -50,27 +50,9 @@ size_t firstChangedLevel(const std::vector<QVariant>& a, const std::vector<QVari
   return a.size();
 }
 
-// Text of the page variables, once the page and the count are known.
-QString pageVariableText(const TextItem& t, int page, int count) {
-  switch (t.variable) {
-    case PageVariable::PageNumber:
-      return QString::number(page);
-    case PageVariable::PageCount:
-      return QString::number(count);
-    case PageVariable::PageOfCount:
-      return QStringLiteral("Página %1 de %2").arg(page).arg(count);
-    case PageVariable::None:
-      break;
-  }
-  return t.text;
-}
-
 void resolvePageVariables(std::vector<Page>& pages) {
   const int count = static_cast<int>(pages.size());
-  for (int i = 0; i < count; ++i)
-    for (Item& item : pages[static_cast<size_t>(i)].items)
-      if (auto* t = std::get_if<TextItem>(&item))
-        if (t->variable != PageVariable::None) t->text = pageVariableText(*t, i + 1, count);
+  for (int i = 0; i < count; ++i) resolvePageVariables(pages[static_cast<size_t>(i)], i + 1, count);
 }
 
 }  // namespace
@@ -80,14 +62,16 @@ class ReportRun {
  public:
   ReportRun(Report& root, TextMeasurer& measurer) : root_(root), bands_(measurer) {}
 
-  std::vector<Page> pass() {
+  // With a receiver, each page goes to it when complete and only an empty page stays behind (the
+  // flow counts its pages); without, the pages come back with their page variables filled in.
+  std::vector<Page> pass(const LayoutEngine::PageReceiver* receiver = nullptr) {
     std::vector<Page> pages;
     root_.pageNumber_ = 0;
     const PageSetup& ps = root_.page;
     const double footerHeight = root_.pageFooter() ? root_.pageFooter()->height : 0.0;
     const double bodyBottom = ps.paperHeight - ps.marginBottom - footerHeight;
     PageFlow flow(pages, ps.paperWidth, ps.paperHeight, ps.marginTop, bodyBottom, ps.marginLeft,
-                  {[this] { startPage(); }, [this](Page& page) { finishPage(page); }});
+                  {[this] { startPage(); }, [this](Page& page) { finishPage(page); }, handOver(receiver)});
     flow_ = &flow;
     LiveSink sink(flow);
     rootSink_ = &sink;
@@ -104,6 +88,14 @@ class ReportRun {
   }
 
  private:
+  static std::function<void(Page&)> handOver(const LayoutEngine::PageReceiver* receiver) {
+    if (!receiver) return {};
+    return [receiver](Page& page) {
+      (*receiver)(std::move(page));
+      page = Page{};
+    };
+  }
+
   void startPage() {
     ++root_.pageNumber_;
     if (Band* header = root_.pageHeader()) printBand(*header, *rootSink_);
@@ -386,20 +378,33 @@ class ReportRun {
 };
 
 std::vector<Page> LayoutEngine::run(Report& report) {
+  start(report);
+  if (!report.twoPass) return ReportRun(report, measurer_).pass();
+  countPages(report);
+  return ReportRun(report, measurer_).pass();
+}
+
+int LayoutEngine::run(Report& report, const PageReceiver& receiver) {
+  start(report);
+  if (report.twoPass) countPages(report);
+  return static_cast<int>(ReportRun(report, measurer_).pass(&receiver).size());
+}
+
+void LayoutEngine::start(Report& report) {
   report.printDateTime_ = report.fixedPrintDateTime_.isValid()
                               ? report.fixedPrintDateTime_
                               : sourceDateEpoch().value_or(QDateTime::currentDateTime());
   report.secondPass_ = false;
   report.pageCount_ = 0;
   if (report.beforePrint) report.beforePrint();
-  ReportRun run(report, measurer_);
-  std::vector<Page> pages = run.pass();
-  if (!report.twoPass) return pages;
-  report.pageCount_ = static_cast<int>(pages.size());
+}
+
+// The first of two passes only counts the pages: each is let go as soon as it is complete.
+void LayoutEngine::countPages(Report& report) {
+  const PageReceiver drop = [](Page&&) {};
+  report.pageCount_ = static_cast<int>(ReportRun(report, measurer_).pass(&drop).size());
   if (report.endFirstPass) report.endFirstPass();
   report.secondPass_ = true;
-  ReportRun second(report, measurer_);
-  return second.pass();
 }
 
 }  // namespace korva::report

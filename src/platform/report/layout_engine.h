@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/report/display_list.h"
@@ -18,7 +19,17 @@ class LayoutEngine {
 
   std::vector<Page> run(Report& report);
 
+  // The same, each page handed over as soon as it is complete, so a long report is never held
+  // whole in memory. Page variables (numbers, counts) are left for the receiver to fill in with
+  // pageVariableText once it has the count this returns. With two passes only the second pass's
+  // pages are handed over.
+  using PageReceiver = std::function<void(Page&& page)>;
+  int run(Report& report, const PageReceiver& receiver);
+
  private:
+  static void start(Report& report);
+  void countPages(Report& report);
+
   TextMeasurer& measurer_;
 };
 

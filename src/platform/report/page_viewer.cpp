@@ -231,9 +231,15 @@ bool PageViewer::print() {
   if (!toolkit::askPrinter(printer, this)) return false;
   setStatus(QStringLiteral("Gerando páginas para impressão..."));
   LayoutEngine engine(*measurer_);
+  const PdfOptions pdf{report_->documentTitle, report_->fixedPrintDateTime()};
+  if (printsToPdfFile(printer) && printer.printRange() == QPrinter::AllPages) {
+    const int count = writeReportPdf(engine, *report_, printer.outputFileName(), pdf);
+    setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(count));
+    return true;
+  }
   const std::vector<Page> pages = chosenPages(engine.run(*report_), printer);
   if (printsToPdfFile(printer)) {
-    writePdf(pages, printer.outputFileName(), {report_->documentTitle, report_->fixedPrintDateTime()});
+    writePdf(pages, printer.outputFileName(), pdf);
   } else {
     printPages(pages, printer);
   }

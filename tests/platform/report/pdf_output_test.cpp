@@ -87,6 +87,74 @@ TEST_F(PdfOutput, TextIsRealAndFontsAreEmbeddedWithBoldAndItalic) {
   }
 }
 
+TEST_F(PdfOutput, AReportLaidOutStraightIntoTheFileReadsAsItsPagesWrittenWhole) {
+  const auto pages = samplePages();
+  ASSERT_EQ(pages.size(), 3u);
+  const QString whole = korva::test::scratchDir() + QStringLiteral("/inteiro.pdf");
+  const QString streamed = korva::test::scratchDir() + QStringLiteral("/direto.pdf");
+  writePdf(pages, whole, {QStringLiteral("Mapeamento de Câmaras"), {}});
+  EXPECT_EQ(writeReportPdf(engine_, *report_, streamed, {QStringLiteral("Mapeamento de Câmaras"), {}}), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const QStringList range{QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                            QStringLiteral("-l"), QString::number(page)};
+    const QString text = run(QStringLiteral("pdftotext"), range + QStringList{streamed, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 3").arg(page))) << text.toStdString();
+    EXPECT_EQ(text, run(QStringLiteral("pdftotext"), range + QStringList{whole, QStringLiteral("-")}));
+  }
+  const QString info = run(QStringLiteral("pdfinfo"), {streamed});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras\n")));
+}
+
+// The objects of a PDF, uncompressed and one after the other, as qpdf writes them for reading.
+QByteArray expandedPdf(const QString& path) {
+  const QString expanded = path + QStringLiteral(".qdf");
+  run(QStringLiteral("qpdf"),
+      {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), path, expanded});
+  QFile file(expanded);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+TEST_F(PdfOutput, AnArchivalFileCarriesItsMetadataTheSrgbIntentAndNoTransparency) {
+  std::vector<Page> pages = samplePages();
+  QImage translucent(20, 10, QImage::Format_ARGB32);
+  translucent.fill(QColor(255, 0, 0, 128));
+  pages.front().items.push_back(ImageItem{QRectF(10, 150, 20, 10), translucent});
+  PdfOptions options{QStringLiteral("Mapeamento de Câmaras & Túneis"),
+                     QDateTime(QDate(2024, 5, 2), QTime(8, 30), Qt::UTC)};
+  EXPECT_FALSE(options.archival) << "archival files only when asked for";
+  const QString plain = korva::test::scratchDir() + QStringLiteral("/comum.pdf");
+  writePdf(pages, plain, options);
+  EXPECT_TRUE(expandedPdf(plain).contains("/SMask")) << "an ordinary file keeps the picture's transparency";
+
+  options.archival = true;
+  const QString path = korva::test::scratchDir() + QStringLiteral("/arquivo.pdf");
+  writePdf(pages, path, options);
+  QProcess check;
+  check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+  const QByteArray pdf = expandedPdf(path);
+  for (const char* expected :
+       {"/OutputIntents", "/S /GTS_PDFA1", "/DestOutputProfile", "/N 3", "/Type /Metadata", "/Subtype /XML",
+        "<pdfaid:part>2</pdfaid:part>", "<pdfaid:conformance>B</pdfaid:conformance>",
+        "<xmp:CreateDate>2024-05-02T08:30:00Z</xmp:CreateDate>", "<xmp:CreatorTool>korva_rastreabilidade"})
+    EXPECT_TRUE(pdf.contains(expected)) << expected;
+  EXPECT_TRUE(pdf.contains(
+      "<rdf:li xml:lang=\"x-default\">Mapeamento de C\xC3\xA2maras &amp; T\xC3\xBAneis</rdf:li>"))
+      << "the title, as XML";
+  EXPECT_FALSE(pdf.contains("/SMask")) << "no transparency";
+  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Metadata Stream:\\s+yes"))));
+  EXPECT_TRUE(info.contains(QStringLiteral("Title:           Mapeamento de Câmaras & Túneis\n")));
+  for (const QString& line : run(QStringLiteral("pdffonts"), {path}).split(u'\n').mid(2)) {
+    if (!line.trimmed().isEmpty()) {
+      EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "embedded: " << line.toStdString();
+    }
+  }
+}
+
 TEST_F(PdfOutput, FixedCreationDateGivesTheSameBytes) {
   const auto pages = samplePages();
   PdfOptions options;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/report/font_style.h"
+
+namespace korva::report {
+
+// A text shaped in a font: the operand of its show-text operator (its glyphs in hexadecimal, with
+// the adjustments where the shaping moved a glyph from the font's own advance, such as kerning)
+// and its width in font units.
+struct ShapedGlyphs {
+  QByteArray showText;  // [<002A0048> 12 <0055>]
+  int glyphCount = 0;
+  int width = 0;
+};
+
+// One face of a PDF document: the same font file the screen draws with (Liberation Sans for
+// "Arial", DejaVu Sans for "Verdana"), shaped with HarfBuzz as Qt shapes it, and embedded at the
+// end as a subset of the glyphs the pages used. Glyph numbers are kept in the subset, so pages can
+// be written before the document knows every glyph it needs.
+class PdfFont {
+ public:
+  explicit PdfFont(const FontStyle& style);
+  ~PdfFont();
+  PdfFont(const PdfFont&) = delete;
+  PdfFont& operator=(const PdfFont&) = delete;
+
+  // Shapes a text and records its glyphs (and the characters they stand for) as used.
+  const ShapedGlyphs& shape(const QString& text);
+
+  int unitsPerEm() const { return unitsPerEm_; }
+  // The advance the font itself gives a glyph, in font units.
+  int advance(unsigned glyph) const;
+  // Distance from a line's top to its baseline, as a fraction of the em (as the layout measures).
+  double ascentPerEm() const { return ascentPerEm_; }
+
+  // The document's objects for this face, written by the caller: the subset font file, its
+  // ToUnicode map and the dictionaries, with the subset tag before the PostScript name.
+  QByteArray subsetFontFile() const;
+  QByteArray toUnicodeCMap() const;
+  QByteArray subsetName() const;  // ABCDEF+PostScriptName
+  QByteArray widthsArray() const;
+  QByteArray descriptorEntries() const;  // /Flags ... /FontBBox ... /Ascent ... of the descriptor
+
+ private:
+  struct Face;
+  struct Glyph {
+    unsigned glyph;
+    int advance;  // with kerning
+    int offset;   // moved from its place along the line (kerning of a pair's second glyph)
+    unsigned cluster;
+  };
+  ShapedGlyphs fromRun(const QString& text);
+  void recordCharacters(const QString& text, size_t glyph);
+
+  std::unique_ptr<Face> face_;
+  std::vector<Glyph> run_;  // the text being shaped
+
+  int unitsPerEm_ = 1000;
+  double ascentPerEm_ = 0.0;
+  QMap<unsigned, QString> used_;  // glyph -> the characters it shows
+  std::vector<bool> seen_;        // the glyphs in used_, for the look-up of every glyph shown
+  QHash<QString, ShapedGlyphs> shaped_;
+};
+
+}  // namespace korva::report

@@ -1,0 +1,58 @@
+#include "platform/report/pdf_syntax.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/report/report_error.h"
+
+namespace korva::report::pdf {
+
+void appendNumber(QByteArray& out, double value) {
+  const double rounded = std::round(value * 1000.0) / 1000.0;
+  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
+    out.append(buffer, end - buffer);
+    return;
+  }
+  char buffer[40];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr;
+  while (end[-1] == '0') --end;
+  out.append(buffer, end - buffer);
+}
+
+QByteArray number(double value) {
+  QByteArray out;
+  appendNumber(out, value);
+  return out;
+}
+
+QByteArray textString(const QString& text) {
+  QByteArray out("<FEFF");
+  for (const QChar c : text) out.append(QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper());
+  out.append('>');
+  return out;
+}
+
+QByteArray dateString(const QDateTime& when) {
+  return "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+}
+
+QByteArray xmpDate(const QDateTime& when) {
+  return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
+}
+
+QByteArray deflate(const QByteArray& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK)
+    throw ReportError(QStringLiteral("Não foi possível compactar o conteúdo do arquivo PDF."));
+  out.resize(static_cast<qsizetype>(size));
+  return out;
+}
+
+}  // namespace korva::report::pdf
