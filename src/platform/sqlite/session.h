@@ -77,6 +77,7 @@ class Session {
   std::string path_;
   const ExtensionRegistry* extensions_;
   sqlite3* db_ = nullptr;
+  bool readerOnly_ = false;  // the user may read the file but not write it
   SessionState state_;
   std::unique_ptr<Internals> internals_;
 };
