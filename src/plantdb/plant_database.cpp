@@ -11,6 +11,7 @@
 
 #include "plantdb/plant_extensions.h"
 #include "plantdb/schema.h"
+#include "plantdb/schema_version.h"
 #include "platform/sql/identifier_case.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
@@ -78,6 +79,7 @@ void checkAccess(const PlantAccess& access) {
 void buildSchemaAndAccess(sqlite3* db, const PlantAccess& access) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   createPlantSchema(db);
+  writeSchemaVersion(db);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite::security::createRole(db, kRoleName, access.rolePassword);
   sqlite::security::grantSchemas(db, kRoleName, plantSchemas());

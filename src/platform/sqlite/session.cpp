@@ -110,6 +110,7 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
   sqlite3_exec(session->db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
   // Until the logon succeeded nothing is written: a damaged file or a stranger's file stays as it is.
   session->requirePlantDatabase();
+  session->runDatabaseChecks();
   session->logOn(user, password);
   session->useWriteAheadLog(busyTimeoutMs);
   session->createSessionObjects();
@@ -133,6 +134,15 @@ void Session::requirePlantDatabase() {
   close();
   if (fileError) throw *fileError;
   throw notAPlantDatabase(path_);
+}
+
+void Session::runDatabaseChecks() {
+  try {
+    for (const DatabaseCheck& check : extensions_->databaseChecks()) check(db_, path_);
+  } catch (...) {
+    close();
+    throw;
+  }
 }
 
 void Session::logOn(const std::string& user, const std::string& password) {

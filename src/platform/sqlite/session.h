@@ -70,6 +70,7 @@ class Session {
  private:
   Session(std::string path, const ExtensionRegistry* extensions);
   void requirePlantDatabase();
+  void runDatabaseChecks();
   void logOn(const std::string& user, const std::string& password);
   void useWriteAheadLog(int busyTimeoutMs);
   void createSessionObjects();
