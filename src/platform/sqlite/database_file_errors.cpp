@@ -79,22 +79,23 @@ OracleError readerWithoutLog(const std::string& path) {
                          ".");
 }
 
-OracleError pathTooLong(const std::string& path) {
+std::string shortenedPath(const std::string& path) {
   constexpr size_t kHead = 60;
   constexpr size_t kTail = 40;
-  std::string shown = path;
+  if (path.size() <= kHead + kTail + 3) return path;
   // Cut on character boundaries: a UTF-8 continuation byte never starts or ends a piece.
-  if (path.size() > kHead + kTail + 3) {
-    size_t head = kHead;
-    while (head > 0 && (static_cast<unsigned char>(path[head]) & 0xc0) == 0x80) --head;
-    size_t tail = path.size() - kTail;
-    while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xc0) == 0x80) ++tail;
-    shown = path.substr(0, head) + "..." + path.substr(tail);
-  }
+  size_t head = kHead;
+  while (head > 0 && (static_cast<unsigned char>(path[head]) & 0xc0) == 0x80) --head;
+  size_t tail = path.size() - kTail;
+  while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xc0) == 0x80) ++tail;
+  return path.substr(0, head) + "..." + path.substr(tail);
+}
+
+OracleError pathTooLong(const std::string& path) {
   return OracleError(12154,
                      "TNS:could not resolve the connect identifier specified (o caminho do arquivo "
                      "do banco de dados é longo demais para o sistema, " +
-                         std::to_string(path.size()) + " bytes: '" + shown + "')");
+                         std::to_string(path.size()) + " bytes: '" + shortenedPath(path) + "')");
 }
 
 OracleError notAPlantDatabase(const std::string& path) {

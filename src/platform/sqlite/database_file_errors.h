@@ -49,6 +49,9 @@ std::optional<OracleError> databaseFileError(int sqliteResult, const std::string
 // the owner: ORA-01157, saying what the plant must set up.
 OracleError readerWithoutLog(const std::string& path);
 
+// A path cut to its start and end for a message ("/start...end"), whole when short.
+std::string shortenedPath(const std::string& path);
+
 // A path the system refuses as too long (the whole or one of its names): ORA-12154, naming the path
 // shortened to its start and end.
 OracleError pathTooLong(const std::string& path);
