@@ -1,10 +1,12 @@
 // Report R03's window opened and closed 200 times in one process, each time with "&Visualiza": the
 // preview shown and its pages produced, then the preview and the window closed and freed. Reports
 // the resident memory (now and at its peak) and the heap in use after 20 and after 200 windows, and the heap
-// again with Qt's pixmap cache emptied (the widget styles fill it up to its 10 MB limit on the way). What is
-// left to grow (a few kilobytes a window) is Qt's, HarfBuzz's and SQLite's own bounded caches (font
-// shaping plans and glyphs, icon pixmaps, database pages); heaptrack shows all of it released at
-// exit, and none of it allocated by the module. Also reports what stays open on the database
+// again with Qt's pixmap cache emptied. The style caches its drawings under the key of each widget's
+// palette and the icons theirs under each icon's key: windows share one palette and icons drawn once,
+// so the second window finds what the first one cached (before, each window made new keys and left
+// about 5 KB behind it, 57 KB with the pixmap cache). What is left to grow (half a kilobyte a window
+// over the first 200, some 60 bytes a window over 2,000) is Qt's, HarfBuzz's and SQLite's own bounded
+// caches (font shaping plans and glyphs, database pages). Also reports what stays open on the database
 // afterwards: statements still running, statements prepared, and the process's file handles on
 // the database file.
 //

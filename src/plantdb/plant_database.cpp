@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
 #include "plantdb/plant_extensions.h"
 #include "plantdb/schema.h"
+#include "plantdb/schema_version.h"
 #include "platform/sql/identifier_case.h"
+#include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session.h"
@@ -33,7 +36,14 @@ void syncToDisk(const std::string& path) {
 class NewDatabaseFile {
  public:
   explicit NewDatabaseFile(const std::string& path) : path_(path), building_(path + ".criando") {
-    if (std::filesystem::exists(path)) throw std::runtime_error("O arquivo " + path + " já existe.");
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (error.value() == ENAMETOOLONG) {
+      throw std::runtime_error("O caminho do arquivo é longo demais para o sistema (" +
+                               std::to_string(path.size()) + " bytes): '" + sqlite::shortenedPath(path) +
+                               "'.");
+    }
+    if (exists) throw std::runtime_error("O arquivo " + path + " já existe.");
     std::filesystem::remove(building_);
     if (sqlite3_open_v2(building_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -78,6 +88,7 @@ void checkAccess(const PlantAccess& access) {
 void buildSchemaAndAccess(sqlite3* db, const PlantAccess& access) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   createPlantSchema(db);
+  writeSchemaVersion(db);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite::security::createRole(db, kRoleName, access.rolePassword);
   sqlite::security::grantSchemas(db, kRoleName, plantSchemas());

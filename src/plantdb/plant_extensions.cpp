@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "plantdb/schema_version.h"
 #include "platform/sqlite/extension_registry.h"
 
 namespace korva::plantdb {
@@ -11,6 +12,7 @@ void registerPlantExtensions(sqlite::ExtensionRegistry& registry) {
   registerLotPackages(registry);
   registerDestinationPackage(registry);
   registerAnomalyPackage(registry);
+  registry.addDatabaseCheck(checkPlantSchema);
 }
 
 void registerPlantExtensionsGlobally() {

@@ -3,6 +3,7 @@
 // touched; a usage error goes to standard error with exit 2. And the demo host's --check, given no
 // --library, loads the module by its SONAME from the build folder, with no display either.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QProcess>
@@ -131,6 +132,17 @@ QByteArray connectionParameters(const QString& database) {
   return QByteArray("SERVER NAME=") + database.toLocal8Bit() + "\nUSER NAME=OPERADOR\nPASSWORD=segredo\n";
 }
 
+// A small demo plant as korva-plantdb creates it, for the user OPERADOR.
+void createDemoPlant(const QString& database) {
+  QProcess create;
+  create.start(program(QStringLiteral("korva-plantdb")),
+               {QStringLiteral("create"), database, QStringLiteral("--animals"), QStringLiteral("20"),
+                QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--password"),
+                QStringLiteral("segredo")});
+  create.waitForFinished(120000);
+  ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+}
+
 TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
 #if defined(__SANITIZE_ADDRESS__)
   // AddressSanitizer intercepts dlopen, and the lookup then no longer follows the host's RUNPATH.
@@ -145,25 +157,13 @@ TEST(CommandLine, DemoHostLoadsTheBuiltModuleByItsSoname) {
   EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
 }
 
-// A small plant database made by korva-plantdb in `dir`.
-QString createPlantDatabase(const QString& dir) {
-  const QString database = dir + QStringLiteral("/planta.db");
-  QProcess create;
-  create.start(program(QStringLiteral("korva-plantdb")),
-               {QStringLiteral("create"), database, QStringLiteral("--animals"), QStringLiteral("20"),
-                QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--password"),
-                QStringLiteral("segredo")});
-  create.waitForFinished(120000);
-  EXPECT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
-  return database;
-}
-
 TEST(CommandLine, DemoHostCheckOpensAPlantDatabaseWithoutADisplay) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
 #endif
   const QString dir = korva::test::scratchDir();
-  const QString database = createPlantDatabase(dir);
+  const QString database = dir + QStringLiteral("/planta.db");
+  ASSERT_NO_FATAL_FAILURE(createDemoPlant(database));
   const QString parameters = dir + QStringLiteral("/conexao.params");
   writeFile(parameters, connectionParameters(database));
 
@@ -190,6 +190,34 @@ TEST(CommandLine, DemoHostCheckReportsAFailedConnectionAndStillUnloads) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01122"))) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(notADatabase)) << run.err.toStdString();
   EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
+}
+
+// A plant file whose table a report reads was dropped by hand: the check names the table and the
+// file at once, where before the connection opened and the report failed later with ORA-00942.
+TEST(CommandLine, DemoHostCheckNamesATableMissingFromThePlantFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
+#endif
+  const QString dir = korva::test::scratchDir();
+  const QString database = dir + QStringLiteral("/planta.db");
+  ASSERT_NO_FATAL_FAILURE(createDemoPlant(database));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE KORVA_PEC__HISTORICO_ANOMALIA", nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  const QString parameters = dir + QStringLiteral("/conexao.params");
+  writeFile(parameters, connectionParameters(database));
+
+  const ProgramRun run = runHostCheck({QStringLiteral("--params"), parameters});
+  EXPECT_EQ(run.code, 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01122"))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("'") + database + QStringLiteral("'")))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("tabela KORVA_PEC.HISTORICO_ANOMALIA ausente")))
+      << run.err.toStdString();
+  EXPECT_FALSE(run.out.contains(QStringLiteral("DBSyncXE: conexão aberta."))) << run.out.toStdString();
 }
 
 // A parameter text that names no database would let --check succeed without connecting; a device
@@ -231,7 +259,8 @@ TEST(CommandLine, DemoHostCheckRefusesACompanyNumberTooLarge) {
   GTEST_SKIP() << "the host's RUNPATH is not followed through AddressSanitizer's dlopen";
 #endif
   const QString dir = korva::test::scratchDir();
-  const QString database = createPlantDatabase(dir);
+  const QString database = dir + QStringLiteral("/planta.db");
+  ASSERT_NO_FATAL_FAILURE(createDemoPlant(database));
   const QString parameters = dir + QStringLiteral("/conexao.params");
   const QByteArray digits(400, '9');
   writeFile(parameters, connectionParameters(database) + "DEFAULT COMPANY=" + digits + "\n");

@@ -95,7 +95,20 @@ TEST(PlantDbTool, ReportsErrorsOnStandardErrorWithANonZeroExit) {
     const char* message;
   };
   const std::string db = sharedDemoDatabase();
+  std::string tooLong = "/tmp";
+  while (tooLong.size() < 10000) tooLong += "/" + std::string(100, 'q');
+  tooLong += "/planta.db";
+  const std::string shortened = "'" + tooLong.substr(0, 60) + "...";
   const Case cases[] = {
+      {"path too long to create",
+       {"create", tooLong},
+       1,
+       "O caminho do arquivo é longo demais para o sistema"},
+      {"path too long to create, named shortened", {"create", tooLong}, 1, shortened.c_str()},
+      {"path too long to open",
+       {"query", tooLong, "--user", kDemoUser, "--password", kDemoPassword, "SELECT 1 FROM DUAL"},
+       1,
+       shortened.c_str()},
       {"wrong password",
        {"query", db, "--user", kDemoUser, "--password", "x", "SELECT 1 FROM DUAL"},
        1,
@@ -113,7 +126,8 @@ TEST(PlantDbTool, ReportsErrorsOnStandardErrorWithANonZeroExit) {
     const ToolRun run = tool(c.args);
     EXPECT_EQ(run.code, c.code);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_EQ(run.err.find("filesystem error"), std::string::npos) << run.err.substr(0, 300);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "support/second_program.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace korva::test {
@@ -10,6 +13,17 @@ constexpr int kAnswerGuardMs = 60000;
 }  // namespace
 
 SecondProgram::SecondProgram(const QString& databaseFile) {
+  start(databaseFile);
+}
+
+SecondProgram::SecondProgram(const QString& databaseFile, uid_t id) {
+  process_.setChildProcessModifier([id] {
+    if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(126);
+  });
+  start(databaseFile);
+}
+
+void SecondProgram::start(const QString& databaseFile) {
   const QString program =
       qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/tests/support/database_writer");
   process_.start(program, {databaseFile});

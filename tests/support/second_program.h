@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace korva::test {
@@ -11,6 +14,9 @@ namespace korva::test {
 class SecondProgram {
  public:
   explicit SecondProgram(const QString& databaseFile);
+  // The same program run with another user's ids (user and group `id`, no other groups), as the
+  // plant's writer runs under its own account; the test must run as root to give them.
+  SecondProgram(const QString& databaseFile, uid_t id);
   ~SecondProgram();
   SecondProgram(const SecondProgram&) = delete;
   SecondProgram& operator=(const SecondProgram&) = delete;
@@ -18,6 +24,8 @@ class SecondProgram {
   std::string run(const QString& sql);
 
  private:
+  void start(const QString& databaseFile);
+
   QProcess process_;
 };
 

@@ -23,6 +23,10 @@ struct Token {
                       .arg(detail, filter));
 }
 
+// Each parenthesis or NOT is one more level of the parser's own calls: a limit, as the SQL engine has,
+// keeps a hostile or generated filter from running the stack out.
+constexpr int kMaxNesting = 200;
+
 bool isNameStart(QChar c) {
   return c.isLetter() || c == QLatin1Char('_');
 }
@@ -177,7 +181,17 @@ class Parser {
     return left;
   }
 
+  struct NestingGuard {
+    explicit NestingGuard(Parser& p) : p(p) {
+      if (++p.nesting_ > kMaxNesting)
+        p.fail(QStringLiteral("parênteses e NOT aninhados em mais de %1 níveis").arg(kMaxNesting));
+    }
+    ~NestingGuard() { --p.nesting_; }
+    Parser& p;
+  };
+
   std::unique_ptr<Node> notExpression() {
+    NestingGuard guard(*this);
     if (isKeyword(peek(), "NOT")) {
       take();
       return binary(Node::Kind::Not, notExpression(), nullptr);
@@ -239,6 +253,7 @@ class Parser {
   const QString& filter_;
   std::vector<Token> tokens_;
   size_t index_ = 0;
+  int nesting_ = 0;
 };
 
 void bindOperand(Node::Operand& operand, const FilterExpression::FieldResolver& resolve) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace korva::sqlite {
 
 namespace {
@@ -55,6 +57,9 @@ std::optional<OracleError> databaseFileError(sqlite3* db, const std::string& pat
   // log and its index that it has to create beside the file. The user must fix the permissions (or
   // the read-only mount), not look for a missing file.
   if ((result & 0xff) == SQLITE_CANTOPEN && sqlite3_db_readonly(db, "main") == 1) result = SQLITE_READONLY;
+  // A full disk met while the log's index or the log grows, or while either is flushed, comes back
+  // as an I/O error; the system's own reason says what the user must do.
+  if ((result & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC) result = SQLITE_FULL;
   return databaseFileError(result, path, sqlite3_errmsg(db));
 }
 
@@ -62,6 +67,35 @@ std::optional<OracleError> databaseFileError(sqlite3* db) {
   if (!db) return std::nullopt;
   const char* file = sqlite3_db_filename(db, "main");
   return databaseFileError(db, file ? file : "");
+}
+
+OracleError readerWithoutLog(const std::string& path) {
+  return OracleError(ora::kCannotIdentifyFile,
+                     fill("não foi possível abrir o arquivo do banco de dados %1 para o relatório: o arquivo "
+                          "não permite gravação a este usuário, e os arquivos -wal e -shm que o dono do "
+                          "arquivo deixa ao lado dele não estão lá; abra o banco de dados uma vez com o "
+                          "usuário dono do arquivo",
+                          path) +
+                         ".");
+}
+
+std::string shortenedPath(const std::string& path) {
+  constexpr size_t kHead = 60;
+  constexpr size_t kTail = 40;
+  if (path.size() <= kHead + kTail + 3) return path;
+  // Cut on character boundaries: a UTF-8 continuation byte never starts or ends a piece.
+  size_t head = kHead;
+  while (head > 0 && (static_cast<unsigned char>(path[head]) & 0xc0) == 0x80) --head;
+  size_t tail = path.size() - kTail;
+  while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xc0) == 0x80) ++tail;
+  return path.substr(0, head) + "..." + path.substr(tail);
+}
+
+OracleError pathTooLong(const std::string& path) {
+  return OracleError(12154,
+                     "TNS:could not resolve the connect identifier specified (o caminho do arquivo "
+                     "do banco de dados é longo demais para o sistema, " +
+                         std::to_string(path.size()) + " bytes: '" + shortenedPath(path) + "')");
 }
 
 OracleError notAPlantDatabase(const std::string& path) {

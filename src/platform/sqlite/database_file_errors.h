@@ -45,6 +45,17 @@ std::optional<OracleError> databaseFileError(sqlite3* db);
 std::optional<OracleError> databaseFileError(int sqliteResult, const std::string& path,
                                              const std::string& reason);
 
+// A file in write-ahead-log mode that this user may read but not write, with no log beside it made by
+// the owner: ORA-01157, saying what the plant must set up.
+OracleError readerWithoutLog(const std::string& path);
+
+// A path cut to its start and end for a message ("/start...end"), whole when short.
+std::string shortenedPath(const std::string& path);
+
+// A path the system refuses as too long (the whole or one of its names): ORA-12154, naming the path
+// shortened to its start and end.
+OracleError pathTooLong(const std::string& path);
+
 // A readable SQLite file that holds no plant database (no users, no schemas): ORA-01122.
 OracleError notAPlantDatabase(const std::string& path);
 

@@ -30,6 +30,10 @@ void ExtensionRegistry::addProcedure(ProcedureDefinition definition) {
   procedures_[definition.name] = std::move(definition);
 }
 
+void ExtensionRegistry::addDatabaseCheck(DatabaseCheck check) {
+  databaseChecks_.push_back(std::move(check));
+}
+
 void ExtensionRegistry::addSessionTable(SessionTableDefinition definition) {
   definition.name = upperIdentifier(definition.name);
   sessionTables_[definition.name] = std::move(definition);

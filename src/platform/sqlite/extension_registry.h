@@ -11,6 +11,8 @@
 #include "platform/sqlite/column_info.h"
 #include "platform/sqlite/value.h"
 
+struct sqlite3;
+
 namespace korva::sqlite {
 
 class Session;
@@ -49,6 +51,11 @@ struct SessionTableDefinition {
   std::vector<std::string> indexes = {};
 };
 
+// What a database relies on in its file beyond the engine's own dictionary (its version, its tables
+// and their columns), looked at when a session opens, before the logon: a check throws OracleError
+// naming what is wrong, and the session is not opened.
+using DatabaseCheck = std::function<void(sqlite3* db, const std::string& path)>;
+
 // The database's stored code as the engine sees it: filled once by the plant database before the
 // first session opens, then read by every session. Names are matched without regard to case.
 class ExtensionRegistry {
@@ -58,17 +65,20 @@ class ExtensionRegistry {
   void addFunction(FunctionDefinition definition);
   void addProcedure(ProcedureDefinition definition);
   void addSessionTable(SessionTableDefinition definition);
+  void addDatabaseCheck(DatabaseCheck check);
 
   const FunctionDefinition* function(std::string_view qualifiedName) const;
   const ProcedureDefinition* procedure(std::string_view qualifiedName) const;
   const SessionTableDefinition* sessionTable(std::string_view qualifiedName) const;
   const std::map<std::string, FunctionDefinition>& functions() const { return functions_; }
   const std::map<std::string, SessionTableDefinition>& sessionTables() const { return sessionTables_; }
+  const std::vector<DatabaseCheck>& databaseChecks() const { return databaseChecks_; }
 
  private:
   std::map<std::string, FunctionDefinition> functions_;
   std::map<std::string, ProcedureDefinition> procedures_;
   std::map<std::string, SessionTableDefinition> sessionTables_;
+  std::vector<DatabaseCheck> databaseChecks_;
 };
 
 // "KORVA_PEC.LOTE_ABATE" -> "KORVA_PEC__LOTE_ABATE": the SQLite name of an Oracle object.

@@ -1,6 +1,10 @@
 #include "platform/sqlite/session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +14,7 @@
 #include "platform/sqlite/exec_script.h"
 #include "platform/sqlite/extension_registry.h"
 #include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/reader_vfs.h"
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session_internals.h"
 
@@ -29,6 +34,42 @@ std::string sessionTableDdl(const SessionTableDefinition& table) {
   return "CREATE TEMP TABLE IF NOT EXISTS " + sqliteObjectName(table.name) + " (" + table.columns + ")";
 }
 
+[[noreturn]] void throwUnresolved(const std::string& why) {
+  throw OracleError(12154, "TNS:could not resolve the connect identifier specified (" + why + ")");
+}
+
+// The server's code for a name it cannot resolve, with the file named so the user knows where to look.
+void requireDatabaseFile(const std::string& path) {
+  if (path.empty()) throwUnresolved("nenhum arquivo de banco de dados foi informado");
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  if (error.value() == ENAMETOOLONG) throw pathTooLong(path);
+  if (!regular) throwUnresolved("o arquivo do banco de dados " + path + " não existe ou não é um arquivo");
+}
+
+// A file this user may read but not write is opened read-only, through the layer that never creates
+// the log files beside it, and the log's index is only read.
+std::string readerUri(const std::string& path) {
+  std::string uri = "file://";
+  for (char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?mode=ro&readonly_shm=1";
+}
+
+// Asked with the effective ids, the ones the file system checks when SQLite opens the file.
+bool mayOnlyRead(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+         faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 Session::Session(std::string path, const ExtensionRegistry* extensions)
@@ -44,17 +85,14 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
                                        const std::string& password, const ExtensionRegistry* extensions,
                                        int busyTimeoutMs) {
   std::unique_ptr<Session> session(new Session(databasePath, extensions));
-  // The server's code for a name it cannot resolve, with the file named so the user knows where to
-  // look.
-  if (databasePath.empty() || !std::filesystem::is_regular_file(databasePath)) {
-    const std::string missing =
-        databasePath.empty()
-            ? std::string("nenhum arquivo de banco de dados foi informado")
-            : "o arquivo do banco de dados " + databasePath + " não existe ou não é um arquivo";
-    throw OracleError(12154, "TNS:could not resolve the connect identifier specified (" + missing + ")");
-  }
-  const int opened = sqlite3_open_v2(databasePath.c_str(), &session->db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  requireDatabaseFile(databasePath);
+  session->readerOnly_ = mayOnlyRead(databasePath);
+  const int opened =
+      session->readerOnly_
+          ? sqlite3_open_v2(readerUri(databasePath).c_str(), &session->db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, readerVfsName())
+          : sqlite3_open_v2(databasePath.c_str(), &session->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr);
   if (opened != SQLITE_OK) {
     const std::string reason = session->db_ ? sqlite3_errmsg(session->db_) : sqlite3_errstr(opened);
     sqlite3_close(session->db_);
@@ -72,6 +110,7 @@ std::unique_ptr<Session> Session::open(const std::string& databasePath, const st
   sqlite3_exec(session->db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
   // Until the logon succeeded nothing is written: a damaged file or a stranger's file stays as it is.
   session->requirePlantDatabase();
+  session->runDatabaseChecks();
   session->logOn(user, password);
   session->useWriteAheadLog(busyTimeoutMs);
   session->createSessionObjects();
@@ -89,9 +128,21 @@ void Session::requirePlantDatabase() {
   sqlite3_finalize(probe);
   if (rc == SQLITE_ROW) return;
   std::optional<OracleError> fileError = rc == SQLITE_DONE ? std::nullopt : databaseFileError(db_, path_);
+  // A file in write-ahead-log mode cannot be read without its log; a user who may only read the file
+  // never makes one, so he waits for the owner's.
+  if (readerOnly_ && (rc & 0xff) == SQLITE_CANTOPEN) fileError = readerWithoutLog(path_);
   close();
   if (fileError) throw *fileError;
   throw notAPlantDatabase(path_);
+}
+
+void Session::runDatabaseChecks() {
+  try {
+    for (const DatabaseCheck& check : extensions_->databaseChecks()) check(db_, path_);
+  } catch (...) {
+    close();
+    throw;
+  }
 }
 
 void Session::logOn(const std::string& user, const std::string& password) {
@@ -120,8 +171,12 @@ void Session::logOn(const std::string& user, const std::string& password) {
 // one wait, as on the server. The mode is kept in the file. Switching needs a moment alone with the
 // file: when another program is using it in the old mode, this session goes on in that mode without
 // waiting, and a later session switches. A file opened read-only is read as it is.
+// The log and its index stay beside the file when the last session closes, with the file's owner and
+// mode: a user who may only read the file reads through them and never has to make his own.
 void Session::useWriteAheadLog(int busyTimeoutMs) {
   if (sqlite3_db_readonly(db_, "main") == 1) return;
+  int keep = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
   sqlite3_busy_timeout(db_, 0);
   sqlite3_stmt* pragma = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &pragma, nullptr);

@@ -70,6 +70,7 @@ class Session {
  private:
   Session(std::string path, const ExtensionRegistry* extensions);
   void requirePlantDatabase();
+  void runDatabaseChecks();
   void logOn(const std::string& user, const std::string& password);
   void useWriteAheadLog(int busyTimeoutMs);
   void createSessionObjects();
@@ -77,6 +78,7 @@ class Session {
   std::string path_;
   const ExtensionRegistry* extensions_;
   sqlite3* db_ = nullptr;
+  bool readerOnly_ = false;  // the user may read the file but not write it
   SessionState state_;
   std::unique_ptr<Internals> internals_;
 };

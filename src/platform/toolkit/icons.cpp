@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <map>
+#include <utility>
 
 namespace korva::toolkit {
 namespace {
@@ -75,9 +77,7 @@ void drawNavigation(QPainter& p, qreal s, IconKind kind) {
   }
 }
 
-}  // namespace
-
-QIcon drawIcon(IconKind kind, int size) {
+QIcon paintIcon(IconKind kind, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -99,6 +99,19 @@ QIcon drawIcon(IconKind kind, int size) {
   }
   painter.end();
   return QIcon(pixmap);
+}
+
+}  // namespace
+
+// Each icon is drawn once per process and shared by every window: the style caches an icon's scaled
+// pixmaps under the icon's own key, so an icon drawn anew for each window left its cached pixmaps and
+// their keys behind every window opened and closed. Never freed, so no pixmap outlives the
+// application object at exit.
+QIcon drawIcon(IconKind kind, int size) {
+  static auto* drawn = new std::map<std::pair<IconKind, int>, QIcon>();
+  auto it = drawn->find({kind, size});
+  if (it == drawn->end()) it = drawn->emplace(std::pair{kind, size}, paintIcon(kind, size)).first;
+  return it->second;
 }
 
 }  // namespace korva::toolkit

@@ -19,7 +19,7 @@ namespace {
 const QString kAvisoDataAbate = QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. ");
 
 // The picker's picture: a magnifying glass, drawn in code like the module's other icons.
-QIcon iconePesquisa() {
+QIcon drawMagnifyingGlass() {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -29,6 +29,13 @@ QIcon iconePesquisa() {
   painter.setPen(QPen(QColor(0, 0, 128), 3, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(QPointF(10, 10), QPointF(14, 14));
   return QIcon(pixmap);
+}
+
+// Drawn once and shared, as the module's other icons are (see drawIcon): an icon drawn for each
+// window left its cached pixmaps behind it. Never freed, so it never outlives the application object.
+QIcon iconePesquisa() {
+  static const QIcon* icon = new QIcon(drawMagnifyingGlass());
+  return *icon;
 }
 
 }  // namespace

@@ -25,6 +25,20 @@ QWidget* fixedWidthSpace(QWidget* parent, const char* name, int width) {
   return space;
 }
 
+// The style keeps what it draws (combo boxes, scroll bars, date boxes) in the pixmap cache under a key
+// of the widget's palette, and a palette set on a window makes a new key for every widget in it, so
+// each window opened and closed left its own drawings and keys behind. The application's palette
+// usually has black text already: the window then keeps it and shares the style's drawings with
+// every other window.
+void useBlackText(QWidget* form) {
+  const QPalette& current = form->palette();
+  if (current.color(QPalette::WindowText) == Qt::black && current.color(QPalette::Text) == Qt::black) return;
+  QPalette black = current;
+  black.setColor(QPalette::WindowText, Qt::black);
+  black.setColor(QPalette::Text, Qt::black);
+  form->setPalette(black);
+}
+
 }  // namespace
 
 // Sees the keys of every control of the window before the control does. A separate object, so
@@ -52,10 +66,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner) : korva::toolkit::Form(owner)
   setCentredOnScreen(true);
   QFont formFont(QStringLiteral("MS Sans Serif"), 8);
   setFont(formFont);
-  QPalette black = palette();
-  black.setColor(QPalette::WindowText, Qt::black);
-  black.setColor(QPalette::Text, Qt::black);
-  setPalette(black);
+  useBlackText(this);
 
   auto* formLayout = new QVBoxLayout(this);
   formLayout->setContentsMargins(0, 0, 0, 0);

@@ -78,6 +78,27 @@ TEST(FilterExpressionTest, SyntaxErrorsSayWhereAndQuoteTheFilter) {
   }
 }
 
+QString nested(int levels, const QString& prefix, const QString& suffix) {
+  return prefix.repeated(levels) + QStringLiteral("BANDA = 'A'") + suffix.repeated(levels);
+}
+
+// 199 levels of parentheses (one more for the condition itself) still parse and decide the row; far
+// deeper ones are refused by name instead of running the stack out.
+TEST(FilterExpressionTest, NestingHasALimitWithItsOwnMessage) {
+  EXPECT_TRUE(accepts(nested(199, "(", ")")));
+  EXPECT_FALSE(accepts(nested(199, "NOT ", "")));
+  for (const QString& text : {nested(20000, "(", ")"), nested(20000, "NOT ", ""), nested(201, "(", ")")}) {
+    try {
+      FilterExpression::parse(text);
+      ADD_FAILURE() << "accepted " << text.size() << " characters";
+    } catch (const DataError& e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("Expressão de filtro inválida (posição ")));
+      EXPECT_TRUE(e.message().contains(QStringLiteral("parênteses e NOT aninhados em mais de 200 níveis")))
+          << e.message().left(200).toStdString();
+    }
+  }
+}
+
 TEST(FilterExpressionTest, UnknownFieldIsNamedWhenBound) {
   FilterExpression filter = FilterExpression::parse("CAMARA = 1");
   EXPECT_THROW(filter.bind([](const QString&) { return -1; }), DataError);

@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "platform/sqlite/database_file_errors.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "support/second_program.h"
 #include "support/test_paths.h"
 
 namespace korva::sqlite::test {
@@ -155,7 +157,7 @@ bool privateMounts() {
 }
 
 // Root reads and writes any file whatever its permissions: the check runs with nobody's effective
-// ids, given back at the end of the scope (the real and saved ids stay root's).
+// ids (or another account's), given back at the end of the scope (the real and saved ids stay root's).
 class AsNobody {
  public:
   AsNobody() {
@@ -164,6 +166,7 @@ class AsNobody {
     const gid_t gid = nobody ? nobody->pw_gid : 65534;
     active_ = setegid(gid) == 0 && seteuid(uid) == 0;
   }
+  explicit AsNobody(uid_t id) { active_ = setegid(id) == 0 && seteuid(id) == 0; }
   ~AsNobody() {
     if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // never go on with the wrong ids
   }
@@ -255,6 +258,171 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"RollbackJournalFileOnAReadOnlyFileSystemIsReadAsItIs",
                                    ReadOnlyPlace::ReadOnlyFileSystem, false, false, 0}),
     [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.why); });
+
+// A file system with no room left where the plant file lies: the session cannot make the log beside
+// the file, and the error says the disk is full.
+TEST(DatabaseFile, AFullDiskIsNamedAsSuch) {
+  if (!privateMounts()) GTEST_SKIP() << "mounting a small file system needs root with CAP_SYS_ADMIN";
+  QTemporaryDir folderOwner;
+  ASSERT_TRUE(folderOwner.isValid());
+  const QString folder = folderOwner.path();
+  ASSERT_EQ(mount("tmpfs", folder.toUtf8().constData(), "tmpfs", 0, "size=1m,mode=0755"), 0);
+  struct Unmount {
+    std::string folder;
+    ~Unmount() { umount2(folder.c_str(), MNT_DETACH); }
+  } unmount{folder.toStdString()};
+  const std::string path = (folder + QStringLiteral("/planta.db")).toStdString();
+  const QByteArray plant = inWriteAheadLogMode(healthyPlant());
+  write(QString::fromStdString(path), plant);
+  {
+    QFile filler(folder + QStringLiteral("/enchimento"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  try {
+    Session::open(path, "KORVA_APP", "senha");
+    ADD_FAILURE() << "opened on a full disk";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), ora::kUnableToExtend) << e.what();
+    EXPECT_NE(std::string(e.what()).find("sem espaço em disco para o banco de dados '" + path + "'"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(contentsOf(QString::fromStdString(path)), plant) << "the file is not touched";
+}
+
+// A path longer than the system takes: the error names it, shortened to its start and end.
+TEST(DatabaseFile, APathTooLongIsNamedShortened) {
+  const std::string start = "/tmp/" + std::string(200, 'p') + "/";
+  std::string path = start;
+  while (path.size() < 9990) path += std::string(100, 'q') + "/";
+  path += "planta.db";
+  try {
+    Session::open(path, "KORVA_APP", "senha");
+    ADD_FAILURE() << "opened";
+  } catch (const OracleError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(e.code(), 12154) << message.substr(0, 300);
+    EXPECT_EQ(message.find("filesystem error"), std::string::npos) << message.substr(0, 300);
+    EXPECT_NE(message.find("longo demais"), std::string::npos) << message.substr(0, 300);
+    EXPECT_NE(message.find("'" + path.substr(0, 60) + "..."), std::string::npos) << message.substr(0, 300);
+    EXPECT_NE(message.find("/planta.db'"), std::string::npos) << message.substr(0, 300);
+    EXPECT_EQ(message.find(path), std::string::npos) << "the whole path is not repeated";
+  }
+}
+
+// The plant's writer owns the plant file under an account of its own and writes it with its own
+// program; reports run under an account that may only read the file, in a folder everyone may
+// write. Whatever the reports do, the writer goes on writing, and nothing beside the file belongs to
+// the reader.
+class ReaderBesideTheWriter : public ::testing::Test {
+ protected:
+  static constexpr uid_t kWriter = 64001;  // an account unknown to the system, as good as any
+
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "the writer and the reader run under two other accounts: needs root";
+    ASSERT_TRUE(folderOwner_.isValid());
+    folder_ = folderOwner_.path();
+    ASSERT_EQ(chmod(folder_.toUtf8().constData(), 01777), 0);
+    path_ = (folder_ + QStringLiteral("/planta.db")).toStdString();
+    write(QString::fromStdString(path_), inWriteAheadLogMode(healthyPlant()));
+    ASSERT_EQ(chown(path_.c_str(), kWriter, kWriter), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+  }
+
+  // The report's count of lots as the reader, or the error it got.
+  std::variant<int, OracleError> readerCount() {
+    AsNobody nobody;
+    if (!nobody.active()) return OracleError(0, "could not take nobody's ids");
+    try {
+      return lotCount(*openSession());
+    } catch (const OracleError& e) {
+      return e;
+    }
+  }
+
+  std::unique_ptr<Session> openSession() {
+    auto session = Session::open(path_, "KORVA_APP", "senha");
+    session->execute(std::string("SET ROLE KORVA_USER IDENTIFIED BY ") + PlantFixture::kRolePassword);
+    return session;
+  }
+
+  static int lotCount(Session& session) {
+    Statement count = session.prepare("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE");
+    return count.next() ? static_cast<int>(count.value(0).toInt64()) : -1;
+  }
+
+  // The files beside the plant file (and itself) that do not belong to the writer.
+  QStringList filesNotTheWriters() const {
+    QStringList others;
+    for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden)) {
+      struct stat info {};
+      if (stat((folder_ + '/' + name).toUtf8().constData(), &info) != 0 || info.st_uid != kWriter)
+        others << name;
+    }
+    return others;
+  }
+
+  static std::string insertLot(int id) {
+    return "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (" + std::to_string(id) + ", 'novo')";
+  }
+
+  QTemporaryDir folderOwner_;
+  QString folder_;
+  std::string path_;
+};
+
+TEST_F(ReaderBesideTheWriter, AReportWhileTheWriterIsClosedLeavesTheFileWritableForIt) {
+  const auto read = readerCount();
+  // No log beside the file: the reader cannot read it without making one, and says so.
+  ASSERT_TRUE(std::holds_alternative<OracleError>(read)) << "read " << std::get<int>(read) << " lots";
+  const OracleError& error = std::get<OracleError>(read);
+  EXPECT_EQ(error.code(), ora::kCannotIdentifyFile) << error.what();
+  EXPECT_NE(std::string(error.what()).find("'" + path_ + "'"), std::string::npos) << error.what();
+  EXPECT_NE(std::string(error.what()).find("dono do arquivo"), std::string::npos) << error.what();
+  EXPECT_EQ(filesNotTheWriters(), QStringList());
+
+  korva::test::SecondProgram writer(QString::fromStdString(path_), kWriter);
+  EXPECT_EQ(writer.run(QString::fromStdString(insertLot(401))), "ok");
+}
+
+TEST_F(ReaderBesideTheWriter, AReportReadsThroughTheLogOfTheWriterAtWork) {
+  korva::test::SecondProgram writer(QString::fromStdString(path_), kWriter);
+  ASSERT_EQ(writer.run(QString::fromStdString(insertLot(401))), "ok");
+  {
+    AsNobody nobody;
+    ASSERT_TRUE(nobody.active());
+    auto session = openSession();
+    EXPECT_EQ(lotCount(*session), 401) << "the writer's commit, still in its log, is read";
+    Statement lots = session->prepare("SELECT ID_LOTE FROM KORVA_PEC.LOTE_ABATE");
+    ASSERT_TRUE(lots.next());
+    EXPECT_EQ(writer.run(QString::fromStdString(insertLot(402))), "ok") << "the open report does not hold it";
+    int rest = 0;
+    while (lots.next()) ++rest;
+    EXPECT_EQ(rest, 400) << "the statement begun before the commit reads its own snapshot to the end";
+    EXPECT_EQ(lotCount(*session), 402) << "the next statement sees the commit";
+  }
+  EXPECT_EQ(writer.run(QString::fromStdString(insertLot(403))), "ok");
+  EXPECT_EQ(filesNotTheWriters(), QStringList());
+}
+
+// The module's own session under the owner's account keeps the log beside the file, so reports under
+// the reader's account read the file when no writer is at work.
+TEST_F(ReaderBesideTheWriter, AfterASessionOfTheOwnerReportsReadTheClosedFile) {
+  {
+    AsNobody owner(kWriter);
+    ASSERT_TRUE(owner.active());
+    EXPECT_EQ(lotCount(*openSession()), 400);
+  }
+  const auto read = readerCount();
+  ASSERT_TRUE(std::holds_alternative<int>(read)) << std::get<OracleError>(read).what();
+  EXPECT_EQ(std::get<int>(read), 400);
+  EXPECT_EQ(filesNotTheWriters(), QStringList());
+  korva::test::SecondProgram writer(QString::fromStdString(path_), kWriter);
+  EXPECT_EQ(writer.run(QString::fromStdString(insertLot(401))), "ok");
+}
 
 }  // namespace
 }  // namespace korva::sqlite::test

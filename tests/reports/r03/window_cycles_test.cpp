@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QToolButton>
 
 #include "platform/report/page_viewer.h"
 #include "platform/sqlite/session.h"
@@ -77,6 +80,52 @@ TEST(R03WindowCycles, LeaveNoStatementRunningAndNothingPilingUp) {
   EXPECT_EQ(later.runningStatements, 0);
   EXPECT_EQ(later.preparedStatements, settled.preparedStatements) << "statements of closed windows are freed";
   EXPECT_EQ(later.fileHandles, settled.fileHandles) << "one connection, however many windows";
+}
+
+// What the style and the icons cache for a window, under the keys of its widgets' palettes and of its
+// icons: a key new to each window leaves the cached drawings and their keys behind it when it closes.
+struct CacheKeys {
+  qint64 comboPalette = 0;
+  qint64 previewIcon = 0;
+  qint64 pickerIcon = 0;
+  QColor text;
+
+  bool operator==(const CacheKeys& other) const {
+    return comboPalette == other.comboPalette && previewIcon == other.previewIcon &&
+           pickerIcon == other.pickerIcon;
+  }
+};
+
+CacheKeys openAndClose() {
+  auto* window = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
+  window->showNonModal();
+  CacheKeys keys;
+  const QList<QComboBox*> combos = window->findChildren<QComboBox*>();
+  if (!combos.isEmpty()) keys.comboPalette = combos.front()->palette().cacheKey();
+  keys.previewIcon = window->B_Visualiza->icon().cacheKey();
+  for (QToolButton* button : window->findChildren<QToolButton*>()) {
+    if (button->parent() != window->B_Visualiza->parent() && !button->icon().isNull())
+      keys.pickerIcon = button->icon().cacheKey();
+  }
+  keys.text = combos.isEmpty() ? QColor() : combos.front()->palette().color(QPalette::Text);
+  window->close();
+  delete window;
+  return keys;
+}
+
+TEST(R03WindowCycles, ShareTheStylesCachedDrawingsWindowAfterWindow) {
+  if (QApplication::palette().color(QPalette::Text) != Qt::black)
+    GTEST_SKIP() << "the application's palette has no black text here: each window sets its own";
+  PlantSession sessao;
+  const CacheKeys first = openAndClose();
+  const CacheKeys second = openAndClose();
+  ASSERT_NE(first.comboPalette, 0) << "the window has its lists";
+  ASSERT_NE(first.pickerIcon, 0) << "the window has its pickers";
+  EXPECT_EQ(first.comboPalette, second.comboPalette) << "the lists are drawn with one palette";
+  EXPECT_EQ(first.previewIcon, second.previewIcon) << "the tool bar's icons are drawn once";
+  EXPECT_EQ(first.pickerIcon, second.pickerIcon) << "the pickers' icon is drawn once";
+  EXPECT_EQ(first.text, QColor(Qt::black));
+  EXPECT_EQ(second.text, QColor(Qt::black));
 }
 
 }  // namespace
