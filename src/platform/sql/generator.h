@@ -158,6 +158,9 @@ class Generator {
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
+  // An EXISTS condition of a WHERE written as an IN list where that reads fewer rows; nullopt when it
+  // is not of that shape.
+  std::optional<Fragment> existsAsInList(const Expr& e, const Scope& scope);
   Fragment between(const Expr& e, const Scope& scope);
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
