@@ -28,6 +28,7 @@ using sqlite::Value;
 constexpr const char* kUsage =
     "Uso:\n"
     "  korva-plantdb create ARQUIVO [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
+    "                [--history-days D [--history-animals N]]\n"
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
@@ -128,6 +129,10 @@ int runCreate(Arguments& args, std::ostream& out) {
     const std::string option = args.take();
     if (option == "--animals") {
       options.animals = parsePositive(args.valueOf(option), option);
+    } else if (option == "--history-days") {
+      options.historyDays = parsePositive(args.valueOf(option), option);
+    } else if (option == "--history-animals") {
+      options.historyAnimals = parsePositive(args.valueOf(option), option);
     } else if (option == "--seed") {
       options.seed = static_cast<std::uint64_t>(parsePositive(args.valueOf(option), option));
     } else if (option == "--date") {
