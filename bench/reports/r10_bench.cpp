@@ -364,24 +364,21 @@ BENCHMARK(BM_R10_DiaComHistoria)->Arg(0)->Arg(365)->Unit(benchmark::kMillisecond
 
 // The report of line 1 (55 % of the day) from 1,500 to 48,000 animals, doubling: each step's time
 // over the one before (ratio_N) should stay at 2.0 for a report linear in the day. One plant per
-// size, created outside the timing; the best of two runs per size.
+// size; the best of two runs per size. The benchmark's own time includes creating the plants: the
+// counters are the figures.
 void BM_R10_Linearidade(benchmark::State& state) {
   const int sizes[] = {1500, 3000, 6000, 12000, 24000, 48000};
   for (auto _ : state) {
     double previous = 0;
     for (const int animaisDaLinha : sizes) {
-      state.PauseTiming();
       Planta planta(static_cast<int>(std::lround(animaisDaLinha * double(kAnimaisDoDia) / 6000)));
-      state.ResumeTiming();
       const double best = std::min(runOnce().total, runOnce().total);
       const std::string n = std::to_string(animaisDaLinha);
       state.counters["s_" + n] = best;
       if (previous > 0) state.counters["ratio_" + n] = best / previous;
       previous = best;
-      state.PauseTiming();
       Global_Library = nullptr;
     }
-    state.ResumeTiming();
   }
   state.counters["peak_MB"] = peakMemoryMb();
 }
