@@ -230,6 +230,7 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
       throw SqlError(1790, "expression must have same datatype as corresponding expression",
                      q.right->position);
     if (left == ValueType::Unknown) outputs[i].type = right;
+    outputs[i].neverNull = outputs[i].neverNull && rightOutputs[i].neverNull;
   }
   if (!q.orderBy.empty()) {
     Scope scope;
@@ -258,7 +259,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.cheapView = lastSelectCheap_ && plainView;
     if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
     lastSelectGroups_.reset();
-    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
+    for (const OutputColumn& c : outputs)
+      table.columns.push_back({c.name, c.type, c.bindName, false, {}, c.neverNull});
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
@@ -291,7 +293,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
                              i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
                              {},
                              i < info->blankPadded.size() && info->blankPadded[i],
-                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{}});
+                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{},
+                             i < info->notNull.size() && info->notNull[i]});
   return table;
 }
 
@@ -336,6 +339,35 @@ bool Generator::isRowFunction(const Expr& call) const {
       return f->form != FunctionForm::Aggregate && f->form != FunctionForm::Window;
   const auto stored = catalog_.findFunction(joinName(call.name));
   return stored && stored->deterministic;
+}
+
+namespace {
+
+// The column names marked (+) in a condition, not entering its sub-queries (their marks are theirs).
+void outerJoinMarks(const Expr& e, std::vector<const Expr*>& out) {
+  if (e.kind == ExprKind::Name && e.outerJoin) out.push_back(&e);
+  for (const ExprPtr& a : e.args) outerJoinMarks(*a, out);
+}
+
+}  // namespace
+
+void Generator::markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const {
+  bool all = false;
+  if (ansiJoins)
+    for (const TableRef& ref : s.from)
+      for (const Join& join : ref.joins)
+        all = all || (join.kind != JoinKind::Inner && join.kind != JoinKind::Cross);
+  std::vector<const Expr*> marks;
+  if (s.where) outerJoinMarks(*s.where, marks);
+  for (const Expr* mark : marks) {
+    const int t = tableIndexOf(*mark, scope);
+    if (t < 0)
+      all = true;
+    else
+      scope.tables[static_cast<size_t>(t)].optional = true;
+  }
+  if (all)
+    for (ScopeTable& table : scope.tables) table.optional = true;
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -407,6 +439,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
+  markOptionalTables(s, ansiJoins, scope);
   checkGroupFunctions(s, scope, order);
   checkDistinctOrder(s, scope, order);
   const RowLimit limit = rownumLimit(s, order);
@@ -457,6 +490,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
     addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    outputs.back().neverNull = f.neverNull && item.expr->kind == ExprKind::Name;
     refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
