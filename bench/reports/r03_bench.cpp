@@ -1,6 +1,7 @@
 // Report R03 for a 6,000-animal day, from the "&Imprime" press to the finished PDF, with its split
 // (queries, legend writes, layout, PDF) and peak memory, against a floor measured in the same run:
-// the same queries, plus the same pages of text drawn straight onto a QPdfWriter.
+// the same queries, plus every item of the same pages drawn straight onto a QPdfWriter. Times are
+// the CPU time of the thread that runs the report.
 //
 //   bench_reports [--benchmark_filter=...]      (goal: ratio under 3)
 //
@@ -37,10 +38,11 @@
 #include "reports/r03/trough_window.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
+#include "thread_cpu_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadCpuClock;
 using korva::reports::r03::TroughReport;
 
 constexpr int kLinha = 1;

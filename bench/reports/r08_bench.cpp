@@ -1,8 +1,8 @@
 // Report R08, both editions, for a 6,000-animal day (some 12,000 half carcasses), from the
 // "&Imprime" press to the finished PDF, with its split (queries, legend-key writes, layout, PDF) and
 // peak memory, against a floor measured in the same run: the same statements with the same binds,
-// plus the same pages of text drawn straight onto a QPdfWriter. Times are the CPU time of the
-// thread that runs the report.
+// plus every item of the same pages (texts, frames, fills, lines, the logo) drawn straight onto a
+// QPdfWriter. Times are the CPU time of the thread that runs the report.
 //
 //   bench_reports_r08 [--benchmark_filter=...]      (goal: ratio under 1.5)
 //

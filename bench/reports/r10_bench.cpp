@@ -1,7 +1,8 @@
 // Report R10 for a 6,000-animal day (about 12,000 half carcasses), from the "&Imprime" press to the
 // finished PDF, with its split (queries, legend-key writes, layout, PDF) and peak memory, against a
-// floor measured in the same run: the same queries, plus the same pages of text drawn straight onto
-// a QPdfWriter. Times are the CPU time of the thread that runs the report.
+// floor measured in the same run: the same queries, plus every item of the same pages (texts,
+// frames, fills, lines, the logo) drawn straight onto a QPdfWriter. Times are the CPU time of the
+// thread that runs the report.
 //
 //   bench_reports_r10 [--benchmark_filter=...]      (goal: ratio under 1.5)
 //
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -66,21 +68,29 @@ QString stored(const QString& name) {
   return korva::session::StoredSql(QStringLiteral("reports/r10"), name);
 }
 
-// The demo plant and the module's session on it, for the whole run.
+// A demo plant and the module's session on it: the one of the whole run (planta()), or one of the
+// benchmarks that change the day's size or the history. The last one opened is the module's.
 struct Planta {
   QTemporaryDir dir;
   QString file;
   std::unique_ptr<TGlobal_Library> library;
 
-  Planta() {
+  explicit Planta(int animaisDoDia = kAnimaisDoDia, int diasDeHistoria = 0, int animaisPorDiaDeHistoria = 0) {
     file = dir.filePath(QStringLiteral("planta.db"));
     korva::session::ModuleSettings::setTraceSqlFolder(dir.filePath(QStringLiteral("TraceSQL")));
+    std::vector<std::string> args = {
+        "create",          file.toStdString(),
+        "--animals",       std::to_string(animaisDoDia),
+        "--seed",          "11",
+        "--date",          kData.toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
+        "--role-password", korva::session::ModuleSettings::rolePassword().toStdString()};
+    if (diasDeHistoria > 0) {
+      for (const std::string& a : {std::string("--history-days"), std::to_string(diasDeHistoria),
+                                   std::string("--history-animals"), std::to_string(animaisPorDiaDeHistoria)})
+        args.push_back(a);
+    }
     std::ostringstream out, err;
-    const int code = korva::plantdb::runPlantDbTool(
-        {"create", file.toStdString(), "--animals", std::to_string(kAnimaisDoDia), "--seed", "11", "--date",
-         kData.toString(QStringLiteral("dd/MM/yyyy")).toStdString(), "--role-password",
-         korva::session::ModuleSettings::rolePassword().toStdString()},
-        out, err);
+    const int code = korva::plantdb::runPlantDbTool(args, out, err);
     if (code != 0) throw std::runtime_error(err.str());
     korva::plantdb::registerPlantExtensionsGlobally();
     library = std::make_unique<TGlobal_Library>();
@@ -96,6 +106,7 @@ struct Planta {
 
 Planta& planta() {
   static Planta instance;
+  Global_Library = instance.library.get();  // another benchmark's plant may have been the module's
   return instance;
 }
 
@@ -302,6 +313,76 @@ void BM_R10_Divisao(benchmark::State& state) {
   state.counters["peak_MB"] = peakMemoryMb();
 }
 BENCHMARK(BM_R10_Divisao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One run from the data to the PDF bytes on the module's plant, one pass; the grand totals timed on
+// their own. Thread CPU seconds.
+struct RunTimes {
+  double total = 0;
+  double grandTotals = 0;
+  int pages = 0;
+};
+
+RunTimes runOnce() {
+  PhRegistryReport relatorio(Global_Library->DBXConnection);
+  RunTimes times;
+  korva::report::Band& closing = *relatorio.Layout.ppSummaryBand1;
+  closing.beforePrint = [handler = closing.beforePrint, &times] {
+    const auto t = Clock::now();
+    handler();
+    times.grandTotals += seconds(Clock::now() - t);
+  };
+  const auto t0 = Clock::now();
+  executa(relatorio, false);
+  const std::vector<korva::report::Page> pages = relatorio.GeraPaginas();
+  benchmark::DoNotOptimize(korva::report::pdfBytes(pages));
+  times.total = seconds(Clock::now() - t0);
+  times.pages = static_cast<int>(pages.size());
+  return times;
+}
+
+// The same day (the 6,000-animal line of the other benchmarks) in a plant with nothing before it
+// but the day before, and in one with a year of earlier days (argument: days of history, each of
+// 2,000 animals). The day's report should cost the same in both.
+void BM_R10_DiaComHistoria(benchmark::State& state) {
+  const int dias = static_cast<int>(state.range(0));
+  Planta planta(kAnimaisDoDia, dias, 2000);
+  RunTimes times;
+  for (auto _ : state) {
+    const RunTimes run = runOnce();
+    times.total += run.total;
+    times.grandTotals += run.grandTotals;
+    times.pages = run.pages;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["history_days"] = dias;
+  state.counters["pages"] = times.pages;
+  state.counters["report_s"] = times.total / n;
+  state.counters["grand_totals_s"] = times.grandTotals / n;
+  Global_Library = nullptr;
+}
+BENCHMARK(BM_R10_DiaComHistoria)->Arg(0)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The report of line 1 (55 % of the day) from 1,500 to 48,000 animals, doubling: each step's time
+// over the one before (ratio_N) should stay at 2.0 for a report linear in the day. One plant per
+// size; the best of two runs per size. The benchmark's own time includes creating the plants: the
+// counters are the figures.
+void BM_R10_Linearidade(benchmark::State& state) {
+  const int sizes[] = {1500, 3000, 6000, 12000, 24000, 48000};
+  for (auto _ : state) {
+    double previous = 0;
+    for (const int animaisDaLinha : sizes) {
+      Planta planta(static_cast<int>(std::lround(animaisDaLinha * double(kAnimaisDoDia) / 6000)));
+      const double best = std::min(runOnce().total, runOnce().total);
+      const std::string n = std::to_string(animaisDaLinha);
+      state.counters["s_" + n] = best;
+      if (previous > 0) state.counters["ratio_" + n] = best / previous;
+      previous = best;
+      Global_Library = nullptr;
+    }
+  }
+  state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_R10_Linearidade)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -123,6 +123,8 @@ class DemoWriter {
     const int previousDayAnimals = std::max(1, options_.animals / 4);
     writeDay(mainDay_ - 1, previousDayAnimals, false);
     writeDay(mainDay_, options_.animals, true);
+    for (int back = 2; back < 2 + options_.historyDays; ++back)
+      writeDay(mainDay_ - back, options_.historyAnimals, false);
     return summary_;
   }
 

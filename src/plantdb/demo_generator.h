@@ -12,6 +12,10 @@ struct DemoOptions {
   int animals = 600;       // animals slaughtered on the main date (the day before gets a quarter)
   std::uint64_t seed = 1;  // the same seed and date give the same plant, row for row
   CivilDate date{};        // main slaughter date
+  // Days of history before the day before, each with `historyAnimals` animals. They are written after
+  // the main day, so the main day's rows are the same with or without them.
+  int historyDays = 0;
+  int historyAnimals = 600;
 };
 
 struct DemoSummary {

@@ -32,6 +32,7 @@ using sqlite::Value;
 constexpr const char* kUsage =
     "Uso:\n"
     "  korva-plantdb create (ARQUIVO | postgresql://SERVIDOR/BANCO) [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
+                [--history-days D [--history-animals N]]
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
@@ -122,10 +123,14 @@ std::string cellText(const Value& value) {
   return out;
 }
 
-// --animals, --seed and --date, the same for a file and a server.
+// --animals, --history-days, --history-animals, --seed and --date, the same for a file and a server.
 bool takeDemoOption(const std::string& option, Arguments& args, DemoOptions& options) {
   if (option == "--animals") {
     options.animals = parsePositive(args.valueOf(option), option);
+  } else if (option == "--history-days") {
+    options.historyDays = parsePositive(args.valueOf(option), option);
+  } else if (option == "--history-animals") {
+    options.historyAnimals = parsePositive(args.valueOf(option), option);
   } else if (option == "--seed") {
     options.seed = static_cast<std::uint64_t>(parsePositive(args.valueOf(option), option));
   } else if (option == "--date") {

@@ -96,10 +96,14 @@ Value horas(Session&, std::span<const Value> args) {
 }  // namespace
 
 void registerSessionPackage(sqlite::ExtensionRegistry& registry) {
-  // Reports look numbers of one key up row by row (the R10 grand totals check every half carcass
-  // against key 8): that runs on an index. Text keys stay short lists read in the order written.
-  registry.addSessionTable(
-      {"KORVA.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)", {"NUMERO"}});
+  // Reports look a number of one key up row by row (PesquisaLotes checks each lot against key 4;
+  // an EXISTS the engine cannot read as a list probes once per row): the lookup names both columns,
+  // since the legend quantities of keys 5 and 6 are numbers too, thousands of them 1. The index
+  // holds numbers only, so a key read whole (the chamber list R08's header joins) is never read
+  // through it and comes back in the order it was written.
+  registry.addSessionTable({"KORVA.CLAUSULA_IN",
+                            "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)",
+                            {"NUMERO, CHAVE WHERE NUMERO IS NOT NULL"}});
   registry.addProcedure({"KORVA.SET_NLS_PARAMETERS", 0, 0, setNlsParameters});
   registry.addProcedure({"KORVA.PKG_KORVA.SET_EMPRESA", 1, 1, setEmpresa});
   registry.addFunction({"KORVA.PKG_KORVA.GET_EMPRESA", 0, 0, OracleType::Number, getEmpresa});

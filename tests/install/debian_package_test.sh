@@ -21,7 +21,7 @@ expect_equal "Package" "$(dpkg-deb -f "$deb" Package)" "korva-rastreabilidade"
 expect_equal "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 expect_equal "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "amd64"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libsqlite3-0 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libsqlite3-0 libssl3 \
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   expect_contains "Depends" "$depends" "$package"
 done

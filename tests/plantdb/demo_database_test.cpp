@@ -53,6 +53,60 @@ TEST(DemoPlant, TheSameSeedAndDateGiveTheSamePlant) {
   EXPECT_NE(dumpPlant(a), dumpPlant(c));
 }
 
+// Rows of a query as text, one line each, read straight from the file.
+std::string rowsOf(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  std::string rows;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        rows += (text ? std::string(text) : "<null>") + "|";
+      }
+      rows += "\n";
+    }
+  } else {
+    rows = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return rows;
+}
+
+// History days go before the day before the main date, each with its own count of animals, and
+// leave the two demo days as they are without history, row for row.
+TEST(DemoPlant, HistoryDaysComeBeforeAndLeaveTheDemoDaysAlone) {
+  const std::string plain = createInScratch(150, 7, kDemoDate);
+  const std::string path = QDir(korva::test::scratchDir()).filePath("h.db").toStdString();
+  DemoOptions options{150, 7, kDemoDate};
+  options.historyDays = 3;
+  options.historyAnimals = 20;
+  createDemoPlantDatabase(path, PlantAccess{}, options);
+
+  const long main = daysSince1899(kDemoDate);
+  const std::string perDay =
+      "SELECT CAST(DATA_ABATE AS INTEGER) - " + std::to_string(main) +
+      ", COUNT(*) FROM KORVA_PEC__REGISTRO_ABATE GROUP BY CAST(DATA_ABATE AS INTEGER) ORDER BY 1";
+  // The day before gets a quarter of the main day's 150 animals.
+  EXPECT_EQ(rowsOf(plain, perDay), "-1|37|\n0|150|\n");
+  EXPECT_EQ(rowsOf(path, perDay), "-4|20|\n-3|20|\n-2|20|\n-1|37|\n0|150|\n");
+
+  const std::string demoDays = " WHERE DATA_ABATE >= " + std::to_string(main - 1) + " ORDER BY 1";
+  for (const char* table : {"KORVA_PEC__REGISTRO_ABATE", "KORVA_PEC__HISTORICO_ABERTURA_CAMARA"}) {
+    SCOPED_TRACE(table);
+    const std::string sql = std::string("SELECT * FROM ") + table + demoDays;
+    EXPECT_EQ(rowsOf(path, sql), rowsOf(plain, sql));
+    EXPECT_NE(rowsOf(plain, sql), "");
+  }
+  const std::string items =
+      "SELECT I.* FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I JOIN KORVA_PEC__REGISTRO_ABATE R"
+      " ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE" +
+      demoDays;
+  EXPECT_EQ(rowsOf(path, items), rowsOf(plain, items));
+}
+
 TEST(DemoPlant, RefusesToOverwriteAnExistingFile) {
   const std::string path = createInScratch(20, 1, kDemoDate);
   EXPECT_THROW(createDemoPlantDatabase(path, PlantAccess{}, DemoOptions{20, 1, kDemoDate}),

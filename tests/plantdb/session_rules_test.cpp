@@ -162,6 +162,36 @@ TEST_F(SessionRules, SelectionTableRowsAreInvisibleToAnotherConnection) {
   EXPECT_EQ(queryValue(*third, count).toInt64(), 0);
 }
 
+// A key read whole comes back in the order its rows were written (R08's heading lists the chambers
+// as chosen), and a lookup of one number finds it under its own key only, beside legend rows of the
+// same number.
+TEST_F(SessionRules, SelectionTableKeysKeepTheOrderWrittenAndLookupsTheirKey) {
+  auto session = openAsModule(path());
+  const char* insert = "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES (:c, :n, :t)";
+  auto add = [&](int key, int number, Value text) {
+    session->execute(insert, {{"c", Value::integer(key)}, {"n", Value::integer(number)}, {"t", text}});
+  };
+  for (int chamber : {105, 101, 103}) add(1, chamber, Value::null());
+  for (const char* code : {"UE", "MI", "UE"}) add(5, 1, Value::text(code));
+  add(8, 1, Value::null());
+  EXPECT_EQ(
+      queryValue(*session, "SELECT TO_CHAR(WM_CONCAT(NUMERO)) FROM KORVA.CLAUSULA_IN C WHERE C.CHAVE = 1")
+          .toText(),
+      "105,101,103");
+  auto rows = session->prepare("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1");
+  std::string numbers;
+  while (rows.next()) numbers += rows.value(0).toText() + ";";
+  EXPECT_EQ(numbers, "105;101;103;");
+  const char* lookup =
+      "SELECT COUNT(*) FROM DUAL WHERE EXISTS (SELECT 1 FROM KORVA.CLAUSULA_IN C WHERE C.CHAVE = :c AND "
+      "C.NUMERO = :n)";
+  EXPECT_EQ(queryValue(*session, lookup, {{"c", Value::integer(8)}, {"n", Value::integer(1)}}).toInt64(), 1);
+  EXPECT_EQ(queryValue(*session, lookup, {{"c", Value::integer(4)}, {"n", Value::integer(1)}}).toInt64(), 0);
+  EXPECT_EQ(queryValue(*session, lookup, {{"c", Value::integer(1)}, {"n", Value::integer(101)}}).toInt64(),
+            1);
+  session->execute("DELETE KORVA.CLAUSULA_IN", {});
+}
+
 TEST_F(SessionRules, TheServerClockRunsAtTheDatabasesOffset) {
   const std::string file = newEmptyDatabase();
   sqlite3* db = nullptr;

@@ -29,6 +29,7 @@ struct TableInfo {
   std::vector<bool> blankPadded;  // CHAR columns (compared blank-padded); may be shorter than columns
   std::vector<std::vector<std::string>> uniqueKeys;  // columns of each unique index (no row shares a key)
   std::vector<ColumnLimits> columnLimits;            // may be shorter than columns (no limits known)
+  std::vector<bool> notNull;                         // declared NOT NULL; may be shorter than columns
 };
 
 struct FunctionInfo {

@@ -245,6 +245,12 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
 Fragment Generator::nvl(const Expr& e, const Scope& scope) {
   Fragment first = expr(*e.args[0], scope);
   Fragment second = expr(*e.args[1], scope);
+  // NVL(x, col) of a column that always holds a value is that column: a join written
+  // `H.ID = NVL(X.ID, H.ID)` then runs on H's index instead of comparing every pair of rows. A
+  // plain column as the fallback raises no error, so nothing is lost by not evaluating it.
+  if (first.neverNull && e.args[1]->kind == ExprKind::Name && first.type != ValueType::Unknown &&
+      first.type == second.type && !first.blankPadded && !second.blankPadded)
+    return first;
   const ValueType type = first.type != ValueType::Unknown ? first.type : second.type;
   const std::string fallback =
       type == ValueType::Date && second.type == ValueType::Text ? asDate(second) : convertedTo(second, type);

@@ -211,6 +211,7 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
       throw SqlError(1790, "expression must have same datatype as corresponding expression",
                      q.right->position);
     if (left == ValueType::Unknown) outputs[i].type = right;
+    outputs[i].neverNull = outputs[i].neverNull && rightOutputs[i].neverNull;
   }
   if (!q.orderBy.empty()) {
     Scope scope;
@@ -239,7 +240,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.cheapView = lastSelectCheap_ && plainView;
     if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
     lastSelectGroups_.reset();
-    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
+    for (const OutputColumn& c : outputs)
+      table.columns.push_back({c.name, c.type, c.bindName, false, {}, c.neverNull});
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
@@ -272,7 +274,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
                              i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
                              {},
                              i < info->blankPadded.size() && info->blankPadded[i],
-                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{}});
+                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{},
+                             i < info->notNull.size() && info->notNull[i]});
   return table;
 }
 
@@ -317,6 +320,35 @@ bool Generator::isRowFunction(const Expr& call) const {
       return f->form != FunctionForm::Aggregate && f->form != FunctionForm::Window;
   const auto stored = catalog_.findFunction(joinName(call.name));
   return stored && stored->deterministic;
+}
+
+namespace {
+
+// The column names marked (+) in a condition, not entering its sub-queries (their marks are theirs).
+void outerJoinMarks(const Expr& e, std::vector<const Expr*>& out) {
+  if (e.kind == ExprKind::Name && e.outerJoin) out.push_back(&e);
+  for (const ExprPtr& a : e.args) outerJoinMarks(*a, out);
+}
+
+}  // namespace
+
+void Generator::markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const {
+  bool all = false;
+  if (ansiJoins)
+    for (const TableRef& ref : s.from)
+      for (const Join& join : ref.joins)
+        all = all || (join.kind != JoinKind::Inner && join.kind != JoinKind::Cross);
+  std::vector<const Expr*> marks;
+  if (s.where) outerJoinMarks(*s.where, marks);
+  for (const Expr* mark : marks) {
+    const int t = tableIndexOf(*mark, scope);
+    if (t < 0)
+      all = true;
+    else
+      scope.tables[static_cast<size_t>(t)].optional = true;
+  }
+  if (all)
+    for (ScopeTable& table : scope.tables) table.optional = true;
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -388,6 +420,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
+  markOptionalTables(s, ansiJoins, scope);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
@@ -436,6 +469,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
     addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    outputs.back().neverNull = f.neverNull && item.expr->kind == ExprKind::Name;
     refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;
@@ -467,11 +501,19 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
+  auto whereConjunction = [&](const std::vector<const Expr*>& conditions) {
+    std::vector<std::string> parts;
+    for (const Expr* condition : conditions) {
+      std::optional<Fragment> asList = existsAsInList(*condition, scope);
+      parts.push_back(asList ? asList->sql : expr(*condition, scope).sql);
+    }
+    return balancedJoin(std::move(parts), " AND ");
+  };
   if (limit.beforeTheRest) {
     // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
-    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
+    if (!plan.where.empty()) rows += " WHERE " + whereConjunction(plan.where);
     plan.where.clear();
     fromSql[0] = "(" + rows + " LIMIT " + limit.count + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
   }
@@ -483,7 +525,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   sql += windowJoins;
   for (const JoinPlan::OuterJoin& join : plan.outerJoins)
     sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
-  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
+  if (!plan.where.empty()) sql += " WHERE " + whereConjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) {

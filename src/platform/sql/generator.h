@@ -24,7 +24,8 @@ struct ScopeColumn {
   ValueType type = ValueType::Unknown;
   std::string bindName;  // a view's column that is a bare bind
   bool blankPadded = false;
-  ColumnLimits limits;  // a table's column: what a value written into it must fit
+  ColumnLimits limits;     // a table's column: what a value written into it must fit
+  bool neverNull = false;  // a NOT NULL column, or a view's column that is one in every branch
 };
 
 // What a view that computes its analytic aggregates through one stored grouping (see
@@ -46,6 +47,7 @@ struct ScopeTable {
   std::vector<ScopeColumn> columns;
   bool anyColumn = false;
   bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
+  bool optional = false;   // the optional side of an outer join (or beside one): its columns may be NULL
   std::string sqliteName;
   std::vector<std::string> usingColumns;           // joined by USING: never named with this table's qualifier
   std::shared_ptr<const GroupedRows> groupedRows;  // an inline view's partitions, when it offers them
@@ -66,6 +68,7 @@ struct Fragment {
   ValueType type = ValueType::Unknown;
   std::string bindName;      // the expression is a bare bind
   bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
+  bool neverNull = false;    // a column that holds a value on every row the query reads
 };
 
 // A common table of WITH, as the queries after it see it.
@@ -117,6 +120,9 @@ class Generator {
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
+  // Marks the tables of the select whose columns an outer join may leave NULL: each table named
+  // with (+), and every table of a select with an ANSI outer join.
+  void markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const;
   QueryPtr withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
                                 const Select& outer, const std::vector<OrderItem>& outerOrder);
   // A view adding computed columns to a DISTINCT view below it, as that one DISTINCT view; nullptr
@@ -155,6 +161,9 @@ class Generator {
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
+  // An EXISTS condition of a WHERE written as an IN list where that reads fewer rows; nullopt when it
+  // is not of that shape.
+  std::optional<Fragment> existsAsInList(const Expr& e, const Scope& scope);
   Fragment between(const Expr& e, const Scope& scope);
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);

@@ -47,7 +47,8 @@ struct ProcedureDefinition {
 struct SessionTableDefinition {
   std::string name;     // Oracle qualified name, upper case: "KORVA.CLAUSULA_IN"
   std::string columns;  // column list with Oracle type spellings: "CHAVE NUMBER, DATA DATE"
-  // Column lists of the table's indexes: "CHAVE, NUMERO".
+  // Column lists of the table's indexes, each with the condition of a partial index after WHERE
+  // when it has one: "CHAVE, NUMERO", "NUMERO, CHAVE WHERE NUMERO IS NOT NULL".
   std::vector<std::string> indexes = {};
 };
 

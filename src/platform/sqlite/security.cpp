@@ -1,10 +1,9 @@
 #include "platform/sqlite/security.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <stdexcept>
 
@@ -73,21 +72,16 @@ bool dictionaryExists(sqlite3* db) {
   return q.step();
 }
 
-// PBKDF2-HMAC-SHA256 (RFC 8018), one block: enough for a 32-byte key.
+// PBKDF2-HMAC-SHA256 (RFC 8018), a 32-byte key. libcrypto runs the rounds on one HMAC state
+// instead of rebuilding it each round, which makes a logon several times cheaper. An empty result
+// (a count the library refuses) matches no stored hash.
 QByteArray pbkdf2(const std::string& password, const QByteArray& salt, int iterations) {
-  const QByteArray key = QByteArray::fromStdString(password);
-  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
-  mac.addData(salt);
-  mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-  QByteArray u = mac.result();
-  QByteArray result = u;
-  for (int i = 1; i < iterations; ++i) {
-    mac.reset();
-    mac.addData(u);
-    u = mac.result();
-    for (int b = 0; b < result.size(); ++b) result[b] = static_cast<char>(result[b] ^ u[b]);
-  }
-  return result;
+  QByteArray key(32, '\0');
+  const int ok = PKCS5_PBKDF2_HMAC(
+      password.data(), static_cast<int>(password.size()),
+      reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()), iterations,
+      EVP_sha256(), static_cast<int>(key.size()), reinterpret_cast<unsigned char*>(key.data()));
+  return ok == 1 ? key : QByteArray();
 }
 
 QByteArray newSalt() {

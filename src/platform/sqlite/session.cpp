@@ -195,8 +195,11 @@ void Session::createSessionObjects() {
     exec(db_, sessionTableDdl(table));
     for (size_t i = 0; i < table.indexes.size(); ++i) {
       const std::string object = sqliteObjectName(table.name);
+      const std::string& index = table.indexes[i];
+      const size_t where = index.find(" WHERE ");
       exec(db_, "CREATE INDEX IF NOT EXISTS temp." + object + "_" + std::to_string(i + 1) + " ON " + object +
-                    " (" + table.indexes[i] + ")");
+                    " (" + index.substr(0, where) + ")" +
+                    (where == std::string::npos ? "" : index.substr(where)));
     }
   }
   registerOracleFunctions(*this);

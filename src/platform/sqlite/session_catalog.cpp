@@ -111,6 +111,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
     info.columnTypes.push_back(valueTypeOf(type ? type : ""));
     info.blankPadded.push_back(parseDeclaredType(type ? type : "").type == OracleType::Char);
     info.columnLimits.push_back(limitsOf(type ? type : ""));
+    info.notNull.push_back(sqlite3_column_int(stmt, 3) != 0);
   }
   sqlite3_finalize(stmt);
   if (info.columns.empty()) return std::nullopt;

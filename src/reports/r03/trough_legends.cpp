@@ -23,6 +23,20 @@ void gravaAnomalias(LegendKeyWriter& chaves, const QString& anomalias) {
   }
 }
 
+// cds_Relatorio comes ordered by lot (Q_Relatorio's ORDER BY), so the rows of a lot are one run
+// around the current row: its first row is found by walking back, and the writes then read the run
+// alone instead of every row of the day for every lot.
+void gotoFirstRowOfLot(ClientDataset& cds_Relatorio, const data::Field& sequencia, const Variant& lote) {
+  for (;;) {
+    cds_Relatorio.prior();
+    if (cds_Relatorio.bof()) return;
+    if (!data::sameValue(sequencia.value(), lote)) {
+      cds_Relatorio.next();
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void GravaLegendasLote(ClientDataset& cds_Relatorio) {
@@ -45,9 +59,10 @@ void GravaLegendasLote(ClientDataset& cds_Relatorio) {
     }
   } restore{cds_Relatorio, atual};
 
+  if (cds_Relatorio.isEmpty()) return;
   LegendKeyWriter chaves;
-  for (cds_Relatorio.first(); !cds_Relatorio.eof(); cds_Relatorio.next()) {
-    if (!data::sameValue(sequencia.value(), lote)) continue;
+  gotoFirstRowOfLot(cds_Relatorio, sequencia, lote);
+  for (; !cds_Relatorio.eof() && data::sameValue(sequencia.value(), lote); cds_Relatorio.next()) {
     chaves.write(ClausulaInKeys::kDestinationLegend, sigla.asString(), 1);
     InsereClausulaIn(ClausulaInKeys::kLotDestinationIds, Variant::fromFloat64(idDestino.asFloat()));
     if (!anomalias.isNull()) gravaAnomalias(chaves, anomalias.asString());
