@@ -57,6 +57,11 @@ struct Scope {
 };
 
 // Generated SQL of one expression with what is known of its type.
+// What a DATE or NUMBER fragment stands for beyond its family: a TIMESTAMP travels as a DATE's day
+// count with its fraction of a second, an INTERVAL DAY TO SECOND as a number of days, an INTERVAL
+// YEAR TO MONTH as a number of months.
+enum class TimeKind { None, Timestamp, DaySecond, YearMonth };
+
 struct Fragment {
   Fragment(std::string sql, ValueType type = ValueType::Unknown, std::string bindName = {})
       : sql(std::move(sql)), type(type), bindName(std::move(bindName)) {}
@@ -64,6 +69,11 @@ struct Fragment {
   ValueType type = ValueType::Unknown;
   std::string bindName;      // the expression is a bare bind
   bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
+  TimeKind time = TimeKind::None;
+  // An interval's precisions as the server prints it: digits of its leading field (days or years),
+  // digits of the fraction of a second.
+  int leadingDigits = 9;
+  int fractionDigits = 9;
 };
 
 // A common table of WITH, as the queries after it see it.
@@ -170,6 +180,10 @@ class Generator {
   Fragment nvl(const Expr& e, const Scope& scope);
   Fragment coalesce(const Expr& e, const Scope& scope);
   Fragment cast(const Expr& e, const Scope& scope);
+  Fragment interval(const Expr& e) const;
+  Fragment extract(const Expr& e, const Fragment& source) const;
+  Fragment temporalSum(Fragment acc, const std::vector<std::string>& ops, size_t from, size_t end,
+                       std::vector<Fragment>& operands) const;
   Fragment listagg(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
@@ -222,6 +236,16 @@ class Generator {
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
 // date, a number or a date to text); unchanged when it already has that type or no type is known.
 std::string convertedTo(const Fragment& f, ValueType type);
+// The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
+// for any other fragment.
+std::string temporalText(const Fragment& f);
+// The kind of time a + - run or a product gives, from its operands' kinds (DATE + INTERVAL is a
+// DATE, TIMESTAMP - TIMESTAMP an INTERVAL DAY TO SECOND, INTERVAL * n an INTERVAL).
+TimeKind additiveTimeKind(ValueType resultType, const std::vector<const Fragment*>& operands);
+TimeKind productTimeKind(const std::vector<const Fragment*>& operands);
+// A + - run that Generator::temporalSum works out: one with a month interval, or one TIMESTAMP less
+// another (or a DATE), which it counts to the microsecond.
+bool needsTemporalSum(const std::vector<const Fragment*>& operands, const std::string& firstOp, size_t ops);
 // The server's name of a type family in ORA-00932 ("NUMBER", "CHAR", "DATE").
 const char* typeFamilyName(ValueType type);
 

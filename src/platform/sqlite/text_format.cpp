@@ -504,9 +504,22 @@ constexpr std::array<const char*, 12> kRomanMonths = {"I",   "II",   "III", "IV"
 namespace {
 
 // The fraction of a second of a timestamp, in microseconds (what a day count in a double keeps).
-long long microsecondOf(double days) {
-  const long long micros = std::llround(days * 86400.0e6);
-  return ((micros % 1000000) + 1000000) % 1000000;
+// The day count to the whole second and the microsecond within it. The fraction of the day alone is
+// exact in a double, so only the day count's own rounding (a third of a microsecond in this era)
+// stands between the value read and the value printed.
+struct SplitSecond {
+  double wholeSeconds;  // as a day count
+  long long microsecond;
+};
+
+SplitSecond splitSecond(double days) {
+  double whole = std::floor(days);
+  long long micros = std::llround((days - whole) * 86400.0e6);
+  if (micros >= 86400000000LL) {
+    whole += 1;
+    micros -= 86400000000LL;
+  }
+  return {whole + static_cast<double>(micros / 1000000) / 86400.0, micros % 1000000};
 }
 
 // FF (nine digits) or FF1..FF9 at `at`: the digits it writes, 0 when there is no such element.
@@ -533,8 +546,9 @@ namespace {
 
 std::string formatDateTime(double days, std::string_view format, bool timestamp) {
   // A timestamp keeps its fraction: its second is the whole second it is in, never rounded up.
-  const long long microsecond = timestamp ? microsecondOf(days) : 0;
-  if (timestamp) days = std::floor(static_cast<double>(std::llround(days * 86400.0e6)) / 1.0e6) / 86400.0;
+  const SplitSecond second = timestamp ? splitSecond(days) : SplitSecond{days, 0};
+  const long long microsecond = second.microsecond;
+  days = second.wholeSeconds;
   const Parts p = split(days);
   const double dayNumber = std::floor(std::llround(days * 86400.0) / 86400.0);
   const int dayOfYear = static_cast<int>(dayNumber - daysFromCivil(p.year, 1, 1)) + 1;
@@ -742,6 +756,8 @@ double readDateTime(std::string_view text, std::string_view format, std::optiona
       microsecond = (v + 500) / 1000;  // nanoseconds to what a day count keeps
       continue;
     }
+    // A DATE has no fraction of a second: FF is no element of its formats.
+    if (!timestamp && startsWith(format, i, "FF")) throw OracleError(1821, "date format not recognized");
     const std::string_view e = elementAt(format, i);
     if (e.empty()) {
       const bool radix = timestamp && (format[i] == 'X' || format[i] == 'x');
@@ -834,8 +850,9 @@ double readDateTime(std::string_view text, std::string_view format, std::optiona
   int y2, m2, d2;
   civilFromDays(daysFromCivil(year, month, day), y2, m2, d2);
   if (m2 != month || d2 != day) throw OracleError(1839, "date not valid for month specified");
-  return daysFromCivil(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0 +
-         static_cast<double>(microsecond) / 86400.0e6;
+  // The time of day as one fraction, so the day count is rounded once.
+  return daysFromCivil(year, month, day) +
+         ((hour * 3600 + minute * 60 + second) * 1.0e6 + static_cast<double>(microsecond)) / 86400.0e6;
 }
 
 }  // namespace
