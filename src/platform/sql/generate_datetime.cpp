@@ -208,13 +208,15 @@ Fragment Generator::temporalSum(Fragment acc, const std::vector<std::string>& op
 }
 
 TimeKind additiveTimeKind(ValueType resultType, const std::vector<const Fragment*>& operands) {
-  bool timestamp = false, daySecond = false, yearMonth = false;
+  bool timestamp = false, daySecond = false, yearMonth = false, plainNumber = false;
   for (const Fragment* f : operands) {
     timestamp = timestamp || f->time == TimeKind::Timestamp;
     daySecond = daySecond || f->time == TimeKind::DaySecond;
     yearMonth = yearMonth || f->time == TimeKind::YearMonth;
+    plainNumber = plainNumber || (f->time == TimeKind::None && f->type != ValueType::Date);
   }
-  if (resultType == ValueType::Date) return timestamp ? TimeKind::Timestamp : TimeKind::None;
+  // TIMESTAMP + an interval is a TIMESTAMP; TIMESTAMP + a number of days is a DATE.
+  if (resultType == ValueType::Date) return timestamp && !plainNumber ? TimeKind::Timestamp : TimeKind::None;
   if (timestamp || daySecond) return TimeKind::DaySecond;
   return yearMonth ? TimeKind::YearMonth : TimeKind::None;
 }

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
             "TO_CHAR(DATE '2025-03-15' + INTERVAL '3 04:05:06' DAY TO SECOND, 'YYYY-MM-DD HH24:MI:SS'), "
             "TO_CHAR(INTERVAL '2' MONTH + DATE '2024-12-10', 'YYYY-MM-DD') FROM DUAL",
             {"2024-02-01", "2025-07-15", "2024-02-15 10:00:00.5", "2025-03-18 04:05:06", "2025-02-10"}},
+        // A number of days added to a TIMESTAMP gives a DATE (its text the date format's), an interval a
+        // TIMESTAMP.
+        TimeCase{"TimestampPlusDaysIsADate",
+                 "SELECT 'x' || (TIMESTAMP '2025-03-15 10:00:00' + 1), "
+                 "'x' || (TIMESTAMP '2025-03-15 10:00:00' + INTERVAL '1' DAY) FROM DUAL",
+                 {"x16-MAR-25", "x16-MAR-25 10.00.00.000000000 AM"}},
         TimeCase{
             "IntervalArithmetic",
             "SELECT TO_CHAR(INTERVAL '1' DAY + INTERVAL '90' MINUTE), TO_CHAR(INTERVAL '1' HOUR * 2.5), "
