@@ -456,6 +456,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
           throw SqlError(918, "column ambiguously defined", e.position);
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
+        f.time = c.time;
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
           const auto value = groupColumns_->find(c.name);
           if (value == groupColumns_->end())

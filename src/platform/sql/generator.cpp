@@ -258,7 +258,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.cheapView = lastSelectCheap_ && plainView;
     if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
     lastSelectGroups_.reset();
-    for (const OutputColumn& c : outputs) table.columns.push_back({c.name, c.type, c.bindName});
+    for (const OutputColumn& c : outputs) {
+      table.columns.push_back({c.name, c.type, c.bindName});
+      table.columns.back().time = c.time;
+    }
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
@@ -273,7 +276,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         table.sqlAlias = name;
         table.anyColumn = common.anyColumn;
         reach_ = std::max(reach_, common.reach);
-        for (const OutputColumn& c : common.columns) table.columns.push_back({c.name, c.type, c.bindName});
+        for (const OutputColumn& c : common.columns) {
+          table.columns.push_back({c.name, c.type, c.bindName});
+          table.columns.back().time = c.time;
+        }
         return table;
       }
     }
@@ -291,7 +297,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
                              i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown,
                              {},
                              i < info->blankPadded.size() && info->blankPadded[i],
-                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{}});
+                             i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{},
+                             i < info->timestampColumns.size() && info->timestampColumns[i]
+                                 ? TimeKind::Timestamp
+                                 : TimeKind::None});
   return table;
 }
 
@@ -425,11 +434,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
                                                          [](const ScopeTable& t) { return t.anyColumn; });
   std::string list, computedList;
   auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {},
-                       bool plain = true) {
+                       bool plain = true, TimeKind time = TimeKind::None) {
     std::string& to = plain || !reorder ? list : computedList;
     if (!to.empty()) to += ", ";
     to += sql + " AS " + quoteIdentifier(name);
-    outputs.push_back({name, type, std::move(bind)});
+    outputs.push_back({name, type, std::move(bind), time});
   };
   for (const SelectItem& item : s.items) {
     if (item.expr->kind == ExprKind::Star) {
@@ -447,7 +456,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
-                    c.bindName);
+                    c.bindName, true, c.time);
         }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
@@ -456,7 +465,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
-    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name, f.time);
     refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;

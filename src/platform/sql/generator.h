@@ -23,6 +23,7 @@ struct ScopeColumn {
   std::string bindName;  // a view's column that is a bare bind
   bool blankPadded = false;
   ColumnLimits limits;  // a table's column: what a value written into it must fit
+  TimeKind time = TimeKind::None;
 };
 
 // What a view that computes its analytic aggregates through one stored grouping (see
@@ -57,11 +58,6 @@ struct Scope {
 };
 
 // Generated SQL of one expression with what is known of its type.
-// What a DATE or NUMBER fragment stands for beyond its family: a TIMESTAMP travels as a DATE's day
-// count with its fraction of a second, an INTERVAL DAY TO SECOND as a number of days, an INTERVAL
-// YEAR TO MONTH as a number of months.
-enum class TimeKind { None, Timestamp, DaySecond, YearMonth };
-
 struct Fragment {
   Fragment(std::string sql, ValueType type = ValueType::Unknown, std::string bindName = {})
       : sql(std::move(sql)), type(type), bindName(std::move(bindName)) {}

@@ -13,7 +13,8 @@ enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole };
 struct OutputColumn {
   std::string name;  // as the server reports it: quoted aliases exact, other names upper case
   ValueType type = ValueType::Unknown;
-  std::string bindName;  // the column is a bare bind: it takes the type of the bound value
+  std::string bindName;            // the column is a bare bind: it takes the type of the bound value
+  TimeKind time = TimeKind::None;  // a TIMESTAMP or an INTERVAL, for the query reading it
 };
 
 // One call of a block "BEGIN a.b(:x); a.c; END;". Arguments are SQLite expressions to evaluate.

@@ -16,7 +16,9 @@ namespace {
 class TimestampSession : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plant_ = new PlantFixture();
+    plant_ = new PlantFixture(
+        "CREATE TABLE KORVA_PEC__PESAGEM_HORA (ID NUMBER(10), MOMENTO TIMESTAMP(6), DIA DATE);"
+        "INSERT INTO KORVA_PEC__PESAGEM_HORA VALUES (1, 45731.4375, 45731);");
     session_ = plant_->openWithRole().release();
   }
   static void TearDownTestSuite() {
@@ -101,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT 'x' || (TIMESTAMP '2025-03-15 10:00:00' + 1), "
                  "'x' || (TIMESTAMP '2025-03-15 10:00:00' + INTERVAL '1' DAY) FROM DUAL",
                  {"x16-MAR-25", "x16-MAR-25 10.00.00.000000000 AM"}},
+        // A column declared TIMESTAMP is one, also through an inline view: its hours are its own.
+        TimeCase{"TimestampColumnThroughAView",
+                 "SELECT EXTRACT(HOUR FROM P.MOMENTO), EXTRACT(MINUTE FROM V.M), EXTRACT(DAY FROM P.DIA) "
+                 "FROM KORVA_PEC.PESAGEM_HORA P, (SELECT MOMENTO M FROM KORVA_PEC.PESAGEM_HORA) V",
+                 {"10", "30", "15"}},
         TimeCase{
             "IntervalArithmetic",
             "SELECT TO_CHAR(INTERVAL '1' DAY + INTERVAL '90' MINUTE), TO_CHAR(INTERVAL '1' HOUR * 2.5), "
@@ -155,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TimestampErrors,
     ::testing::Values(
         TimeErrorCase{"HourOfADate", "SELECT EXTRACT(HOUR FROM DATE '2024-01-02') FROM DUAL", 30076},
+        TimeErrorCase{"HourOfADateColumnThroughAView",
+                      "SELECT EXTRACT(HOUR FROM V.D) FROM (SELECT DIA D FROM KORVA_PEC.PESAGEM_HORA) V",
+                      30076},
         TimeErrorCase{"SecondOfSysdate", "SELECT EXTRACT(SECOND FROM SYSDATE) FROM DUAL", 30076},
         TimeErrorCase{"YearOfADayInterval", "SELECT EXTRACT(YEAR FROM INTERVAL '2' DAY) FROM DUAL", 30076},
         TimeErrorCase{"DayOfAMonthInterval", "SELECT EXTRACT(DAY FROM INTERVAL '2' MONTH) FROM DUAL", 30076},
