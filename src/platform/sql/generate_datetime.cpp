@@ -87,6 +87,20 @@ std::string numberText(double value) {
   return buf;
 }
 
+// A source known to be a DATE, not a TIMESTAMP: a column or name of that type, or a function whose
+// result is always a DATE. Other expressions of the DATE family (CASE, NVL, arithmetic) may carry a
+// TIMESTAMP the generator does not follow; their time fields are read from the day count.
+bool isPlainlyADate(const Expr& e, const Fragment& f) {
+  if (f.type != ValueType::Date || f.time != TimeKind::None) return false;
+  if (e.kind == ExprKind::Name) return true;
+  static constexpr std::string_view kDateFunctions[] = {"TO_DATE",  "ADD_MONTHS", "LAST_DAY",
+                                                        "NEXT_DAY", "TRUNC",      "ROUND"};
+  if (e.kind != ExprKind::Call || e.name.size() != 1 || e.name[0].quoted) return false;
+  for (std::string_view name : kDateFunctions)
+    if (e.name[0].text == name) return true;
+  return e.name[0].text == "CAST" && e.text == "DATE";
+}
+
 }  // namespace
 
 // INTERVAL '3 04:05:06.5' DAY TO SECOND is 3.1702... days, INTERVAL '1-6' YEAR TO MONTH 18 months.
@@ -153,7 +167,7 @@ Fragment Generator::interval(const Expr& e) const {
 Fragment Generator::extract(const Expr& e, const Fragment& source) const {
   const Field field = fieldNamed(e.text);
   const bool timeField = field >= Field::Hour;
-  const bool invalid = (source.type == ValueType::Date && source.time == TimeKind::None && timeField) ||
+  const bool invalid = (isPlainlyADate(*e.args[0], source) && timeField) ||
                        (source.time == TimeKind::DaySecond && field <= Field::Month) ||
                        (source.time == TimeKind::YearMonth && field > Field::Month);
   if (invalid) throw SqlError(30076, "invalid extract field for extract source", e.position);

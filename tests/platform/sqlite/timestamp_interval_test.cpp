@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT EXTRACT(HOUR FROM P.MOMENTO), EXTRACT(MINUTE FROM V.M), EXTRACT(DAY FROM P.DIA) "
                  "FROM KORVA_PEC.PESAGEM_HORA P, (SELECT MOMENTO M FROM KORVA_PEC.PESAGEM_HORA) V",
                  {"10", "30", "15"}},
+        // A TIMESTAMP through NVL is still one; a DATE's hours from an expression the engine does not
+        // follow are read from its day count.
+        TimeCase{"TimestampThroughAFunction",
+                 "SELECT EXTRACT(HOUR FROM NVL(P.MOMENTO, SYSTIMESTAMP)), "
+                 "EXTRACT(MINUTE FROM CASE WHEN P.ID = 1 THEN P.MOMENTO END) FROM KORVA_PEC.PESAGEM_HORA P",
+                 {"10", "30"}},
         TimeCase{
             "IntervalArithmetic",
             "SELECT TO_CHAR(INTERVAL '1' DAY + INTERVAL '90' MINUTE), TO_CHAR(INTERVAL '1' HOUR * 2.5), "
@@ -165,6 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimeErrorCase{"HourOfADateColumnThroughAView",
                       "SELECT EXTRACT(HOUR FROM V.D) FROM (SELECT DIA D FROM KORVA_PEC.PESAGEM_HORA) V",
                       30076},
+        TimeErrorCase{
+            "MinuteOfAComputedDate",
+            "SELECT EXTRACT(MINUTE FROM TRUNC(SYSDATE)), EXTRACT(MINUTE FROM CAST(SYSTIMESTAMP AS DATE)) "
+            "FROM DUAL",
+            30076},
         TimeErrorCase{"SecondOfSysdate", "SELECT EXTRACT(SECOND FROM SYSDATE) FROM DUAL", 30076},
         TimeErrorCase{"YearOfADayInterval", "SELECT EXTRACT(YEAR FROM INTERVAL '2' DAY) FROM DUAL", 30076},
         TimeErrorCase{"DayOfAMonthInterval", "SELECT EXTRACT(DAY FROM INTERVAL '2' MONTH) FROM DUAL", 30076},
