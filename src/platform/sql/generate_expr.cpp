@@ -457,6 +457,8 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
         f.time = c.time;
+        f.leadingDigits = c.leadingDigits;
+        f.fractionDigits = c.fractionDigits;
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
           const auto value = groupColumns_->find(c.name);
           if (value == groupColumns_->end())

@@ -261,6 +261,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     for (const OutputColumn& c : outputs) {
       table.columns.push_back({c.name, c.type, c.bindName});
       table.columns.back().time = c.time;
+      table.columns.back().leadingDigits = c.leadingDigits;
+      table.columns.back().fractionDigits = c.fractionDigits;
     }
     return table;
   }
@@ -279,6 +281,8 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         for (const OutputColumn& c : common.columns) {
           table.columns.push_back({c.name, c.type, c.bindName});
           table.columns.back().time = c.time;
+          table.columns.back().leadingDigits = c.leadingDigits;
+          table.columns.back().fractionDigits = c.fractionDigits;
         }
         return table;
       }
@@ -434,11 +438,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
                                                          [](const ScopeTable& t) { return t.anyColumn; });
   std::string list, computedList;
   auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {},
-                       bool plain = true, TimeKind time = TimeKind::None) {
+                       bool plain = true, TimeKind time = TimeKind::None, int leadingDigits = 9,
+                       int fractionDigits = 9) {
     std::string& to = plain || !reorder ? list : computedList;
     if (!to.empty()) to += ", ";
     to += sql + " AS " + quoteIdentifier(name);
-    outputs.push_back({name, type, std::move(bind), time});
+    outputs.push_back({name, type, std::move(bind), time, leadingDigits, fractionDigits});
   };
   for (const SelectItem& item : s.items) {
     if (item.expr->kind == ExprKind::Star) {
@@ -456,7 +461,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
-                    c.bindName, true, c.time);
+                    c.bindName, true, c.time, c.leadingDigits, c.fractionDigits);
         }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
@@ -465,7 +470,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
-    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name, f.time);
+    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name, f.time,
+              f.leadingDigits, f.fractionDigits);
     refuseTooManyColumns(outputs, item);
   }
   if (!computedList.empty()) list += (list.empty() ? "" : ", ") + computedList;

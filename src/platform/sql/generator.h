@@ -24,6 +24,8 @@ struct ScopeColumn {
   bool blankPadded = false;
   ColumnLimits limits;  // a table's column: what a value written into it must fit
   TimeKind time = TimeKind::None;
+  int leadingDigits = 9;  // an interval's precisions (see Fragment)
+  int fractionDigits = 9;
 };
 
 // What a view that computes its analytic aggregates through one stored grouping (see

@@ -109,6 +109,31 @@ std::string capitalized(const char* upperWord, std::string_view formatCase) {
 
 }  // namespace
 
+namespace {
+
+std::string padded(long long value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
+  return buf;
+}
+
+}  // namespace
+
+std::string formatInterval(double value, bool yearMonth, int leadingDigits, int fractionDigits) {
+  const char sign = value < 0 ? '-' : '+';
+  if (yearMonth) {
+    const long long months = std::llabs(std::llround(value));
+    return sign + padded(months / 12, leadingDigits) + "-" + padded(months % 12, 2);
+  }
+  const long long micros = std::llabs(std::llround(value * 86400.0e6));
+  const long long seconds = micros / 1000000;
+  std::string out = sign + padded(seconds / 86400, leadingDigits) + " " + padded(seconds / 3600 % 24, 2) +
+                    ":" + padded(seconds / 60 % 60, 2) + ":" + padded(seconds % 60, 2);
+  if (fractionDigits > 0)
+    out += "." + (padded(micros % 1000000, 6) + "000").substr(0, static_cast<size_t>(fractionDigits));
+  return out;
+}
+
 double roundHalfAwayFromZero(double value, int places) {
   const double scale = std::pow(10.0, places);
   const double scaled = std::fabs(value) * scale;

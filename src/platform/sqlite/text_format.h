@@ -53,6 +53,11 @@ double readTimestamp(std::string_view text, std::string_view format,
 std::optional<double> parseDate(std::string_view text, std::string_view format,
                                 std::optional<double> today = std::nullopt);
 
+// The server's text of an interval: a day interval (`value` in days) as +DD HH:MI:SS[.FFFFFF] with
+// `leadingDigits` digits of days and `fractionDigits` of the second, a month interval (`value` in
+// months) as +YY-MM with `leadingDigits` digits of years.
+std::string formatInterval(double value, bool yearMonth, int leadingDigits, int fractionDigits);
+
 // Rounds half away from zero at `places` decimals, as the server's decimal NUMBER does: a binary
 // double just below the half (1.005 is 1.00499999...) still rounds up.
 double roundHalfAwayFromZero(double value, int places);

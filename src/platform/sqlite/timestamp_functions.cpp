@@ -36,35 +36,12 @@ Value oraTimestampToChar(Session& s, Args args) {
   return textValue(formatTimestamp(*days, format.value_or(s.state().nls.timestampFormat)));
 }
 
-std::string padded(long long value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
-  return buf;
-}
-
-// The server's text of an interval: +DD HH:MI:SS.FFFFFF (the day digits and fraction digits of its
-// type) or +YY-MM.
-std::string intervalText(double value, bool yearMonth, int leadingDigits, int fractionDigits) {
-  const char sign = value < 0 ? '-' : '+';
-  if (yearMonth) {
-    const long long months = std::llabs(std::llround(value));
-    return sign + padded(months / 12, leadingDigits) + "-" + padded(months % 12, 2);
-  }
-  const long long micros = std::llabs(std::llround(value * 86400.0e6));
-  const long long seconds = micros / 1000000;
-  std::string out = sign + padded(seconds / 86400, leadingDigits) + " " + padded(seconds / 3600 % 24, 2) +
-                    ":" + padded(seconds / 60 % 60, 2) + ":" + padded(seconds % 60, 2);
-  if (fractionDigits > 0)
-    out += "." + (padded(micros % 1000000, 6) + "000").substr(0, static_cast<size_t>(fractionDigits));
-  return out;
-}
-
 Value oraIntervalText(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto value = numberOf(args[0], s);
   const bool yearMonth = textOf(args[1], s).value_or("") == "YM";
-  return textValue(intervalText(*value, yearMonth, static_cast<int>(args[2].toDouble()),
-                                static_cast<int>(args[3].toDouble())));
+  return textValue(formatInterval(*value, yearMonth, static_cast<int>(args[2].toDouble()),
+                                  static_cast<int>(args[3].toDouble())));
 }
 
 // A date moved by whole months keeps its day and time of day; a day its new month does not have is

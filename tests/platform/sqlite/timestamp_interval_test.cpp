@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT EXTRACT(HOUR FROM NVL(P.MOMENTO, SYSTIMESTAMP)), "
                  "EXTRACT(MINUTE FROM CASE WHEN P.ID = 1 THEN P.MOMENTO END) FROM KORVA_PEC.PESAGEM_HORA P",
                  {"10", "30"}},
+        // An interval selected as it is reads as the server prints it, and sorts as an interval.
+        TimeCase{"IntervalColumns",
+                 "SELECT INTERVAL '2' DAY, INTERVAL '1-6' YEAR TO MONTH, "
+                 "TIMESTAMP '2024-01-03 00:00:00' - TIMESTAMP '2024-01-02 12:00:00' FROM DUAL",
+                 {"+02 00:00:00", "+01-06", "+000000000 12:00:00.000000000"}},
+        TimeCase{
+            "IntervalColumnsSortAsIntervals",
+            "SELECT D FROM (SELECT INTERVAL '2' DAY D FROM DUAL UNION ALL SELECT INTERVAL '-3' DAY FROM DUAL "
+            "UNION ALL SELECT INTERVAL '1' DAY FROM DUAL) ORDER BY D",
+            {"-03 00:00:00"}},
         TimeCase{
             "IntervalArithmetic",
             "SELECT TO_CHAR(INTERVAL '1' DAY + INTERVAL '90' MINUTE), TO_CHAR(INTERVAL '1' HOUR * 2.5), "
