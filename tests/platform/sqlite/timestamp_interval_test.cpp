@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeErrorCase{"FractionOfADate",
                       "SELECT TO_DATE('2024-01-02 03:04:05.1', 'YYYY-MM-DD HH24:MI:SS.FF') FROM DUAL", 1821},
         TimeErrorCase{"ExactSeparator", "SELECT TO_DATE('15-03-2025', 'FXDD/MM/YYYY') FROM DUAL", 1861},
+        TimeErrorCase{"ExactMissingElement", "SELECT TO_DATE('15/03/2025', 'FXDD/MM/YYYY HH24') FROM DUAL",
+                      1840},
         TimeErrorCase{"ExactWidth", "SELECT TO_DATE('1/3/2025', 'FXDD/MM/YYYY') FROM DUAL", 1862}),
     [](const auto& info) { return std::string(info.param.name); });
 
