@@ -146,10 +146,14 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
 
   // The runs from `i` on that ORA_CHAIN can take: it knows no DATE (a DATE sum is SQLite's own, with
   // its calendar check), so it starts after the last + - run with a DATE among its operands.
+  // Nor intervals: a sum of them is an interval, whose text is not a number's.
+  const auto temporal = [](const Fragment& f) {
+    return f.type == ValueType::Date || f.time != TimeKind::None;
+  };
   size_t mixedFrom = 0;
   for (size_t k = 0; k < e.ops.size(); ++k)
     if (familyOf(e.ops[k]) == Family::Additive &&
-        (operands[k + 1].type == ValueType::Date || (k == 0 && operands[0].type == ValueType::Date))) {
+        (temporal(operands[k + 1]) || (k == 0 && temporal(operands[0])))) {
       while (k < e.ops.size() && familyOf(e.ops[k]) == Family::Additive) ++k;
       mixedFrom = k;
     }

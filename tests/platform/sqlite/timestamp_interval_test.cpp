@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT D FROM (SELECT INTERVAL '2' DAY D FROM DUAL UNION ALL SELECT INTERVAL '-3' DAY FROM DUAL "
             "UNION ALL SELECT INTERVAL '1' DAY FROM DUAL) ORDER BY D",
             {"-03 00:00:00"}},
+        // A sum of intervals concatenated is the text of an interval.
+        TimeCase{"IntervalSumConcatenated",
+                 "SELECT INTERVAL '1' DAY + INTERVAL '2' HOUR || '|', '|' || (INTERVAL '1-1' YEAR TO MONTH - "
+                 "INTERVAL '2' MONTH) FROM DUAL",
+                 {"+000000001 02:00:00.000000000|", "|+000000000-11"}},
         TimeCase{
             "IntervalArithmetic",
             "SELECT TO_CHAR(INTERVAL '1' DAY + INTERVAL '90' MINUTE), TO_CHAR(INTERVAL '1' HOUR * 2.5), "
