@@ -32,7 +32,7 @@ using sqlite::Value;
 constexpr const char* kUsage =
     "Uso:\n"
     "  korva-plantdb create (ARQUIVO | postgresql://SERVIDOR/BANCO) [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
-                [--history-days D [--history-animals N]]
+    "                [--history-days D [--history-animals N]]\n"
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"

@@ -206,7 +206,9 @@ BoundTable Binder::namedTable(const std::vector<Identifier>& name, int position)
   for (size_t i = 0; i < info->columns.size(); ++i) {
     const ValueType type = i < info->columnTypes.size() ? info->columnTypes[i] : ValueType::Unknown;
     const bool padded = i < info->blankPadded.size() && info->blankPadded[i];
-    table.columns.push_back({info->columns[i], oracleTypeOf(type, padded)});
+    const bool timestamp = i < info->timestampColumns.size() && info->timestampColumns[i];
+    table.columns.push_back(
+        {info->columns[i], timestamp ? OracleType{TypeFamily::Timestamp} : oracleTypeOf(type, padded)});
   }
   return table;
 }

@@ -10,6 +10,11 @@ namespace korva::sql {
 // The type family of an expression, as far as the translator can tell.
 enum class ValueType { Unknown, Number, Text, Date, Blob };
 
+// What a DATE or NUMBER value stands for beyond its family: a TIMESTAMP travels as a DATE's day count
+// with its fraction of a second, an INTERVAL DAY TO SECOND as a number of days, an INTERVAL YEAR TO
+// MONTH as a number of months.
+enum class TimeKind { None, Timestamp, DaySecond, YearMonth };
+
 // What a column holds as declared, for the values written into it: NUMBER(p,s) (precision 0 and
 // scale -1: NUMBER of any digits), the size of VARCHAR2(n) and CHAR(n) in bytes (0: no limit).
 struct ColumnLimits {
@@ -30,6 +35,7 @@ struct TableInfo {
   std::vector<std::vector<std::string>> uniqueKeys;  // columns of each unique index (no row shares a key)
   std::vector<ColumnLimits> columnLimits;            // may be shorter than columns (no limits known)
   std::vector<bool> notNull;                         // declared NOT NULL; may be shorter than columns
+  std::vector<bool> timestampColumns;                // declared TIMESTAMP; may be shorter than columns
 };
 
 struct FunctionInfo {

@@ -77,7 +77,8 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"TRANSLATE", "ORA_TRANSLATE", 3, 3, Fixed, kText, Plain},
     {"MONTHS_BETWEEN", "ORA_MONTHS_BETWEEN", 2, 2, Fixed, kNumber, Plain},
     {"NEXT_DAY", "ORA_NEXT_DAY", 2, 2, Fixed, kDate, Plain},
-    {"TO_TIMESTAMP", "ORA_TO_DATE", 1, 2, Fixed, kDate, Plain},
+    {"TO_TIMESTAMP", "ORA_TO_TIMESTAMP", 1, 2, Fixed, kDate, Plain},
+    {"INTERVAL", "", 1, 1, Fixed, kNumber, Special, false, 0},
     {"REGEXP_LIKE", "ORA_REGEXP_LIKE", 2, 3, Fixed, kNumber, Plain},
     {"REGEXP_SUBSTR", "ORA_REGEXP_SUBSTR", 2, 6, Fixed, kText, Plain},
     {"REGEXP_INSTR", "ORA_REGEXP_INSTR", 2, 7, Fixed, kNumber, Plain},
@@ -86,14 +87,24 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
 });
 
 constexpr HelperFunction kHelpers[] = {
-    {"ORA_DIV", 2},          {"ORA_DECIMAL", 1},       {"ORA_ADD", -1},         {"ORA_CONCAT", -1},
-    {"ORA_AS_DATE", 1},      {"ORA_DATE_TO_CHAR", 2},  {"ORA_TO_CHAR", 2},      {"ORA_TO_NUMBER", 1},
-    {"ORA_TRUNC_DATE", 2},   {"ORA_ROUND_DATE", 2},    {"ORA_RAISE", 1},        {"ORA_SYSDATE", 0},
-    {"ORA_SYSTIMESTAMP", 0}, {"ORA_USER", 0},          {"ORA_TRUNC_NUMBER", 2}, {"ORA_CEIL", 1},
-    {"ORA_LTRIM", 2},        {"ORA_RTRIM", 2},         {"ORA_TRIM", 2},         {"ORA_TRIM_CHARACTER", 1},
-    {"ORA_RPAD", 2},         {"ORA_ROUND", 2},         {"ORA_EXTRACT", 2},      {"ORA_DECODE_MATCH", 3},
-    {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},          {"ORA_CHAIN", -1},
-    {"ORA_CHAIN_PACK", -1},  {"ORA_STORE_NUMBER", 3},  {"ORA_STORE_TEXT", 4},
+    {"ORA_DIV", 2},           {"ORA_DECIMAL", 1},
+    {"ORA_ADD", -1},          {"ORA_CONCAT", -1},
+    {"ORA_AS_DATE", 1},       {"ORA_DATE_TO_CHAR", 2},
+    {"ORA_TO_CHAR", 2},       {"ORA_TO_NUMBER", 1},
+    {"ORA_TRUNC_DATE", 2},    {"ORA_ROUND_DATE", 2},
+    {"ORA_RAISE", 1},         {"ORA_SYSDATE", 0},
+    {"ORA_SYSTIMESTAMP", 0},  {"ORA_USER", 0},
+    {"ORA_TRUNC_NUMBER", 2},  {"ORA_CEIL", 1},
+    {"ORA_LTRIM", 2},         {"ORA_RTRIM", 2},
+    {"ORA_TRIM", 2},          {"ORA_TRIM_CHARACTER", 1},
+    {"ORA_RPAD", 2},          {"ORA_ROUND", 2},
+    {"ORA_EXTRACT", 2},       {"ORA_DECODE_MATCH", 3},
+    {"COALESCE", -1},         {"ORA_DATE_IN_RANGE", 1},
+    {"ORA_NVL", 2},           {"ORA_CHAIN", -1},
+    {"ORA_CHAIN_PACK", -1},   {"ORA_STORE_NUMBER", 3},
+    {"ORA_STORE_TEXT", 4},    {"ORA_TIMESTAMP_TO_CHAR", 2},
+    {"ORA_INTERVAL_TEXT", 4}, {"ORA_ADD_INTERVAL_MONTHS", 2},
+    {"ORA_EXTRACT_TIME", 3},  {"ORA_TIMESTAMP_DIFF", 2},
 };
 
 }  // namespace

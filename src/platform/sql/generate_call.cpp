@@ -79,10 +79,8 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     if (n == "DECODE") return decode(e, scope);
     if (n == "CAST") return cast(e, scope);
     if (n == "LISTAGG") return listagg(e, scope);
-    if (n == "EXTRACT") {
-      Fragment source = expr(*e.args[0], scope);
-      return {"ORA_EXTRACT(" + quoteLiteral(e.text) + ", " + asDate(source) + ")", ValueType::Number};
-    }
+    if (n == "EXTRACT") return extract(e, expr(*e.args[0], scope));
+    if (n == "INTERVAL" && !e.text.empty() && e.args[0]->kind == ExprKind::String) return interval(e);
     if (n == "TRIM") {
       Fragment source = expr(*e.args[0], scope);
       const char* function = e.text == "LEADING"    ? "ORA_LTRIM("
@@ -106,6 +104,10 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     Fragment first = expr(*e.args[0], scope);
     const std::string second = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("NULL");
     if (n == "TO_CHAR") {
+      if (first.time == TimeKind::Timestamp)
+        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+      // An interval has one text, whatever the model.
+      if (first.time != TimeKind::None) return {temporalText(first), ValueType::Text};
       if (first.type == ValueType::Date)
         return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
       // A number with a date format ('YYYY'): the server refuses the model, where the run-time
@@ -144,7 +146,9 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   }
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
-  return {sql, type};
+  Fragment out(sql, type);
+  if (f.oracleName == "TO_TIMESTAMP") out.time = TimeKind::Timestamp;
+  return out;
 }
 
 // CAST(x AS type): NUMBER(p, s) rounds to s places, CHAR(n) pads with blanks, VARCHAR2 is the
@@ -180,7 +184,11 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
     f.blankPadded = base == "CHAR" || base == "NCHAR";
     return f;
   }
-  if (base == "DATE" || base == "TIMESTAMP") return {asDate(value), ValueType::Date};
+  if (base == "DATE" || base == "TIMESTAMP") {
+    Fragment date(asDate(value), ValueType::Date);
+    if (base == "TIMESTAMP") date.time = TimeKind::Timestamp;
+    return date;
+  }
   throw SqlError(3001, "unimplemented feature: CAST to " + type, e.position);
 }
 

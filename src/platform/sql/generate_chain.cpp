@@ -146,10 +146,14 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
 
   // The runs from `i` on that ORA_CHAIN can take: it knows no DATE (a DATE sum is SQLite's own, with
   // its calendar check), so it starts after the last + - run with a DATE among its operands.
+  // Nor intervals: a sum of them is an interval, whose text is not a number's.
+  const auto temporal = [](const Fragment& f) {
+    return f.type == ValueType::Date || f.time != TimeKind::None;
+  };
   size_t mixedFrom = 0;
   for (size_t k = 0; k < e.ops.size(); ++k)
     if (familyOf(e.ops[k]) == Family::Additive &&
-        (operands[k + 1].type == ValueType::Date || (k == 0 && operands[0].type == ValueType::Date))) {
+        (temporal(operands[k + 1]) || (k == 0 && temporal(operands[0])))) {
       while (k < e.ops.size() && familyOf(e.ops[k]) == Family::Additive) ++k;
       mixedFrom = k;
     }
@@ -173,6 +177,13 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         break;
       }
       case Family::Additive: {
+        std::vector<const Fragment*> run{&acc};
+        for (size_t k = i; k < end; ++k) run.push_back(&operands[k + 1]);
+        if (needsTemporalSum(run, e.ops[i], end - i)) {
+          acc = temporalSum(std::move(acc), e.ops, i, end, operands);
+          break;
+        }
+        const TimeKind accTime = acc.time;
         std::vector<SignedTerm> terms{{acc.sql, false}};
         std::vector<SignedTerm> numbers{{numericOperand(acc), false}};
         ValueType type = acc.type;
@@ -190,15 +201,26 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
           acc = Fragment("ORA_DATE_IN_RANGE(" + signedSum(std::move(numbers)) + ")", type);
         else
           acc = Fragment(signedSum(std::move(numbers)), type);
+        Fragment first("", ValueType::Unknown);
+        first.time = accTime;
+        run[0] = &first;
+        acc.time = additiveTimeKind(type, run);
         break;
       }
       case Family::Product: {
+        std::vector<const Fragment*> run{&acc};
+        for (size_t k = i; k < end; ++k) run.push_back(&operands[k + 1]);
+        const TimeKind time = productTimeKind(run);
         std::vector<std::string> factors{numericOperand(acc)};
         for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(operands[k + 1]));
         acc = Fragment("ORA_DECIMAL" + balancedJoin(std::move(factors), " * "), ValueType::Number);
+        // A month interval counts whole months: INTERVAL '1' MONTH * 1.5 is one month.
+        if (time == TimeKind::YearMonth) acc.sql = "ORA_TRUNC_NUMBER(" + acc.sql + ", 0)";
+        acc.time = time;
         break;
       }
       case Family::Division: {
+        const TimeKind time = acc.time == TimeKind::DaySecond ? acc.time : TimeKind::None;
         // Each division nests one call, and SQLite's parser stack holds about 30: past the first
         // kExactDivisions the rest divide once by the product of their divisors (a zero among them
         // still raises ORA-01476; the quotient may differ from dividing one by one in its last digit).
@@ -213,6 +235,7 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
               divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
           acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
         }
+        acc.time = time;
         break;
       }
     }

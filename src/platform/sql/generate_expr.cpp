@@ -39,6 +39,7 @@ std::string convertedTo(const Fragment& f, ValueType type) {
     case ValueType::Number:
       return f.type == ValueType::Text ? "ORA_TO_NUMBER(" + f.sql + ")" : f.sql;
     case ValueType::Text:
+      if (f.time != TimeKind::None) return temporalText(f);
       if (f.type == ValueType::Date) return "ORA_DATE_TO_CHAR(" + f.sql + ", NULL)";
       return "ORA_TO_CHAR(" + f.sql + ", NULL)";
     case ValueType::Date:
@@ -55,6 +56,7 @@ std::string Generator::asDate(const Fragment& f) const {
 
 // A DATE turned into text the way the server does it implicitly: with the session's format.
 std::string Generator::textOf(const Fragment& f) const {
+  if (f.time != TimeKind::None) return temporalText(f);
   if (f.type == ValueType::Date) return "ORA_DATE_TO_CHAR(" + f.sql + ", NULL)";
   return f.sql;
 }
@@ -396,8 +398,11 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
     const std::string& word = parts[0].text;
     // The session's time zone is the server's, so CURRENT_DATE is SYSDATE here.
     if (word == "SYSDATE" || word == "CURRENT_DATE") return {"ORA_SYSDATE()", ValueType::Date};
-    if (word == "SYSTIMESTAMP" || word == "CURRENT_TIMESTAMP" || word == "LOCALTIMESTAMP")
-      return {"ORA_SYSTIMESTAMP()", ValueType::Date};
+    if (word == "SYSTIMESTAMP" || word == "CURRENT_TIMESTAMP" || word == "LOCALTIMESTAMP") {
+      Fragment now("ORA_SYSTIMESTAMP()", ValueType::Date);
+      now.time = TimeKind::Timestamp;
+      return now;
+    }
     if (word == "USER") return {"ORA_USER()", ValueType::Text};
     // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
     if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
@@ -432,6 +437,9 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
         f.neverNull = c.neverNull && !table.optional && !e.outerJoin;
+        f.time = c.time;
+        f.leadingDigits = c.leadingDigits;
+        f.fractionDigits = c.fractionDigits;
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
           const auto value = groupColumns_->find(c.name);
           f.neverNull = false;

@@ -240,8 +240,12 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     table.cheapView = lastSelectCheap_ && plainView;
     if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
     lastSelectGroups_.reset();
-    for (const OutputColumn& c : outputs)
+    for (const OutputColumn& c : outputs) {
       table.columns.push_back({c.name, c.type, c.bindName, false, {}, c.neverNull});
+      table.columns.back().time = c.time;
+      table.columns.back().leadingDigits = c.leadingDigits;
+      table.columns.back().fractionDigits = c.fractionDigits;
+    }
     return table;
   }
   const std::string schema = ref.name.size() == 2 ? ref.name[0].text : "";
@@ -256,7 +260,12 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         table.sqlAlias = name;
         table.anyColumn = common.anyColumn;
         reach_ = std::max(reach_, common.reach);
-        for (const OutputColumn& c : common.columns) table.columns.push_back({c.name, c.type, c.bindName});
+        for (const OutputColumn& c : common.columns) {
+          table.columns.push_back({c.name, c.type, c.bindName});
+          table.columns.back().time = c.time;
+          table.columns.back().leadingDigits = c.leadingDigits;
+          table.columns.back().fractionDigits = c.fractionDigits;
+        }
         return table;
       }
     }
@@ -275,7 +284,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
                              {},
                              i < info->blankPadded.size() && info->blankPadded[i],
                              i < info->columnLimits.size() ? info->columnLimits[i] : ColumnLimits{},
-                             i < info->notNull.size() && info->notNull[i]});
+                             i < info->notNull.size() && info->notNull[i],
+                             i < info->timestampColumns.size() && info->timestampColumns[i]
+                                 ? TimeKind::Timestamp
+                                 : TimeKind::None});
   return table;
 }
 
@@ -437,11 +449,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
                                                          [](const ScopeTable& t) { return t.anyColumn; });
   std::string list, computedList;
   auto addColumn = [&](const std::string& sql, const std::string& name, ValueType type, std::string bind = {},
-                       bool plain = true) {
+                       bool plain = true, TimeKind time = TimeKind::None, int leadingDigits = 9,
+                       int fractionDigits = 9) {
     std::string& to = plain || !reorder ? list : computedList;
     if (!to.empty()) to += ", ";
     to += sql + " AS " + quoteIdentifier(name);
-    outputs.push_back({name, type, std::move(bind)});
+    outputs.push_back({name, type, std::move(bind), false, time, leadingDigits, fractionDigits});
   };
   for (const SelectItem& item : s.items) {
     if (item.expr->kind == ExprKind::Star) {
@@ -459,7 +472,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
-                    c.bindName);
+                    c.bindName, true, c.time, c.leadingDigits, c.fractionDigits);
         }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
@@ -468,7 +481,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
     Fragment f = expr(*item.expr, scope);
     // A DATE in the list keeps its type even through a bare bind; the driver reads it by type.
-    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name);
+    addColumn(f.sql, columnName(item), f.type, f.bindName, item.expr->kind == ExprKind::Name, f.time,
+              f.leadingDigits, f.fractionDigits);
     outputs.back().neverNull = f.neverNull && item.expr->kind == ExprKind::Name;
     refuseTooManyColumns(outputs, item);
   }

@@ -26,6 +26,9 @@ struct ScopeColumn {
   bool blankPadded = false;
   ColumnLimits limits;     // a table's column: what a value written into it must fit
   bool neverNull = false;  // a NOT NULL column, or a view's column that is one in every branch
+  TimeKind time = TimeKind::None;
+  int leadingDigits = 9;  // an interval's precisions (see Fragment)
+  int fractionDigits = 9;
 };
 
 // What a view that computes its analytic aggregates through one stored grouping (see
@@ -69,6 +72,11 @@ struct Fragment {
   std::string bindName;      // the expression is a bare bind
   bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
   bool neverNull = false;    // a column that holds a value on every row the query reads
+  TimeKind time = TimeKind::None;
+  // An interval's precisions as the server prints it: digits of its leading field (days or years),
+  // digits of the fraction of a second.
+  int leadingDigits = 9;
+  int fractionDigits = 9;
 };
 
 // A common table of WITH, as the queries after it see it.
@@ -176,6 +184,10 @@ class Generator {
   Fragment nvl(const Expr& e, const Scope& scope);
   Fragment coalesce(const Expr& e, const Scope& scope);
   Fragment cast(const Expr& e, const Scope& scope);
+  Fragment interval(const Expr& e) const;
+  Fragment extract(const Expr& e, const Fragment& source) const;
+  Fragment temporalSum(Fragment acc, const std::vector<std::string>& ops, size_t from, size_t end,
+                       std::vector<Fragment>& operands) const;
   Fragment listagg(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
@@ -229,6 +241,16 @@ class Generator {
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
 // date, a number or a date to text); unchanged when it already has that type or no type is known.
 std::string convertedTo(const Fragment& f, ValueType type);
+// The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
+// for any other fragment.
+std::string temporalText(const Fragment& f);
+// The kind of time a + - run or a product gives, from its operands' kinds (DATE + INTERVAL is a
+// DATE, TIMESTAMP - TIMESTAMP an INTERVAL DAY TO SECOND, INTERVAL * n an INTERVAL).
+TimeKind additiveTimeKind(ValueType resultType, const std::vector<const Fragment*>& operands);
+TimeKind productTimeKind(const std::vector<const Fragment*>& operands);
+// A + - run that Generator::temporalSum works out: one with a month interval, or one TIMESTAMP less
+// another (or a DATE), which it counts to the microsecond.
+bool needsTemporalSum(const std::vector<const Fragment*>& operands, const std::string& firstOp, size_t ops);
 
 // Operands joined by `separator` ("(a AND b AND c)"), grouped so SQLite's expression depth stays small.
 std::string balancedJoin(std::vector<std::string> parts, std::string_view separator);

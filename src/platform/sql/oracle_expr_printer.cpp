@@ -136,10 +136,13 @@ bool isBuiltIn(const Expr& call, const char* name) {
 }
 
 // The calls the parser reads with syntax of their own keep it: CAST(x AS type),
-// EXTRACT(field FROM x), TRIM(side [set] FROM x). A plain TRIM(x) has no side.
+// EXTRACT(field FROM x), TRIM(side [set] FROM x), INTERVAL 'text' qualifier. A plain TRIM(x) has no
+// side.
 bool special(const Expr& e, std::string& out) {
   if (isBuiltIn(e, "CAST") && !e.text.empty()) {
     out = "CAST(" + toOracle(*e.args[0]) + " AS " + e.text + ")";
+  } else if (isBuiltIn(e, "INTERVAL") && !e.text.empty() && e.args.size() == 1) {
+    out = "INTERVAL " + toOracle(*e.args[0]) + " " + e.text;
   } else if (isBuiltIn(e, "EXTRACT") && !e.text.empty()) {
     out = "EXTRACT(" + e.text + " FROM " + toOracle(*e.args[0]) + ")";
   } else if (isBuiltIn(e, "TRIM") && !e.text.empty()) {

@@ -660,47 +660,52 @@ class Parser {
     fail(936, "missing expression");
   }
 
-  // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.ff]': TO_DATE calls in that fixed format.
+  // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.ff]': TO_DATE and TO_TIMESTAMP calls in
+  // that fixed format (a TIMESTAMP keeps its fraction of a second).
   ExprPtr dateLiteral() {
     const Token& word = advance();
     const bool timestamp = word.text == "TIMESTAMP";
     const Token& text = advance();
     auto e = make(ExprKind::Call, word.position);
-    e->name = {Identifier{"TO_DATE", false}};
+    e->name = {Identifier{timestamp ? "TO_TIMESTAMP" : "TO_DATE", false}};
     auto value = make(ExprKind::String, text.position);
-    value->text = timestamp ? text.text.substr(0, text.text.find('.')) : text.text;
+    value->text = text.text;
     auto format = make(ExprKind::String, text.position);
-    format->text = timestamp ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD";
+    const bool fraction = text.text.find('.') != std::string::npos;
+    format->text = !timestamp ? "YYYY-MM-DD"
+                   : fraction ? "YYYY-MM-DD HH24:MI:SS.FF"
+                              : "YYYY-MM-DD HH24:MI:SS";
     e->args.push_back(finish(std::move(value)));
     e->args.push_back(finish(std::move(format)));
     return finish(std::move(e));
   }
 
-  // INTERVAL 'n' DAY | HOUR | MINUTE | SECOND: a number of days, as date arithmetic counts them.
+  // A field of an INTERVAL literal's qualifier, with its precision if written: DAY(3), SECOND(2).
+  std::string intervalField() {
+    static constexpr std::string_view kFields[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    if (peek().kind != TokenKind::Identifier || !among(kFields, peek().text))
+      fail(30089, "missing or invalid <datetime field>");
+    std::string field = advance().text;
+    if (acceptSymbol("(")) {
+      if (peek().kind != TokenKind::Number) fail(30088, "datetime/interval precision is out of range");
+      field += "(" + advance().text + ")";
+      expectSymbol(")");
+    }
+    return field;
+  }
+
+  // INTERVAL 'text' field [TO field]: an INTERVAL call holding the text, its qualifier in `text`
+  // ("DAY", "YEAR TO MONTH", "DAY(3) TO SECOND"); the generator reads the value.
   ExprPtr intervalLiteral() {
     const int at = advance().position;
     const Token& text = advance();
-    const Token& unit = peek();
-    static constexpr std::pair<const char*, const char*> kUnits[] = {
-        {"DAY", "1"}, {"HOUR", "24"}, {"MINUTE", "1440"}, {"SECOND", "86400"}};
-    const char* divisor = nullptr;
-    for (const auto& [name, perDay] : kUnits)
-      if (unit.isWord(name)) divisor = perDay;
-    if (!divisor) fail(3001, "unimplemented feature: INTERVAL " + unit.text);
-    advance();
-    if (peek().isSymbol("(") || peek().isWord("TO")) fail(3001, "unimplemented feature: INTERVAL ranges");
-    const std::string& digits = text.text;
-    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos)
-      throw SqlError(1867, "the interval is invalid", text.position);
-    auto amount = make(ExprKind::Number, text.position);
-    amount->text = digits;
-    if (std::string_view(divisor) == "1") return finish(std::move(amount));
-    auto per = make(ExprKind::Number, unit.position);
-    per->text = divisor;
-    auto e = make(ExprKind::Chain, at);
-    e->args.push_back(finish(std::move(amount)));
-    e->args.push_back(finish(std::move(per)));
-    e->ops.push_back("/");
+    auto e = make(ExprKind::Call, at);
+    e->name = {Identifier{"INTERVAL", false}};
+    e->text = intervalField();
+    if (acceptWord("TO")) e->text += " TO " + intervalField();
+    auto value = make(ExprKind::String, text.position);
+    value->text = text.text;
+    e->args.push_back(finish(std::move(value)));
     return finish(std::move(e));
   }
 

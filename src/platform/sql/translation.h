@@ -15,6 +15,10 @@ struct OutputColumn {
   ValueType type = ValueType::Unknown;
   std::string bindName;    // the column is a bare bind: it takes the type of the bound value
   bool neverNull = false;  // a NOT NULL column of a table no outer join makes optional, in every branch
+  TimeKind time = TimeKind::None;  // a TIMESTAMP or an INTERVAL, for the query reading it
+  // An interval's precisions, as the server prints it: digits of days or years, of the fraction.
+  int leadingDigits = 9;
+  int fractionDigits = 9;
 };
 
 // One call of a block "BEGIN a.b(:x); a.c; END;". Arguments are SQLite expressions to evaluate.

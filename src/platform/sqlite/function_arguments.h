@@ -52,6 +52,7 @@ std::string encodeUtf8(std::u32string_view chars);
 std::span<const OracleFunction> numberFunctions();
 std::span<const OracleFunction> textFunctions();
 std::span<const OracleFunction> dateFunctions();
+std::span<const OracleFunction> timestampFunctions();
 std::span<const OracleFunction> writtenValueFunctions();
 
 }  // namespace korva::sqlite

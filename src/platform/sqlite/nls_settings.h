@@ -8,6 +8,7 @@ namespace korva::sqlite {
 // are the server's; the plant's KORVA.SET_NLS_PARAMETERS sets "DD/MM/YYYY" and the comma.
 struct NlsSettings {
   std::string dateFormat = "DD-MON-RR";
+  std::string timestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
   char decimalCharacter = '.';
   char groupSeparator = ',';
 };

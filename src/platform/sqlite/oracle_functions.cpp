@@ -230,9 +230,26 @@ Value oraToNumber(Session& s, Args args) {
   return numberValue(*n);
 }
 
-// A format is a number model when it is made only of number-model elements.
+// A format is a number model when it is made only of number-model elements: the single letters and
+// marks below, and the words PR, RN and EEEE (R, N, P and E alone belong to date models).
 bool isNumberModel(const std::string& format) {
-  return format.find_first_not_of("90DGdg.,FMfmSsIi$ ") == std::string::npos;
+  const auto word = [&format](size_t at, std::string_view w) {
+    if (format.size() - at < w.size()) return false;
+    for (size_t k = 0; k < w.size(); ++k)
+      if (std::toupper(static_cast<unsigned char>(format[at + k])) != w[k]) return false;
+    return true;
+  };
+  for (size_t i = 0; i < format.size();) {
+    if (std::strchr("90DGdg.,FMfmSsIiXx$ ", format[i]) != nullptr && format[i] != '\0')
+      ++i;
+    else if (word(i, "PR") || word(i, "RN"))
+      i += 2;
+    else if (word(i, "EEEE"))
+      i += 4;
+    else
+      return false;
+  }
+  return true;
 }
 
 Value oraToChar(Session& s, Args args) {
@@ -780,7 +797,7 @@ void registerOracleFunctions(Session& session) {
   sqlite3* db = session.handle();
   for (std::span<const OracleFunction> family :
        {std::span<const OracleFunction>(kBuiltins), numberFunctions(), textFunctions(), dateFunctions(),
-        writtenValueFunctions()}) {
+        timestampFunctions(), writtenValueFunctions()}) {
     for (const OracleFunction& b : family) {
       const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
       sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr,

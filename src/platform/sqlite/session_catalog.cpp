@@ -27,6 +27,14 @@ sql::ValueType valueTypeOf(const std::string& declared) {
   }
 }
 
+// TIMESTAMP, TIMESTAMP(6): a DATE to the engine, with its fraction of a second.
+bool isTimestampType(const std::string& declared) {
+  std::string base;
+  for (char c : declared.substr(0, declared.find('(')))
+    if (c != ' ') base += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base == "TIMESTAMP";
+}
+
 // FLOAT(p) counts binary digits and never rounds to a decimal scale: it holds a number as it is.
 sql::ColumnLimits limitsOf(const std::string& declared) {
   const ColumnInfo info = parseDeclaredType(declared);
@@ -110,6 +118,7 @@ std::optional<sql::TableInfo> SessionCatalog::lookUp(const std::string& sqliteNa
     info.columns.push_back(upperIdentifier(name ? name : ""));
     info.columnTypes.push_back(valueTypeOf(type ? type : ""));
     info.blankPadded.push_back(parseDeclaredType(type ? type : "").type == OracleType::Char);
+    info.timestampColumns.push_back(isTimestampType(type ? type : ""));
     info.columnLimits.push_back(limitsOf(type ? type : ""));
     info.notNull.push_back(sqlite3_column_int(stmt, 3) != 0);
   }

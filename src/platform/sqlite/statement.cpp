@@ -9,6 +9,7 @@
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session_internals.h"
 #include "platform/sqlite/sqlite_values.h"
+#include "platform/sqlite/text_format.h"
 #include "platform/sqlite/written_values.h"
 
 namespace korva::sqlite {
@@ -20,6 +21,9 @@ struct Statement::Impl {
   std::shared_ptr<const PreparedStatement> prepared;
   sqlite3_stmt* stmt = nullptr;
   std::vector<ColumnInfo> columns;
+  // Interval columns travel in SQLite as numbers (days or months), so they sort and compare as the
+  // server does; the row gives their text.
+  std::vector<const sql::OutputColumn*> intervals;
   std::map<std::string, Value> binds;
   bool started = false;
 
@@ -64,6 +68,15 @@ struct Statement::Impl {
     if (translation().kind != sql::StatementKind::Query) return;
     const int count = sqlite3_column_count(stmt);
     for (int i = 0; i < count; ++i) columns.push_back(describeColumn(i));
+    const auto& outputs = translation().columns;
+    intervals.assign(columns.size(), nullptr);
+    for (size_t i = 0; i < columns.size() && i < outputs.size(); ++i) {
+      if (outputs[i].time != sql::TimeKind::DaySecond && outputs[i].time != sql::TimeKind::YearMonth)
+        continue;
+      intervals[i] = &outputs[i];
+      columns[i].type = OracleType::Varchar2;
+      columns[i].size = 30;
+    }
   }
 
   // A plain column reports its declared type; an expression the type the translator inferred.
@@ -269,7 +282,15 @@ bool Statement::next() {
 Value Statement::value(int column) const {
   if (column < 0 || column >= static_cast<int>(impl_->columns.size()))
     throw OracleError(1007, "variable not in select list");
-  return fromSqliteColumn(impl_->stmt, column, impl_->columns[static_cast<size_t>(column)].type);
+  const auto at = static_cast<size_t>(column);
+  if (at < impl_->intervals.size() && impl_->intervals[at]) {
+    const sql::OutputColumn& interval = *impl_->intervals[at];
+    if (sqlite3_column_type(impl_->stmt, column) == SQLITE_NULL) return Value::null();
+    return Value::text(formatInterval(sqlite3_column_double(impl_->stmt, column),
+                                      interval.time == sql::TimeKind::YearMonth, interval.leadingDigits,
+                                      interval.fractionDigits));
+  }
+  return fromSqliteColumn(impl_->stmt, column, impl_->columns[at].type);
 }
 
 void Statement::reset() {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/sqlite/number_models.h"
 #include "platform/sqlite/oracle_error.h"
 
 namespace korva::sqlite {
@@ -108,6 +109,31 @@ std::string capitalized(const char* upperWord, std::string_view formatCase) {
 
 }  // namespace
 
+namespace {
+
+std::string padded(long long value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
+  return buf;
+}
+
+}  // namespace
+
+std::string formatInterval(double value, bool yearMonth, int leadingDigits, int fractionDigits) {
+  const char sign = value < 0 ? '-' : '+';
+  if (yearMonth) {
+    const long long months = std::llabs(std::llround(value));
+    return sign + padded(months / 12, leadingDigits) + "-" + padded(months % 12, 2);
+  }
+  const long long micros = std::llabs(std::llround(value * 86400.0e6));
+  const long long seconds = micros / 1000000;
+  std::string out = sign + padded(seconds / 86400, leadingDigits) + " " + padded(seconds / 3600 % 24, 2) +
+                    ":" + padded(seconds / 60 % 60, 2) + ":" + padded(seconds % 60, 2);
+  if (fractionDigits > 0)
+    out += "." + (padded(micros % 1000000, 6) + "000").substr(0, static_cast<size_t>(fractionDigits));
+  return out;
+}
+
 double roundHalfAwayFromZero(double value, int places) {
   const double scale = std::pow(10.0, places);
   const double scaled = std::fabs(value) * scale;
@@ -168,6 +194,7 @@ std::string formatNumber(double value, char decimalCharacter) {
 
 double readNumberWithModel(std::string_view text, std::string_view format, char decimalCharacter,
                            char groupSeparator) {
+  if (auto hexadecimal = readHexadecimal(text, format)) return *hexadecimal;
   const auto badModel = [] { throw OracleError(1481, "invalid number format model"); };
   const auto badNumber = [] { throw OracleError(1722, "invalid number"); };
   // The model: its digit places and group positions on each side of the decimal element.
@@ -257,10 +284,15 @@ double readNumberWithModel(std::string_view text, std::string_view format, char 
 
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
                                   char groupSeparator) {
+  if (auto roman = formatRomanNumeral(value, format)) return *roman;
+  if (auto hexadecimal = formatHexadecimal(value, format)) return *hexadecimal;
+  if (auto scientific = formatScientific(value, format, decimalCharacter)) return *scientific;
   std::string model;
   bool fillMode = false;
   bool sign = false;
+  bool trailingSign = false;
   bool trailingMinus = false;
+  bool angleBrackets = false;
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(format[i])));
     if (c == 'F' && i + 1 < format.size() && std::toupper(static_cast<unsigned char>(format[i + 1])) == 'M') {
@@ -270,8 +302,14 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
                std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
       trailingMinus = true;
       ++i;
-    } else if (c == 'S' && (i == 0 || i + 1 == format.size())) {
+    } else if (c == 'S' && i == 0) {
       sign = true;
+    } else if (c == 'S' && i + 1 == format.size() && !sign) {
+      trailingSign = true;
+    } else if (c == 'P' && i + 2 == format.size() && !sign &&
+               std::toupper(static_cast<unsigned char>(format[i + 1])) == 'R') {
+      angleBrackets = true;
+      ++i;
     } else if (c == '9' || c == '0' || c == 'D' || c == 'G' || c == '.' || c == ',') {
       model += c;
     } else {
@@ -298,10 +336,11 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
   if (intPart == "0") intPart.clear();
   const bool isZero = std::fabs(value) < 0.5 * std::pow(10.0, -fracDigits);
 
-  if (static_cast<int>(intPart.size()) > intDigits) {
+  const auto overflow = [&] {
     return std::string(static_cast<size_t>(intDigits + fracDigits + (point != std::string::npos ? 1 : 0) + 1),
                        '#');
-  }
+  };
+  if (static_cast<int>(intPart.size()) > intDigits) return overflow();
   // The integer part, right to left against the model.
   std::string outInt;
   int di = static_cast<int>(intPart.size()) - 1;
@@ -324,8 +363,12 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
       outInt.insert(outInt.begin(), digitsLeft ? sep : ' ');
     }
   }
-  // With no integer digit and no fraction Oracle prints "0".
-  if (outInt.find_first_not_of(' ') == std::string::npos && fracModel.empty()) outInt.back() = '0';
+  // With no integer digit and no fraction Oracle prints "0", in the last digit place; a model with no
+  // digit place at all ('FM', 'S', 'D') has nowhere to write it, so even zero does not fit.
+  if (outInt.find_first_not_of(' ') == std::string::npos && fracModel.empty()) {
+    if (intDigits == 0) return overflow();
+    outInt.back() = '0';
+  }
   std::string out = outInt;
   if (point != std::string::npos) {
     out += model[point] == 'D' ? decimalCharacter : '.';
@@ -347,16 +390,22 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     out += frac;
   }
   const bool showMinus = negative && !isZero;
+  // The sign sits just before the first printed character; a blank stands in for a plus.
+  const auto floatingSign = [&out](char c) {
+    const size_t first = out.find_first_not_of(' ');
+    out.insert(first == std::string::npos ? out.size() : first, 1, c);
+  };
   if (sign)
     out.insert(out.begin(), showMinus ? '-' : '+');
+  else if (trailingSign)
+    out.push_back(showMinus ? '-' : '+');
   else if (trailingMinus)
     out.push_back(showMinus ? '-' : ' ');
-  else {
-    // The sign sits just before the first printed character; a blank stands in for a plus.
-    const size_t first = out.find_first_not_of(' ');
-    const size_t at = first == std::string::npos ? out.size() : first;
-    out.insert(at, 1, showMinus ? '-' : ' ');
-  }
+  else if (angleBrackets) {
+    floatingSign(showMinus ? '<' : ' ');
+    out.push_back(showMinus ? '>' : ' ');
+  } else
+    floatingSign(showMinus ? '-' : ' ');
   if (fillMode) {
     const size_t first = out.find_first_not_of(' ');
     out = first == std::string::npos ? std::string() : out.substr(first);
@@ -477,7 +526,54 @@ constexpr std::array<const char*, 12> kRomanMonths = {"I",   "II",   "III", "IV"
 
 }  // namespace
 
+namespace {
+
+// The fraction of a second of a timestamp, in microseconds (what a day count in a double keeps).
+// The day count to the whole second and the microsecond within it. The fraction of the day alone is
+// exact in a double, so only the day count's own rounding (a third of a microsecond in this era)
+// stands between the value read and the value printed.
+struct SplitSecond {
+  double wholeSeconds;  // as a day count
+  long long microsecond;
+};
+
+SplitSecond splitSecond(double days) {
+  double whole = std::floor(days);
+  long long micros = std::llround((days - whole) * 86400.0e6);
+  if (micros >= 86400000000LL) {
+    whole += 1;
+    micros -= 86400000000LL;
+  }
+  return {whole + static_cast<double>(micros / 1000000) / 86400.0, micros % 1000000};
+}
+
+// FF (nine digits) or FF1..FF9 at `at`: the digits it writes, 0 when there is no such element.
+int fractionElementAt(std::string_view format, size_t at, size_t& length) {
+  if (!startsWith(format, at, "FF")) return 0;
+  const bool counted = at + 2 < format.size() && format[at + 2] >= '1' && format[at + 2] <= '9';
+  length = counted ? 3 : 2;
+  return counted ? format[at + 2] - '0' : 9;
+}
+
+std::string formatDateTime(double days, std::string_view format, bool timestamp);
+
+}  // namespace
+
 std::string formatDate(double days, std::string_view format) {
+  return formatDateTime(days, format, false);
+}
+
+std::string formatTimestamp(double days, std::string_view format) {
+  return formatDateTime(days, format, true);
+}
+
+namespace {
+
+std::string formatDateTime(double days, std::string_view format, bool timestamp) {
+  // A timestamp keeps its fraction: its second is the whole second it is in, never rounded up.
+  const SplitSecond second = timestamp ? splitSecond(days) : SplitSecond{days, 0};
+  const long long microsecond = second.microsecond;
+  days = second.wholeSeconds;
   const Parts p = split(days);
   const double dayNumber = std::floor(std::llround(days * 86400.0) / 86400.0);
   const int dayOfYear = static_cast<int>(dayNumber - daysFromCivil(p.year, 1, 1)) + 1;
@@ -513,6 +609,18 @@ std::string formatDate(double days, std::string_view format) {
     }
     if (isDatePunctuation(format[i])) {
       out += format[i++];
+      continue;
+    }
+    size_t fractionLength = 0;
+    if (const int digits = timestamp ? fractionElementAt(format, i, fractionLength) : 0; digits > 0) {
+      const std::string all = pad(static_cast<int>(microsecond), 6) + "000";
+      out += all.substr(0, static_cast<size_t>(digits));
+      i += fractionLength;
+      continue;
+    }
+    if (timestamp && (format[i] == 'X' || format[i] == 'x')) {  // the radix character
+      out += '.';
+      ++i;
       continue;
     }
     const std::string_view e = outputElementAt(format, i);
@@ -614,6 +722,8 @@ std::string formatDate(double days, std::string_view format) {
   return out;
 }
 
+}  // namespace
+
 namespace {
 // The computer's local date as a day count, for a date read without a session's clock.
 double localToday() {
@@ -624,9 +734,16 @@ double localToday() {
 }
 }  // namespace
 
-double readDate(std::string_view text, std::string_view format, std::optional<double> today) {
+namespace {
+
+double readDateTime(std::string_view text, std::string_view format, std::optional<double> today,
+                    bool timestamp) {
   int year = 0, month = 0, day = 1, hour = 0, minute = 0, second = 0;
+  long long microsecond = 0;
   bool pm = false, meridian = false, haveYear = false, haveMonth = false, yearCutOff = false;
+  // FX: the text must match the format exactly (its separators, each number at its full width unless
+  // FM); FM inside FX lifts the width rule again.
+  bool exact = false, fill = false;
   size_t t = 0;
   auto readInt = [&](int maxDigits, int& out) {
     size_t n = 0;
@@ -638,26 +755,55 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
     }
     out = v;
     if (n == 0) throw OracleError(1858, "a non-numeric character was found where a numeric was expected");
+    if (exact && !fill && n < static_cast<size_t>(maxDigits))
+      throw OracleError(1862, "the numeric value does not match the length of the format item");
   };
   for (size_t i = 0; i < format.size();) {
     if (startsWith(format, i, "FM") || startsWith(format, i, "FX")) {
+      (startsWith(format, i, "FM") ? fill : exact) = !(startsWith(format, i, "FM") ? fill : exact);
       i += 2;
       continue;
     }
+    size_t fractionLength = 0;
+    if (const int digits = timestamp ? fractionElementAt(format, i, fractionLength) : 0; digits > 0) {
+      i += fractionLength;
+      size_t n = 0;
+      long long v = 0;
+      for (; n < static_cast<size_t>(digits) && t < text.size() &&
+             std::isdigit(static_cast<unsigned char>(text[t]));
+           ++n)
+        v = v * 10 + (text[t++] - '0');
+      if (n == 0 && t < text.size())
+        throw OracleError(1858, "a non-numeric character was found where a numeric was expected");
+      if (t < text.size() && std::isdigit(static_cast<unsigned char>(text[t])))
+        throw OracleError(1880, "the fractional seconds must be between 0 and 999999999");
+      for (size_t k = n; k < 9; ++k) v *= 10;
+      microsecond = (v + 500) / 1000;  // nanoseconds to what a day count keeps
+      continue;
+    }
+    // A DATE has no fraction of a second: FF is no element of its formats.
+    if (!timestamp && startsWith(format, i, "FF")) throw OracleError(1821, "date format not recognized");
     const std::string_view e = elementAt(format, i);
     if (e.empty()) {
-      // A separator in the format matches any one separator (Oracle is lenient here).
-      if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t])))
+      const bool radix = timestamp && (format[i] == 'X' || format[i] == 'x');
+      const char expected = radix ? '.' : format[i];
+      if (exact) {
+        if (t < text.size() && text[t] != expected)
+          throw OracleError(1861, "literal does not match format string");
+        if (t < text.size()) ++t;
+      } else if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) {
+        // A separator in the format matches any one separator (Oracle is lenient here).
         ++t;
-      else if (t < text.size() && format[i] != text[t])
+      } else if (t < text.size() && expected != text[t]) {
         throw OracleError(1861, "literal does not match format string");
+      }
       ++i;
       continue;
     }
     i += e.size();
     // Missing trailing elements default (a date without its time); a year cut off is an error.
     if (t >= text.size()) {
-      yearCutOff = yearCutOff || e == "YYYY" || e == "RRRR" || e == "YY" || e == "RR";
+      yearCutOff = yearCutOff || exact || e == "YYYY" || e == "RRRR" || e == "YY" || e == "RR";
       continue;
     }
     if (e == "DD")
@@ -729,7 +875,19 @@ double readDate(std::string_view text, std::string_view format, std::optional<do
   int y2, m2, d2;
   civilFromDays(daysFromCivil(year, month, day), y2, m2, d2);
   if (m2 != month || d2 != day) throw OracleError(1839, "date not valid for month specified");
-  return daysFromCivil(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
+  // The time of day as one fraction, so the day count is rounded once.
+  return daysFromCivil(year, month, day) +
+         ((hour * 3600 + minute * 60 + second) * 1.0e6 + static_cast<double>(microsecond)) / 86400.0e6;
+}
+
+}  // namespace
+
+double readDate(std::string_view text, std::string_view format, std::optional<double> today) {
+  return readDateTime(text, format, today, false);
+}
+
+double readTimestamp(std::string_view text, std::string_view format, std::optional<double> today) {
+  return readDateTime(text, format, today, true);
 }
 
 std::optional<double> parseDate(std::string_view text, std::string_view format, std::optional<double> today) {

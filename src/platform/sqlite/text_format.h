@@ -33,14 +33,30 @@ double readNumberWithModel(std::string_view text, std::string_view format, char 
 // name), FX is accepted. Any other element (FF and the time zone ones included: a DATE has neither)
 // throws OracleError ORA-01821.
 std::string formatDate(double days, std::string_view format);
+// TO_CHAR(timestamp, format): the date elements, and FF (nine digits of the fraction of a second)
+// or FF1..FF9 (that many), X the radix character ('.'). A day count keeps the fraction to the
+// microsecond: FF9's last three digits are zeros.
+std::string formatTimestamp(double days, std::string_view format);
 // Reads text in a date format; a text that does not match throws the server's error (ORA-01839 for
 // 31/02, ORA-01843 for month 13, ORA-01858 for a letter where a digit belongs, ORA-01861, ...).
 // A format without a year takes the year of `today` (a day count), one without a month its month,
-// as the server takes them from SYSDATE; without `today` the computer's local date.
+// as the server takes them from SYSDATE; without `today` the computer's local date. Without FX a
+// separator matches any one separator and numbers may be short ('1/3/2025' for DD/MM/YYYY); after FX
+// separators must be as written (ORA-01861), numbers at their full width unless FM (ORA-01862) and
+// no element missing (ORA-01840).
 double readDate(std::string_view text, std::string_view format, std::optional<double> today = std::nullopt);
+// As readDate, with FF / FF1..FF9 (at most that many digits of a fraction of a second) and X (the
+// radix character) too: TO_TIMESTAMP.
+double readTimestamp(std::string_view text, std::string_view format,
+                     std::optional<double> today = std::nullopt);
 // As readDate; nullopt when the text does not match.
 std::optional<double> parseDate(std::string_view text, std::string_view format,
                                 std::optional<double> today = std::nullopt);
+
+// The server's text of an interval: a day interval (`value` in days) as +DD HH:MI:SS[.FFFFFF] with
+// `leadingDigits` digits of days and `fractionDigits` of the second, a month interval (`value` in
+// months) as +YY-MM with `leadingDigits` digits of years.
+std::string formatInterval(double value, bool yearMonth, int leadingDigits, int fractionDigits);
 
 // Rounds half away from zero at `places` decimals, as the server's decimal NUMBER does: a binary
 // double just below the half (1.005 is 1.00499999...) still rounds up.

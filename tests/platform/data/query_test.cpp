@@ -136,6 +136,23 @@ TEST_F(QueryTest, ColumnsAreDeliveredAfterTheMappingRules) {
   EXPECT_EQ(q.fieldByName("DESCRICAO").size(), 60);
 }
 
+// A TIMESTAMP is a date-time field that keeps its fraction of a second; an interval a string field
+// holding the server's text of it.
+TEST_F(QueryTest, TimestampsAndIntervalsAreDeliveredAsTheServerGivesThem) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT TIMESTAMP '2025-03-05 14:30:00.25' MOMENTO, INTERVAL '1 02:00:00' DAY TO SECOND ESPERA, "
+      "INTERVAL '1-6' YEAR TO MONTH PRAZO FROM DUAL");
+  q.open();
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(fieldTypeName(q.fieldByName("MOMENTO").type()), QStringLiteral("TimeStamp"));
+  // 2025-03-05 is day 45721; 14:30:00.25 is 52 200.25 of its 86 400 seconds.
+  EXPECT_NEAR(q.fieldByName("MOMENTO").asDateTime().days(), 45721.0 + 52200.25 / 86400.0, 1e-9);
+  EXPECT_EQ(fieldTypeName(q.fieldByName("ESPERA").type()), QStringLiteral("String"));
+  EXPECT_EQ(q.fieldByName("ESPERA").asString(), QStringLiteral("+01 02:00:00.000000"));
+  EXPECT_EQ(q.fieldByName("PRAZO").asString(), QStringLiteral("+01-06"));
+}
+
 TEST_F(QueryTest, RepeatedColumnNamesGetASuffix) {
   Query q(connection);
   q.setSqlText(

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DateTimestampAndIntervalLiterals",
             "SELECT DATE '2025-03-10', TIMESTAMP '2025-03-10 06:00:00.5', SYSDATE - INTERVAL '12' HOUR, "
             "2 * INTERVAL '1' HOUR, INTERVAL '3' DAY FROM DUAL",
-            "SELECT TO_DATE('2025-03-10', 'YYYY-MM-DD'), TO_DATE('2025-03-10 06:00:00', 'YYYY-MM-DD "
-            "HH24:MI:SS'), SYSDATE - 12 / 24, 2 * (1 / 24), 3 FROM DUAL"},
+            "SELECT TO_DATE('2025-03-10', 'YYYY-MM-DD'), TO_TIMESTAMP('2025-03-10 06:00:00.5', 'YYYY-MM-DD "
+            "HH24:MI:SS.FF'), SYSDATE - INTERVAL '12' HOUR, 2 * INTERVAL '1' HOUR, INTERVAL '3' DAY FROM DUAL"},
         // ---- outer-join marks and joins ----
         PrintCase{"OuterJoinMarksInACommaJoin",
                   "SELECT a.x FROM a, b, c WHERE a.id = b.id(+) AND b.k ( + ) = 'A' AND c.id(+) = a.id",
