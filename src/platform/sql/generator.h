@@ -64,6 +64,9 @@ struct Fragment {
   ValueType type = ValueType::Unknown;
   std::string bindName;      // the expression is a bare bind
   bool blankPadded = false;  // a CHAR column or a text literal: compared without trailing blanks
+  // Arithmetic or a long literal: the value may be an exact decimal past a double's digits, which
+  // only the engine's functions compare and negate.
+  bool exactNumber = false;
 };
 
 // A common table of WITH, as the queries after it see it.

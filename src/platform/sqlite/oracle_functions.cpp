@@ -2,6 +2,7 @@
 // '' is NULL, numbers print as the server prints them (with the session's decimal character),
 // SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -34,12 +35,55 @@ Value oraConcat(Session& s, Args args) {
   return textValue(std::move(out));
 }
 
+// The quotient to the server's 38 to 40 digits (1/3 is .3333333333333333333333333333333333333333).
 Value oraDiv(Session& s, Args args) {
-  const auto a = numberOf(args[0], s);
-  const auto b = numberOf(args[1], s);
+  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer) {
+    const std::int64_t a = std::get<std::int64_t>(args[0].storage()),
+                       b = std::get<std::int64_t>(args[1].storage());
+    if (b != 0 && b != -1 && a % b == 0) return Value::integer(a / b);
+  }
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
   if (!a || !b) return Value::null();
-  if (*b == 0) throw OracleError(ora::kDivisorIsZero, "divisor is equal to zero");
-  return numberValue(*a / *b);
+  if (b->sign() == 0) throw OracleError(ora::kDivisorIsZero, "divisor is equal to zero");
+  return decimalValue(a->dividedBy(*b));
+}
+
+// a * b * ... exactly, then rounded to the server's precision (1.1 * 3 is 3.3). Whole factors whose
+// product fits 64 bits stay integers without a decimal.
+Value oraMul(Session& s, Args args) {
+  std::int64_t whole = 1;
+  bool integers = true;
+  for (const Value& a : args) {
+    if (a.kind() != Value::Kind::Integer ||
+        __builtin_mul_overflow(whole, std::get<std::int64_t>(a.storage()), &whole)) {
+      integers = false;
+      break;
+    }
+  }
+  if (integers) return Value::integer(whole);
+  Decimal product = Decimal::fromInteger(1);
+  for (const Value& a : args) {
+    const auto factor = decimalOf(a, s);
+    if (!factor) return Value::null();
+    product = product.times(*factor);
+  }
+  return exactNumberValue(product);
+}
+
+// A number literal with more digits than a double holds, as its exact decimal.
+Value oraNumber(Session& s, Args args) {
+  const auto number = decimalOf(args[0], s);
+  if (!number) return Value::null();
+  return exactNumberValue(*number);
+}
+
+// -1, 0 or 1 as a is below, equal to or above b as numbers; NULL when either is NULL.
+Value oraCompare(Session& s, Args args) {
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
+  if (!a || !b) return Value::null();
+  return Value::integer(a->compare(*b));
 }
 
 Value oraSubstr(Session& s, Args args) {
@@ -225,9 +269,9 @@ Value oraToNumber(Session& s, Args args) {
     return numberValue(readNumberWithModel(*text, *format, nls.decimalCharacter, nls.groupSeparator));
   }
   if (args.size() > 1) return Value::null();
-  const auto n = numberOf(args[0], s);
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  return numberValue(*n);
+  return exactNumberValue(*n);
 }
 
 // A format is a number model when it is made only of number-model elements.
@@ -273,25 +317,33 @@ Value oraAsDate(Session& s, Args args) {
   return Value::dateTime(v.asDays());
 }
 
+// The places argument of ROUND and TRUNC, cut to a whole number; past a few hundred it changes nothing.
+long placesOf(double places) {
+  return static_cast<long>(std::clamp(std::trunc(places), -400.0, 400.0));
+}
+
 Value oraRound(Session& s, Args args) {
-  const auto n = numberOf(args[0], s);
+  if (args[0].kind() == Value::Kind::Integer) {
+    if (args.size() < 2 || args[1].isNull()) return args[0];
+  }
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
   double places = 0;
   if (args.size() > 1) {
     const auto p = numberOf(args[1], s);
     if (!p) return Value::null();
-    places = std::trunc(*p);
+    places = *p;
   }
-  return numberValue(roundHalfAwayFromZero(*n, static_cast<int>(places)));
+  return exactNumberValue(n->roundedTo(placesOf(places)));
 }
 
 Value oraTruncNumber(Session& s, Args args) {
-  const auto n = numberOf(args[0], s);
+  const bool noPlaces = args.size() < 2 || args[1].isNull();
+  if (args[0].kind() == Value::Kind::Integer && noPlaces) return args[0];
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  double places = 0;
-  if (args.size() > 1 && !args[1].isNull()) places = std::trunc(*numberOf(args[1], s));
-  const double scale = std::pow(10.0, places);
-  return numberValue(std::trunc(*n * scale) / scale);
+  const double places = noPlaces ? 0 : *numberOf(args[1], s);
+  return exactNumberValue(n->truncatedTo(placesOf(places)));
 }
 
 Value oraTruncDate(Session& s, Args args) {
@@ -311,9 +363,9 @@ Value oraAbs(Session& s, Args args) {
     const std::int64_t v = std::get<std::int64_t>(args[0].storage());
     if (v != std::numeric_limits<std::int64_t>::min()) return Value::integer(v < 0 ? -v : v);
   }
-  const auto n = numberOf(args[0], s);
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  return numberValue(std::fabs(*n));
+  return exactNumberValue(n->abs());
 }
 
 // The result of + - * as the server's decimal NUMBER would hold it.
@@ -336,19 +388,38 @@ bool addTerm(DecimalSum& sum, const Value& term, bool minus, const Session& s) {
   return true;
 }
 
-Value sumValue(const DecimalSum& sum) {
-  if (auto whole = sum.integerValue()) return Value::integer(*whole);
-  return Value::real(checkedNumber(sum.value()));
+// A sum of terms past what DecimalSum holds (an exact decimal among them, or more digits than its
+// mantissa keeps), added as decimals.
+Value decimalSum(Args terms, std::string_view signs, const Session& s) {
+  Decimal sum;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const auto term = decimalOf(terms[i], s);
+    if (!term) return Value::null();
+    sum = i < signs.size() && signs[i] == '-' ? sum.minus(*term) : sum.plus(*term);
+  }
+  return exactNumberValue(sum);
+}
+
+bool anyExactDecimal(Args terms) {
+  for (const Value& term : terms)
+    if (term.kind() == Value::Kind::Blob) return true;
+  return false;
+}
+
+Value sumOfTerms(Args terms, std::string_view signs, const Session& s) {
+  if (anyExactDecimal(terms)) return decimalSum(terms, signs, s);
+  DecimalSum sum{};
+  for (size_t i = 0; i < terms.size(); ++i)
+    if (!addTerm(sum, terms[i], i < signs.size() && signs[i] == '-', s)) return Value::null();
+  if (sum.inexact) return decimalSum(terms, signs, s);
+  return sum.result();
 }
 
 // ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
 // as numbers (ORA-01722); a NULL term makes the sum NULL.
 Value oraAdd(Session& s, Args args) {
   const auto signs = textOf(args[0], s).value_or("");
-  DecimalSum sum{};
-  for (size_t i = 1; i < args.size(); ++i)
-    if (!addTerm(sum, args[i], i - 1 < signs.size() && signs[i - 1] == '-', s)) return Value::null();
-  return sumValue(sum);
+  return sumOfTerms(args.subspan(1), signs, s);
 }
 
 // ---- chains that alternate + - and || ----------------------------------------------------------
@@ -474,11 +545,9 @@ Value oraChain(Session& s, Args args) {
       while (k < operators.size() && operators[k] == '|') ++k;
       operands[k] = oraConcat(s, Args(operands).subspan(first, k - first + 1));
     } else {
-      DecimalSum sum{};
-      bool known = addTerm(sum, operands[first], false, s);
-      for (; k < operators.size() && operators[k] != '|'; ++k)
-        known = known && addTerm(sum, operands[k + 1], operators[k] == '-', s);
-      operands[k] = known ? sumValue(sum) : Value::null();
+      std::string signs = "+";
+      for (; k < operators.size() && operators[k] != '|'; ++k) signs += operators[k];
+      operands[k] = sumOfTerms(Args(operands).subspan(first, k - first + 1), signs, s);
     }
   }
   return std::move(operands.back());
@@ -506,11 +575,16 @@ Value oraRaise(Session& s, Args args) {
 }
 
 Value oraMod(Session& s, Args args) {
-  const auto a = numberOf(args[0], s);
-  const auto b = numberOf(args[1], s);
+  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer) {
+    const std::int64_t a = std::get<std::int64_t>(args[0].storage()),
+                       b = std::get<std::int64_t>(args[1].storage());
+    if (b == 0) return args[0];
+    if (b != -1) return Value::integer(a % b);
+  }
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
   if (!a || !b) return Value::null();
-  if (*b == 0) return numberValue(*a);
-  return numberValue(*a - *b * std::trunc(*a / *b));
+  return exactNumberValue(a->modulo(*b));
 }
 
 Value oraSign(Session& s, Args args) {
@@ -611,6 +685,9 @@ Value oraUser(Session& s, Args) {
 constexpr OracleFunction kBuiltins[] = {
     {"ORA_CONCAT", -1, true, oraConcat, concatDirect},
     {"ORA_DIV", 2, true, oraDiv},
+    {"ORA_MUL", -1, true, oraMul},
+    {"ORA_NUMBER", 1, true, oraNumber},
+    {"ORA_COMPARE", 2, true, oraCompare},
     {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect},
     {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
     {"ORA_INSTR", -1, true, oraInstr},
@@ -764,14 +841,24 @@ void sumValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
   if (auto whole = sum->integerValue()) return sqlite3_result_int64(context, *whole);
-  sqlite3_result_double(context, sum->value());
+  try {
+    setResult(context, sum->result());
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
 }
 
+// The exact sum divided by the count as the server divides (AVG of 1, 2, 2 is 1.666...67, 39 digits).
 void averageValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
-  const double average = sum->value() / static_cast<double>(sum->count);
-  setResult(context, numberValue(roundToDecimal(average)));
+  try {
+    if (sum->inexact)
+      return setResult(context, numberValue(roundToDecimal(sum->value() / double(sum->count))));
+    setResult(context, decimalValue(sum->exact().dividedBy(Decimal::fromInteger(sum->count))));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
 }
 
 }  // namespace
