@@ -430,6 +430,22 @@ std::string Decimal::toText(char decimalCharacter) const {
   return out + decimalCharacter + std::string(fraction - d.size(), '0') + d;
 }
 
+// A class byte (negative, zero, positive), the power of ten of the leading digit and the digits; a
+// negative number has both complemented and ends in 0xFF, so that -0.5 sorts after -0.51.
+Blob Decimal::orderKey() const {
+  if (sign() == 0) return Blob{2};
+  const bool negative = sign() < 0;
+  const std::string d = digits();
+  const auto lead = static_cast<std::uint16_t>(exponent_ + static_cast<long>(d.size()) - 1 + 32768);
+  auto byte = [negative](unsigned value) {
+    return static_cast<std::uint8_t>(negative ? 0xFF - value : value);
+  };
+  Blob key{static_cast<std::uint8_t>(negative ? 1 : 3), byte(lead >> 8), byte(lead & 0xFF)};
+  for (const char c : d) key.push_back(byte(static_cast<unsigned>(c)));
+  if (negative) key.push_back(0xFF);
+  return key;
+}
+
 // ---- numbers as values ----------------------------------------------------------------------------
 
 namespace {

@@ -100,6 +100,8 @@ class Decimal {
   // The digits and the power of ten of the last one.
   std::string digits() const;
   long exponent() const { return exponent_; }
+  // Bytes that sort as the numbers do when compared byte by byte (ORDER BY on an exact decimal).
+  Blob orderKey() const;
 
  private:
   void normalize();

@@ -78,6 +78,14 @@ Value oraNumber(Session& s, Args args) {
   return exactNumberValue(*number);
 }
 
+// A number's sort key for ORDER BY: SQLite orders every BLOB after every number, so an expression
+// that may give an exact decimal sorts on keys that order as the numbers do.
+Value oraOrderKey(Session& s, Args args) {
+  const auto number = decimalOf(args[0], s);
+  if (!number) return Value::null();
+  return Value::blob(number->orderKey());
+}
+
 // -1, 0 or 1 as a is below, equal to or above b as numbers; NULL when either is NULL.
 Value oraCompare(Session& s, Args args) {
   const auto a = decimalOf(args[0], s);
@@ -688,6 +696,7 @@ constexpr OracleFunction kBuiltins[] = {
     {"ORA_MUL", -1, true, oraMul},
     {"ORA_NUMBER", 1, true, oraNumber},
     {"ORA_COMPARE", 2, true, oraCompare},
+    {"ORA_ORDER_KEY", 1, true, oraOrderKey},
     {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect},
     {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
     {"ORA_INSTR", -1, true, oraInstr},

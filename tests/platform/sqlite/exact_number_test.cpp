@@ -129,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT TO_CHAR(X), COUNT(*) FROM (SELECT 0.3 X FROM DUAL UNION ALL SELECT 0.1 + 0.2 FROM DUAL "
             "UNION ALL SELECT 1/3 FROM DUAL UNION ALL SELECT 2/6 FROM DUAL) GROUP BY X ORDER BY 2, 1",
             {{".3", "2"}, {kThird, "2"}}},
+        // 1/3 and 2/3 are exact decimals, 3/3 the integer 1: they sort as numbers.
+        NumberCase{
+            "OrderByExactValues", "SELECT ID FROM KORVA_PEC.CONTAGEM ORDER BY ID / 3", {{"1"}, {"2"}, {"3"}}},
+        NumberCase{"OrderByExactValuesDescending",
+                   "SELECT ID FROM KORVA_PEC.CONTAGEM ORDER BY ID / 3 DESC",
+                   {{"3"}, {"2"}, {"1"}}},
+        NumberCase{"OrderByNegativeValues",
+                   "SELECT ID FROM KORVA_PEC.CONTAGEM ORDER BY -ID / 3",
+                   {{"3"}, {"2"}, {"1"}}},
         NumberCase{"DistinctEqualNumbers",
                    "SELECT COUNT(DISTINCT X) FROM (SELECT 1/3 X FROM DUAL UNION ALL SELECT 2/6 FROM DUAL)",
                    {{"1"}}}),
