@@ -94,7 +94,7 @@ constexpr HelperFunction kHelpers[] = {
     {"ORA_RPAD", 2},         {"ORA_ROUND", 2},         {"ORA_EXTRACT", 2},      {"ORA_DECODE_MATCH", 3},
     {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},          {"ORA_CHAIN", -1},
     {"ORA_CHAIN_PACK", -1},  {"ORA_STORE_NUMBER", 3},  {"ORA_STORE_TEXT", 4},   {"ORA_MUL", -1},
-    {"ORA_NUMBER", 1},       {"ORA_COMPARE", 2},       {"ORA_ORDER_KEY", 1},
+    {"ORA_NUMBER", 1},       {"ORA_COMPARE", 2},       {"ORA_ORDER_KEY", 1},    {"ORA_KEY_NUMBER", 1},
 };
 
 }  // namespace

@@ -446,6 +446,19 @@ Blob Decimal::orderKey() const {
   return key;
 }
 
+std::optional<Decimal> Decimal::fromOrderKey(const Blob& key) {
+  if (key.size() == 1 && key[0] == 2) return Decimal();
+  if (key.size() < 4 || (key[0] != 1 && key[0] != 3)) return std::nullopt;
+  const bool negative = key[0] == 1;
+  auto byte = [negative](std::uint8_t value) { return negative ? 0xFF - value : value; };
+  const long lead = (static_cast<long>(byte(key[1])) << 8 | byte(key[2])) - 32768;
+  std::string digits = negative ? "-" : "";
+  const size_t end = negative ? key.size() - 1 : key.size();
+  for (size_t i = 3; i < end; ++i) digits += static_cast<char>(byte(key[i]));
+  const long count = static_cast<long>(end - 3);
+  return fromText(digits + "e" + std::to_string(lead - count + 1));
+}
+
 // ---- numbers as values ----------------------------------------------------------------------------
 
 namespace {

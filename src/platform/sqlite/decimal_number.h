@@ -31,6 +31,9 @@ struct DecimalSum {
   long double fallback;
   std::int64_t count;  // values added and not removed
   bool sawDouble;      // a value came as a double (so the sum is one too)
+  // The exact sum once a value is an exact decimal or the mantissa would lose digits: from then on
+  // the values go here. Owned; SQLite's final call deletes it.
+  Decimal* beyond;
 
   void add(double value) { accumulate(value, 1); }
   void remove(double value) { accumulate(value, -1); }
@@ -102,6 +105,8 @@ class Decimal {
   long exponent() const { return exponent_; }
   // Bytes that sort as the numbers do when compared byte by byte (ORDER BY on an exact decimal).
   Blob orderKey() const;
+  // The number of a key made by orderKey(); nullopt for bytes that are none.
+  static std::optional<Decimal> fromOrderKey(const Blob& key);
 
  private:
   void normalize();

@@ -86,6 +86,14 @@ Value oraOrderKey(Session& s, Args args) {
   return Value::blob(number->orderKey());
 }
 
+// The number of the key MIN or MAX picked among sort keys.
+Value oraKeyNumber(Session&, Args args) {
+  if (args[0].kind() != Value::Kind::Blob) return args[0];
+  const auto number = Decimal::fromOrderKey(args[0].asBlob());
+  if (!number) throw OracleError(ora::kInvalidNumber, "invalid number");
+  return decimalValue(*number);
+}
+
 // -1, 0 or 1 as a is below, equal to or above b as numbers; NULL when either is NULL.
 Value oraCompare(Session& s, Args args) {
   const auto a = decimalOf(args[0], s);
@@ -697,6 +705,7 @@ constexpr OracleFunction kBuiltins[] = {
     {"ORA_NUMBER", 1, true, oraNumber},
     {"ORA_COMPARE", 2, true, oraCompare},
     {"ORA_ORDER_KEY", 1, true, oraOrderKey},
+    {"ORA_KEY_NUMBER", 1, true, oraKeyNumber},
     {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect},
     {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
     {"ORA_INSTR", -1, true, oraInstr},
@@ -820,20 +829,33 @@ DecimalSum* sumState(sqlite3_context* context, bool create) {
   return static_cast<DecimalSum*>(std::align(alignof(DecimalSum), sizeof(DecimalSum), block, room));
 }
 
+void addBeyond(DecimalSum& sum, const Value& v, int sign, const Session& session) {
+  if (!sum.beyond) sum.beyond = new Decimal(sum.exact());
+  const Decimal term = *decimalOf(v, session);
+  *sum.beyond = sign > 0 ? sum.beyond->plus(term) : sum.beyond->minus(term);
+  sum.count += sign;
+}
+
 void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {
   DecimalSum* sum = sumState(context, true);
   if (!sum) return sqlite3_result_error_nomem(context);
   const Value v = fromSqliteValue(argument);
   try {
     if (v.isNullOrEmpty()) return;
+    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
+    if (sum->beyond || v.kind() == Value::Kind::Blob) return addBeyond(*sum, v, sign, *session);
+    const DecimalSum before = *sum;
     if (v.kind() == Value::Kind::Integer) {
       const std::int64_t i = std::get<std::int64_t>(v.storage());
       sign > 0 ? sum->add(i) : sum->remove(i);
-      return;
+    } else {
+      const double d = *numberOf(v, *session);
+      sign > 0 ? sum->add(d) : sum->remove(d);
     }
-    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
-    const double d = *numberOf(v, *session);
-    sign > 0 ? sum->add(d) : sum->remove(d);
+    if (sum->inexact && !before.inexact) {
+      *sum = before;
+      addBeyond(*sum, v, sign, *session);
+    }
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
   }
@@ -849,9 +871,9 @@ void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) {
 void sumValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
-  if (auto whole = sum->integerValue()) return sqlite3_result_int64(context, *whole);
+  if (auto whole = sum->integerValue(); whole && !sum->beyond) return sqlite3_result_int64(context, *whole);
   try {
-    setResult(context, sum->result());
+    setResult(context, sum->beyond ? exactNumberValue(*sum->beyond) : sum->result());
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
   }
@@ -862,11 +884,20 @@ void averageValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
   try {
-    if (sum->inexact)
-      return setResult(context, numberValue(roundToDecimal(sum->value() / double(sum->count))));
-    setResult(context, decimalValue(sum->exact().dividedBy(Decimal::fromInteger(sum->count))));
+    const Decimal total = sum->beyond ? *sum->beyond : sum->exact();
+    setResult(context, decimalValue(total.dividedBy(Decimal::fromInteger(sum->count))));
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+// SQLite's last call on a group or window: the answer, then the exact sum freed.
+template <void (*Answer)(sqlite3_context*)>
+void finalValue(sqlite3_context* context) {
+  Answer(context);
+  if (DecimalSum* sum = sumState(context, false)) {
+    delete sum->beyond;
+    sum->beyond = nullptr;
   }
 }
 
@@ -886,10 +917,10 @@ void registerOracleFunctions(Session& session) {
   registerListagg(session);
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep,
                              wmConcatFinal, nullptr);
-  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue,
-                                 sumInverse, nullptr);
-  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, averageValue, averageValue,
-                                 sumInverse, nullptr);
+  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, finalValue<sumValue>,
+                                 sumValue, sumInverse, nullptr);
+  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, finalValue<averageValue>,
+                                 averageValue, sumInverse, nullptr);
 }
 
 }  // namespace korva::sqlite

@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"OrderByNegativeValues",
                    "SELECT ID FROM KORVA_PEC.CONTAGEM ORDER BY -ID / 3",
                    {{"3"}, {"2"}, {"1"}}},
+        // .333...3 + .666...7 + .666...7 (40 digits each) is 1.666...67 with 40 decimals, rounded to 38.
+        NumberCase{"SumOfExactDecimals",
+                   "SELECT TO_CHAR(SUM(N / 3)) FROM KORVA_PEC.CONTAGEM",
+                   {{"1." + repeated('6', 37) + "7"}}},
+        NumberCase{"RunningSumOfExactDecimals",
+                   "SELECT TO_CHAR(SUM(ID / 3) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW)) "
+                   "FROM KORVA_PEC.CONTAGEM ORDER BY ID",
+                   {{kThird}, {"1"}, {"1." + repeated('6', 37) + "7"}}},
+        // 1/3 and 2/3 are exact decimals, 3/3 the integer 1.
+        NumberCase{
+            "MinAndMaxOfExactDecimals",
+            "SELECT TO_CHAR(MIN(ID / 3)), TO_CHAR(MAX(ID / 3)), TO_CHAR(MIN(-ID / 3)) FROM KORVA_PEC.CONTAGEM",
+            {{kThird, "1", "-1"}}},
         NumberCase{"DistinctEqualNumbers",
                    "SELECT COUNT(DISTINCT X) FROM (SELECT 1/3 X FROM DUAL UNION ALL SELECT 2/6 FROM DUAL)",
                    {{"1"}}}),
