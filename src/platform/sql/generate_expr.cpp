@@ -256,6 +256,13 @@ Fragment Generator::between(const Expr& e, const Scope& scope) {
   else if (value.type == ValueType::Number || low.type == ValueType::Number || high.type == ValueType::Number)
     target = ValueType::Number;
   auto as = [&](const Fragment& f) { return target == ValueType::Date ? asDate(f) : convertedTo(f, target); };
+  if (target == ValueType::Number && (value.exactNumber || low.exactNumber || high.exactNumber)) {
+    // An exact decimal compares by its digits (see comparison()).
+    const std::string v = as(value);
+    const std::string within =
+        "ORA_COMPARE(" + v + ", " + as(low) + ") >= 0 AND ORA_COMPARE(" + v + ", " + as(high) + ") <= 0";
+    return {(e.negated ? "(NOT (" : "((") + within + "))", ValueType::Number};
+  }
   return {"(" + as(value) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + as(low) + " AND " + as(high) + ")",
           ValueType::Number};
 }

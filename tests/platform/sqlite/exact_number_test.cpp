@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "CASE WHEN 1/3 > 0.3333333333333333333333333333333333333332 THEN 'sim' ELSE 'nao' END "
                    "FROM DUAL",
                    {{"sim", "nao", "sim", "sim"}}},
+        // 1/3 is an exact decimal, which SQLite alone would put above every number.
+        NumberCase{"BetweenIsExact",
+                   "SELECT ID FROM KORVA_PEC.CONTAGEM WHERE ID / 3 BETWEEN 0.3 AND 0.5 UNION ALL "
+                   "SELECT ID + 10 FROM KORVA_PEC.CONTAGEM WHERE ID / 3 NOT BETWEEN 0.3 AND 0.5 ORDER BY 1",
+                   {{"1"}, {"12"}, {"13"}}},
         // 0.3 and 0.1 + 0.2 are one number, and so are 1/3 and 2/6.
         NumberCase{
             "EqualNumbersGroupTogether",
