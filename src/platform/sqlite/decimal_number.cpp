@@ -191,9 +191,9 @@ Decimal& Decimal::operator=(Decimal&& other) noexcept {
 }
 
 Decimal Decimal::fromInteger(std::int64_t value) {
+  static_assert(sizeof(long) == sizeof(std::int64_t));
   Decimal d;
-  const std::string text = std::to_string(value);
-  mpz_set_str(d.coefficient_, text.c_str(), 10);
+  mpz_set_si(d.coefficient_, static_cast<long>(value));
   d.normalize();
   return d;
 }

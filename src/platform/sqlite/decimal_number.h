@@ -11,15 +11,16 @@
 
 namespace korva::sqlite {
 
-// The server's NUMBER is decimal; the engine stores binary doubles. Two rules keep the answers a user
-// expects (weights summed to 201923.46 compare equal to 201923.46, 0.1 + 0.2 = 0.3):
-// - a sum adds each value as the shortest decimal that reads back as that double (the decimal that
-//   was written), exactly, in a scaled 128-bit integer, and returns the double nearest that decimal;
-// - the result of + - * is rounded to 15 significant digits, the digits a double holds for sure.
+// The server's NUMBER is decimal. The engine keeps a number as SQLite's integer or double when either
+// holds it exactly (the double of a decimal of up to 15 digits reads back as that decimal), else as a
+// tagged BLOB of its digits (decimalValue below), and computes on decimals:
+// - a sum adds each value as the shortest decimal that reads back as its double (the decimal that
+//   was written), exactly, in a scaled 128-bit integer, and goes on as a Decimal past it;
+// - products, quotients and the rest are Decimals rounded to the server's precision.
 
 class Decimal;
 
-// Rounds to 15 significant decimal digits.
+// Rounds to 15 significant decimal digits (the digits a double holds for sure).
 double roundToDecimal(double value);
 
 // An exact decimal sum that values can also leave again (for a sliding window). Plain data, so it can

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,13 +36,32 @@ Value oraConcat(Session& s, Args args) {
   return textValue(std::move(out));
 }
 
+// a / b of two integers when the quotient is a decimal of up to 15 digits (a count halved: 7 / 2 is
+// 3.5): b's factors other than 2 and 5 cancel against a, and the quotient is n / 10^k exactly.
+std::optional<Value> shortQuotient(std::int64_t a, std::int64_t b) {
+  if (b == 0 || b == -1 || a == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  if (a % b == 0) return Value::integer(a / b);
+  const std::int64_t g = std::gcd(a, b);
+  std::int64_t rest = (b < 0 ? -b : b) / g;
+  int twos = 0, fives = 0;
+  while (rest % 2 == 0) rest /= 2, ++twos;
+  while (rest % 5 == 0) rest /= 5, ++fives;
+  const int places = std::max(twos, fives);
+  if (rest != 1 || places > 15) return std::nullopt;
+  // 10^places / (b / g) is a whole number, and so the digits n of the quotient.
+  __int128 power = 1;
+  for (int i = 0; i < places; ++i) power *= 10;
+  const __int128 n = static_cast<__int128>(a / g) * (power / (b / g));
+  if (n >= 1000000000000000LL || n <= -1000000000000000LL) return std::nullopt;
+  return Value::real(static_cast<double>(n) / static_cast<double>(power));
+}
+
 // The quotient to the server's 38 to 40 digits (1/3 is .3333333333333333333333333333333333333333).
 Value oraDiv(Session& s, Args args) {
-  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer) {
-    const std::int64_t a = std::get<std::int64_t>(args[0].storage()),
-                       b = std::get<std::int64_t>(args[1].storage());
-    if (b != 0 && b != -1 && a % b == 0) return Value::integer(a / b);
-  }
+  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer)
+    if (auto quotient = shortQuotient(std::get<std::int64_t>(args[0].storage()),
+                                      std::get<std::int64_t>(args[1].storage())))
+      return *quotient;
   const auto a = decimalOf(args[0], s);
   const auto b = decimalOf(args[1], s);
   if (!a || !b) return Value::null();

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"ThirtyEightDigitsPlusOne",
                    "SELECT TO_CHAR(12345678901234567890123456789012345678 + 1) FROM DUAL",
                    {{"12345678901234567890123456789012345679"}}},
+        // Quotients of integers that end: 7/2, -1/8, 3/-40, 1/1024 (10 digits), 10/4; and one that does not.
+        NumberCase{
+            "QuotientsOfIntegers",
+            "SELECT 7/2, -1/8, 3/-40, 1/1024, 10/4, TO_CHAR(1/7) FROM DUAL",
+            {{"3.5", "-.125", "-.075", ".0009765625", "2.5", ".1428571428571428571428571428571428571429"}}},
         NumberCase{
             "ModOfAFraction", "SELECT TO_CHAR(MOD(10.5, 3)), TO_CHAR(MOD(-7, 2)) FROM DUAL", {{"1.5", "-1"}}},
         // 5/3 to the server's digits: 1 and 38 after the point, the last rounded up.
