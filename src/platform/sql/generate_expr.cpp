@@ -188,8 +188,10 @@ Fragment Generator::comparison(const Expr& e, const Scope& scope) {
   } else if (left.type == ValueType::Number || right.type == ValueType::Number) {
     l = convertedTo(left, ValueType::Number);
     r = convertedTo(right, ValueType::Number);
-    // SQLite orders any BLOB after every number: an exact decimal compares by its digits.
-    if (left.exactNumber || right.exactNumber)
+    // SQLite orders any BLOB after every number: an exact decimal is ordered by its digits. Equality
+    // needs no help (one number has one form), and keeps an index on the column usable.
+    const bool equality = e.text == "=" || e.text == "<>" || e.text == "!=" || e.text == "^=";
+    if ((left.exactNumber || right.exactNumber) && !equality)
       return {"(ORA_COMPARE(" + l + ", " + r + ") " + e.text + " 0)", ValueType::Number};
   } else if (left.blankPadded && right.blankPadded) {
     l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text))

@@ -128,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "CASE WHEN 1/3 > 0.3333333333333333333333333333333333333332 THEN 'sim' ELSE 'nao' END "
                    "FROM DUAL",
                    {{"sim", "nao", "sim", "sim"}}},
+        NumberCase{"EqualityOfExactDecimals",
+                   "SELECT CASE WHEN 1/3 = 2/6 THEN 'sim' ELSE 'nao' END, "
+                   "CASE WHEN 1/3 <> 0.3333333333333333 THEN 'sim' ELSE 'nao' END, "
+                   "CASE WHEN 10/4 = 2.5 THEN 'sim' ELSE 'nao' END FROM DUAL",
+                   {{"sim", "sim", "sim"}}},
         // 1/3 is an exact decimal, which SQLite alone would put above every number.
         NumberCase{"BetweenIsExact",
                    "SELECT ID FROM KORVA_PEC.CONTAGEM WHERE ID / 3 BETWEEN 0.3 AND 0.5 UNION ALL "
