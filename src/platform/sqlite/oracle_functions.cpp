@@ -359,9 +359,7 @@ long placesOf(double places) {
 }
 
 Value oraRound(Session& s, Args args) {
-  if (args[0].kind() == Value::Kind::Integer) {
-    if (args.size() < 2 || args[1].isNull()) return args[0];
-  }
+  if (args[0].kind() == Value::Kind::Integer && args.size() < 2) return args[0];
   const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
   double places = 0;
