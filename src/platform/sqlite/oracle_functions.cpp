@@ -627,6 +627,15 @@ Value oraSign(Session& s, Args args) {
   return Value::integer(*a > 0 ? 1 : (*a < 0 ? -1 : 0));
 }
 
+// a against b as numbers: doubles while neither is an exact decimal (the doubles of decimals of up to
+// 15 digits order as the decimals do), their digits otherwise.
+int compareNumbers(const Value& a, const Value& b, const Session& s) {
+  if (a.kind() == Value::Kind::Blob || b.kind() == Value::Kind::Blob)
+    return decimalOf(a, s)->compare(*decimalOf(b, s));
+  const double x = *numberOf(a, s), y = *numberOf(b, s);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 Value extreme(Session& s, Args args, bool greatest) {
   for (const Value& a : args)
     if (a.isNullOrEmpty()) return Value::null();
@@ -635,8 +644,7 @@ Value extreme(Session& s, Args args, bool greatest) {
   for (size_t i = 1; i < args.size(); ++i) {
     bool better;
     if (numeric)
-      better = greatest ? *numberOf(args[i], s) > *numberOf(args[best], s)
-                        : *numberOf(args[i], s) < *numberOf(args[best], s);
+      better = compareNumbers(args[i], args[best], s) * (greatest ? 1 : -1) > 0;
     else
       better = greatest ? *textOf(args[i], s) > *textOf(args[best], s)
                         : *textOf(args[i], s) < *textOf(args[best], s);
@@ -690,8 +698,9 @@ Value oraDecodeMatch(Session& s, Args args) {
   const Value &value = args[0], &search = args[1], &reference = args[2];
   if (value.isNullOrEmpty() || search.isNullOrEmpty())
     return Value::integer(value.isNullOrEmpty() && search.isNullOrEmpty() ? 1 : 0);
-  const bool numeric = reference.kind() == Value::Kind::Integer || reference.kind() == Value::Kind::Float;
-  if (numeric) return Value::integer(*numberOf(value, s) == *numberOf(search, s) ? 1 : 0);
+  const bool numeric = reference.kind() == Value::Kind::Integer || reference.kind() == Value::Kind::Float ||
+                       (reference.kind() == Value::Kind::Blob && taggedDecimal(reference.asBlob()));
+  if (numeric) return Value::integer(compareNumbers(value, search, s) == 0 ? 1 : 0);
   return Value::integer(*textOf(value, s) == *textOf(search, s) ? 1 : 0);
 }
 

@@ -169,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
             "MinAndMaxOfExactDecimals",
             "SELECT TO_CHAR(MIN(ID / 3)), TO_CHAR(MAX(ID / 3)), TO_CHAR(MIN(-ID / 3)) FROM KORVA_PEC.CONTAGEM",
             {{kThird, "1", "-1"}}},
+        // 0.3333333333333333 (16 digits) is below 1/3, 0.3333333333333334 above it.
+        NumberCase{
+            "GreatestAndLeastOfExactDecimals",
+            "SELECT TO_CHAR(GREATEST(0.3333333333333333, 1/3)), TO_CHAR(LEAST(0.3333333333333334, 1/3)), "
+            "TO_CHAR(GREATEST(1/3, 0.3)) FROM DUAL",
+            {{kThird, kThird, kThird}}},
+        NumberCase{
+            "DecodeMatchesExactDecimals",
+            "SELECT DECODE(2/6, 1/3, 'sim', 'nao'), DECODE(1/3, 0.3333333333333333, 'sim', 'nao') FROM DUAL",
+            {{"sim", "nao"}}},
         NumberCase{"DistinctEqualNumbers",
                    "SELECT COUNT(DISTINCT X) FROM (SELECT 1/3 X FROM DUAL UNION ALL SELECT 2/6 FROM DUAL)",
                    {{"1"}}}),
