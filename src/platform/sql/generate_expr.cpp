@@ -165,7 +165,9 @@ Fragment Generator::unary(const Expr& e, const Scope& scope) {
   Fragment operand = expr(*e.args[0], scope);
   if (e.text == "NOT") return {"(NOT " + operand.sql + ")", ValueType::Number};
   const std::string number = convertedTo(operand, ValueType::Number);
-  if (e.text == "-" && operand.exactNumber) {
+  // SQLite's own minus reads a BLOB as 0: a column may hold an exact decimal, so only a literal keeps it.
+  if (e.text == "-" && operand.type != ValueType::Date &&
+      (operand.exactNumber || e.args[0]->kind != ExprKind::Number)) {
     Fragment negated("ORA_ADD('-', " + number + ")", ValueType::Number);
     negated.exactNumber = true;
     return negated;

@@ -13,10 +13,11 @@
 namespace korva::sqlite::test {
 namespace {
 
-// Ten tenths, and 1, 2, 2 for an average.
+// Ten tenths, 1, 2, 2 for an average, and a table for written values.
 const char* kDdl = R"(
 CREATE TABLE KORVA_PEC__DECIMO (ID NUMBER(4), V NUMBER);
 CREATE TABLE KORVA_PEC__CONTAGEM (ID NUMBER(4), N NUMBER);
+CREATE TABLE KORVA_PEC__EXATO (ID NUMBER(4), V NUMBER);
 INSERT INTO KORVA_PEC__DECIMO VALUES (1, 0.1), (2, 0.1), (3, 0.1), (4, 0.1), (5, 0.1), (6, 0.1), (7, 0.1),
   (8, 0.1), (9, 0.1), (10, 0.1);
 INSERT INTO KORVA_PEC__CONTAGEM VALUES (1, 1), (2, 2), (3, 2);
@@ -183,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT COUNT(DISTINCT X) FROM (SELECT 1/3 X FROM DUAL UNION ALL SELECT 2/6 FROM DUAL)",
                    {{"1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A table column holding an exact decimal, as INSERT writes one.
+TEST_F(ExactNumberSuite, AStoredExactDecimalKeepsItsDigits) {
+  session_->execute("INSERT INTO KORVA_PEC.EXATO (ID, V) VALUES (1, 1/3)");
+  EXPECT_EQ(run("SELECT TO_CHAR(V), TO_CHAR(-V), TO_CHAR(V * 3), TO_CHAR(V + V) FROM KORVA_PEC.EXATO"),
+            (Rows{{kThird, "-" + kThird, "." + repeated('9', 40), kTwoThirds.substr(0, 40) + "6"}}));
+}
 
 struct OverflowCase {
   const char* name;
