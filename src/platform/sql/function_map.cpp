@@ -105,6 +105,9 @@ constexpr HelperFunction kHelpers[] = {
     {"ORA_STORE_TEXT", 4},    {"ORA_TIMESTAMP_TO_CHAR", 2},
     {"ORA_INTERVAL_TEXT", 4}, {"ORA_ADD_INTERVAL_MONTHS", 2},
     {"ORA_EXTRACT_TIME", 3},  {"ORA_TIMESTAMP_DIFF", 2},
+    {"ORA_MUL", -1},          {"ORA_NUMBER", 1},
+    {"ORA_COMPARE", 2},       {"ORA_ORDER_KEY", 1},
+    {"ORA_KEY_NUMBER", 1},
 };
 
 }  // namespace

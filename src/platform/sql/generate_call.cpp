@@ -121,13 +121,17 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     if (n == "TRUNC") {
       if (first.type == ValueType::Date)
         return {"ORA_TRUNC_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
-      return {"ORA_TRUNC_NUMBER(" + first.sql + ", " + second + ")", ValueType::Number};
+      Fragment truncated("ORA_TRUNC_NUMBER(" + first.sql + ", " + second + ")", ValueType::Number);
+      truncated.exactNumber = first.exactNumber;
+      return truncated;
     }
     if (n == "ROUND") {
       if (first.type == ValueType::Date)
         return {"ORA_ROUND_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
-      return {"ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")",
-              ValueType::Number};
+      Fragment rounded("ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")",
+                       ValueType::Number);
+      rounded.exactNumber = first.exactNumber;
+      return rounded;
     }
   }
 
@@ -135,20 +139,29 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (e.distinct) sql += "DISTINCT ";
   if (e.starArgument) sql += "*";
   ValueType type = f.type;
+  bool exactArgument = false;
+  const std::string_view name = f.sqliteName;
+  // MIN and MAX of exact decimals pick the least or greatest sort key and read its number back.
+  const bool extreme = name == "MIN" || name == "MAX";
   for (size_t i = 0; i < e.args.size(); ++i) {
     Fragment arg = expr(*e.args[i], scope);
     if ((f.rule == ResultRule::FirstArgument && i == 0) ||
         (f.rule == ResultRule::FirstKnownArgument && type == ValueType::Unknown))
       type = arg.type;
+    exactArgument = exactArgument || arg.exactNumber;
     // Text functions see a DATE as the server's implicit text of it.
     const bool textFunction = f.type == ValueType::Text && f.form == FunctionForm::Plain;
-    sql += (i ? ", " : "") + (textFunction ? textOf(arg) : arg.sql);
+    const std::string argument = textFunction ? textOf(arg) : arg.sql;
+    sql += (i ? ", " : "") + (extreme && arg.exactNumber ? "ORA_ORDER_KEY(" + argument + ")" : argument);
   }
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
-  Fragment out(sql, type);
-  if (f.oracleName == "TO_TIMESTAMP") out.time = TimeKind::Timestamp;
-  return out;
+  if (extreme && exactArgument) sql = "ORA_KEY_NUMBER(" + sql + ")";
+  Fragment result(sql, type);
+  result.exactNumber = type == ValueType::Number &&
+                       (exactArgument || name == "ORA_SUM" || name == "ORA_AVG" || name == "ORA_TO_NUMBER");
+  if (f.oracleName == "TO_TIMESTAMP") result.time = TimeKind::Timestamp;
+  return result;
 }
 
 // CAST(x AS type): NUMBER(p, s) rounds to s places, CHAR(n) pads with blanks, VARCHAR2 is the

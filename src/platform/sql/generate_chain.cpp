@@ -135,10 +135,9 @@ Fragment Generator::logical(const Expr& e, const Scope& scope) {
 // A chain of one precedence level, left to right, cut into runs of one operator family:
 // || runs become one ORA_CONCAT (NULL operands ignored, numbers printed as the server prints them);
 // + - runs one exact decimal sum (ORA_ADD: 0.1 + 0.2 - 0.3 is 0), or SQLite's own sum when a DATE
-// takes part; * runs a product rounded to the 15
-// digits a double holds for sure (ORA_DECIMAL: 1.1 * 3 is 3.3); / runs exact divisions that refuse a
-// zero divisor (ORA_DIV). Runs that alternate + - and || are one ORA_CHAIN, since a call per run
-// would nest as deep as the chain is long.
+// takes part; * runs an exact product (ORA_MUL: 1.1 * 3 is 3.3); / runs divisions to the server's
+// digits that refuse a zero divisor (ORA_DIV). Runs that alternate + - and || are one ORA_CHAIN, since a call
+// per run would nest as deep as the chain is long.
 Fragment Generator::chain(const Expr& e, const Scope& scope) {
   std::vector<Fragment> operands;
   operands.reserve(e.args.size());
@@ -195,7 +194,10 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
           numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
           terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
-        if (!dates) acc = Fragment(exactSum(std::move(terms)), type);
+        if (!dates) {
+          acc = Fragment(exactSum(std::move(terms)), type);
+          acc.exactNumber = true;
+        }
         // SQLite's sum knows no calendar: a day past 9999-12-31 must be ORA-01841, not year 10000.
         else if (type == ValueType::Date)
           acc = Fragment("ORA_DATE_IN_RANGE(" + signedSum(std::move(numbers)) + ")", type);
@@ -213,7 +215,8 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         const TimeKind time = productTimeKind(run);
         std::vector<std::string> factors{numericOperand(acc)};
         for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(operands[k + 1]));
-        acc = Fragment("ORA_DECIMAL" + balancedJoin(std::move(factors), " * "), ValueType::Number);
+        acc = Fragment(balancedCall("ORA_MUL", std::move(factors)), ValueType::Number);
+        acc.exactNumber = true;
         // A month interval counts whole months: INTERVAL '1' MONTH * 1.5 is one month.
         if (time == TimeKind::YearMonth) acc.sql = "ORA_TRUNC_NUMBER(" + acc.sql + ", 0)";
         acc.time = time;
@@ -232,10 +235,11 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
           std::vector<std::string> divisors;
           for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(operands[k + 1]));
           const std::string product =
-              divisors.size() == 1 ? divisors[0] : "ORA_DECIMAL" + balancedJoin(std::move(divisors), " * ");
+              divisors.size() == 1 ? divisors[0] : balancedCall("ORA_MUL", std::move(divisors));
           acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
         }
         acc.time = time;
+        acc.exactNumber = true;
         break;
       }
     }
@@ -276,7 +280,9 @@ Fragment Generator::mixedChain(Fragment acc, const std::vector<std::string>& ops
   }
   std::string sql = "ORA_CHAIN('" + operators + "', " + std::to_string(levels);
   for (std::string& argument : arguments) sql += ", " + std::move(argument);
-  return Fragment(sql + ")", ops.back() == "||" ? ValueType::Text : ValueType::Number);
+  Fragment result(sql + ")", ops.back() == "||" ? ValueType::Text : ValueType::Number);
+  result.exactNumber = result.type == ValueType::Number;
+  return result;
 }
 
 }  // namespace korva::sql

@@ -107,10 +107,34 @@ Fragment Generator::fragment(const Expr& e, const Scope& scope) {
   throw SqlError(936, "missing expression", e.position);
 }
 
+namespace {
+// Digits past the point and before any exponent, leading zeros not counted.
+size_t significantDigitsOf(const std::string& literal) {
+  size_t digits = 0;
+  bool leading = true;
+  for (const char c : literal) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (c != '0') leading = false;
+    if (!leading) ++digits;
+  }
+  return digits;
+}
+
+// SQLite reads a number literal as a double: one with more than the 15 digits a double holds goes in
+// as text that the engine reads as its exact decimal (12345678901234567890123456789012345678).
+Fragment numberLiteral(const std::string& text) {
+  if (significantDigitsOf(text) <= 15) return {text, ValueType::Number};
+  Fragment f("ORA_NUMBER('" + text + "')", ValueType::Number);
+  f.exactNumber = true;
+  return f;
+}
+}  // namespace
+
 // Literals as written; the server has no empty text, so '' is NULL. A text literal compares
 // blank-padded, as the server's CHAR constants do.
 Fragment Generator::literal(const Expr& e) {
-  if (e.kind == ExprKind::Number) return {e.text, ValueType::Number};
+  if (e.kind == ExprKind::Number) return numberLiteral(e.text);
   if (e.kind == ExprKind::Null) return {"NULL", ValueType::Unknown};
   if (e.text.empty()) return {"NULL", ValueType::Text};
   Fragment f(quoteLiteral(e.text), ValueType::Text);
@@ -129,6 +153,13 @@ Fragment Generator::unary(const Expr& e, const Scope& scope) {
   Fragment operand = expr(*e.args[0], scope);
   if (e.text == "NOT") return {"(NOT " + operand.sql + ")", ValueType::Number};
   const std::string number = convertedTo(operand, ValueType::Number);
+  // SQLite's own minus reads a BLOB as 0: a column may hold an exact decimal, so only a literal keeps it.
+  if (e.text == "-" && operand.type != ValueType::Date &&
+      (operand.exactNumber || e.args[0]->kind != ExprKind::Number)) {
+    Fragment negated("ORA_ADD('-', " + number + ")", ValueType::Number);
+    negated.exactNumber = true;
+    return negated;
+  }
   if (e.text == "-")
     return {"(- " + number + ")", operand.type == ValueType::Date ? ValueType::Date : ValueType::Number};
   return {number, operand.type == ValueType::Unknown ? ValueType::Number : operand.type};
@@ -147,6 +178,11 @@ Fragment Generator::comparison(const Expr& e, const Scope& scope) {
   } else if (left.type == ValueType::Number || right.type == ValueType::Number) {
     l = convertedTo(left, ValueType::Number);
     r = convertedTo(right, ValueType::Number);
+    // SQLite orders any BLOB after every number: an exact decimal is ordered by its digits. Equality
+    // needs no help (one number has one form), and keeps an index on the column usable.
+    const bool equality = e.text == "=" || e.text == "<>" || e.text == "!=" || e.text == "^=";
+    if ((left.exactNumber || right.exactNumber) && !equality)
+      return {"(ORA_COMPARE(" + l + ", " + r + ") " + e.text + " 0)", ValueType::Number};
   } else if (left.blankPadded && right.blankPadded) {
     l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text))
                                             : "RTRIM(" + l + ", ' ')";
@@ -212,6 +248,13 @@ Fragment Generator::between(const Expr& e, const Scope& scope) {
   else if (value.type == ValueType::Number || low.type == ValueType::Number || high.type == ValueType::Number)
     target = ValueType::Number;
   auto as = [&](const Fragment& f) { return target == ValueType::Date ? asDate(f) : convertedTo(f, target); };
+  if (target == ValueType::Number && (value.exactNumber || low.exactNumber || high.exactNumber)) {
+    // An exact decimal compares by its digits (see comparison()).
+    const std::string v = as(value);
+    const std::string within =
+        "ORA_COMPARE(" + v + ", " + as(low) + ") >= 0 AND ORA_COMPARE(" + v + ", " + as(high) + ") <= 0";
+    return {(e.negated ? "(NOT (" : "((") + within + "))", ValueType::Number};
+  }
   return {"(" + as(value) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + as(low) + " AND " + as(high) + ")",
           ValueType::Number};
 }

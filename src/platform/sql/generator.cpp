@@ -781,7 +781,8 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
         throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
       term = quoteIdentifier(it->name);
     } else {
-      term = expr(e, orderScope).sql;
+      Fragment key = expr(e, orderScope);
+      term = key.exactNumber ? "ORA_ORDER_KEY(" + key.sql + ")" : std::move(key.sql);
     }
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;

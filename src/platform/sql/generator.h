@@ -77,6 +77,9 @@ struct Fragment {
   // digits of the fraction of a second.
   int leadingDigits = 9;
   int fractionDigits = 9;
+  // Arithmetic or a long literal: the value may be an exact decimal past a double's digits, which
+  // only the engine's functions compare and negate.
+  bool exactNumber = false;
 };
 
 // A common table of WITH, as the queries after it see it.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/text_format.h"
@@ -27,6 +28,8 @@ std::optional<std::string> textOf(const Value& v, const Session& s) {
     case Value::Kind::DateTime:
       return formatDate(v.asDays(), s.state().nls.dateFormat);
     case Value::Kind::Blob:
+      if (const auto number = taggedDecimal(v.asBlob()))
+        return number->toText(s.state().nls.decimalCharacter);
       return v.toText();
   }
   return std::nullopt;
@@ -58,9 +61,40 @@ std::optional<double> numberOf(const Value& v, const Session& s) {
       return Value::text(t).toDouble();  // ORA-01722 when it is no number
     }
     case Value::Kind::Blob:
-      throw OracleError(ora::kInvalidNumber, "invalid number");
+      return v.toDouble();  // ORA-01722 unless it is one of the engine's exact decimals
   }
   return std::nullopt;
+}
+
+std::optional<Decimal> decimalOf(const Value& v, const Session& s) {
+  switch (v.kind()) {
+    case Value::Kind::Null:
+      return std::nullopt;
+    case Value::Kind::Integer:
+      return Decimal::fromInteger(std::get<std::int64_t>(v.storage()));
+    case Value::Kind::Float:
+      return Decimal::fromDouble(std::get<double>(v.storage()));
+    case Value::Kind::DateTime:
+      return Decimal::fromDouble(v.asDays());
+    case Value::Kind::Blob:
+      if (auto number = taggedDecimal(v.asBlob())) return number;
+      throw OracleError(ora::kInvalidNumber, "invalid number");
+    case Value::Kind::Text: {
+      const std::string& t = std::get<std::string>(v.storage());
+      if (t.empty()) return std::nullopt;
+      const char decimal = s.state().nls.decimalCharacter;
+      if (decimal != '.' && t.find('.') != std::string::npos)
+        throw OracleError(ora::kInvalidNumber, "invalid number");
+      auto number = Decimal::fromText(t, decimal);
+      if (!number) throw OracleError(ora::kInvalidNumber, "invalid number");
+      return number;
+    }
+  }
+  return std::nullopt;
+}
+
+Value exactNumberValue(const Decimal& number) {
+  return decimalValue(number.rounded());
 }
 
 // A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.

@@ -13,6 +13,7 @@ struct sqlite3_value;
 namespace korva::sqlite {
 
 class Session;
+class Decimal;
 
 using Args = std::span<const Value>;
 
@@ -37,6 +38,11 @@ std::optional<double> numberOf(const Value& v, const Session& s);
 // A result past the server's NUMBER range (magnitude 1E126 and above, or no number at all) raises
 // ORA-01426 numeric overflow.
 Value numberValue(double v);
+// Numbers with every digit the server keeps: the argument as a decimal (text read with the session's
+// decimal character, else ORA-01722), and a result rounded to the server's precision (ORA-01426 from
+// 1E126 on) in the form values carry it.
+std::optional<Decimal> decimalOf(const Value& v, const Session& s);
+Value exactNumberValue(const Decimal& number);
 double checkedNumber(double v);
 // A DATE result outside the server's calendar (4712 BC to 9999 AD) raises ORA-01841.
 double checkedDate(double days);

@@ -3,6 +3,7 @@
 // domain give ORA-01428.
 #include <cmath>
 
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/function_arguments.h"
 #include "platform/sqlite/oracle_error.h"
 
@@ -21,12 +22,15 @@ Value unary(Session& s, Args args) {
   return numberValue(F(*n));
 }
 
-double ceilOf(double v) {
-  return std::ceil(v);
+// Exact on every digit, and an integer stays as it is.
+template <Decimal (Decimal::*F)() const>
+Value wholeOf(Session& s, Args args) {
+  if (args[0].kind() == Value::Kind::Integer) return args[0];
+  const auto n = decimalOf(args[0], s);
+  if (!n) return Value::null();
+  return exactNumberValue(((*n).*F)());
 }
-double floorOf(double v) {
-  return std::floor(v);
-}
+
 double expOf(double v) {
   return std::exp(v);
 }
@@ -68,10 +72,14 @@ Value oraBitand(Session& s, Args args) {
 }
 
 constexpr OracleFunction kFunctions[] = {
-    {"ORA_CEIL", 1, true, unary<ceilOf>}, {"ORA_FLOOR", 1, true, unary<floorOf>},
-    {"ORA_EXP", 1, true, unary<expOf>},   {"ORA_SQRT", 1, true, oraSqrt},
-    {"ORA_LN", 1, true, oraLn},           {"ORA_LOG", 2, true, oraLog},
-    {"ORA_POWER", 2, true, oraPower},     {"ORA_BITAND", 2, true, oraBitand},
+    {"ORA_CEIL", 1, true, wholeOf<&Decimal::ceiling>},
+    {"ORA_FLOOR", 1, true, wholeOf<&Decimal::floor>},
+    {"ORA_EXP", 1, true, unary<expOf>},
+    {"ORA_SQRT", 1, true, oraSqrt},
+    {"ORA_LN", 1, true, oraLn},
+    {"ORA_LOG", 2, true, oraLog},
+    {"ORA_POWER", 2, true, oraPower},
+    {"ORA_BITAND", 2, true, oraBitand},
 };
 
 }  // namespace

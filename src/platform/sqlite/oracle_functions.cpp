@@ -2,11 +2,13 @@
 // '' is NULL, numbers print as the server prints them (with the session's decimal character),
 // SUBSTR counts from 1 with 0 meaning 1 and negative positions counting from the end.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,12 +36,90 @@ Value oraConcat(Session& s, Args args) {
   return textValue(std::move(out));
 }
 
+// a / b of two integers when the quotient is a decimal of up to 15 digits (a count halved: 7 / 2 is
+// 3.5): b's factors other than 2 and 5 cancel against a, and the quotient is n / 10^k exactly.
+std::optional<Value> shortQuotient(std::int64_t a, std::int64_t b) {
+  if (b == 0 || b == -1 || a == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  if (a % b == 0) return Value::integer(a / b);
+  const std::int64_t g = std::gcd(a, b);
+  std::int64_t rest = (b < 0 ? -b : b) / g;
+  int twos = 0, fives = 0;
+  while (rest % 2 == 0) rest /= 2, ++twos;
+  while (rest % 5 == 0) rest /= 5, ++fives;
+  const int places = std::max(twos, fives);
+  if (rest != 1 || places > 15) return std::nullopt;
+  // 10^places / (b / g) is a whole number, and so the digits n of the quotient.
+  __int128 power = 1;
+  for (int i = 0; i < places; ++i) power *= 10;
+  const __int128 n = static_cast<__int128>(a / g) * (power / (b / g));
+  if (n >= 1000000000000000LL || n <= -1000000000000000LL) return std::nullopt;
+  return Value::real(static_cast<double>(n) / static_cast<double>(power));
+}
+
+// The quotient to the server's 38 to 40 digits (1/3 is .3333333333333333333333333333333333333333).
 Value oraDiv(Session& s, Args args) {
-  const auto a = numberOf(args[0], s);
-  const auto b = numberOf(args[1], s);
+  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer)
+    if (auto quotient = shortQuotient(std::get<std::int64_t>(args[0].storage()),
+                                      std::get<std::int64_t>(args[1].storage())))
+      return *quotient;
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
   if (!a || !b) return Value::null();
-  if (*b == 0) throw OracleError(ora::kDivisorIsZero, "divisor is equal to zero");
-  return numberValue(*a / *b);
+  if (b->sign() == 0) throw OracleError(ora::kDivisorIsZero, "divisor is equal to zero");
+  return decimalValue(a->dividedBy(*b));
+}
+
+// a * b * ... exactly, then rounded to the server's precision (1.1 * 3 is 3.3). Whole factors whose
+// product fits 64 bits stay integers without a decimal.
+Value oraMul(Session& s, Args args) {
+  std::int64_t whole = 1;
+  bool integers = true;
+  for (const Value& a : args) {
+    if (a.kind() != Value::Kind::Integer ||
+        __builtin_mul_overflow(whole, std::get<std::int64_t>(a.storage()), &whole)) {
+      integers = false;
+      break;
+    }
+  }
+  if (integers) return Value::integer(whole);
+  Decimal product = Decimal::fromInteger(1);
+  for (const Value& a : args) {
+    const auto factor = decimalOf(a, s);
+    if (!factor) return Value::null();
+    product = product.times(*factor);
+  }
+  return exactNumberValue(product);
+}
+
+// A number literal with more digits than a double holds, as its exact decimal.
+Value oraNumber(Session& s, Args args) {
+  const auto number = decimalOf(args[0], s);
+  if (!number) return Value::null();
+  return exactNumberValue(*number);
+}
+
+// A number's sort key for ORDER BY: SQLite orders every BLOB after every number, so an expression
+// that may give an exact decimal sorts on keys that order as the numbers do.
+Value oraOrderKey(Session& s, Args args) {
+  const auto number = decimalOf(args[0], s);
+  if (!number) return Value::null();
+  return Value::blob(number->orderKey());
+}
+
+// The number of the key MIN or MAX picked among sort keys.
+Value oraKeyNumber(Session&, Args args) {
+  if (args[0].kind() != Value::Kind::Blob) return args[0];
+  const auto number = Decimal::fromOrderKey(args[0].asBlob());
+  if (!number) throw OracleError(ora::kInvalidNumber, "invalid number");
+  return decimalValue(*number);
+}
+
+// -1, 0 or 1 as a is below, equal to or above b as numbers; NULL when either is NULL.
+Value oraCompare(Session& s, Args args) {
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
+  if (!a || !b) return Value::null();
+  return Value::integer(a->compare(*b));
 }
 
 Value oraSubstr(Session& s, Args args) {
@@ -225,9 +305,9 @@ Value oraToNumber(Session& s, Args args) {
     return numberValue(readNumberWithModel(*text, *format, nls.decimalCharacter, nls.groupSeparator));
   }
   if (args.size() > 1) return Value::null();
-  const auto n = numberOf(args[0], s);
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  return numberValue(*n);
+  return exactNumberValue(*n);
 }
 
 // A format is a number model when it is made only of number-model elements: the single letters and
@@ -290,25 +370,31 @@ Value oraAsDate(Session& s, Args args) {
   return Value::dateTime(v.asDays());
 }
 
+// The places argument of ROUND and TRUNC, cut to a whole number; past a few hundred it changes nothing.
+long placesOf(double places) {
+  return static_cast<long>(std::clamp(std::trunc(places), -400.0, 400.0));
+}
+
 Value oraRound(Session& s, Args args) {
-  const auto n = numberOf(args[0], s);
+  if (args[0].kind() == Value::Kind::Integer && args.size() < 2) return args[0];
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
   double places = 0;
   if (args.size() > 1) {
     const auto p = numberOf(args[1], s);
     if (!p) return Value::null();
-    places = std::trunc(*p);
+    places = *p;
   }
-  return numberValue(roundHalfAwayFromZero(*n, static_cast<int>(places)));
+  return exactNumberValue(n->roundedTo(placesOf(places)));
 }
 
 Value oraTruncNumber(Session& s, Args args) {
-  const auto n = numberOf(args[0], s);
+  const bool noPlaces = args.size() < 2 || args[1].isNull();
+  if (args[0].kind() == Value::Kind::Integer && noPlaces) return args[0];
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  double places = 0;
-  if (args.size() > 1 && !args[1].isNull()) places = std::trunc(*numberOf(args[1], s));
-  const double scale = std::pow(10.0, places);
-  return numberValue(std::trunc(*n * scale) / scale);
+  const double places = noPlaces ? 0 : *numberOf(args[1], s);
+  return exactNumberValue(n->truncatedTo(placesOf(places)));
 }
 
 Value oraTruncDate(Session& s, Args args) {
@@ -328,9 +414,9 @@ Value oraAbs(Session& s, Args args) {
     const std::int64_t v = std::get<std::int64_t>(args[0].storage());
     if (v != std::numeric_limits<std::int64_t>::min()) return Value::integer(v < 0 ? -v : v);
   }
-  const auto n = numberOf(args[0], s);
+  const auto n = decimalOf(args[0], s);
   if (!n) return Value::null();
-  return numberValue(std::fabs(*n));
+  return exactNumberValue(n->abs());
 }
 
 // The result of + - * as the server's decimal NUMBER would hold it.
@@ -353,19 +439,38 @@ bool addTerm(DecimalSum& sum, const Value& term, bool minus, const Session& s) {
   return true;
 }
 
-Value sumValue(const DecimalSum& sum) {
-  if (auto whole = sum.integerValue()) return Value::integer(*whole);
-  return Value::real(checkedNumber(sum.value()));
+// A sum of terms past what DecimalSum holds (an exact decimal among them, or more digits than its
+// mantissa keeps), added as decimals.
+Value decimalSum(Args terms, std::string_view signs, const Session& s) {
+  Decimal sum;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const auto term = decimalOf(terms[i], s);
+    if (!term) return Value::null();
+    sum = i < signs.size() && signs[i] == '-' ? sum.minus(*term) : sum.plus(*term);
+  }
+  return exactNumberValue(sum);
+}
+
+bool anyExactDecimal(Args terms) {
+  for (const Value& term : terms)
+    if (term.kind() == Value::Kind::Blob) return true;
+  return false;
+}
+
+Value sumOfTerms(Args terms, std::string_view signs, const Session& s) {
+  if (anyExactDecimal(terms)) return decimalSum(terms, signs, s);
+  DecimalSum sum{};
+  for (size_t i = 0; i < terms.size(); ++i)
+    if (!addTerm(sum, terms[i], i < signs.size() && signs[i] == '-', s)) return Value::null();
+  if (sum.inexact) return decimalSum(terms, signs, s);
+  return sum.result();
 }
 
 // ORA_ADD('+-+', a, b, c) = a - b + c as the server's decimal NUMBER adds: exactly. Text terms are read
 // as numbers (ORA-01722); a NULL term makes the sum NULL.
 Value oraAdd(Session& s, Args args) {
   const auto signs = textOf(args[0], s).value_or("");
-  DecimalSum sum{};
-  for (size_t i = 1; i < args.size(); ++i)
-    if (!addTerm(sum, args[i], i - 1 < signs.size() && signs[i - 1] == '-', s)) return Value::null();
-  return sumValue(sum);
+  return sumOfTerms(args.subspan(1), signs, s);
 }
 
 // ---- chains that alternate + - and || ----------------------------------------------------------
@@ -491,11 +596,9 @@ Value oraChain(Session& s, Args args) {
       while (k < operators.size() && operators[k] == '|') ++k;
       operands[k] = oraConcat(s, Args(operands).subspan(first, k - first + 1));
     } else {
-      DecimalSum sum{};
-      bool known = addTerm(sum, operands[first], false, s);
-      for (; k < operators.size() && operators[k] != '|'; ++k)
-        known = known && addTerm(sum, operands[k + 1], operators[k] == '-', s);
-      operands[k] = known ? sumValue(sum) : Value::null();
+      std::string signs = "+";
+      for (; k < operators.size() && operators[k] != '|'; ++k) signs += operators[k];
+      operands[k] = sumOfTerms(Args(operands).subspan(first, k - first + 1), signs, s);
     }
   }
   return std::move(operands.back());
@@ -523,17 +626,31 @@ Value oraRaise(Session& s, Args args) {
 }
 
 Value oraMod(Session& s, Args args) {
-  const auto a = numberOf(args[0], s);
-  const auto b = numberOf(args[1], s);
+  if (args[0].kind() == Value::Kind::Integer && args[1].kind() == Value::Kind::Integer) {
+    const std::int64_t a = std::get<std::int64_t>(args[0].storage()),
+                       b = std::get<std::int64_t>(args[1].storage());
+    if (b == 0) return args[0];
+    if (b != -1) return Value::integer(a % b);
+  }
+  const auto a = decimalOf(args[0], s);
+  const auto b = decimalOf(args[1], s);
   if (!a || !b) return Value::null();
-  if (*b == 0) return numberValue(*a);
-  return numberValue(*a - *b * std::trunc(*a / *b));
+  return exactNumberValue(a->modulo(*b));
 }
 
 Value oraSign(Session& s, Args args) {
   const auto a = numberOf(args[0], s);
   if (!a) return Value::null();
   return Value::integer(*a > 0 ? 1 : (*a < 0 ? -1 : 0));
+}
+
+// a against b as numbers: doubles while neither is an exact decimal (the doubles of decimals of up to
+// 15 digits order as the decimals do), their digits otherwise.
+int compareNumbers(const Value& a, const Value& b, const Session& s) {
+  if (a.kind() == Value::Kind::Blob || b.kind() == Value::Kind::Blob)
+    return decimalOf(a, s)->compare(*decimalOf(b, s));
+  const double x = *numberOf(a, s), y = *numberOf(b, s);
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 Value extreme(Session& s, Args args, bool greatest) {
@@ -544,8 +661,7 @@ Value extreme(Session& s, Args args, bool greatest) {
   for (size_t i = 1; i < args.size(); ++i) {
     bool better;
     if (numeric)
-      better = greatest ? *numberOf(args[i], s) > *numberOf(args[best], s)
-                        : *numberOf(args[i], s) < *numberOf(args[best], s);
+      better = compareNumbers(args[i], args[best], s) * (greatest ? 1 : -1) > 0;
     else
       better = greatest ? *textOf(args[i], s) > *textOf(args[best], s)
                         : *textOf(args[i], s) < *textOf(args[best], s);
@@ -599,8 +715,9 @@ Value oraDecodeMatch(Session& s, Args args) {
   const Value &value = args[0], &search = args[1], &reference = args[2];
   if (value.isNullOrEmpty() || search.isNullOrEmpty())
     return Value::integer(value.isNullOrEmpty() && search.isNullOrEmpty() ? 1 : 0);
-  const bool numeric = reference.kind() == Value::Kind::Integer || reference.kind() == Value::Kind::Float;
-  if (numeric) return Value::integer(*numberOf(value, s) == *numberOf(search, s) ? 1 : 0);
+  const bool numeric = reference.kind() == Value::Kind::Integer || reference.kind() == Value::Kind::Float ||
+                       (reference.kind() == Value::Kind::Blob && taggedDecimal(reference.asBlob()));
+  if (numeric) return Value::integer(compareNumbers(value, search, s) == 0 ? 1 : 0);
   return Value::integer(*textOf(value, s) == *textOf(search, s) ? 1 : 0);
 }
 
@@ -628,6 +745,11 @@ Value oraUser(Session& s, Args) {
 constexpr OracleFunction kBuiltins[] = {
     {"ORA_CONCAT", -1, true, oraConcat, concatDirect},
     {"ORA_DIV", 2, true, oraDiv},
+    {"ORA_MUL", -1, true, oraMul},
+    {"ORA_NUMBER", 1, true, oraNumber},
+    {"ORA_COMPARE", 2, true, oraCompare},
+    {"ORA_ORDER_KEY", 1, true, oraOrderKey},
+    {"ORA_KEY_NUMBER", 1, true, oraKeyNumber},
     {"ORA_SUBSTR", 2, true, oraSubstr, substrDirect},
     {"ORA_SUBSTR", 3, true, oraSubstr, substrDirect},
     {"ORA_INSTR", -1, true, oraInstr},
@@ -751,20 +873,33 @@ DecimalSum* sumState(sqlite3_context* context, bool create) {
   return static_cast<DecimalSum*>(std::align(alignof(DecimalSum), sizeof(DecimalSum), block, room));
 }
 
+void addBeyond(DecimalSum& sum, const Value& v, int sign, const Session& session) {
+  if (!sum.beyond) sum.beyond = new Decimal(sum.exact());
+  const Decimal term = *decimalOf(v, session);
+  *sum.beyond = sign > 0 ? sum.beyond->plus(term) : sum.beyond->minus(term);
+  sum.count += sign;
+}
+
 void addToSum(sqlite3_context* context, sqlite3_value* argument, int sign) {
   DecimalSum* sum = sumState(context, true);
   if (!sum) return sqlite3_result_error_nomem(context);
   const Value v = fromSqliteValue(argument);
   try {
     if (v.isNullOrEmpty()) return;
+    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
+    if (sum->beyond || v.kind() == Value::Kind::Blob) return addBeyond(*sum, v, sign, *session);
+    const DecimalSum before = *sum;
     if (v.kind() == Value::Kind::Integer) {
       const std::int64_t i = std::get<std::int64_t>(v.storage());
       sign > 0 ? sum->add(i) : sum->remove(i);
-      return;
+    } else {
+      const double d = *numberOf(v, *session);
+      sign > 0 ? sum->add(d) : sum->remove(d);
     }
-    const auto* session = static_cast<Session*>(sqlite3_user_data(context));
-    const double d = *numberOf(v, *session);
-    sign > 0 ? sum->add(d) : sum->remove(d);
+    if (sum->inexact && !before.inexact) {
+      *sum = before;
+      addBeyond(*sum, v, sign, *session);
+    }
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
   }
@@ -780,15 +915,34 @@ void sumInverse(sqlite3_context* context, int, sqlite3_value** argv) {
 void sumValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
-  if (auto whole = sum->integerValue()) return sqlite3_result_int64(context, *whole);
-  sqlite3_result_double(context, sum->value());
+  if (auto whole = sum->integerValue(); whole && !sum->beyond) return sqlite3_result_int64(context, *whole);
+  try {
+    setResult(context, sum->beyond ? exactNumberValue(*sum->beyond) : sum->result());
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
 }
 
+// The exact sum divided by the count as the server divides (AVG of 1, 2, 2 is 1.666...67, 39 digits).
 void averageValue(sqlite3_context* context) {
   const DecimalSum* sum = sumState(context, false);
   if (!sum || sum->count == 0) return sqlite3_result_null(context);
-  const double average = sum->value() / static_cast<double>(sum->count);
-  setResult(context, numberValue(roundToDecimal(average)));
+  try {
+    const Decimal total = sum->beyond ? *sum->beyond : sum->exact();
+    setResult(context, decimalValue(total.dividedBy(Decimal::fromInteger(sum->count))));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+// SQLite's last call on a group or window: the answer, then the exact sum freed.
+template <void (*Answer)(sqlite3_context*)>
+void finalValue(sqlite3_context* context) {
+  Answer(context);
+  if (DecimalSum* sum = sumState(context, false)) {
+    delete sum->beyond;
+    sum->beyond = nullptr;
+  }
 }
 
 }  // namespace
@@ -807,10 +961,10 @@ void registerOracleFunctions(Session& session) {
   registerListagg(session);
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep,
                              wmConcatFinal, nullptr);
-  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue,
-                                 sumInverse, nullptr);
-  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, averageValue, averageValue,
-                                 sumInverse, nullptr);
+  sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, finalValue<sumValue>,
+                                 sumValue, sumInverse, nullptr);
+  sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8, &session, sumStep, finalValue<averageValue>,
+                                 averageValue, sumInverse, nullptr);
 }
 
 }  // namespace korva::sqlite

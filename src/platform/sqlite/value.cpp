@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/text_format.h"
 
@@ -12,6 +13,13 @@ namespace korva::sqlite {
 namespace {
 [[noreturn]] void invalidNumber() {
   throw OracleError(ora::kInvalidNumber, "invalid number");
+}
+
+// A BLOB is a number only when it is one of the engine's exact decimals.
+double blobNumber(const Blob& blob) {
+  const auto number = taggedDecimal(blob);
+  if (!number) invalidNumber();
+  return number->toDouble();
 }
 
 double parseNumber(const std::string& text) {
@@ -42,6 +50,8 @@ std::int64_t Value::toInt64() const {
       return static_cast<std::int64_t>(std::llround(parseNumber(std::get<std::string>(storage_))));
     case Kind::DateTime:
       return static_cast<std::int64_t>(std::get<DateTime>(storage_).days);
+    case Kind::Blob:
+      return static_cast<std::int64_t>(std::llround(blobNumber(asBlob())));
     default:
       invalidNumber();
   }
@@ -57,6 +67,8 @@ double Value::toDouble() const {
       return parseNumber(std::get<std::string>(storage_));
     case Kind::DateTime:
       return std::get<DateTime>(storage_).days;
+    case Kind::Blob:
+      return blobNumber(asBlob());
     default:
       invalidNumber();
   }
@@ -73,6 +85,7 @@ std::string Value::toText() const {
     case Kind::Text:
       return std::get<std::string>(storage_);
     case Kind::Blob:
+      if (const auto number = taggedDecimal(asBlob())) return number->toText();
       return std::string(asBlob().begin(), asBlob().end());
     case Kind::DateTime:
       return formatDate(std::get<DateTime>(storage_).days, "DD/MM/YYYY HH24:MI:SS");

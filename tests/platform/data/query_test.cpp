@@ -320,5 +320,19 @@ TEST_F(QueryTest, ReadingAQueryDirectlyRowByRow) {
   EXPECT_FALSE(q.active());
 }
 
+// A NUMBER field is a double, as the module's values need; the server's text of a number past a
+// double's digits reaches the host with all of them.
+TEST_F(QueryTest, ANumberPastADoublesDigitsReachesTheHost) {
+  Query q(connection);
+  q.setSqlText(
+      "SELECT 1/3 \"Terco\", TO_CHAR(1/3) \"Texto\", TO_CHAR(12345678901234567890123456789012345678 + 1) "
+      "\"Grande\" FROM DUAL");
+  q.open();
+  ASSERT_FALSE(q.eof());
+  EXPECT_DOUBLE_EQ(q.fieldByName("Terco").asFloat(), 1.0 / 3.0);
+  EXPECT_EQ(q.fieldByName("Texto").asString(), "." + QString(40, '3'));
+  EXPECT_EQ(q.fieldByName("Grande").asString(), "12345678901234567890123456789012345679");
+}
+
 }  // namespace
 }  // namespace korva::data

@@ -693,7 +693,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SumOfDecimalsIsExact",
             "SELECT SUM(PESO), CASE WHEN SUM(PESO) = 1801.36 THEN 'igual' ELSE 'diferente' END, AVG(PESO) FROM "
             "KORVA_PEC.PESAGEM",
-            {{"1801.36", "igual", "300.226666666667"}}},
+            {{"1801.36", "igual", "300.22" + std::string(33, '6') + "7"}}},
         GoldenCase{
             "RunningSumIsExact",
             "SELECT SUM(PESO) OVER (ORDER BY ID_PESAGEM), SUM(PESO) OVER (ORDER BY ID_PESAGEM ROWS BETWEEN 1 "
@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{
             "NumbersPrintWithoutExponent",
             "SELECT TO_CHAR(0.00001), 'x' || 1e20, TO_CHAR(-0.5), TO_CHAR(123456.789), TO_CHAR(1/3) FROM DUAL",
-            {{".00001", "x100000000000000000000", "-.5", "123456.789", ".333333333333333"}}},
+            {{".00001", "x100000000000000000000", "-.5", "123456.789", "." + std::string(40, '3')}}},
         GoldenCase{"NumbersPrintWithTheSessionDecimalCharacter",
                    "SELECT TO_CHAR(0.00001), TO_CHAR(-12.5) FROM DUAL",
                    {{",00001", "-12,5"}},

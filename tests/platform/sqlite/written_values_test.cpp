@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, AMOUNT) VALUES (1, 0.1 + 0.2)",
                    "INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, AMOUNT) VALUES (2, 1 / 3 * 3)"},
                   kAll,
-                  {row({"1", ".3"}), row({"2", "1"})}},
+                  {row({"1", ".3"}), row({"2", "." + std::string(40, '9')})}},
         WriteCase{"TextBindIntoNumber",
                   {"INSERT INTO KORVA_PEC.WRITTEN_VALUES (ID, AMOUNT, HEADS) VALUES (:ID, :AMOUNT, :AMOUNT)"},
                   kAll,
