@@ -28,12 +28,23 @@ std::unique_ptr<WindowClause> cloneWindow(const WindowClause& w) {
   return out;
 }
 
+std::unique_ptr<Hierarchy> cloneHierarchy(const Hierarchy& h) {
+  auto out = std::make_unique<Hierarchy>();
+  if (h.startWith) out->startWith = clone(*h.startWith);
+  out->connectBy = clone(*h.connectBy);
+  out->noCycle = h.noCycle;
+  out->siblingsOrder = cloneOrder(h.siblingsOrder);
+  out->position = h.position;
+  return out;
+}
+
 std::unique_ptr<Select> cloneSelect(const Select& s) {
   auto out = std::make_unique<Select>();
   out->distinct = s.distinct;
   for (const SelectItem& item : s.items) out->items.push_back(SelectItem{clone(*item.expr), item.alias});
   for (const TableRef& t : s.from) out->from.push_back(cloneTable(t));
   if (s.where) out->where = clone(*s.where);
+  if (s.hierarchy) out->hierarchy = cloneHierarchy(*s.hierarchy);
   for (const ExprPtr& g : s.groupBy) out->groupBy.push_back(clone(*g));
   if (s.having) out->having = clone(*s.having);
   return out;
@@ -71,6 +82,14 @@ bool equalWindow(const WindowClause& a, const WindowClause& b) {
   return equalOrder(a.orderBy, b.orderBy);
 }
 
+bool equalHierarchy(const Hierarchy* a, const Hierarchy* b) {
+  if (!a || !b) return !a && !b;
+  if (a->noCycle != b->noCycle || !!a->startWith != !!b->startWith || !equal(*a->connectBy, *b->connectBy))
+    return false;
+  if (a->startWith && !equal(*a->startWith, *b->startWith)) return false;
+  return equalOrder(a->siblingsOrder, b->siblingsOrder);
+}
+
 bool equalSelect(const Select& a, const Select& b) {
   if (a.distinct != b.distinct || a.items.size() != b.items.size() || a.from.size() != b.from.size() ||
       a.groupBy.size() != b.groupBy.size() || !!a.where != !!b.where || !!a.having != !!b.having)
@@ -83,7 +102,7 @@ bool equalSelect(const Select& a, const Select& b) {
     if (!equal(*a.groupBy[i], *b.groupBy[i])) return false;
   if (a.where && !equal(*a.where, *b.where)) return false;
   if (a.having && !equal(*a.having, *b.having)) return false;
-  return true;
+  return equalHierarchy(a.hierarchy.get(), b.hierarchy.get());
 }
 
 bool equalQuery(const Query& a, const Query& b) {

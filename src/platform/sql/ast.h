@@ -42,7 +42,7 @@ enum class ExprKind {
   Bind,      // text: name, upper case
   Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
   Star,      // name: qualifier parts, empty for a bare *
-  Unary,     // text: "-", "+", "NOT"; args[0]
+  Unary,     // text: "-", "+", "NOT", "PRIOR" (a CONNECT BY condition's parent row); args[0]
   Binary,    // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
              // of the chain in args (two or more), so a long chain is one wide node, not a deep one
   Chain,     // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
@@ -103,11 +103,22 @@ struct Join {
   int position = 0;
 };
 
+// START WITH ... CONNECT BY [NOCYCLE] ... [ORDER SIBLINGS BY ...]: the rows of the FROM item as a
+// hierarchy, read depth first.
+struct Hierarchy {
+  ExprPtr startWith;  // none: every row is a root
+  ExprPtr connectBy;
+  bool noCycle = false;
+  std::vector<OrderItem> siblingsOrder;
+  int position = 0;
+};
+
 struct Select {
   bool distinct = false;
   std::vector<SelectItem> items;
   std::vector<TableRef> from;
   ExprPtr where;
+  std::unique_ptr<Hierarchy> hierarchy;
   std::vector<ExprPtr> groupBy;
   ExprPtr having;
 };

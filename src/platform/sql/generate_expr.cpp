@@ -1,5 +1,6 @@
 // Expressions: one function per kind, each with the server's semantics for it.
 #include <algorithm>
+#include <utility>
 
 #include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
@@ -138,6 +139,14 @@ Fragment Generator::bindParameter(const Expr& e) {
 
 // NOT, and signs; a minus on text reads it as a number first (ORA-01722 when it is none).
 Fragment Generator::unary(const Expr& e, const Scope& scope) {
+  if (e.text == "PRIOR") {
+    if (!priorScope_) throw SqlError(976, "Specified pseudocolumn or operator not allowed here.", e.position);
+    // PRIOR of PRIOR, or a sub-query's PRIOR, reads no further parent.
+    const Scope* parentRow = std::exchange(priorScope_, nullptr);
+    Fragment f = expr(*e.args[0], *parentRow);
+    priorScope_ = parentRow;
+    return f;
+  }
   Fragment operand = expr(*e.args[0], scope);
   if (e.text == "NOT") return {"(NOT " + operand.sql + ")", ValueType::Number};
   const std::string number = convertedTo(operand, ValueType::Number);
@@ -421,8 +430,11 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
     if (word == "USER") return {"ORA_USER()", ValueType::Text};
     // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
     if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
-    if (word == "LEVEL")
-      throw SqlError(3001, "unimplemented feature: LEVEL (hierarchical query)", e.position);
+    if (word == "LEVEL") {
+      if (levelSql_.empty())
+        throw SqlError(1788, "CONNECT BY clause required in this query block", e.position);
+      return {levelSql_, ValueType::Number};
+    }
     if (word == "ROWID" || word == "UID") throw SqlError(3001, "unimplemented feature: " + word, e.position);
   }
   // ORDER BY may name a column of the select list.

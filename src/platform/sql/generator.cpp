@@ -206,6 +206,7 @@ std::string Generator::rowLimits(const Query& q) {
 }
 
 std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
+  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy);
   if (q.select) return select(*q.select, parent, outputs, q.orderBy);
 
   // SQLite chains set operators left to right without parentheses: a nested right side, or a

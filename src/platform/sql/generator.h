@@ -103,6 +103,9 @@ class Generator {
  private:
   std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
   std::string rowLimits(const Query& q);
+  // A select with START WITH / CONNECT BY, as a select over its tree.
+  std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
+                                 const std::vector<OrderItem>& order);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
@@ -217,6 +220,9 @@ class Generator {
   std::vector<std::string> addedCommonTables_;
   std::map<const Expr*, Fragment> windowColumns_;
   int generatedNames_ = 0;
+  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
+  const Scope* priorScope_ = nullptr;
+  std::string levelSql_;
 };
 
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a

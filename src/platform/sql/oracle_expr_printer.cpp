@@ -70,7 +70,10 @@ std::string binary(const Expr& e) {
 std::string unary(const Expr& e) {
   const Expr& arg = *e.args[0];
   if (!isSign(e)) return "NOT " + operand(arg, Level::Not);
-  return e.text + (isSign(arg) ? "(" + toOracle(arg) + ")" : operand(arg, Level::Sign));
+  if (e.text == "PRIOR") return "PRIOR " + operand(arg, Level::Sign);
+  // "- -1" would open a comment; "-PRIOR a" is no such pair.
+  const bool signOfASign = isSign(arg) && arg.text != "PRIOR";
+  return e.text + (signOfASign ? "(" + toOracle(arg) + ")" : operand(arg, Level::Sign));
 }
 
 std::string chain(const Expr& e) {

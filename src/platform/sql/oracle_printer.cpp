@@ -68,10 +68,17 @@ std::string fromList(const std::vector<TableRef>& from) {
   return out;
 }
 
+std::string hierarchy(const Hierarchy& h) {
+  std::string out = h.startWith ? " START WITH " + toOracle(*h.startWith) : "";
+  out += std::string(" CONNECT BY ") + (h.noCycle ? "NOCYCLE " : "") + toOracle(*h.connectBy);
+  return out;
+}
+
 std::string select(const Select& s) {
   std::string out = std::string("SELECT ") + (s.distinct ? "DISTINCT " : "") + selectItems(s.items);
   out += " FROM " + fromList(s.from);
   if (s.where) out += " WHERE " + toOracle(*s.where);
+  if (s.hierarchy) out += hierarchy(*s.hierarchy);
   if (!s.groupBy.empty()) out += " GROUP BY " + expressionList(s.groupBy);
   if (s.having) out += " HAVING " + toOracle(*s.having);
   return out;
@@ -160,6 +167,8 @@ std::string setRole(const SetRoleNode& role) {
 std::string toOracle(const Query& q) {
   std::string out = commonTables(q.with);
   out += (out.empty() ? "" : " ") + body(q);
+  if (q.select && q.select->hierarchy && !q.select->hierarchy->siblingsOrder.empty())
+    out += " ORDER SIBLINGS BY " + orderItems(q.select->hierarchy->siblingsOrder);
   if (!q.orderBy.empty()) out += " ORDER BY " + orderItems(q.orderBy);
   if (q.offset) out += " OFFSET " + sumOperand(*q.offset) + " ROWS";
   if (q.fetch) out += " FETCH FIRST " + sumOperand(*q.fetch) + " ROWS ONLY";

@@ -206,6 +206,13 @@ class Parser {
     // then read as an inline view, so the outer clauses cannot overwrite or reorder the inner ones.
     if (hasRowClauses(*left) && (peek().isWord("ORDER") || peek().isWord("OFFSET") || peek().isWord("FETCH")))
       left = inlineViewOf(std::move(left));
+    if (peek().isWord("ORDER") && peek(1).isWord("SIBLINGS")) {
+      if (!left->select || !left->select->hierarchy || hasRowClauses(*left))
+        fail(30929, "ORDER SIBLINGS BY clause not allowed here");
+      advance(), advance();
+      expectWord("BY", 924, "missing BY keyword");
+      left->select->hierarchy->siblingsOrder = orderItems();
+    }
     if (peek().isWord("ORDER")) {
       advance();
       expectWord("BY", 924, "missing BY keyword");
@@ -317,6 +324,7 @@ class Parser {
     } while (acceptSymbol(","));
     refuseUnsupportedClause();
     if (acceptWord("WHERE")) s->where = expression();
+    if (peek().isWord("START") || peek().isWord("CONNECT")) s->hierarchy = hierarchy();
     refuseUnsupportedClause();
     if (peek().isWord("GROUP")) {
       advance();
@@ -332,11 +340,27 @@ class Parser {
     return s;
   }
 
+  // START WITH and CONNECT BY in either order.
+  std::unique_ptr<Hierarchy> hierarchy() {
+    auto h = std::make_unique<Hierarchy>();
+    h->position = peek().position;
+    auto startWith = [&] {
+      if (!acceptWord("START")) return;
+      expectWord("WITH", 905, "missing keyword");
+      h->startWith = expression();
+    };
+    startWith();
+    expectWord("CONNECT", 905, "missing keyword");
+    expectWord("BY", 924, "missing BY keyword");
+    h->noCycle = acceptWord("NOCYCLE");
+    h->connectBy = expression();
+    if (!h->startWith) startWith();
+    return h;
+  }
+
   // Clauses of the server's SELECT the engine does not run: named, so nobody reads a syntax error.
   void refuseUnsupportedClause() {
     const Token& t = peek();
-    if (t.isWord("CONNECT") || t.isWord("START"))
-      fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
     if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
       fail(3001, "unimplemented feature: " + t.text);
     if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
@@ -604,7 +628,7 @@ class Parser {
   ExprPtr multiplicative() { return operatorChain({"*", "/"}, &Parser::unary); }
 
   ExprPtr unary() {
-    if (peek().isSymbol("-") || peek().isSymbol("+")) {
+    if (peek().isSymbol("-") || peek().isSymbol("+") || peek().isWord("PRIOR")) {
       DepthGuard guard(*this);
       const Token& t = advance();
       auto e = make(ExprKind::Unary, t.position);

@@ -34,6 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OraclePrinter,
     ::testing::Values(
         // ---- precedence of + - || and * / ----
+        PrintCase{
+            "HierarchyWithStartWithAfterConnectBy",
+            "select id, level from t connect by nocycle prior id = pai and level < 3 start with pai is null "
+            "order siblings by nome desc",
+            "SELECT ID, LEVEL FROM T START WITH PAI IS NULL CONNECT BY NOCYCLE PRIOR ID = PAI AND LEVEL < 3 "
+            "ORDER SIBLINGS BY NOME DESC"},
+        PrintCase{"PriorOfASum", "SELECT 1 FROM t CONNECT BY PRIOR (a + 1) = b AND -PRIOR c = d",
+                  "SELECT 1 FROM T CONNECT BY PRIOR (A + 1) = B AND -PRIOR C = D"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

@@ -999,7 +999,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FractionOfASecondOfADate", "SELECT TO_CHAR(SYSDATE, 'HH24:MI:SS.FF3') FROM DUAL", 1821},
         ErrorCase{"DateFormatOfANumber", "SELECT TO_CHAR(123, 'YYYY') FROM DUAL", 1481},
         ErrorCase{"UnknownDatePrecision", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", 1899},
-        ErrorCase{"HierarchicalQuery", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", 3001},
+        ErrorCase{"LevelOutsideAHierarchy", "SELECT 1 FROM DUAL WHERE LEVEL < 3", 1788},
         ErrorCase{"Pivot", "SELECT * FROM KORVA_PEC.RACA PIVOT (COUNT(*) FOR ID_RACA IN (7))", 3001},
         ErrorCase{"XmlFunction", "SELECT XMLELEMENT(\"x\", 1) FROM DUAL", 3001},
         ErrorCase{"JsonFunction", "SELECT JSON_VALUE('{}', '$.a') FROM DUAL", 3001},

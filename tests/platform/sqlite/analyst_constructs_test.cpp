@@ -1,0 +1,171 @@
+// Constructs an analyst types at the plant's database, run on a small fixture; the rows expected are
+// worked out by hand from the fixture's data, in the order the server returns them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/text_format.h"
+
+namespace korva::sqlite::test {
+namespace {
+
+// A plant's areas as a tree (rows inserted, and so read, in this order), and a chain of links that
+// closes a loop 1 -> 2 -> 3 -> 1 beside a plain branch 4 -> 5.
+const char* kDdl = R"(
+CREATE TABLE KORVA_PEC__SETOR (ID NUMBER(4), ID_PAI NUMBER(4), NOME VARCHAR2(20), ORDEM NUMBER(2));
+INSERT INTO KORVA_PEC__SETOR VALUES (1, NULL, 'Planta', 1), (2, 1, 'Abate', 2), (3, 1, 'Desossa', 1),
+  (4, 2, 'Sangria', 1), (5, 3, 'Cortes', 1), (6, NULL, 'Expedição', 2), (7, 2, 'Evisceração', 2);
+CREATE TABLE KORVA_PEC__ELO (ID NUMBER(4), ID_PAI NUMBER(4));
+INSERT INTO KORVA_PEC__ELO VALUES (1, 3), (2, 1), (3, 2), (4, NULL), (5, 4);
+)";
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string render(const Value& v) {
+  if (v.kind() == Value::Kind::Null) return "NULL";
+  if (v.kind() == Value::Kind::Float) return formatNumber(v.toDouble());
+  return v.toText();
+}
+
+struct RowsCase {
+  const char* name;
+  const char* sql;
+  Rows rows;
+};
+
+struct ErrorCase {
+  const char* name;
+  const char* sql;
+  int code;
+};
+
+class AnalystSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    plant_ = new PlantFixture(kDdl);
+    session_ = plant_->openWithRole().release();
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    delete plant_;
+  }
+  static Rows run(const std::string& sql) {
+    auto statement = session_->prepare(sql);
+    Rows rows;
+    while (statement.next()) {
+      std::vector<std::string> row;
+      for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i)
+        row.push_back(render(statement.value(i)));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+  static PlantFixture* plant_;
+  static Session* session_;
+};
+PlantFixture* AnalystSuite::plant_ = nullptr;
+Session* AnalystSuite::session_ = nullptr;
+
+class AnalystRows : public AnalystSuite, public ::testing::WithParamInterface<RowsCase> {};
+
+TEST_P(AnalystRows, ReturnsTheServersRowsInItsOrder) {
+  const RowsCase& c = GetParam();
+  try {
+    EXPECT_EQ(run(c.sql), c.rows) << session_->translate(c.sql);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << "\n" << c.sql;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "DepthFirstWithSiblingsAsRead",
+            "SELECT ID, LEVEL FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL CONNECT BY PRIOR ID = ID_PAI",
+            {{"1", "1"}, {"2", "2"}, {"4", "3"}, {"7", "3"}, {"3", "2"}, {"5", "3"}, {"6", "1"}}},
+        RowsCase{"ConnectByBeforeStartWith",
+                 "SELECT ID FROM KORVA_PEC.SETOR CONNECT BY PRIOR ID = ID_PAI START WITH ID = 2",
+                 {{"2"}, {"4"}, {"7"}}},
+        RowsCase{"SiblingsInTheirOwnOrder",
+                 "SELECT ID, LEVEL FROM KORVA_PEC.SETOR S START WITH S.ID_PAI IS NULL "
+                 "CONNECT BY PRIOR S.ID = S.ID_PAI ORDER SIBLINGS BY S.ORDEM",
+                 {{"1", "1"}, {"3", "2"}, {"5", "3"}, {"2", "2"}, {"4", "3"}, {"7", "3"}, {"6", "1"}}},
+        RowsCase{"PathFromTheRoot",
+                 "SELECT SYS_CONNECT_BY_PATH(NOME, '/') FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI ORDER SIBLINGS BY NOME",
+                 {{"/Expedição"},
+                  {"/Planta"},
+                  {"/Planta/Abate"},
+                  {"/Planta/Abate/Evisceração"},
+                  {"/Planta/Abate/Sangria"},
+                  {"/Planta/Desossa"},
+                  {"/Planta/Desossa/Cortes"}}},
+        RowsCase{"UpTheTreeFromALeaf",
+                 "SELECT NOME, LEVEL, SYS_CONNECT_BY_PATH(ID, ' > ') AS CAMINHO FROM KORVA_PEC.SETOR "
+                 "START WITH ID = 5 CONNECT BY ID = PRIOR ID_PAI",
+                 {{"Cortes", "1", " > 5"}, {"Desossa", "2", " > 5 > 3"}, {"Planta", "3", " > 5 > 3 > 1"}}},
+        RowsCase{"WhereFiltersTheTreesRows",
+                 "SELECT NOME FROM KORVA_PEC.SETOR WHERE LEVEL = 2 START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI",
+                 {{"Abate"}, {"Desossa"}}},
+        RowsCase{
+            "LevelInTheConnectCondition",
+            "SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI AND LEVEL <= 2",
+            {{"1"}, {"2"}, {"3"}}},
+        RowsCase{"RowGeneratorOverDual",
+                 "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 4",
+                 {{"1"}, {"2"}, {"3"}, {"4"}}},
+        RowsCase{"OrderByReordersTheTree",
+                 "SELECT NOME, LEVEL FROM KORVA_PEC.SETOR START WITH ID = 2 CONNECT BY PRIOR ID = ID_PAI "
+                 "ORDER BY NOME DESC",
+                 {{"Sangria", "2"}, {"Evisceração", "2"}, {"Abate", "1"}}},
+        RowsCase{"StarGivesTheTablesColumnsOnly",
+                 "SELECT * FROM KORVA_PEC.SETOR START WITH ID = 3 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"3", "1", "Desossa", "1"}, {"5", "3", "Cortes", "1"}}},
+        RowsCase{"CountPerLevel",
+                 "SELECT LEVEL, COUNT(*) FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI GROUP BY LEVEL ORDER BY LEVEL",
+                 {{"1", "2"}, {"2", "2"}, {"3", "3"}}},
+        RowsCase{"InlineViewAsTheSource",
+                 "SELECT V.ID, LEVEL FROM (SELECT ID, ID_PAI FROM KORVA_PEC.SETOR WHERE ID <> 7) V "
+                 "START WITH V.ID = 2 CONNECT BY PRIOR V.ID = V.ID_PAI",
+                 {{"2", "1"}, {"4", "2"}}},
+        RowsCase{"NoCycleStopsBeforeTheRepeatedRow",
+                 "SELECT ID, LEVEL FROM KORVA_PEC.ELO START WITH ID = 1 CONNECT BY NOCYCLE PRIOR ID = ID_PAI",
+                 {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
+        RowsCase{"BranchWithoutLoopRuns",
+                 "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 4 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"4"}, {"5"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(AnalystErrors, FailAsTheServerFails) {
+  try {
+    run(GetParam().sql);
+    FAIL() << "no error";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), GetParam().code) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, AnalystErrors,
+    ::testing::Values(ErrorCase{"LoopInTheData",
+                                "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI",
+                                1436},
+                      ErrorCase{"LevelWithoutConnectBy", "SELECT LEVEL FROM DUAL", 1788},
+                      ErrorCase{"SiblingsOrderWithoutConnectBy",
+                                "SELECT ID FROM KORVA_PEC.SETOR ORDER SIBLINGS BY ID", 30929},
+                      ErrorCase{"ConnectByOverJoinedTables",
+                                "SELECT S.ID FROM KORVA_PEC.SETOR S, KORVA_PEC.ELO E WHERE S.ID = E.ID "
+                                "START WITH S.ID = 1 CONNECT BY PRIOR S.ID = S.ID_PAI",
+                                3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korva::sqlite::test
