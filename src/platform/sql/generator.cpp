@@ -153,6 +153,12 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   std::vector<std::string> with;
   for (const CommonTable& table : q.with) {
     commonTables_.back().push_back({table.name.text, {}, true});
+    if (readsCommonTable(*table.query, table.name.text)) {
+      const int readSoFar = std::exchange(reach_, 0);
+      with.push_back(recursiveCommonTable(table, commonTables_.back().back()));
+      commonTables_.back().back().reach = std::exchange(reach_, readSoFar);
+      continue;
+    }
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
     const int readSoFar = std::exchange(reach_, 0);
@@ -161,7 +167,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().anyColumn = starOverUnknownColumns_;
     if (!table.columns.empty()) {
       if (table.columns.size() != columns.size())
-        throw SqlError(32039,
+        throw SqlError(32038,
                        "number of WITH clause column names does not match number of elements in select list",
                        table.query->position);
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;

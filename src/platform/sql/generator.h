@@ -103,6 +103,8 @@ class Generator {
  private:
   std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
   std::string rowLimits(const Query& q);
+  // WITH name (columns) AS (anchor UNION ALL part reading name): the entry's text for SQLite.
+  std::string recursiveCommonTable(const CommonTable& table, CommonTableScope& common);
   // A select with START WITH / CONNECT BY, as a select over its tree.
   std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                                  const std::vector<OrderItem>& order);
@@ -239,6 +241,8 @@ std::string balancedCall(std::string_view function, std::vector<std::string> arg
 
 // Whether the table (an inline view, a common table) has two columns named `column`.
 bool namedTwice(const ScopeTable& table, const std::string& column);
+// Whether a FROM list of the query (or of its inline views) names the common table `name`.
+bool readsCommonTable(const Query& q, const std::string& name);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

@@ -266,7 +266,7 @@ class Parser {
       table.query = query();
       expectSymbol(")");
       if (peek().isWord("SEARCH") || peek().isWord("CYCLE"))
-        fail(3001, "unimplemented feature: recursive WITH clause");
+        fail(3001, "unimplemented feature: " + peek().text + " clause of a recursive WITH clause");
       tables.push_back(std::move(table));
     } while (acceptSymbol(","));
     return tables;

@@ -142,6 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"4"}, {"5"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    RecursiveWith, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "CountsUpToALimit",
+            "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 5) SELECT X FROM N",
+            {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+        RowsCase{
+            "TreeLevelByLevel",
+            "WITH T (ID, NOME, NIVEL) AS (SELECT ID, NOME, 1 FROM KORVA_PEC.SETOR WHERE ID_PAI IS NULL "
+            "UNION ALL SELECT S.ID, S.NOME, T.NIVEL + 1 FROM KORVA_PEC.SETOR S JOIN T ON S.ID_PAI = T.ID) "
+            "SELECT NOME, NIVEL FROM T ORDER BY NIVEL, NOME",
+            {{"Expedição", "1"},
+             {"Planta", "1"},
+             {"Abate", "2"},
+             {"Desossa", "2"},
+             {"Cortes", "3"},
+             {"Evisceração", "3"},
+             {"Sangria", "3"}}},
+        RowsCase{"PathThroughACommaJoin",
+                 "WITH T (ID, CAMINHO) AS (SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ID = 1 UNION ALL "
+                 "SELECT S.ID, T.CAMINHO || '/' || S.NOME FROM KORVA_PEC.SETOR S, T WHERE S.ID_PAI = T.ID) "
+                 "SELECT CAMINHO FROM T WHERE ID = 5",
+                 {{"Planta/Desossa/Cortes"}}},
+        RowsCase{
+            "BesideAPlainEntry",
+            "WITH RAIZ AS (SELECT ID FROM KORVA_PEC.SETOR WHERE ID = 3), D (ID) AS (SELECT ID FROM RAIZ "
+            "UNION ALL SELECT S.ID FROM KORVA_PEC.SETOR S JOIN D ON S.ID_PAI = D.ID) SELECT COUNT(*) FROM D",
+            {{"2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AnalystErrors, FailAsTheServerFails) {
@@ -165,6 +196,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 "SELECT S.ID FROM KORVA_PEC.SETOR S, KORVA_PEC.ELO E WHERE S.ID = E.ID "
                                 "START WITH S.ID = 1 CONNECT BY PRIOR S.ID = S.ID_PAI",
                                 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RecursiveWith, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{
+            "WithoutColumnList",
+            "WITH N AS (SELECT 1 X FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+            32039},
+        ErrorCase{"UnionInsteadOfUnionAll",
+                  "WITH N (X) AS (SELECT 1 FROM DUAL UNION SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+                  32040},
+        ErrorCase{
+            "ColumnListOfAnotherLength",
+            "WITH N (X, Y) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+            32038},
+        ErrorCase{"SearchClause",
+                  "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) "
+                  "SEARCH DEPTH FIRST BY X SET ORDEM SELECT * FROM N",
+                  3001}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

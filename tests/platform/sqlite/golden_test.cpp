@@ -1079,7 +1079,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnionBranchesOfDifferentWidths",
                   "SELECT * FROM KORVA_PEC.DIA UNION SELECT * FROM KORVA_PEC.RACA", 1789},
         ErrorCase{"CommonTableNamingMoreColumnsThanItSelects",
-                  "WITH T (A, B) AS (SELECT 1 FROM DUAL) SELECT * FROM T", 32039},
+                  "WITH T (A, B) AS (SELECT 1 FROM DUAL) SELECT * FROM T", 32038},
         ErrorCase{"ColumnBesideACountWithoutGroupBy", "SELECT NOME, COUNT(*) FROM KORVA_PEC.LOTE_ABATE", 937},
         ErrorCase{"ColumnThatIsNoGroupByKey",
                   "SELECT NOME, COUNT(*) FROM KORVA_PEC.LOTE_ABATE GROUP BY SEQUENCIA", 979},
