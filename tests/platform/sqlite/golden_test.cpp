@@ -1018,7 +1018,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ORDER BY 1",
                   3001},
         ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
-        ErrorCase{"RecursiveWith", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 3001},
+        ErrorCase{"RecursiveWithWithoutColumnList", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 32039},
         ErrorCase{"EngineDictionaryIsHidden", "SELECT * FROM KORVA_ENGINE_USERS", 942},
         ErrorCase{"SyntaxError", "SELECT FROM DUAL", 936},
         // ---- past the edges of the calendar and of NUMBER ----
