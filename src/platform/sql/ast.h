@@ -39,23 +39,26 @@ enum class ExprKind {
   Number,  // text: as written
   String,  // text: the value
   Null,
-  Bind,      // text: name, upper case
-  Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
-  Star,      // name: qualifier parts, empty for a bare *
-  Unary,     // text: "-", "+", "NOT", "PRIOR" (a CONNECT BY condition's parent row); args[0]
-  Binary,    // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
-             // of the chain in args (two or more), so a long chain is one wide node, not a deep one
-  Chain,     // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
-             // operators are + - || (one level, as on the server) or * /
-  IsNull,    // args[0]; negated for IS NOT NULL
-  In,        // args[0] IN (args[1..]) or IN (query); negated for NOT IN
-  Exists,    // query
-  Between,   // args[0] BETWEEN args[1] AND args[2]
-  Like,      // args[0] LIKE args[1] [ESCAPE args[2]]
-  Case,      // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
-  Call,      // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
-             // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
-  Subquery,  // (query) used as a value
+  Bind,        // text: name, upper case
+  Name,        // name: one to three parts (column, table.column, SYSDATE, package function)
+  Star,        // name: qualifier parts, empty for a bare *
+  Unary,       // text: "-", "+", "NOT", "PRIOR" (a CONNECT BY condition's parent row); args[0]
+  Binary,      // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
+               // of the chain in args (two or more), so a long chain is one wide node, not a deep one
+  Chain,       // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
+               // operators are + - || (one level, as on the server) or * /
+  IsNull,      // args[0]; negated for IS NOT NULL
+  In,          // args[0] IN (args[1..]) or IN (query); negated for NOT IN
+  Exists,      // query
+  Between,     // args[0] BETWEEN args[1] AND args[2]
+  Like,        // args[0] LIKE args[1] [ESCAPE args[2]]
+  Case,        // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
+  Call,        // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
+               // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
+  Subquery,    // (query) used as a value
+  List,        // (args[0], args[1], ...): a row of values, compared as one with IN
+  Quantified,  // args[0] text ANY|ALL (args[1..]) or (query): text the comparison operator, ops[0] "ANY"
+               // (also written SOME) or "ALL"
 };
 
 struct Expr {

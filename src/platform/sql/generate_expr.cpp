@@ -116,6 +116,10 @@ Fragment Generator::expr(const Expr& e, const Scope& scope) {
       return call(e, scope);
     case ExprKind::Subquery:
       return scalarSubquery(e, scope);
+    case ExprKind::List:
+      throw SqlError(920, "invalid relational operator", e.position);
+    case ExprKind::Quantified:
+      return quantified(e, scope);
   }
   throw SqlError(936, "missing expression", e.position);
 }
@@ -184,6 +188,7 @@ Fragment Generator::isNull(const Expr& e, const Scope& scope) {
 // x IN (a, b, ...) converts like a comparison: to DATE when x is a date, to a number when x or any
 // item is a number.
 Fragment Generator::inList(const Expr& e, const Scope& scope) {
+  if (e.args[0]->kind == ExprKind::List) return rowInList(e, scope);
   Fragment left = expr(*e.args[0], scope);
   if (e.query) {
     std::vector<OutputColumn> outputs;

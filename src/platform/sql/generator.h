@@ -163,6 +163,9 @@ class Generator {
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
+  Fragment rowInList(const Expr& e, const Scope& scope);
+  Fragment quantified(const Expr& e, const Scope& scope);
+  Fragment quantifiedOverRows(const Expr& e, const Scope& scope);
   Fragment between(const Expr& e, const Scope& scope);
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);

@@ -542,7 +542,7 @@ class Parser {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
         if ((peek().isWord("ANY") || peek().isWord("SOME") || peek().isWord("ALL")) && peek(1).isSymbol("("))
-          fail(3001, "unimplemented feature: comparison with " + peek().text + " (use IN or EXISTS)");
+          return quantified(std::move(op), std::move(left));
         left = binary(op, std::move(left), additive());
         return left;
       }
@@ -586,6 +586,25 @@ class Parser {
       if (negated) fail(920, "invalid relational operator");
       return left;
     }
+  }
+
+  // a op ANY|SOME|ALL (list or query)
+  ExprPtr quantified(std::string op, ExprPtr left) {
+    auto e = make(ExprKind::Quantified, left->position);
+    e->text = std::move(op);
+    e->ops.push_back(advance().text == "ALL" ? "ALL" : "ANY");
+    e->args.push_back(std::move(left));
+    expectSymbol("(");
+    if (peek().isWord("SELECT") || peek().isWord("WITH") ||
+        (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+      e->query = query();
+    } else {
+      do {
+        e->args.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    expectSymbol(")");
+    return finish(std::move(e));
   }
 
   ExprPtr inList(ExprPtr left, bool negated) {
@@ -806,8 +825,13 @@ class Parser {
       return finish(std::move(e));
     }
     ExprPtr inner = expression();
-    if (peek().isSymbol(","))
-      fail(3001, "unimplemented feature: a list of expressions compared as one value");
+    if (peek().isSymbol(",")) {
+      auto list = make(ExprKind::List, at);
+      list->args.push_back(std::move(inner));
+      while (acceptSymbol(",")) list->args.push_back(expression());
+      expectSymbol(")");
+      return finish(std::move(list));
+    }
     expectSymbol(")");
     inner->position = at;
     inner->end = previousEnd();

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ORDER SIBLINGS BY NOME DESC"},
         PrintCase{"PriorOfASum", "SELECT 1 FROM t CONNECT BY PRIOR (a + 1) = b AND -PRIOR c = d",
                   "SELECT 1 FROM T CONNECT BY PRIOR (A + 1) = B AND -PRIOR C = D"},
+        PrintCase{"RowsAndQuantifiedComparisons",
+                  "select 1 from t where (a, b + 1) not in ((1, 2), (3, 4)) and a >= all (select x from u) "
+                  "or b = some (1, 2)",
+                  "SELECT 1 FROM T WHERE (A, B + 1) NOT IN ((1, 2), (3, 4)) AND A >= ALL (SELECT X FROM U) "
+                  "OR B = ANY (1, 2)"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

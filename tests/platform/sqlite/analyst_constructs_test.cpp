@@ -173,6 +173,65 @@ INSTANTIATE_TEST_SUITE_P(
             {{"2"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    ManyValues, AnalystRows,
+    ::testing::Values(
+        RowsCase{"RowInAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID_PAI, ORDEM) IN ((1, 2), (2, 1)) ORDER BY ID",
+                 {{"2"}, {"4"}}},
+        RowsCase{
+            "RowNotInAListHoldingNull",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID_PAI, ORDEM) NOT IN ((1, 2), (NULL, 1)) ORDER BY ID",
+            {{"7"}}},
+        RowsCase{
+            "RowInASubquery",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN (SELECT ID, ID_PAI FROM KORVA_PEC.ELO) "
+            "ORDER BY ID",
+            {{"2"}}},
+        RowsCase{
+            "RowNotInASubqueryHoldingNull",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) NOT IN (SELECT ID, ID_PAI FROM KORVA_PEC.ELO) "
+            "ORDER BY ID",
+            {{"3"}, {"5"}, {"6"}, {"7"}}},
+        RowsCase{"GreaterThanAllOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (3, 5) ORDER BY ID",
+                 {{"6"}, {"7"}}},
+        RowsCase{"EqualToAnyOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (2, 4) ORDER BY ID",
+                 {{"2"}, {"4"}}},
+        RowsCase{"LessThanSomeOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID < SOME (2, 3) ORDER BY ID",
+                 {{"1"}, {"2"}}},
+        RowsCase{
+            "EqualToAnyRow",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (SELECT ID_PAI FROM KORVA_PEC.SETOR) ORDER BY ID",
+            {{"1"}, {"2"}, {"3"}}},
+        RowsCase{"GreaterThanAllRowsOneOfThemNull",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID_PAI FROM KORVA_PEC.SETOR)",
+                 {}},
+        RowsCase{"GreaterThanAllRowsWithoutNull",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID_PAI FROM KORVA_PEC.SETOR "
+                 "WHERE ID_PAI IS NOT NULL) ORDER BY ID",
+                 {{"4"}, {"5"}, {"6"}, {"7"}}},
+        RowsCase{
+            "AllOfNoRowsIsTrue",
+            "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID FROM KORVA_PEC.ELO WHERE ID > 100)",
+            {{"7"}}},
+        RowsCase{"AnyOfNoRowsIsFalse",
+                 "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE NOT (ID = ANY (SELECT ID FROM KORVA_PEC.ELO "
+                 "WHERE ID > 100))",
+                 {{"7"}}},
+        RowsCase{
+            "AnyWithoutMatchBesideNullIsUnknown",
+            "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE NOT (ID = ANY (SELECT ID_PAI FROM KORVA_PEC.ELO))",
+            {{"0"}}},
+        RowsCase{
+            "AllOverCorrelatedRows",
+            "SELECT S.ID FROM KORVA_PEC.SETOR S WHERE S.ORDEM >= ALL (SELECT T.ORDEM FROM KORVA_PEC.SETOR T "
+            "WHERE T.ID_PAI = S.ID_PAI) ORDER BY 1",
+            {{"1"}, {"2"}, {"5"}, {"6"}, {"7"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AnalystErrors, FailAsTheServerFails) {
@@ -216,6 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) "
                   "SEARCH DEPTH FIRST BY X SET ORDEM SELECT * FROM N",
                   3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ManyValues, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"RowAgainstFewerColumns",
+                  "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN (SELECT ID FROM KORVA_PEC.ELO)", 947},
+        ErrorCase{"RowAgainstALongerRow", "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN ((1, 2, 3))",
+                  913},
+        ErrorCase{"AnyOverTwoColumns",
+                  "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (SELECT ID, ID_PAI FROM KORVA_PEC.ELO)",
+                  913}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
