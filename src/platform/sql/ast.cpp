@@ -107,7 +107,8 @@ bool equalSelect(const Select& a, const Select& b) {
 
 bool equalQuery(const Query& a, const Query& b) {
   if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy) ||
-      a.with.size() != b.with.size() || !!a.offset != !!b.offset || !!a.fetch != !!b.fetch)
+      a.with.size() != b.with.size() || !!a.offset != !!b.offset || !!a.fetch != !!b.fetch ||
+      a.fetchPercent != b.fetchPercent || a.withTies != b.withTies)
     return false;
   if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
   for (size_t i = 0; i < a.with.size(); ++i)
@@ -200,6 +201,8 @@ QueryPtr clone(const Query& q) {
   for (const CommonTable& c : q.with) out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query)});
   if (q.offset) out->offset = clone(*q.offset);
   if (q.fetch) out->fetch = clone(*q.fetch);
+  out->fetchPercent = q.fetchPercent;
+  out->withTies = q.withTies;
   if (q.select) out->select = cloneSelect(*q.select);
   out->op = q.op;
   if (q.left) out->left = clone(*q.left);

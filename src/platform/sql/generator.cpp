@@ -179,7 +179,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().defining = false;
   }
   listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
-  const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
+  const std::string body = limitedRows(q, queryBody(q, parent, outputs), outputs);
   // An inline view without a WITH of its own hands the tables it added to the query around it: they
   // read nothing of the view's, and the view's text can then be run twice without storing them twice.
   auto& added = hoist ? leave.outer : with;

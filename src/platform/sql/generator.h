@@ -103,6 +103,8 @@ class Generator {
  private:
   std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
   std::string rowLimits(const Query& q);
+  // The query's rows within its OFFSET / FETCH, PERCENT and WITH TIES included.
+  std::string limitedRows(const Query& q, const std::string& body, const std::vector<OutputColumn>& outputs);
   // WITH name (columns) AS (anchor UNION ALL part reading name): the entry's text for SQLite.
   std::string recursiveCommonTable(const CommonTable& table, CommonTableScope& common);
   // A select with START WITH / CONNECT BY, as a select over its tree.

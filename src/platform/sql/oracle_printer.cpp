@@ -171,7 +171,9 @@ std::string toOracle(const Query& q) {
     out += " ORDER SIBLINGS BY " + orderItems(q.select->hierarchy->siblingsOrder);
   if (!q.orderBy.empty()) out += " ORDER BY " + orderItems(q.orderBy);
   if (q.offset) out += " OFFSET " + sumOperand(*q.offset) + " ROWS";
-  if (q.fetch) out += " FETCH FIRST " + sumOperand(*q.fetch) + " ROWS ONLY";
+  if (q.fetch)
+    out += " FETCH FIRST " + sumOperand(*q.fetch) + (q.fetchPercent ? " PERCENT" : "") +
+           (q.withTies ? " ROWS WITH TIES" : " ROWS ONLY");
   return out;
 }
 

@@ -287,10 +287,14 @@ class Parser {
       } else {
         q.fetch = additive();
       }
-      if (acceptWord("PERCENT")) fail(3001, "unimplemented feature: FETCH ... PERCENT");
+      q.fetchPercent = acceptWord("PERCENT");
       if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
-      if (peek().isWord("WITH")) fail(3001, "unimplemented feature: FETCH ... WITH TIES");
-      expectWord("ONLY", 905, "missing keyword");
+      if (acceptWord("WITH")) {
+        expectWord("TIES", 905, "missing keyword");
+        q.withTies = true;
+      } else {
+        expectWord("ONLY", 905, "missing keyword");
+      }
     }
   }
 

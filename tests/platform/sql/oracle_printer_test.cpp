@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "or b = some (1, 2)",
                   "SELECT 1 FROM T WHERE (A, B + 1) NOT IN ((1, 2), (3, 4)) AND A >= ALL (SELECT X FROM U) "
                   "OR B = ANY (1, 2)"},
+        PrintCase{"FetchPercentWithTies", "select a from t order by a fetch next 5 percent row with ties",
+                  "SELECT A FROM T ORDER BY A FETCH FIRST 5 PERCENT ROWS WITH TIES"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

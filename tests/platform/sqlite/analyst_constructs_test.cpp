@@ -232,6 +232,37 @@ INSTANTIATE_TEST_SUITE_P(
             {{"1"}, {"2"}, {"5"}, {"6"}, {"7"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    FirstRows, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "TiesOfTheLastRow",
+            "SELECT ID FROM (SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM FETCH FIRST 2 ROWS WITH TIES) "
+            "ORDER BY ID",
+            {{"1"}, {"3"}, {"4"}, {"5"}}},
+        RowsCase{"NoTiesKeepsTheCount",
+                 "SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM DESC, ID FETCH FIRST 2 ROWS WITH TIES",
+                 {{"2", "2"}, {"6", "2"}}},
+        RowsCase{
+            "TiesByPosition",
+            "SELECT NOME FROM (SELECT NOME, ORDEM FROM KORVA_PEC.SETOR ORDER BY 2 DESC FETCH FIRST 1 ROW "
+            "WITH TIES) ORDER BY NOME",
+            {{"Abate"}, {"Evisceração"}, {"Expedição"}}},
+        RowsCase{"HalfOfSevenRowsIsFour",
+                 "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID FETCH FIRST 50 PERCENT ROWS ONLY",
+                 {{"1"}, {"2"}, {"3"}, {"4"}}},
+        RowsCase{"ShareRoundedUpToOneRow",
+                 "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID DESC FETCH FIRST 10 PERCENT ROWS ONLY",
+                 {{"7"}}},
+        RowsCase{"NoShareNoRows",
+                 "SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.SETOR FETCH FIRST 0 PERCENT ROWS ONLY)",
+                 {{"0"}}},
+        RowsCase{"ShareWithTies",
+                 "SELECT COUNT(*) FROM (SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM "
+                 "FETCH FIRST 20 PERCENT ROWS WITH TIES)",
+                 {{"4"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AnalystErrors, FailAsTheServerFails) {
@@ -287,6 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AnyOverTwoColumns",
                   "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (SELECT ID, ID_PAI FROM KORVA_PEC.ELO)",
                   913}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstRows, AnalystErrors,
+    ::testing::Values(ErrorCase{
+        "TiesAfterAnOffset",
+        "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID OFFSET 1 ROWS FETCH FIRST 1 ROW WITH TIES", 3001}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
