@@ -142,8 +142,8 @@ struct Query {
   QueryPtr left;
   QueryPtr right;
   std::vector<OrderItem> orderBy;
-  ExprPtr offset;  // OFFSET n ROWS
-  ExprPtr fetch;   // FETCH FIRST n ROWS ONLY
+  ExprPtr offset;             // OFFSET n ROWS
+  ExprPtr fetch;              // FETCH FIRST n ROWS ONLY
   bool fetchPercent = false;  // FETCH FIRST n PERCENT ROWS: n per cent of the rows, rounded up
   bool withTies = false;      // ... WITH TIES: also the rows that sort equal to the last one
   int position = 0;
