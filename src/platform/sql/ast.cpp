@@ -14,7 +14,8 @@ std::vector<OrderItem> cloneOrder(const std::vector<OrderItem>& items) {
 TableRef cloneTable(const TableRef& t) {
   TableRef out{t.name, t.subquery ? clone(*t.subquery) : nullptr, t.alias, t.position, {}};
   for (const Join& j : t.joins) {
-    Join copy{j.kind, cloneTable(j.table), j.on ? clone(*j.on) : nullptr, j.usingColumns, j.position};
+    Join copy{j.kind,         cloneTable(j.table), j.on ? clone(*j.on) : nullptr,
+              j.usingColumns, j.position,          j.natural};
     out.joins.push_back(std::move(copy));
   }
   return out;
@@ -67,7 +68,7 @@ bool equalTable(const TableRef& x, const TableRef& y) {
   if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
   for (size_t i = 0; i < x.joins.size(); ++i) {
     const Join &j = x.joins[i], &k = y.joins[i];
-    if (j.kind != k.kind || j.usingColumns != k.usingColumns || !!j.on != !!k.on ||
+    if (j.kind != k.kind || j.natural != k.natural || j.usingColumns != k.usingColumns || !!j.on != !!k.on ||
         !equalTable(j.table, k.table))
       return false;
     if (j.on && !equal(*j.on, *k.on)) return false;

@@ -104,6 +104,7 @@ struct Join {
   ExprPtr on;
   std::vector<Identifier> usingColumns;
   int position = 0;
+  bool natural = false;  // NATURAL JOIN: USING every column name both sides have
 };
 
 // START WITH ... CONNECT BY [NOCYCLE] ... [ORDER SIBLINGS BY ...]: the rows of the FROM item as a

@@ -461,6 +461,9 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       }
       for (const ScopeColumn& c : table.columns) {
         if (c.name != column) continue;
+        if (qualifier && std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
+                             table.naturalColumns.end())
+          throw SqlError(25155, "column used in NATURAL join cannot have qualifier", e.position);
         if (qualifier && std::find(table.usingColumns.begin(), table.usingColumns.end(), column) !=
                              table.usingColumns.end())
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);

@@ -67,6 +67,11 @@ const char* setOperatorSql(SetOperator op) {
   return " ";
 }
 
+bool isNaturalColumn(const ScopeTable& table, const std::string& column) {
+  return std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
+         table.naturalColumns.end();
+}
+
 bool matches(const ScopeTable& table, const Identifier& qualifier) {
   if (table.alias) return table.alias->text == qualifier.text;
   return table.name == qualifier.text;
@@ -407,6 +412,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Join& join : ref.joins) {
       ansiJoins = true;
       joinedSql.push_back(place(join.table));
+      if (join.natural) naturalJoin(ref, join, scope, itemStart);
       // A USING column is one column of the join, no longer of either table: the tables of this
       // item so far that hold it may not be named as its qualifier (ORA-25154).
       for (const Identifier& c : join.usingColumns)
@@ -442,6 +448,16 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     if (item.expr->kind == ExprKind::Star) {
       const auto& qualifier = item.expr->name;
       bool found = false;
+      // A NATURAL JOIN's columns are one column each, listed first, as the server lists them.
+      std::vector<std::string> joinedOnce;
+      for (const ScopeTable& table : scope.tables)
+        for (const ScopeColumn& c : table.columns)
+          if (qualifier.empty() && isNaturalColumn(table, c.name) &&
+              std::find(joinedOnce.begin(), joinedOnce.end(), c.name) == joinedOnce.end()) {
+            joinedOnce.push_back(c.name);
+            addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
+                      c.bindName);
+          }
       for (const ScopeTable& table : scope.tables) {
         if (!qualifier.empty() && !matches(table, qualifier.back())) continue;
         found = true;
@@ -451,6 +467,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns) {
+          if (qualifier.empty() && isNaturalColumn(table, c.name)) continue;
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
@@ -717,6 +734,11 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
       if (mentionsOuterJoinMark(*join.on))
         throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
       sql += " ON " + expr(*join.on, scope).sql;
+    } else if (join.natural) {
+      std::string names;
+      for (const std::string& c : naturalColumns_[&join])
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(c);
+      sql += names.empty() ? " ON 1" : " USING (" + names + ")";
     } else if (!join.usingColumns.empty()) {
       std::string names;
       for (const Identifier& c : join.usingColumns)
@@ -776,6 +798,34 @@ Translation Generator::block(const std::vector<ProcedureCallNode>& calls) {
     tr.calls.push_back(std::move(call));
   }
   return tr;
+}
+
+}  // namespace korva::sql
+
+namespace korva::sql {
+
+void Generator::naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart) {
+  // An inline view drops the columns its reader does not name (withoutUnreadColumns), so its
+  // columns are not known here.
+  bool view = item.subquery != nullptr;
+  for (const Join& j : item.joins) view = view || j.table.subquery;
+  for (size_t t = itemStart; t < scope.tables.size(); ++t) view = view || scope.tables[t].anyColumn;
+  if (view) throw SqlError(3001, "unimplemented feature: NATURAL JOIN of an inline view", join.position);
+  const ScopeTable& joined = scope.tables.back();
+  std::vector<std::string>& common = naturalColumns_[&join];
+  common.clear();
+  for (const ScopeColumn& c : joined.columns)
+    for (size_t t = itemStart; t + 1 < scope.tables.size(); ++t)
+      if (std::any_of(scope.tables[t].columns.begin(), scope.tables[t].columns.end(),
+                      [&](const ScopeColumn& other) { return other.name == c.name; })) {
+        common.push_back(c.name);
+        break;
+      }
+  for (const std::string& c : common)
+    for (size_t t = itemStart; t < scope.tables.size(); ++t) {
+      scope.tables[t].usingColumns.push_back(c);
+      scope.tables[t].naturalColumns.push_back(c);
+    }
 }
 
 }  // namespace korva::sql

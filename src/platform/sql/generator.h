@@ -46,6 +46,7 @@ struct ScopeTable {
   bool cheapView = false;  // an inline view that may run twice instead of being stored (see select())
   std::string sqliteName;
   std::vector<std::string> usingColumns;           // joined by USING: never named with this table's qualifier
+  std::vector<std::string> naturalColumns;         // the same, joined by NATURAL JOIN
   std::shared_ptr<const GroupedRows> groupedRows;  // an inline view's partitions, when it offers them
 };
 
@@ -115,6 +116,9 @@ class Generator {
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
                                    bool viewCheap, const Scope& scope, std::string& source,
                                    std::shared_ptr<GroupedRows>& offered);
+  // The columns a NATURAL JOIN joins on: each name of the joined table that a table before it in the
+  // FROM item has.
+  void naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
@@ -227,6 +231,7 @@ class Generator {
   std::vector<std::string> addedCommonTables_;
   std::map<const Expr*, Fragment> windowColumns_;
   int generatedNames_ = 0;
+  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
   // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
   const Scope* priorScope_ = nullptr;
   std::string levelSql_;

@@ -39,7 +39,8 @@ std::string joinKeyword(JoinKind kind) {
 }
 
 std::string join(const Join& j) {
-  std::string out = " " + joinKeyword(j.kind) + " " + tableRef(j.table);
+  std::string out =
+      std::string(j.natural ? " NATURAL " : " ") + joinKeyword(j.kind) + " " + tableRef(j.table);
   if (j.on) out += " ON " + toOracle(*j.on);
   if (!j.usingColumns.empty()) out += " USING (" + identifierList(j.usingColumns) + ")";
   return out;

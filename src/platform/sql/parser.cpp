@@ -368,7 +368,6 @@ class Parser {
     if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
       fail(3001, "unimplemented feature: " + t.text);
     if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
-    if (t.isWord("NATURAL")) fail(3001, "unimplemented feature: NATURAL JOIN");
     if (t.isWord("SAMPLE")) fail(3001, "unimplemented feature: SAMPLE");
   }
 
@@ -378,6 +377,19 @@ class Parser {
     while (true) {
       Join join;
       join.position = peek().position;
+      if (acceptWord("NATURAL")) {
+        join.natural = true;
+        if (!acceptWord("INNER") &&
+            (peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("FULL"))) {
+          const std::string side = advance().text;
+          join.kind = side == "LEFT" ? JoinKind::Left : side == "RIGHT" ? JoinKind::Right : JoinKind::Full;
+          acceptWord("OUTER");
+        }
+        expectWord("JOIN", 905, "missing keyword");
+        join.table = tableRef();
+        item.joins.push_back(std::move(join));
+        continue;
+      }
       if (acceptWord("JOIN")) {
         join.kind = JoinKind::Inner;
       } else if (peek().isWord("INNER") && peek(1).isWord("JOIN")) {

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "OR B = ANY (1, 2)"},
         PrintCase{"FetchPercentWithTies", "select a from t order by a fetch next 5 percent row with ties",
                   "SELECT A FROM T ORDER BY A FETCH FIRST 5 PERCENT ROWS WITH TIES"},
+        PrintCase{"NaturalJoins",
+                  "select a from t natural join u natural left outer join v natural inner join w",
+                  "SELECT A FROM T NATURAL JOIN U NATURAL LEFT JOIN V NATURAL JOIN W"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseError{"MissingExpression", "SELECT a FROM t WHERE a = ", 936, 26},
         ParseError{"MissingRightParenthesis", "SELECT (a FROM t", 907, 10},
         ParseError{"MissingThen", "SELECT CASE WHEN a 1 END FROM t", 905, 19},
-        ParseError{"NaturalJoinIsRefusedByName", "SELECT a FROM t NATURAL JOIN u", 3001, 16},
+        ParseError{"NaturalJoinWithACondition", "SELECT a FROM t NATURAL JOIN u ON t.a = u.a", 933, 31},
         ParseError{"PivotIsRefusedByName", "SELECT * FROM t PIVOT (SUM(a) FOR b IN (1))", 3001, 16},
         ParseError{"MergeIsRefusedByName",
                    "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1", 3001, 0},

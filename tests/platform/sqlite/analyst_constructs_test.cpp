@@ -13,13 +13,18 @@ namespace korva::sqlite::test {
 namespace {
 
 // A plant's areas as a tree (rows inserted, and so read, in this order), and a chain of links that
-// closes a loop 1 -> 2 -> 3 -> 1 beside a plain branch 4 -> 5.
+// closes a loop 1 -> 2 -> 3 -> 1 beside a plain branch 4 -> 5; areas sharing the name ID with them, and
+// shifts sharing no column name with any.
 const char* kDdl = R"(
 CREATE TABLE KORVA_PEC__SETOR (ID NUMBER(4), ID_PAI NUMBER(4), NOME VARCHAR2(20), ORDEM NUMBER(2));
 INSERT INTO KORVA_PEC__SETOR VALUES (1, NULL, 'Planta', 1), (2, 1, 'Abate', 2), (3, 1, 'Desossa', 1),
   (4, 2, 'Sangria', 1), (5, 3, 'Cortes', 1), (6, NULL, 'Expedição', 2), (7, 2, 'Evisceração', 2);
 CREATE TABLE KORVA_PEC__ELO (ID NUMBER(4), ID_PAI NUMBER(4));
 INSERT INTO KORVA_PEC__ELO VALUES (1, 3), (2, 1), (3, 2), (4, NULL), (5, 4);
+CREATE TABLE KORVA_PEC__AREA (ID NUMBER(4), RESPONSAVEL VARCHAR2(20));
+INSERT INTO KORVA_PEC__AREA VALUES (1, 'Ana'), (3, 'Rui'), (9, 'Eva');
+CREATE TABLE KORVA_PEC__TURNO (TURNO VARCHAR2(5));
+INSERT INTO KORVA_PEC__TURNO VALUES ('A'), ('B');
 )";
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -263,6 +268,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"4"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    NaturalJoins, AnalystRows,
+    ::testing::Values(
+        RowsCase{"OnTheOneCommonColumn",
+                 "SELECT ID, NOME, RESPONSAVEL FROM KORVA_PEC.SETOR NATURAL JOIN KORVA_PEC.AREA ORDER BY ID",
+                 {{"1", "Planta", "Ana"}, {"3", "Desossa", "Rui"}}},
+        RowsCase{
+            "LeftKeepsRowsWithoutMatch",
+            "SELECT ID, RESPONSAVEL FROM KORVA_PEC.SETOR NATURAL LEFT OUTER JOIN KORVA_PEC.AREA ORDER BY ID",
+            {{"1", "Ana"},
+             {"2", "NULL"},
+             {"3", "Rui"},
+             {"4", "NULL"},
+             {"5", "NULL"},
+             {"6", "NULL"},
+             {"7", "NULL"}}},
+        RowsCase{"StarListsTheCommonColumnOnceAndFirst",
+                 "SELECT * FROM KORVA_PEC.AREA NATURAL JOIN KORVA_PEC.SETOR WHERE ID = 1",
+                 {{"1", "Ana", "NULL", "Planta", "1"}}},
+        RowsCase{"OnEveryCommonColumn",
+                 "SELECT ID, NOME FROM KORVA_PEC.SETOR NATURAL JOIN KORVA_PEC.ELO",
+                 {{"2", "Abate"}}},
+        RowsCase{"NoCommonColumnJoinsEveryRow",
+                 "SELECT COUNT(*) FROM KORVA_PEC.AREA NATURAL JOIN KORVA_PEC.TURNO",
+                 {{"6"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AnalystErrors, FailAsTheServerFails) {
@@ -326,6 +358,12 @@ INSTANTIATE_TEST_SUITE_P(
         "TiesAfterAnOffset",
         "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID OFFSET 1 ROWS FETCH FIRST 1 ROW WITH TIES", 3001}),
     [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(NaturalJoins, AnalystErrors,
+                         ::testing::Values(ErrorCase{
+                             "QualifiedCommonColumn",
+                             "SELECT S.ID FROM KORVA_PEC.SETOR S NATURAL JOIN KORVA_PEC.AREA A", 25155}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korva::sqlite::test
