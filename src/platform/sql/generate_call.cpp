@@ -46,6 +46,16 @@ std::string Generator::window(const WindowClause& w, const Scope& scope) {
   return sql + ")";
 }
 
+// RATIO_TO_REPORT(x) OVER (PARTITION BY ...): x over the sum of x in its partition; the server takes
+// no ORDER BY in its window, so the sum is the whole partition's.
+Fragment Generator::ratioToReport(const Expr& e, const Scope& scope) {
+  if (!e.over->orderBy.empty())
+    throw SqlError(30487, "ORDER BY not allowed here", e.over->orderBy.front().expr->position);
+  const std::string value = convertedTo(expr(*e.args[0], scope), ValueType::Number);
+  return {"ORA_DIV(" + value + ", NULLIF(ORA_SUM(" + value + ")" + window(*e.over, scope) + " + 0, 0))",
+          ValueType::Number};
+}
+
 // A stored function of the database (KORVA.PKG_KORVA.GET_EMPRESA(...)) or a built-in one.
 Fragment Generator::call(const Expr& e, const Scope& scope) {
   if (e.over) {
@@ -87,6 +97,7 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (e.distinct && f.form != FunctionForm::Aggregate)
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
+  if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);

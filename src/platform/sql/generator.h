@@ -185,6 +185,7 @@ class Generator {
   Fragment coalesce(const Expr& e, const Scope& scope);
   Fragment cast(const Expr& e, const Scope& scope);
   Fragment listagg(const Expr& e, const Scope& scope);
+  Fragment ratioToReport(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
   std::string textOf(const Fragment& f) const;

@@ -895,6 +895,15 @@ class Parser {
     return finish(std::move(e));
   }
 
+  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS it cannot do here.
+  void nullsTreatment() {
+    if (peek().isWord("RESPECT") && peek(1).isWord("NULLS")) {
+      advance(), advance();
+    } else if (peek().isWord("IGNORE") && peek(1).isWord("NULLS")) {
+      fail(3001, "unimplemented feature: IGNORE NULLS");
+    }
+  }
+
   ExprPtr call(std::vector<Identifier> name, int at) {
     // XML and JSON functions have argument syntax of their own (VALUE, PASSING, RETURNING ...).
     if (name.size() == 1 && !name[0].quoted &&
@@ -912,9 +921,16 @@ class Parser {
         acceptWord("ALL");
       do {
         e->args.push_back(expression());
+        nullsTreatment();
       } while (acceptSymbol(","));
     }
     expectSymbol(")");
+    const bool nthValue = e->name.size() == 1 && !e->name[0].quoted && e->name[0].text == "NTH_VALUE";
+    if (nthValue && peek().isWord("FROM") && (peek(1).isWord("FIRST") || peek(1).isWord("LAST"))) {
+      if (peek(1).isWord("LAST")) fail(3001, "unimplemented feature: NTH_VALUE ... FROM LAST");
+      advance(), advance();
+    }
+    nullsTreatment();
     if (peek().isWord("OVER")) {
       advance();
       e->over = windowClause();

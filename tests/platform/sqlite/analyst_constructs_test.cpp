@@ -295,6 +295,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"6"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticFunctions, AnalystRows,
+    ::testing::Values(
+        RowsCase{"CumulativeDistributionCountsPeers",
+                 "SELECT ID, ROUND(CUME_DIST() OVER (ORDER BY ORDEM) * 7) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "4"}, {"2", "7"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "7"}, {"7", "7"}}},
+        RowsCase{
+            "PercentRankFromTheRank",
+            "SELECT ID, ROUND(PERCENT_RANK() OVER (ORDER BY ORDEM) * 6) FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "0"}, {"2", "4"}, {"3", "0"}, {"4", "0"}, {"5", "0"}, {"6", "4"}, {"7", "4"}}},
+        RowsCase{"NthValueOfTheWholePartition",
+                 "SELECT ID, NTH_VALUE(NOME, 2) OVER (PARTITION BY ORDEM ORDER BY ID ROWS BETWEEN UNBOUNDED "
+                 "PRECEDING AND UNBOUNDED FOLLOWING) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Desossa"},
+                  {"2", "Expedição"},
+                  {"3", "Desossa"},
+                  {"4", "Desossa"},
+                  {"5", "Desossa"},
+                  {"6", "Expedição"},
+                  {"7", "Expedição"}}},
+        RowsCase{
+            "NthValueFromFirstUpToTheRow",
+            "SELECT ID, NTH_VALUE(NOME, 2) FROM FIRST RESPECT NULLS OVER (PARTITION BY ORDEM ORDER BY ID) "
+            "FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "NULL"},
+             {"2", "NULL"},
+             {"3", "Desossa"},
+             {"4", "Desossa"},
+             {"5", "Desossa"},
+             {"6", "Expedição"},
+             {"7", "Expedição"}}},
+        RowsCase{
+            "RatioToTheSumOfThePartition",
+            "SELECT ID, ROUND(RATIO_TO_REPORT(ID) OVER (PARTITION BY ORDEM) * 13 * 15) FROM KORVA_PEC.SETOR "
+            "ORDER BY ID",
+            {{"1", "15"}, {"2", "26"}, {"3", "45"}, {"4", "60"}, {"5", "75"}, {"6", "78"}, {"7", "91"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(AnalystErrors, FailAsTheServerFails) {
@@ -364,6 +402,20 @@ INSTANTIATE_TEST_SUITE_P(NaturalJoins, AnalystErrors,
                              "QualifiedCommonColumn",
                              "SELECT S.ID FROM KORVA_PEC.SETOR S NATURAL JOIN KORVA_PEC.AREA A", 25155}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticFunctions, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"RatioToReportOrdered",
+                  "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
+        ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
+        ErrorCase{"IgnoreNullsAfterTheCall",
+                  "SELECT FIRST_VALUE(NOME) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"IgnoreNullsInTheCall",
+                  "SELECT LAG(NOME IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"NthValueFromLast",
+                  "SELECT NTH_VALUE(NOME, 2) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korva::sqlite::test
