@@ -67,6 +67,13 @@ const char* setOperatorSql(SetOperator op) {
   return " ";
 }
 
+// A LIMIT without ORDER BY takes any rows to SQLite: it merges such a view into a query that sorts
+// and then takes the first rows in the sorted order. The server counts the rows as it reads them,
+// before it sorts; a view with an OFFSET is never merged.
+std::string rownumLimitSql(const RowLimit& limit) {
+  return " LIMIT " + limit.count + " OFFSET 0";
+}
+
 bool isNaturalColumn(const ScopeTable& table, const std::string& column) {
   return std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
          table.naturalColumns.end();
@@ -518,7 +525,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     std::string rows = "SELECT * FROM " + fromSql[0];
     if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
     plan.where.clear();
-    fromSql[0] = "(" + rows + " LIMIT " + limit.count + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
+    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
   }
   for (size_t i = 0; i < plan.innerTables.size(); ++i) {
     const size_t item = plan.innerTables[i];
@@ -548,7 +555,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty() && !limit.beforeTheRest)
-    sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.

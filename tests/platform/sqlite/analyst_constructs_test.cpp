@@ -295,6 +295,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"6"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The server numbers rows as it reads them, before it sorts: the first three rows read are sorted,
+// not the three that sort first.
+INSTANTIATE_TEST_SUITE_P(
+    RowCounter, AnalystRows,
+    ::testing::Values(
+        RowsCase{"RownumBeforeOrderBy",
+                 "SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ROWNUM <= 3 ORDER BY NOME",
+                 {{"2", "Abate"}, {"3", "Desossa"}, {"1", "Planta"}}},
+        RowsCase{"RownumOfAViewBeforeTheOuterOrder",
+                 "SELECT ID FROM (SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ROWNUM < 4) ORDER BY NOME",
+                 {{"2"}, {"3"}, {"1"}}},
+        RowsCase{"RownumBeforeOrderByDescending",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ROWNUM <= 2 ORDER BY ID DESC",
+                 {{"2"}, {"1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     AnalyticFunctions, AnalystRows,
     ::testing::Values(
