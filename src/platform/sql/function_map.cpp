@@ -97,7 +97,7 @@ constexpr HelperFunction kHelpers[] = {
     {"ORA_LTRIM", 2},        {"ORA_RTRIM", 2},         {"ORA_TRIM", 2},         {"ORA_TRIM_CHARACTER", 1},
     {"ORA_RPAD", 2},         {"ORA_ROUND", 2},         {"ORA_EXTRACT", 2},      {"ORA_DECODE_MATCH", 3},
     {"COALESCE", -1},        {"ORA_DATE_IN_RANGE", 1}, {"ORA_NVL", 2},          {"ORA_CHAIN", -1},
-    {"ORA_CHAIN_PACK", -1},  {"ORA_STORE_NUMBER", 3},  {"ORA_STORE_TEXT", 4},
+    {"ORA_CHAIN_PACK", -1},  {"ORA_STORE_NUMBER", 3},  {"ORA_STORE_TEXT", 4},   {"ORA_LISTAGG_DISTINCT", -1},
 };
 
 }  // namespace

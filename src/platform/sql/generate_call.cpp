@@ -94,7 +94,7 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (e.over && !f.analytic)
     throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function",
                    e.position);
-  if (e.distinct && f.form != FunctionForm::Aggregate)
+  if (e.distinct && f.form != FunctionForm::Aggregate && f.oracleName != "LISTAGG")
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
   if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
@@ -213,7 +213,8 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
 Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
   if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
-  std::string sql = "ORA_LISTAGG(" + textOf(expr(*e.args[0], scope)) + ", " +
+  std::string sql = (e.distinct ? "ORA_LISTAGG_DISTINCT(" : "ORA_LISTAGG(") +
+                    textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
   for (const OrderItem& item : e.within->orderBy) {
     const bool nullsFirst =
@@ -221,7 +222,6 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
     sql +=
         ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
-  if (e.distinct) throw SqlError(3001, "unimplemented feature: LISTAGG(DISTINCT ...)", e.position);
   return {sql + ")", ValueType::Text};
 }
 

@@ -314,6 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     AnalyticFunctions, AnalystRows,
     ::testing::Values(
+        RowsCase{"ListaggDistinctKeepsEachValueOnce",
+                 "SELECT LISTAGG(DISTINCT ORDEM, ',') WITHIN GROUP (ORDER BY ORDEM) FROM KORVA_PEC.SETOR",
+                 {{"1,2"}}},
+        RowsCase{
+            "ListaggDistinctInItsOrderWithoutNulls",
+            "SELECT LISTAGG(DISTINCT ID_PAI, '-') WITHIN GROUP (ORDER BY ID_PAI DESC) FROM KORVA_PEC.SETOR",
+            {{"3-2-1"}}},
         RowsCase{"CumulativeDistributionCountsPeers",
                  "SELECT ID, ROUND(CUME_DIST() OVER (ORDER BY ORDEM) * 7) FROM KORVA_PEC.SETOR ORDER BY ID",
                  {{"1", "4"}, {"2", "7"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "7"}, {"7", "7"}}},
