@@ -164,6 +164,10 @@ bool equalBlock(const std::vector<ProcedureCallNode>& a, const std::vector<Proce
   return true;
 }
 
+bool equalAlterSession(const AlterSessionNode& a, const AlterSessionNode& b) {
+  return a.settings == b.settings;
+}
+
 bool equalSetRole(const SetRoleNode& a, const SetRoleNode& b) {
   return a.role == b.role && a.password == b.password;
 }
@@ -234,7 +238,8 @@ bool equal(const Query& a, const Query& b) {
 bool equal(const Statement& a, const Statement& b) {
   return a.isBlock == b.isBlock && equalBlock(a.block, b.block) && equalPart(a.query, b.query, equalQuery) &&
          equalPart(a.insert, b.insert, equalInsert) && equalPart(a.remove, b.remove, equalDelete) &&
-         equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole);
+         equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole) &&
+         equalPart(a.alterSession, b.alterSession, equalAlterSession);
 }
 
 std::string joinName(const std::vector<Identifier>& name) {

@@ -190,6 +190,12 @@ struct SetRoleNode {
   std::optional<std::string> password;  // as written
 };
 
+// ALTER SESSION SET name = 'value' ...: each parameter with its value as written.
+struct AlterSessionNode {
+  std::vector<std::pair<Identifier, std::string>> settings;
+  std::vector<int> positions;  // of each parameter's name
+};
+
 struct Statement {
   QueryPtr query;
   std::unique_ptr<Insert> insert;
@@ -198,6 +204,7 @@ struct Statement {
   std::vector<ProcedureCallNode> block;  // BEGIN ... END;
   bool isBlock = false;
   std::unique_ptr<SetRoleNode> setRole;
+  std::unique_ptr<AlterSessionNode> alterSession;
 };
 
 // Deep copy and structural equality (positions are ignored by equality).

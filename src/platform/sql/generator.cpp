@@ -94,6 +94,7 @@ Translation Generator::run(const Statement& st) {
     tr.rolePassword = st.setRole->password.value_or("");
     return tr;
   }
+  if (st.alterSession) return alterSession(*st.alterSession);
   if (st.isBlock) {
     tr = block(st.block);
   } else if (st.query) {
@@ -833,6 +834,38 @@ void Generator::naturalJoin(const TableRef& item, const Join& join, Scope& scope
       scope.tables[t].usingColumns.push_back(c);
       scope.tables[t].naturalColumns.push_back(c);
     }
+}
+
+}  // namespace korva::sql
+
+namespace korva::sql {
+
+// The NLS parameters the engine keeps per session; the driver applies them when the statement runs.
+Translation Generator::alterSession(const AlterSessionNode& node) {
+  Translation tr;
+  tr.kind = StatementKind::AlterSession;
+  for (size_t i = 0; i < node.settings.size(); ++i) {
+    const auto& [name, value] = node.settings[i];
+    const int at = node.positions[i];
+    if (name.text == "NLS_NUMERIC_CHARACTERS") {
+      // Two characters, decimal first, neither a digit, a sign nor < > and not the same one twice.
+      const bool valid = value.size() == 2 && value[0] != value[1] &&
+                         std::string_view("0123456789+-<>").find_first_of(value) == std::string_view::npos;
+      if (!valid) throw SqlError(12705, "Cannot access NLS data files or invalid environment specified", at);
+    } else if (name.text == "NLS_DATE_LANGUAGE") {
+      std::string language;
+      for (char c : value) language += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Month and day names are the server's default language's; no other language is installed.
+      if (language != "AMERICAN" && language != "ENGLISH")
+        throw SqlError(3001, "unimplemented feature: NLS_DATE_LANGUAGE " + value, at);
+    } else if (name.text.starts_with("NLS_") && name.text != "NLS_DATE_FORMAT") {
+      throw SqlError(3001, "unimplemented feature: ALTER SESSION SET " + name.text, at);
+    } else if (name.text != "NLS_DATE_FORMAT") {
+      throw SqlError(2248, "invalid option for ALTER SESSION", at);
+    }
+    tr.sessionSettings.emplace_back(name.text, value);
+  }
+  return tr;
 }
 
 }  // namespace korva::sql

@@ -202,6 +202,7 @@ class Generator {
   std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
                            int position, std::vector<WrittenBind>& binds);
   Translation block(const std::vector<ProcedureCallNode>& calls);
+  Translation alterSession(const AlterSessionNode& node);
 
   const Catalog& catalog_;
   std::string_view source_;

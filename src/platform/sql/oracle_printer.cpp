@@ -155,6 +155,16 @@ std::string block(const std::vector<ProcedureCallNode>& calls) {
   return out + "END;";
 }
 
+std::string alterSession(const AlterSessionNode& node) {
+  std::string out = "ALTER SESSION SET";
+  for (const auto& [name, value] : node.settings) {
+    std::string quoted = "'";
+    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    out += " " + identifier(name) + " = " + quoted + "'";
+  }
+  return out;
+}
+
 // The password is replaced: printed statements end up in logs, traces and test output, and the role
 // password must reach none of them. The placeholder still parses, as a password nobody has.
 std::string setRole(const SetRoleNode& role) {
@@ -181,6 +191,7 @@ std::string toOracle(const Query& q) {
 std::string toOracle(const Statement& st) {
   if (st.isBlock) return block(st.block);
   if (st.setRole) return setRole(*st.setRole);
+  if (st.alterSession) return alterSession(*st.alterSession);
   if (st.query) return toOracle(*st.query);
   if (st.insert) return insert(*st.insert);
   if (st.remove) return remove(*st.remove);

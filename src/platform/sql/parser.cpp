@@ -66,6 +66,8 @@ class Parser {
     }
     if (peek().isWord("SET") && peek(1).isWord("ROLE")) {
       st.setRole = setRole();
+    } else if (peek().isWord("ALTER") && peek(1).isWord("SESSION")) {
+      st.alterSession = alterSession();
     } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       st.query = query();
     } else if (peek().isWord("MERGE")) {
@@ -1110,6 +1112,23 @@ class Parser {
   [[noreturn]] void pls(const std::string& symbol) const {
     fail(6550, "PLS-00103: Encountered the symbol \"" +
                    (symbol.empty() ? std::string("end-of-file") : symbol) + "\"");
+  }
+
+  // ALTER SESSION SET name = value [name = value ...]; a value is a text literal or a word.
+  std::unique_ptr<AlterSessionNode> alterSession() {
+    advance(), advance();
+    expectWord("SET", 922, "missing or invalid option");
+    auto node = std::make_unique<AlterSessionNode>();
+    do {
+      node->positions.push_back(peek().position);
+      Identifier name = identifier("invalid option for ALTER SESSION");
+      expectSymbol("=");
+      const Token& t = peek();
+      if (t.kind != TokenKind::String && t.kind != TokenKind::Identifier)
+        fail(922, "missing or invalid option");
+      node->settings.emplace_back(std::move(name), advance().text);
+    } while (peek().kind != TokenKind::End);
+    return node;
   }
 
   std::unique_ptr<SetRoleNode> setRole() {

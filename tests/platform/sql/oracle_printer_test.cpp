@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"NaturalJoins",
                   "select a from t natural join u natural left outer join v natural inner join w",
                   "SELECT A FROM T NATURAL JOIN U NATURAL LEFT JOIN V NATURAL JOIN W"},
+        PrintCase{"AlterSession",
+                  "alter session set nls_date_format = 'DD/MM/YYYY' nls_date_language = american",
+                  "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY' NLS_DATE_LANGUAGE = 'AMERICAN'"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

@@ -440,5 +440,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT NTH_VALUE(NOME, 2) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ALTER SESSION changes the NLS settings of its own session only, for the statements after it.
+TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
+  auto own = plant_->openWithRole();
+  auto value = [&](const char* sql) {
+    auto statement = own->prepare(sql);
+    EXPECT_TRUE(statement.next()) << sql;
+    return render(statement.value(0));
+  };
+  own->prepare("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.' NLS_DATE_FORMAT = 'DD/MM/YYYY'").execute();
+  EXPECT_EQ(value("SELECT TO_NUMBER('1,5') * 2 FROM DUAL"), "3");
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_DATE('2024-03-05', 'YYYY-MM-DD')) FROM DUAL"), "05/03/2024");
+  own->prepare("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD' NLS_DATE_LANGUAGE = AMERICAN").execute();
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY')) FROM DUAL"), "2024-03-05");
+  // The suite's shared session keeps the server's defaults.
+  EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlterSession, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownParameter", "ALTER SESSION SET NAO_EXISTE = 'X'", 2248},
+        ErrorCase{"OneNumericCharacter", "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ','", 12705},
+        ErrorCase{"SameNumericCharacterTwice", "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '..'", 12705},
+        ErrorCase{"WithoutSet", "ALTER SESSION NLS_DATE_FORMAT = 'DD/MM/YYYY'", 922}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korva::sqlite::test
