@@ -139,6 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT V.ID, LEVEL FROM (SELECT ID, ID_PAI FROM KORVA_PEC.SETOR WHERE ID <> 7) V "
                  "START WITH V.ID = 2 CONNECT BY PRIOR V.ID = V.ID_PAI",
                  {{"2", "1"}, {"4", "2"}}},
+        RowsCase{
+            "TreeInAnInlineView",
+            "SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI)",
+            {{"6"}}},
+        RowsCase{
+            "TreeInAScalarSubquery",
+            "SELECT (SELECT COUNT(*) FROM KORVA_PEC.SETOR START WITH ID = 2 CONNECT BY PRIOR ID = ID_PAI) "
+            "FROM DUAL",
+            {{"3"}}},
+        RowsCase{"TwoTreesJoinedByUnionAll",
+                 "SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 3 CONNECT BY PRIOR ID = ID_PAI UNION ALL "
+                 "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 4 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"3"}, {"5"}, {"4"}, {"5"}}},
+        RowsCase{
+            "TreeUnderAWithEntry",
+            "WITH S AS (SELECT ID, ID_PAI FROM KORVA_PEC.SETOR) SELECT ID, LEVEL FROM S START WITH ID = 2 "
+            "CONNECT BY PRIOR ID = ID_PAI",
+            {{"2", "1"}, {"4", "2"}, {"7", "2"}}},
         RowsCase{"NoCycleStopsBeforeTheRepeatedRow",
                  "SELECT ID, LEVEL FROM KORVA_PEC.ELO START WITH ID = 1 CONNECT BY NOCYCLE PRIOR ID = ID_PAI",
                  {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
