@@ -14,7 +14,8 @@ std::vector<OrderItem> cloneOrder(const std::vector<OrderItem>& items) {
 TableRef cloneTable(const TableRef& t) {
   TableRef out{t.name, t.subquery ? clone(*t.subquery) : nullptr, t.alias, t.position, {}};
   for (const Join& j : t.joins) {
-    Join copy{j.kind, cloneTable(j.table), j.on ? clone(*j.on) : nullptr, j.usingColumns, j.position};
+    Join copy{j.kind,         cloneTable(j.table), j.on ? clone(*j.on) : nullptr,
+              j.usingColumns, j.position,          j.natural};
     out.joins.push_back(std::move(copy));
   }
   return out;
@@ -28,12 +29,23 @@ std::unique_ptr<WindowClause> cloneWindow(const WindowClause& w) {
   return out;
 }
 
+std::unique_ptr<Hierarchy> cloneHierarchy(const Hierarchy& h) {
+  auto out = std::make_unique<Hierarchy>();
+  if (h.startWith) out->startWith = clone(*h.startWith);
+  out->connectBy = clone(*h.connectBy);
+  out->noCycle = h.noCycle;
+  out->siblingsOrder = cloneOrder(h.siblingsOrder);
+  out->position = h.position;
+  return out;
+}
+
 std::unique_ptr<Select> cloneSelect(const Select& s) {
   auto out = std::make_unique<Select>();
   out->distinct = s.distinct;
   for (const SelectItem& item : s.items) out->items.push_back(SelectItem{clone(*item.expr), item.alias});
   for (const TableRef& t : s.from) out->from.push_back(cloneTable(t));
   if (s.where) out->where = clone(*s.where);
+  if (s.hierarchy) out->hierarchy = cloneHierarchy(*s.hierarchy);
   for (const ExprPtr& g : s.groupBy) out->groupBy.push_back(clone(*g));
   if (s.having) out->having = clone(*s.having);
   return out;
@@ -56,7 +68,7 @@ bool equalTable(const TableRef& x, const TableRef& y) {
   if (x.subquery && !equalQuery(*x.subquery, *y.subquery)) return false;
   for (size_t i = 0; i < x.joins.size(); ++i) {
     const Join &j = x.joins[i], &k = y.joins[i];
-    if (j.kind != k.kind || j.usingColumns != k.usingColumns || !!j.on != !!k.on ||
+    if (j.kind != k.kind || j.natural != k.natural || j.usingColumns != k.usingColumns || !!j.on != !!k.on ||
         !equalTable(j.table, k.table))
       return false;
     if (j.on && !equal(*j.on, *k.on)) return false;
@@ -71,6 +83,14 @@ bool equalWindow(const WindowClause& a, const WindowClause& b) {
   return equalOrder(a.orderBy, b.orderBy);
 }
 
+bool equalHierarchy(const Hierarchy* a, const Hierarchy* b) {
+  if (!a || !b) return !a && !b;
+  if (a->noCycle != b->noCycle || !!a->startWith != !!b->startWith || !equal(*a->connectBy, *b->connectBy))
+    return false;
+  if (a->startWith && !equal(*a->startWith, *b->startWith)) return false;
+  return equalOrder(a->siblingsOrder, b->siblingsOrder);
+}
+
 bool equalSelect(const Select& a, const Select& b) {
   if (a.distinct != b.distinct || a.items.size() != b.items.size() || a.from.size() != b.from.size() ||
       a.groupBy.size() != b.groupBy.size() || !!a.where != !!b.where || !!a.having != !!b.having)
@@ -83,12 +103,13 @@ bool equalSelect(const Select& a, const Select& b) {
     if (!equal(*a.groupBy[i], *b.groupBy[i])) return false;
   if (a.where && !equal(*a.where, *b.where)) return false;
   if (a.having && !equal(*a.having, *b.having)) return false;
-  return true;
+  return equalHierarchy(a.hierarchy.get(), b.hierarchy.get());
 }
 
 bool equalQuery(const Query& a, const Query& b) {
   if (a.op != b.op || !!a.select != !!b.select || !equalOrder(a.orderBy, b.orderBy) ||
-      a.with.size() != b.with.size() || !!a.offset != !!b.offset || !!a.fetch != !!b.fetch)
+      a.with.size() != b.with.size() || !!a.offset != !!b.offset || !!a.fetch != !!b.fetch ||
+      a.fetchPercent != b.fetchPercent || a.withTies != b.withTies)
     return false;
   if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
   for (size_t i = 0; i < a.with.size(); ++i)
@@ -143,6 +164,10 @@ bool equalBlock(const std::vector<ProcedureCallNode>& a, const std::vector<Proce
   return true;
 }
 
+bool equalAlterSession(const AlterSessionNode& a, const AlterSessionNode& b) {
+  return a.settings == b.settings;
+}
+
 bool equalSetRole(const SetRoleNode& a, const SetRoleNode& b) {
   return a.role == b.role && a.password == b.password;
 }
@@ -181,6 +206,8 @@ QueryPtr clone(const Query& q) {
   for (const CommonTable& c : q.with) out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query)});
   if (q.offset) out->offset = clone(*q.offset);
   if (q.fetch) out->fetch = clone(*q.fetch);
+  out->fetchPercent = q.fetchPercent;
+  out->withTies = q.withTies;
   if (q.select) out->select = cloneSelect(*q.select);
   out->op = q.op;
   if (q.left) out->left = clone(*q.left);
@@ -211,7 +238,8 @@ bool equal(const Query& a, const Query& b) {
 bool equal(const Statement& a, const Statement& b) {
   return a.isBlock == b.isBlock && equalBlock(a.block, b.block) && equalPart(a.query, b.query, equalQuery) &&
          equalPart(a.insert, b.insert, equalInsert) && equalPart(a.remove, b.remove, equalDelete) &&
-         equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole);
+         equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole) &&
+         equalPart(a.alterSession, b.alterSession, equalAlterSession);
 }
 
 std::string joinName(const std::vector<Identifier>& name) {

@@ -39,23 +39,26 @@ enum class ExprKind {
   Number,  // text: as written
   String,  // text: the value
   Null,
-  Bind,      // text: name, upper case
-  Name,      // name: one to three parts (column, table.column, SYSDATE, package function)
-  Star,      // name: qualifier parts, empty for a bare *
-  Unary,     // text: "-", "+", "NOT"; args[0]
-  Binary,    // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
-             // of the chain in args (two or more), so a long chain is one wide node, not a deep one
-  Chain,     // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
-             // operators are + - || (one level, as on the server) or * /
-  IsNull,    // args[0]; negated for IS NOT NULL
-  In,        // args[0] IN (args[1..]) or IN (query); negated for NOT IN
-  Exists,    // query
-  Between,   // args[0] BETWEEN args[1] AND args[2]
-  Like,      // args[0] LIKE args[1] [ESCAPE args[2]]
-  Case,      // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
-  Call,      // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
-             // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
-  Subquery,  // (query) used as a value
+  Bind,        // text: name, upper case
+  Name,        // name: one to three parts (column, table.column, SYSDATE, package function)
+  Star,        // name: qualifier parts, empty for a bare *
+  Unary,       // text: "-", "+", "NOT", "PRIOR" (a CONNECT BY condition's parent row); args[0]
+  Binary,      // text: "=", "<>", "<", "<=", ">", ">=" with args[0], args[1]; "AND" / "OR" with every operand
+               // of the chain in args (two or more), so a long chain is one wide node, not a deep one
+  Chain,       // one precedence level left to right: args[0] ops[0] args[1] ops[1] args[2] ... where the
+               // operators are + - || (one level, as on the server) or * /
+  IsNull,      // args[0]; negated for IS NOT NULL
+  In,          // args[0] IN (args[1..]) or IN (query); negated for NOT IN
+  Exists,      // query
+  Between,     // args[0] BETWEEN args[1] AND args[2]
+  Like,        // args[0] LIKE args[1] [ESCAPE args[2]]
+  Case,        // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
+  Call,        // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
+               // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
+  Subquery,    // (query) used as a value
+  List,        // (args[0], args[1], ...): a row of values, compared as one with IN
+  Quantified,  // args[0] text ANY|ALL (args[1..]) or (query): text the comparison operator, ops[0] "ANY"
+               // (also written SOME) or "ALL"
 };
 
 struct Expr {
@@ -101,6 +104,17 @@ struct Join {
   ExprPtr on;
   std::vector<Identifier> usingColumns;
   int position = 0;
+  bool natural = false;  // NATURAL JOIN: USING every column name both sides have
+};
+
+// START WITH ... CONNECT BY [NOCYCLE] ... [ORDER SIBLINGS BY ...]: the rows of the FROM item as a
+// hierarchy, read depth first.
+struct Hierarchy {
+  ExprPtr startWith;  // none: every row is a root
+  ExprPtr connectBy;
+  bool noCycle = false;
+  std::vector<OrderItem> siblingsOrder;
+  int position = 0;
 };
 
 struct Select {
@@ -108,6 +122,7 @@ struct Select {
   std::vector<SelectItem> items;
   std::vector<TableRef> from;
   ExprPtr where;
+  std::unique_ptr<Hierarchy> hierarchy;
   std::vector<ExprPtr> groupBy;
   ExprPtr having;
 };
@@ -128,8 +143,10 @@ struct Query {
   QueryPtr left;
   QueryPtr right;
   std::vector<OrderItem> orderBy;
-  ExprPtr offset;  // OFFSET n ROWS
-  ExprPtr fetch;   // FETCH FIRST n ROWS ONLY
+  ExprPtr offset;             // OFFSET n ROWS
+  ExprPtr fetch;              // FETCH FIRST n ROWS ONLY
+  bool fetchPercent = false;  // FETCH FIRST n PERCENT ROWS: n per cent of the rows, rounded up
+  bool withTies = false;      // ... WITH TIES: also the rows that sort equal to the last one
   int position = 0;
 };
 
@@ -173,6 +190,12 @@ struct SetRoleNode {
   std::optional<std::string> password;  // as written
 };
 
+// ALTER SESSION SET name = 'value' ...: each parameter with its value as written.
+struct AlterSessionNode {
+  std::vector<std::pair<Identifier, std::string>> settings;
+  std::vector<int> positions;  // of each parameter's name
+};
+
 struct Statement {
   QueryPtr query;
   std::unique_ptr<Insert> insert;
@@ -181,6 +204,7 @@ struct Statement {
   std::vector<ProcedureCallNode> block;  // BEGIN ... END;
   bool isBlock = false;
   std::unique_ptr<SetRoleNode> setRole;
+  std::unique_ptr<AlterSessionNode> alterSession;
 };
 
 // Deep copy and structural equality (positions are ignored by equality).

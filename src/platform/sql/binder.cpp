@@ -227,6 +227,27 @@ BoundTable Binder::table(const TableRef& ref) {
   return table;
 }
 
+// NATURAL JOIN: the columns the joined table shares with the tables before it in its FROM item are
+// one column each, as with USING. Tables of unknown columns are left to the generator to refuse.
+void Binder::joinNaturally(std::vector<BoundTable>& tables, size_t itemStart) {
+  for (size_t t = itemStart; t < tables.size(); ++t)
+    if (tables[t].anyColumn) return;
+  const BoundTable& joined = tables.back();
+  std::vector<std::string> common;
+  for (const BoundColumn& c : joined.columns)
+    for (size_t t = itemStart; t + 1 < tables.size(); ++t)
+      if (std::any_of(tables[t].columns.begin(), tables[t].columns.end(),
+                      [&](const BoundColumn& other) { return other.name == c.name; })) {
+        common.push_back(c.name);
+        break;
+      }
+  for (const std::string& c : common)
+    for (size_t t = itemStart; t < tables.size(); ++t) {
+      tables[t].usingColumns.push_back(c);
+      tables[t].naturalColumns.push_back(c);
+    }
+}
+
 void Binder::select(const Select& s, int parent, std::vector<BoundColumn>& outputs,
                     const std::vector<OrderItem>& order) {
   const int scope = static_cast<int>(out_.scopes.size());
@@ -244,6 +265,7 @@ void Binder::select(const Select& s, int parent, std::vector<BoundColumn>& outpu
       tables().push_back(std::move(joined));
       for (const Identifier& c : join.usingColumns)
         for (size_t t = itemStart; t < tables().size(); ++t) tables()[t].usingColumns.push_back(c.text);
+      if (join.natural) joinNaturally(tables(), itemStart);
       if (join.on) expr(*join.on, scope);
     }
   }
@@ -357,6 +379,9 @@ OracleType Binder::name(const Expr& e, int scope) {
       }
       for (size_t c = 0; c < table.columns.size(); ++c) {
         if (table.columns[c].name != column) continue;
+        if (qualifier && std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
+                             table.naturalColumns.end())
+          throw SqlError(25155, "column used in NATURAL join cannot have qualifier", e.position);
         if (qualifier && joinedByUsing(table, column))
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
         if ((!qualifier && heldByAnotherTable(level, table, column)) || namedTwice(table, column))

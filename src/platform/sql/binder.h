@@ -40,9 +40,10 @@ struct BoundTable {
   std::string schema;
   std::optional<Identifier> alias;
   std::vector<BoundColumn> columns;
-  bool anyColumn = false;                 // its columns are not known: every name resolves, untyped
-  std::vector<std::string> usingColumns;  // joined by USING: one column of the join, unqualified
-  int item = 0;                           // the FROM item it belongs to, with the tables joined to it
+  bool anyColumn = false;                   // its columns are not known: every name resolves, untyped
+  std::vector<std::string> usingColumns;    // joined by USING: one column of the join, unqualified
+  std::vector<std::string> naturalColumns;  // the same, by a NATURAL JOIN
+  int item = 0;                             // the FROM item it belongs to, with the tables joined to it
 };
 
 // The FROM items of one SELECT, and the scope of the query around it for correlated names.

@@ -61,6 +61,10 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"FIRST_VALUE", "FIRST_VALUE", 1, 1, FirstArgument, kAny, Window, true},
     {"LAST_VALUE", "LAST_VALUE", 1, 1, FirstArgument, kAny, Window, true},
     {"NTILE", "NTILE", 1, 1, Fixed, kNumber, Window, true},
+    {"CUME_DIST", "CUME_DIST", 0, 0, Fixed, kNumber, Window, true},
+    {"PERCENT_RANK", "PERCENT_RANK", 0, 0, Fixed, kNumber, Window, true},
+    {"NTH_VALUE", "NTH_VALUE", 2, 2, FirstArgument, kAny, Window, true},
+    {"RATIO_TO_REPORT", "ORA_DIV", 1, 1, Fixed, kNumber, Window, true, 2},
     {"LISTAGG", "ORA_LISTAGG", 1, 2, Fixed, kText, Special, false, -1},
     {"CAST", "ORA_TO_NUMBER", 1, 1, Fixed, kAny, Special},
     {"EXTRACT", "ORA_EXTRACT", 1, 1, Fixed, kNumber, Special, false, 2},
@@ -107,7 +111,7 @@ constexpr HelperFunction kHelpers[] = {
     {"ORA_EXTRACT_TIME", 3},  {"ORA_TIMESTAMP_DIFF", 2},
     {"ORA_MUL", -1},          {"ORA_NUMBER", 1},
     {"ORA_COMPARE", 2},       {"ORA_ORDER_KEY", 1},
-    {"ORA_KEY_NUMBER", 1},
+    {"ORA_KEY_NUMBER", 1},    {"ORA_LISTAGG_DISTINCT", -1},
 };
 
 }  // namespace

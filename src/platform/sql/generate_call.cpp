@@ -33,6 +33,16 @@ std::string Generator::window(const WindowClause& w, const Scope& scope) {
   return sql + ")";
 }
 
+// RATIO_TO_REPORT(x) OVER (PARTITION BY ...): x over the sum of x in its partition; the server takes
+// no ORDER BY in its window, so the sum is the whole partition's.
+Fragment Generator::ratioToReport(const Expr& e, const Scope& scope) {
+  if (!e.over->orderBy.empty())
+    throw SqlError(30487, "ORDER BY not allowed here", e.over->orderBy.front().expr->position);
+  const std::string value = convertedTo(expr(*e.args[0], scope), ValueType::Number);
+  return {"ORA_DIV(" + value + ", NULLIF(ORA_SUM(" + value + ")" + window(*e.over, scope) + " + 0, 0))",
+          ValueType::Number};
+}
+
 // A stored function of the database (KORVA.PKG_KORVA.GET_EMPRESA(...)) or a built-in one.
 Fragment Generator::call(const Expr& e, const Scope& scope) {
   if (e.over) {
@@ -71,9 +81,10 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (e.over && !f.analytic)
     throw SqlError(3001, "unimplemented feature: " + std::string(f.oracleName) + " as an analytic function",
                    e.position);
-  if (e.distinct && f.form != FunctionForm::Aggregate)
+  if (e.distinct && f.form != FunctionForm::Aggregate && f.oracleName != "LISTAGG")
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
+  if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);
@@ -210,7 +221,8 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
 Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
   if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
-  std::string sql = "ORA_LISTAGG(" + textOf(expr(*e.args[0], scope)) + ", " +
+  std::string sql = (e.distinct ? "ORA_LISTAGG_DISTINCT(" : "ORA_LISTAGG(") +
+                    textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
   for (const OrderItem& item : e.within->orderBy) {
     const bool nullsFirst =
@@ -218,7 +230,6 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
     sql +=
         ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
-  if (e.distinct) throw SqlError(3001, "unimplemented feature: LISTAGG(DISTINCT ...)", e.position);
   return {sql + ")", ValueType::Text};
 }
 

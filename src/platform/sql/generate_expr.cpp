@@ -1,5 +1,6 @@
 // Expressions: one function per kind, each with the server's semantics for it.
 #include <algorithm>
+#include <utility>
 
 #include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
@@ -103,6 +104,10 @@ Fragment Generator::fragment(const Expr& e, const Scope& scope) {
       return call(e, scope);
     case ExprKind::Subquery:
       return scalarSubquery(e, scope);
+    case ExprKind::List:
+      throw SqlError(920, "invalid relational operator", e.position);
+    case ExprKind::Quantified:
+      return quantified(e, scope);
   }
   throw SqlError(936, "missing expression", e.position);
 }
@@ -150,6 +155,14 @@ Fragment Generator::bindParameter(const Expr& e) {
 
 // NOT, and signs; a minus on text reads it as a number first (ORA-01722 when it is none).
 Fragment Generator::unary(const Expr& e, const Scope& scope) {
+  if (e.text == "PRIOR") {
+    if (!priorScope_) throw SqlError(976, "Specified pseudocolumn or operator not allowed here.", e.position);
+    // PRIOR of PRIOR, or a sub-query's PRIOR, reads no further parent.
+    const Scope* parentRow = std::exchange(priorScope_, nullptr);
+    Fragment f = expr(*e.args[0], *parentRow);
+    priorScope_ = parentRow;
+    return f;
+  }
   Fragment operand = expr(*e.args[0], scope);
   if (e.text == "NOT") return {"(NOT " + operand.sql + ")", ValueType::Number};
   const std::string number = convertedTo(operand, ValueType::Number);
@@ -199,6 +212,7 @@ Fragment Generator::isNull(const Expr& e, const Scope& scope) {
 // x IN (a, b, ...) converts like a comparison: to DATE when x is a date, to a number when x or any
 // item is a number.
 Fragment Generator::inList(const Expr& e, const Scope& scope) {
+  if (e.args[0]->kind == ExprKind::List) return rowInList(e, scope);
   Fragment left = expr(*e.args[0], scope);
   if (e.query) {
     std::vector<OutputColumn> outputs;
@@ -449,8 +463,11 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
     if (word == "USER") return {"ORA_USER()", ValueType::Text};
     // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
     if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
-    if (word == "LEVEL")
-      throw SqlError(3001, "unimplemented feature: LEVEL (hierarchical query)", e.position);
+    if (word == "LEVEL") {
+      if (levelSql_.empty())
+        throw SqlError(1788, "CONNECT BY clause required in this query block", e.position);
+      return {levelSql_, ValueType::Number};
+    }
     if (word == "ROWID" || word == "UID") throw SqlError(3001, "unimplemented feature: " + word, e.position);
   }
   // ORDER BY may name a column of the select list.
@@ -472,6 +489,9 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       }
       for (const ScopeColumn& c : table.columns) {
         if (c.name != column) continue;
+        if (qualifier && std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
+                             table.naturalColumns.end())
+          throw SqlError(25155, "column used in NATURAL join cannot have qualifier", e.position);
         if (qualifier && std::find(table.usingColumns.begin(), table.usingColumns.end(), column) !=
                              table.usingColumns.end())
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);

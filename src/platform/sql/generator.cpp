@@ -48,6 +48,18 @@ const char* setOperatorSql(SetOperator op) {
   return " ";
 }
 
+// A LIMIT without ORDER BY takes any rows to SQLite: it merges such a view into a query that sorts
+// and then takes the first rows in the sorted order. The server counts the rows as it reads them,
+// before it sorts; a view with an OFFSET is never merged.
+std::string rownumLimitSql(const RowLimit& limit) {
+  return " LIMIT " + limit.count + " OFFSET 0";
+}
+
+bool isNaturalColumn(const ScopeTable& table, const std::string& column) {
+  return std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
+         table.naturalColumns.end();
+}
+
 bool matches(const ScopeTable& table, const Identifier& qualifier) {
   if (table.alias) return table.alias->text == qualifier.text;
   return table.name == qualifier.text;
@@ -63,6 +75,7 @@ Translation Generator::run(const Statement& st) {
     tr.rolePassword = st.setRole->password.value_or("");
     return tr;
   }
+  if (st.alterSession) return alterSession(*st.alterSession);
   if (st.isBlock) {
     tr = block(st.block);
   } else if (st.query) {
@@ -134,6 +147,12 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
   std::vector<std::string> with;
   for (const CommonTable& table : q.with) {
     commonTables_.back().push_back({table.name.text, {}, true});
+    if (readsCommonTable(*table.query, table.name.text)) {
+      const int readSoFar = std::exchange(reach_, 0);
+      with.push_back(recursiveCommonTable(table, commonTables_.back().back()));
+      commonTables_.back().back().reach = std::exchange(reach_, readSoFar);
+      continue;
+    }
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
     const int readSoFar = std::exchange(reach_, 0);
@@ -142,7 +161,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().anyColumn = starOverUnknownColumns_;
     if (!table.columns.empty()) {
       if (table.columns.size() != columns.size())
-        throw SqlError(32039,
+        throw SqlError(32038,
                        "number of WITH clause column names does not match number of elements in select list",
                        table.query->position);
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
@@ -154,7 +173,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().defining = false;
   }
   listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
-  const std::string body = queryBody(q, parent, outputs) + rowLimits(q);
+  const std::string body = limitedRows(q, queryBody(q, parent, outputs), outputs);
   // An inline view without a WITH of its own hands the tables it added to the query around it: they
   // read nothing of the view's, and the view's text can then be run twice without storing them twice.
   auto& added = hoist ? leave.outer : with;
@@ -187,6 +206,7 @@ std::string Generator::rowLimits(const Query& q) {
 }
 
 std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
+  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy);
   if (q.select) return select(*q.select, parent, outputs, q.orderBy);
 
   // SQLite chains set operators left to right without parentheses: a nested right side, or a
@@ -425,6 +445,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Join& join : ref.joins) {
       ansiJoins = true;
       joinedSql.push_back(place(join.table));
+      if (join.natural) naturalJoin(ref, join, scope, itemStart);
       // A USING column is one column of the join, no longer of either table: the tables of this
       // item so far that hold it may not be named as its qualifier (ORA-25154).
       for (const Identifier& c : join.usingColumns)
@@ -460,6 +481,16 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     if (item.expr->kind == ExprKind::Star) {
       const auto& qualifier = item.expr->name;
       bool found = false;
+      // A NATURAL JOIN's columns are one column each, listed first, as the server lists them.
+      std::vector<std::string> joinedOnce;
+      for (const ScopeTable& table : scope.tables)
+        for (const ScopeColumn& c : table.columns)
+          if (qualifier.empty() && isNaturalColumn(table, c.name) &&
+              std::find(joinedOnce.begin(), joinedOnce.end(), c.name) == joinedOnce.end()) {
+            joinedOnce.push_back(c.name);
+            addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
+                      c.bindName);
+          }
       for (const ScopeTable& table : scope.tables) {
         if (!qualifier.empty() && !matches(table, qualifier.back())) continue;
         found = true;
@@ -469,6 +500,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns) {
+          if (qualifier.empty() && isNaturalColumn(table, c.name)) continue;
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
@@ -529,7 +561,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     std::string rows = "SELECT * FROM " + fromSql[0];
     if (!plan.where.empty()) rows += " WHERE " + whereConjunction(plan.where);
     plan.where.clear();
-    fromSql[0] = "(" + rows + " LIMIT " + limit.count + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
+    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
   }
   for (size_t i = 0; i < plan.innerTables.size(); ++i) {
     const size_t item = plan.innerTables[i];
@@ -559,7 +591,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty() && !limit.beforeTheRest)
-    sql = "SELECT * FROM (" + sql + " LIMIT " + limit.count + ")";
+    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
@@ -745,6 +777,11 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
       if (mentionsOuterJoinMark(*join.on))
         throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
       sql += " ON " + expr(*join.on, scope).sql;
+    } else if (join.natural) {
+      std::string names;
+      for (const std::string& c : naturalColumns_[&join])
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(c);
+      sql += names.empty() ? " ON 1" : " USING (" + names + ")";
     } else if (!join.usingColumns.empty()) {
       std::string names;
       for (const Identifier& c : join.usingColumns)
@@ -803,6 +840,66 @@ Translation Generator::block(const std::vector<ProcedureCallNode>& calls) {
     call.name = joinName(node.name);
     for (const ExprPtr& arg : node.args) call.arguments.push_back(expr(*arg, empty).sql);
     tr.calls.push_back(std::move(call));
+  }
+  return tr;
+}
+
+}  // namespace korva::sql
+
+namespace korva::sql {
+
+void Generator::naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart) {
+  // An inline view drops the columns its reader does not name (withoutUnreadColumns), so its
+  // columns are not known here.
+  bool view = item.subquery != nullptr;
+  for (const Join& j : item.joins) view = view || j.table.subquery;
+  for (size_t t = itemStart; t < scope.tables.size(); ++t) view = view || scope.tables[t].anyColumn;
+  if (view) throw SqlError(3001, "unimplemented feature: NATURAL JOIN of an inline view", join.position);
+  const ScopeTable& joined = scope.tables.back();
+  std::vector<std::string>& common = naturalColumns_[&join];
+  common.clear();
+  for (const ScopeColumn& c : joined.columns)
+    for (size_t t = itemStart; t + 1 < scope.tables.size(); ++t)
+      if (std::any_of(scope.tables[t].columns.begin(), scope.tables[t].columns.end(),
+                      [&](const ScopeColumn& other) { return other.name == c.name; })) {
+        common.push_back(c.name);
+        break;
+      }
+  for (const std::string& c : common)
+    for (size_t t = itemStart; t < scope.tables.size(); ++t) {
+      scope.tables[t].usingColumns.push_back(c);
+      scope.tables[t].naturalColumns.push_back(c);
+    }
+}
+
+}  // namespace korva::sql
+
+namespace korva::sql {
+
+// The NLS parameters the engine keeps per session; the driver applies them when the statement runs.
+Translation Generator::alterSession(const AlterSessionNode& node) {
+  Translation tr;
+  tr.kind = StatementKind::AlterSession;
+  for (size_t i = 0; i < node.settings.size(); ++i) {
+    const auto& [name, value] = node.settings[i];
+    const int at = node.positions[i];
+    if (name.text == "NLS_NUMERIC_CHARACTERS") {
+      // Two characters, decimal first, neither a digit, a sign nor < > and not the same one twice.
+      const bool valid = value.size() == 2 && value[0] != value[1] &&
+                         std::string_view("0123456789+-<>").find_first_of(value) == std::string_view::npos;
+      if (!valid) throw SqlError(12705, "Cannot access NLS data files or invalid environment specified", at);
+    } else if (name.text == "NLS_DATE_LANGUAGE") {
+      std::string language;
+      for (char c : value) language += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Month and day names are the server's default language's; no other language is installed.
+      if (language != "AMERICAN" && language != "ENGLISH")
+        throw SqlError(3001, "unimplemented feature: NLS_DATE_LANGUAGE " + value, at);
+    } else if (name.text.starts_with("NLS_") && name.text != "NLS_DATE_FORMAT") {
+      throw SqlError(3001, "unimplemented feature: ALTER SESSION SET " + name.text, at);
+    } else if (name.text != "NLS_DATE_FORMAT") {
+      throw SqlError(2248, "invalid option for ALTER SESSION", at);
+    }
+    tr.sessionSettings.emplace_back(name.text, value);
   }
   return tr;
 }

@@ -53,6 +53,7 @@ struct ScopeTable {
   bool optional = false;   // the optional side of an outer join (or beside one): its columns may be NULL
   std::string sqliteName;
   std::vector<std::string> usingColumns;           // joined by USING: never named with this table's qualifier
+  std::vector<std::string> naturalColumns;         // the same, joined by NATURAL JOIN
   std::shared_ptr<const GroupedRows> groupedRows;  // an inline view's partitions, when it offers them
 };
 
@@ -120,11 +121,21 @@ class Generator {
  private:
   std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
   std::string rowLimits(const Query& q);
+  // The query's rows within its OFFSET / FETCH, PERCENT and WITH TIES included.
+  std::string limitedRows(const Query& q, const std::string& body, const std::vector<OutputColumn>& outputs);
+  // WITH name (columns) AS (anchor UNION ALL part reading name): the entry's text for SQLite.
+  std::string recursiveCommonTable(const CommonTable& table, CommonTableScope& common);
+  // A select with START WITH / CONNECT BY, as a select over its tree.
+  std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
+                                 const std::vector<OrderItem>& order);
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                      const std::vector<OrderItem>& orderBy);
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
                                    bool viewCheap, const Scope& scope, std::string& source,
                                    std::shared_ptr<GroupedRows>& offered);
+  // The columns a NATURAL JOIN joins on: each name of the joined table that a table before it in the
+  // FROM item has.
+  void naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
@@ -175,6 +186,9 @@ class Generator {
   // An EXISTS condition of a WHERE written as an IN list where that reads fewer rows; nullopt when it
   // is not of that shape.
   std::optional<Fragment> existsAsInList(const Expr& e, const Scope& scope);
+  Fragment rowInList(const Expr& e, const Scope& scope);
+  Fragment quantified(const Expr& e, const Scope& scope);
+  Fragment quantifiedOverRows(const Expr& e, const Scope& scope);
   Fragment between(const Expr& e, const Scope& scope);
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
@@ -192,6 +206,7 @@ class Generator {
   Fragment temporalSum(Fragment acc, const std::vector<std::string>& ops, size_t from, size_t end,
                        std::vector<Fragment>& operands) const;
   Fragment listagg(const Expr& e, const Scope& scope);
+  Fragment ratioToReport(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;
   std::string textOf(const Fragment& f) const;
@@ -208,6 +223,7 @@ class Generator {
   std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
                            int position, std::vector<WrittenBind>& binds);
   Translation block(const std::vector<ProcedureCallNode>& calls);
+  Translation alterSession(const AlterSessionNode& node);
 
   const Catalog& catalog_;
   std::string_view source_;
@@ -239,6 +255,10 @@ class Generator {
   std::vector<std::string> addedCommonTables_;
   std::map<const Expr*, Fragment> windowColumns_;
   int generatedNames_ = 0;
+  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
+  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
+  const Scope* priorScope_ = nullptr;
+  std::string levelSql_;
 };
 
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
@@ -263,6 +283,8 @@ std::string balancedCall(std::string_view function, std::vector<std::string> arg
 
 // Whether the table (an inline view, a common table) has two columns named `column`.
 bool namedTwice(const ScopeTable& table, const std::string& column);
+// Whether a FROM list of the query (or of its inline views) names the common table `name`.
+bool readsCommonTable(const Query& q, const std::string& name);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

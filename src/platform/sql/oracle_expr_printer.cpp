@@ -36,6 +36,7 @@ Level levelOf(const Expr& e) {
     case ExprKind::Exists:
     case ExprKind::Between:
     case ExprKind::Like:
+    case ExprKind::Quantified:
       return Level::Condition;
     default:
       return Level::Primary;
@@ -70,7 +71,10 @@ std::string binary(const Expr& e) {
 std::string unary(const Expr& e) {
   const Expr& arg = *e.args[0];
   if (!isSign(e)) return "NOT " + operand(arg, Level::Not);
-  return e.text + (isSign(arg) ? "(" + toOracle(arg) + ")" : operand(arg, Level::Sign));
+  if (e.text == "PRIOR") return "PRIOR " + operand(arg, Level::Sign);
+  // "- -1" would open a comment; "-PRIOR a" is no such pair.
+  const bool signOfASign = isSign(arg) && arg.text != "PRIOR";
+  return e.text + (signOfASign ? "(" + toOracle(arg) + ")" : operand(arg, Level::Sign));
 }
 
 std::string chain(const Expr& e) {
@@ -93,6 +97,13 @@ std::string in(const Expr& e) {
   for (size_t i = 1; i < e.args.size(); ++i) list += (i > 1 ? ", " : "") + toOracle(*e.args[i]);
   const std::string inside = e.query ? toOracle(*e.query) : list;
   return operand(*e.args[0], Level::Sum) + negation(e) + " IN (" + inside + ")";
+}
+
+std::string quantified(const Expr& e) {
+  std::string list;
+  for (size_t i = 1; i < e.args.size(); ++i) list += (i > 1 ? ", " : "") + toOracle(*e.args[i]);
+  const std::string inside = e.query ? toOracle(*e.query) : list;
+  return operand(*e.args[0], Level::Sum) + " " + e.text + " " + e.ops[0] + " (" + inside + ")";
 }
 
 std::string exists(const Expr& e) {
@@ -217,6 +228,10 @@ std::string toOracle(const Expr& e) {
       return call(e);
     case ExprKind::Subquery:
       return "(" + toOracle(*e.query) + ")";
+    case ExprKind::List:
+      return "(" + expressionList(e.args) + ")";
+    case ExprKind::Quantified:
+      return quantified(e);
   }
   return "";
 }

@@ -39,7 +39,8 @@ std::string joinKeyword(JoinKind kind) {
 }
 
 std::string join(const Join& j) {
-  std::string out = " " + joinKeyword(j.kind) + " " + tableRef(j.table);
+  std::string out =
+      std::string(j.natural ? " NATURAL " : " ") + joinKeyword(j.kind) + " " + tableRef(j.table);
   if (j.on) out += " ON " + toOracle(*j.on);
   if (!j.usingColumns.empty()) out += " USING (" + identifierList(j.usingColumns) + ")";
   return out;
@@ -68,10 +69,17 @@ std::string fromList(const std::vector<TableRef>& from) {
   return out;
 }
 
+std::string hierarchy(const Hierarchy& h) {
+  std::string out = h.startWith ? " START WITH " + toOracle(*h.startWith) : "";
+  out += std::string(" CONNECT BY ") + (h.noCycle ? "NOCYCLE " : "") + toOracle(*h.connectBy);
+  return out;
+}
+
 std::string select(const Select& s) {
   std::string out = std::string("SELECT ") + (s.distinct ? "DISTINCT " : "") + selectItems(s.items);
   out += " FROM " + fromList(s.from);
   if (s.where) out += " WHERE " + toOracle(*s.where);
+  if (s.hierarchy) out += hierarchy(*s.hierarchy);
   if (!s.groupBy.empty()) out += " GROUP BY " + expressionList(s.groupBy);
   if (s.having) out += " HAVING " + toOracle(*s.having);
   return out;
@@ -147,6 +155,16 @@ std::string block(const std::vector<ProcedureCallNode>& calls) {
   return out + "END;";
 }
 
+std::string alterSession(const AlterSessionNode& node) {
+  std::string out = "ALTER SESSION SET";
+  for (const auto& [name, value] : node.settings) {
+    std::string quoted = "'";
+    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    out += " " + identifier(name) + " = " + quoted + "'";
+  }
+  return out;
+}
+
 // The password is replaced: printed statements end up in logs, traces and test output, and the role
 // password must reach none of them. The placeholder still parses, as a password nobody has.
 std::string setRole(const SetRoleNode& role) {
@@ -160,15 +178,20 @@ std::string setRole(const SetRoleNode& role) {
 std::string toOracle(const Query& q) {
   std::string out = commonTables(q.with);
   out += (out.empty() ? "" : " ") + body(q);
+  if (q.select && q.select->hierarchy && !q.select->hierarchy->siblingsOrder.empty())
+    out += " ORDER SIBLINGS BY " + orderItems(q.select->hierarchy->siblingsOrder);
   if (!q.orderBy.empty()) out += " ORDER BY " + orderItems(q.orderBy);
   if (q.offset) out += " OFFSET " + sumOperand(*q.offset) + " ROWS";
-  if (q.fetch) out += " FETCH FIRST " + sumOperand(*q.fetch) + " ROWS ONLY";
+  if (q.fetch)
+    out += " FETCH FIRST " + sumOperand(*q.fetch) + (q.fetchPercent ? " PERCENT" : "") +
+           (q.withTies ? " ROWS WITH TIES" : " ROWS ONLY");
   return out;
 }
 
 std::string toOracle(const Statement& st) {
   if (st.isBlock) return block(st.block);
   if (st.setRole) return setRole(*st.setRole);
+  if (st.alterSession) return alterSession(*st.alterSession);
   if (st.query) return toOracle(*st.query);
   if (st.insert) return insert(*st.insert);
   if (st.remove) return remove(*st.remove);

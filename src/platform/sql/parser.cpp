@@ -66,6 +66,8 @@ class Parser {
     }
     if (peek().isWord("SET") && peek(1).isWord("ROLE")) {
       st.setRole = setRole();
+    } else if (peek().isWord("ALTER") && peek(1).isWord("SESSION")) {
+      st.alterSession = alterSession();
     } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       st.query = query();
     } else if (peek().isWord("MERGE")) {
@@ -206,6 +208,13 @@ class Parser {
     // then read as an inline view, so the outer clauses cannot overwrite or reorder the inner ones.
     if (hasRowClauses(*left) && (peek().isWord("ORDER") || peek().isWord("OFFSET") || peek().isWord("FETCH")))
       left = inlineViewOf(std::move(left));
+    if (peek().isWord("ORDER") && peek(1).isWord("SIBLINGS")) {
+      if (!left->select || !left->select->hierarchy || hasRowClauses(*left))
+        fail(30929, "ORDER SIBLINGS BY clause not allowed here");
+      advance(), advance();
+      expectWord("BY", 924, "missing BY keyword");
+      left->select->hierarchy->siblingsOrder = orderItems();
+    }
     if (peek().isWord("ORDER")) {
       advance();
       expectWord("BY", 924, "missing BY keyword");
@@ -259,7 +268,7 @@ class Parser {
       table.query = query();
       expectSymbol(")");
       if (peek().isWord("SEARCH") || peek().isWord("CYCLE"))
-        fail(3001, "unimplemented feature: recursive WITH clause");
+        fail(3001, "unimplemented feature: " + peek().text + " clause of a recursive WITH clause");
       tables.push_back(std::move(table));
     } while (acceptSymbol(","));
     return tables;
@@ -280,10 +289,14 @@ class Parser {
       } else {
         q.fetch = additive();
       }
-      if (acceptWord("PERCENT")) fail(3001, "unimplemented feature: FETCH ... PERCENT");
+      q.fetchPercent = acceptWord("PERCENT");
       if (!acceptWord("ROWS")) expectWord("ROW", 905, "missing keyword");
-      if (peek().isWord("WITH")) fail(3001, "unimplemented feature: FETCH ... WITH TIES");
-      expectWord("ONLY", 905, "missing keyword");
+      if (acceptWord("WITH")) {
+        expectWord("TIES", 905, "missing keyword");
+        q.withTies = true;
+      } else {
+        expectWord("ONLY", 905, "missing keyword");
+      }
     }
   }
 
@@ -317,6 +330,7 @@ class Parser {
     } while (acceptSymbol(","));
     refuseUnsupportedClause();
     if (acceptWord("WHERE")) s->where = expression();
+    if (peek().isWord("START") || peek().isWord("CONNECT")) s->hierarchy = hierarchy();
     refuseUnsupportedClause();
     if (peek().isWord("GROUP")) {
       advance();
@@ -332,15 +346,30 @@ class Parser {
     return s;
   }
 
+  // START WITH and CONNECT BY in either order.
+  std::unique_ptr<Hierarchy> hierarchy() {
+    auto h = std::make_unique<Hierarchy>();
+    h->position = peek().position;
+    auto startWith = [&] {
+      if (!acceptWord("START")) return;
+      expectWord("WITH", 905, "missing keyword");
+      h->startWith = expression();
+    };
+    startWith();
+    expectWord("CONNECT", 905, "missing keyword");
+    expectWord("BY", 924, "missing BY keyword");
+    h->noCycle = acceptWord("NOCYCLE");
+    h->connectBy = expression();
+    if (!h->startWith) startWith();
+    return h;
+  }
+
   // Clauses of the server's SELECT the engine does not run: named, so nobody reads a syntax error.
   void refuseUnsupportedClause() {
     const Token& t = peek();
-    if (t.isWord("CONNECT") || t.isWord("START"))
-      fail(3001, "unimplemented feature: CONNECT BY (hierarchical query)");
     if (t.isWord("PIVOT") || t.isWord("UNPIVOT") || t.isWord("MODEL") || t.isWord("MATCH_RECOGNIZE"))
       fail(3001, "unimplemented feature: " + t.text);
     if (t.isWord("FOR") && peek(1).isWord("UPDATE")) fail(3001, "unimplemented feature: FOR UPDATE");
-    if (t.isWord("NATURAL")) fail(3001, "unimplemented feature: NATURAL JOIN");
     if (t.isWord("SAMPLE")) fail(3001, "unimplemented feature: SAMPLE");
   }
 
@@ -350,6 +379,19 @@ class Parser {
     while (true) {
       Join join;
       join.position = peek().position;
+      if (acceptWord("NATURAL")) {
+        join.natural = true;
+        if (!acceptWord("INNER") &&
+            (peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("FULL"))) {
+          const std::string side = advance().text;
+          join.kind = side == "LEFT" ? JoinKind::Left : side == "RIGHT" ? JoinKind::Right : JoinKind::Full;
+          acceptWord("OUTER");
+        }
+        expectWord("JOIN", 905, "missing keyword");
+        join.table = tableRef();
+        item.joins.push_back(std::move(join));
+        continue;
+      }
       if (acceptWord("JOIN")) {
         join.kind = JoinKind::Inner;
       } else if (peek().isWord("INNER") && peek(1).isWord("JOIN")) {
@@ -518,7 +560,7 @@ class Parser {
         std::string op = advance().text;
         if (op == "!=" || op == "^=") op = "<>";
         if ((peek().isWord("ANY") || peek().isWord("SOME") || peek().isWord("ALL")) && peek(1).isSymbol("("))
-          fail(3001, "unimplemented feature: comparison with " + peek().text + " (use IN or EXISTS)");
+          return quantified(std::move(op), std::move(left));
         left = binary(op, std::move(left), additive());
         return left;
       }
@@ -564,6 +606,25 @@ class Parser {
     }
   }
 
+  // a op ANY|SOME|ALL (list or query)
+  ExprPtr quantified(std::string op, ExprPtr left) {
+    auto e = make(ExprKind::Quantified, left->position);
+    e->text = std::move(op);
+    e->ops.push_back(advance().text == "ALL" ? "ALL" : "ANY");
+    e->args.push_back(std::move(left));
+    expectSymbol("(");
+    if (peek().isWord("SELECT") || peek().isWord("WITH") ||
+        (peek().isSymbol("(") && peek(1).isWord("SELECT"))) {
+      e->query = query();
+    } else {
+      do {
+        e->args.push_back(expression());
+      } while (acceptSymbol(","));
+    }
+    expectSymbol(")");
+    return finish(std::move(e));
+  }
+
   ExprPtr inList(ExprPtr left, bool negated) {
     auto e = make(ExprKind::In, left->position);
     e->negated = negated;
@@ -604,7 +665,7 @@ class Parser {
   ExprPtr multiplicative() { return operatorChain({"*", "/"}, &Parser::unary); }
 
   ExprPtr unary() {
-    if (peek().isSymbol("-") || peek().isSymbol("+")) {
+    if (peek().isSymbol("-") || peek().isSymbol("+") || peek().isWord("PRIOR")) {
       DepthGuard guard(*this);
       const Token& t = advance();
       auto e = make(ExprKind::Unary, t.position);
@@ -787,8 +848,13 @@ class Parser {
       return finish(std::move(e));
     }
     ExprPtr inner = expression();
-    if (peek().isSymbol(","))
-      fail(3001, "unimplemented feature: a list of expressions compared as one value");
+    if (peek().isSymbol(",")) {
+      auto list = make(ExprKind::List, at);
+      list->args.push_back(std::move(inner));
+      while (acceptSymbol(",")) list->args.push_back(expression());
+      expectSymbol(")");
+      return finish(std::move(list));
+    }
     expectSymbol(")");
     inner->position = at;
     inner->end = previousEnd();
@@ -836,6 +902,15 @@ class Parser {
     return finish(std::move(e));
   }
 
+  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS it cannot do here.
+  void nullsTreatment() {
+    if (peek().isWord("RESPECT") && peek(1).isWord("NULLS")) {
+      advance(), advance();
+    } else if (peek().isWord("IGNORE") && peek(1).isWord("NULLS")) {
+      fail(3001, "unimplemented feature: IGNORE NULLS");
+    }
+  }
+
   ExprPtr call(std::vector<Identifier> name, int at) {
     // XML and JSON functions have argument syntax of their own (VALUE, PASSING, RETURNING ...).
     if (name.size() == 1 && !name[0].quoted &&
@@ -853,9 +928,16 @@ class Parser {
         acceptWord("ALL");
       do {
         e->args.push_back(expression());
+        nullsTreatment();
       } while (acceptSymbol(","));
     }
     expectSymbol(")");
+    const bool nthValue = e->name.size() == 1 && !e->name[0].quoted && e->name[0].text == "NTH_VALUE";
+    if (nthValue && peek().isWord("FROM") && (peek(1).isWord("FIRST") || peek(1).isWord("LAST"))) {
+      if (peek(1).isWord("LAST")) fail(3001, "unimplemented feature: NTH_VALUE ... FROM LAST");
+      advance(), advance();
+    }
+    nullsTreatment();
     if (peek().isWord("OVER")) {
       advance();
       e->over = windowClause();
@@ -1035,6 +1117,23 @@ class Parser {
   [[noreturn]] void pls(const std::string& symbol) const {
     fail(6550, "PLS-00103: Encountered the symbol \"" +
                    (symbol.empty() ? std::string("end-of-file") : symbol) + "\"");
+  }
+
+  // ALTER SESSION SET name = value [name = value ...]; a value is a text literal or a word.
+  std::unique_ptr<AlterSessionNode> alterSession() {
+    advance(), advance();
+    expectWord("SET", 922, "missing or invalid option");
+    auto node = std::make_unique<AlterSessionNode>();
+    do {
+      node->positions.push_back(peek().position);
+      Identifier name = identifier("invalid option for ALTER SESSION");
+      expectSymbol("=");
+      const Token& t = peek();
+      if (t.kind != TokenKind::String && t.kind != TokenKind::Identifier)
+        fail(922, "missing or invalid option");
+      node->settings.emplace_back(std::move(name), advance().text);
+    } while (peek().kind != TokenKind::End);
+    return node;
   }
 
   std::unique_ptr<SetRoleNode> setRole() {

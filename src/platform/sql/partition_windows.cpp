@@ -51,6 +51,7 @@ bool readsOnlyTheRow(const Expr& e, const IsOwnColumn& ownColumn) {
       break;
     }
     case ExprKind::In:
+    case ExprKind::Quantified:
       if (e.query) return false;
       break;
     default:

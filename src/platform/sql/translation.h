@@ -8,7 +8,7 @@
 
 namespace korva::sql {
 
-enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole };
+enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole, AlterSession };
 
 struct OutputColumn {
   std::string name;  // as the server reports it: quoted aliases exact, other names upper case
@@ -49,6 +49,7 @@ struct Translation {
   std::vector<WrittenBind> writtenBinds;  // Insert/Update only
   std::string role;                       // SetRole only
   std::string rolePassword;               // SetRole only; a secret: never log or show it
+  std::vector<std::pair<std::string, std::string>> sessionSettings;  // AlterSession only: name, value
 };
 
 // Parses, rewrites and generates. Throws SqlError with the position where it stopped.

@@ -24,6 +24,7 @@ struct Gathered {
   std::string separator;
   std::vector<std::pair<bool, bool>> directions;  // descending, nulls first
   bool separatorKnown = false;
+  bool distinct = false;  // LISTAGG(DISTINCT ...): each text once, where it first comes in the order
 };
 
 struct State {
@@ -66,6 +67,21 @@ void step(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
+void stepDistinct(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  step(context, argc, argv);
+  if (auto* state = static_cast<State*>(sqlite3_aggregate_context(context, sizeof(State)));
+      state && state->gathered)
+    state->gathered->distinct = true;
+}
+
+void removeRepeated(std::vector<Entry>& entries) {
+  std::vector<Entry> kept;
+  for (Entry& e : entries)
+    if (std::none_of(kept.begin(), kept.end(), [&](const Entry& k) { return k.text == e.text; }))
+      kept.push_back(std::move(e));
+  entries = std::move(kept);
+}
+
 void final(sqlite3_context* context) {
   auto* state = static_cast<State*>(sqlite3_aggregate_context(context, 0));
   if (!state || !state->gathered) return sqlite3_result_null(context);
@@ -78,6 +94,7 @@ void final(sqlite3_context* context) {
     }
     return false;
   });
+  if (g.distinct) removeRepeated(g.entries);
   std::string out;
   for (size_t i = 0; i < g.entries.size(); ++i) out += (i ? g.separator : "") + g.entries[i].text;
   delete state->gathered;
@@ -94,6 +111,8 @@ void final(sqlite3_context* context) {
 void registerListagg(Session& session) {
   sqlite3_create_function_v2(session.handle(), "ORA_LISTAGG", -1, SQLITE_UTF8, &session, nullptr, step, final,
                              nullptr);
+  sqlite3_create_function_v2(session.handle(), "ORA_LISTAGG_DISTINCT", -1, SQLITE_UTF8, &session, nullptr,
+                             stepDistinct, final, nullptr);
 }
 
 }  // namespace korva::sqlite

@@ -622,6 +622,8 @@ Value oraRaise(Session& s, Args args) {
   const auto code = numberOf(args[0], s);
   if (code && *code == ora::kSingleRowSubquery)
     throw OracleError(ora::kSingleRowSubquery, "single-row subquery returns more than one row");
+  if (code && *code == ora::kConnectByLoop)
+    throw OracleError(ora::kConnectByLoop, "CONNECT BY loop in user data");
   throw OracleError(ora::kGeneric, "error occurred at recursive SQL level 1");
 }
 

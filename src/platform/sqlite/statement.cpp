@@ -176,6 +176,18 @@ struct Statement::Impl {
     }
   }
 
+  void alterSession() {
+    NlsSettings& nls = session->state().nls;
+    for (const auto& [name, value] : translation().sessionSettings) {
+      if (name == "NLS_DATE_FORMAT") {
+        nls.dateFormat = value;
+      } else if (name == "NLS_NUMERIC_CHARACTERS") {
+        nls.decimalCharacter = value[0];
+        nls.groupSeparator = value[1];
+      }
+    }
+  }
+
   void setRole() {
     const std::string& role = translation().role;
     const int error = security::checkRolePassword(session->handle(), session->state().user, role,
@@ -196,7 +208,9 @@ Statement::Statement(Session& session, std::shared_ptr<const PreparedStatement> 
   impl_->session = &session;
   impl_->prepared = std::move(prepared);
   const auto kind = impl_->translation().kind;
-  if (kind != sql::StatementKind::Call && kind != sql::StatementKind::SetRole) impl_->prepareSqlite();
+  if (kind != sql::StatementKind::Call && kind != sql::StatementKind::SetRole &&
+      kind != sql::StatementKind::AlterSession)
+    impl_->prepareSqlite();
 }
 
 Statement::Statement(Statement&&) noexcept = default;
@@ -257,6 +271,9 @@ void Statement::execute() {
       return;
     case sql::StatementKind::SetRole:
       impl_->setRole();
+      return;
+    case sql::StatementKind::AlterSession:
+      impl_->alterSession();
       return;
     default:
       sqlite3_reset(impl_->stmt);

@@ -34,6 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OraclePrinter,
     ::testing::Values(
         // ---- precedence of + - || and * / ----
+        PrintCase{
+            "HierarchyWithStartWithAfterConnectBy",
+            "select id, level from t connect by nocycle prior id = pai and level < 3 start with pai is null "
+            "order siblings by nome desc",
+            "SELECT ID, LEVEL FROM T START WITH PAI IS NULL CONNECT BY NOCYCLE PRIOR ID = PAI AND LEVEL < 3 "
+            "ORDER SIBLINGS BY NOME DESC"},
+        PrintCase{"PriorOfASum", "SELECT 1 FROM t CONNECT BY PRIOR (a + 1) = b AND -PRIOR c = d",
+                  "SELECT 1 FROM T CONNECT BY PRIOR (A + 1) = B AND -PRIOR C = D"},
+        PrintCase{"RowsAndQuantifiedComparisons",
+                  "select 1 from t where (a, b + 1) not in ((1, 2), (3, 4)) and a >= all (select x from u) "
+                  "or b = some (1, 2)",
+                  "SELECT 1 FROM T WHERE (A, B + 1) NOT IN ((1, 2), (3, 4)) AND A >= ALL (SELECT X FROM U) "
+                  "OR B = ANY (1, 2)"},
+        PrintCase{"FetchPercentWithTies", "select a from t order by a fetch next 5 percent row with ties",
+                  "SELECT A FROM T ORDER BY A FETCH FIRST 5 PERCENT ROWS WITH TIES"},
+        PrintCase{"NaturalJoins",
+                  "select a from t natural join u natural left outer join v natural inner join w",
+                  "SELECT A FROM T NATURAL JOIN U NATURAL LEFT JOIN V NATURAL JOIN W"},
+        PrintCase{"AlterSession",
+                  "alter session set nls_date_format = 'DD/MM/YYYY' nls_date_language = american",
+                  "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY' NLS_DATE_LANGUAGE = 'AMERICAN'"},
         PrintCase{"DifferenceOfADifference", "select a - (b - c) from t", "SELECT A - (B - C) FROM T"},
         // The parser reads a - b - c as one chain; a written (a - b) stays a chain of its own.
         PrintCase{"DifferenceFirstKeepsItsParentheses", "SELECT (a - b) - c FROM t",

@@ -49,6 +49,10 @@ TEST(OracleRoundTrip, GoldenCases) {
   expectRoundTrip(goldenStatements());
 }
 
+TEST(OracleRoundTrip, AnalystCases) {
+  expectRoundTrip(analystStatements());
+}
+
 // The reader of the golden suite's source joins adjacent literals and undoes escapes, as the compiler
 // does; a case it misread would drop out of the property unnoticed.
 TEST(OracleRoundTrip, GoldenCasesAreReadAsCompiled) {

@@ -127,4 +127,12 @@ std::vector<CorpusStatement> goldenStatements() {
   return out;
 }
 
+std::vector<CorpusStatement> analystStatements() {
+  const std::string source = readFile(KORVA_ANALYST_CASES);
+  std::vector<CorpusStatement> out;
+  addCases(source, "RowsCase{", out);
+  addCases(source, "ErrorCase{", out);
+  return out;
+}
+
 }  // namespace korva::sql::test

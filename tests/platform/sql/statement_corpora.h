@@ -22,5 +22,7 @@ std::vector<CorpusStatement> typedStatements();
 // The Oracle text of every GoldenCase and ErrorCase in tests/platform/sqlite/golden_test.cpp, read
 // from the source's string literals (cases whose text is built at run time are not among them).
 std::vector<CorpusStatement> goldenStatements();
+// The same of the analyst constructs' suite (tests/platform/sqlite/analyst_constructs_test.cpp).
+std::vector<CorpusStatement> analystStatements();
 
 }  // namespace korva::sql::test

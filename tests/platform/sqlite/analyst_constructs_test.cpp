@@ -1,0 +1,488 @@
+// Constructs an analyst types at the plant's database, run on a small fixture; the rows expected are
+// worked out by hand from the fixture's data, in the order the server returns them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sqlite/oracle_error.h"
+#include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/text_format.h"
+
+namespace korva::sqlite::test {
+namespace {
+
+// A plant's areas as a tree (rows inserted, and so read, in this order), and a chain of links that
+// closes a loop 1 -> 2 -> 3 -> 1 beside a plain branch 4 -> 5; areas sharing the name ID with them, and
+// shifts sharing no column name with any.
+const char* kDdl = R"(
+CREATE TABLE KORVA_PEC__SETOR (ID NUMBER(4), ID_PAI NUMBER(4), NOME VARCHAR2(20), ORDEM NUMBER(2));
+INSERT INTO KORVA_PEC__SETOR VALUES (1, NULL, 'Planta', 1), (2, 1, 'Abate', 2), (3, 1, 'Desossa', 1),
+  (4, 2, 'Sangria', 1), (5, 3, 'Cortes', 1), (6, NULL, 'Expedição', 2), (7, 2, 'Evisceração', 2);
+CREATE TABLE KORVA_PEC__ELO (ID NUMBER(4), ID_PAI NUMBER(4));
+INSERT INTO KORVA_PEC__ELO VALUES (1, 3), (2, 1), (3, 2), (4, NULL), (5, 4);
+CREATE TABLE KORVA_PEC__AREA (ID NUMBER(4), RESPONSAVEL VARCHAR2(20));
+INSERT INTO KORVA_PEC__AREA VALUES (1, 'Ana'), (3, 'Rui'), (9, 'Eva');
+CREATE TABLE KORVA_PEC__TURNO (TURNO VARCHAR2(5));
+INSERT INTO KORVA_PEC__TURNO VALUES ('A'), ('B');
+)";
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string render(const Value& v) {
+  if (v.kind() == Value::Kind::Null) return "NULL";
+  if (v.kind() == Value::Kind::Float) return formatNumber(v.toDouble());
+  return v.toText();
+}
+
+struct RowsCase {
+  const char* name;
+  const char* sql;
+  Rows rows;
+};
+
+struct ErrorCase {
+  const char* name;
+  const char* sql;
+  int code;
+};
+
+class AnalystSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    plant_ = new PlantFixture(kDdl);
+    session_ = plant_->openWithRole().release();
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    delete plant_;
+  }
+  static Rows run(const std::string& sql) {
+    auto statement = session_->prepare(sql);
+    Rows rows;
+    while (statement.next()) {
+      std::vector<std::string> row;
+      for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i)
+        row.push_back(render(statement.value(i)));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+  static PlantFixture* plant_;
+  static Session* session_;
+};
+PlantFixture* AnalystSuite::plant_ = nullptr;
+Session* AnalystSuite::session_ = nullptr;
+
+class AnalystRows : public AnalystSuite, public ::testing::WithParamInterface<RowsCase> {};
+
+TEST_P(AnalystRows, ReturnsTheServersRowsInItsOrder) {
+  const RowsCase& c = GetParam();
+  try {
+    EXPECT_EQ(run(c.sql), c.rows) << session_->translate(c.sql);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << "\n" << c.sql;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "DepthFirstWithSiblingsAsRead",
+            "SELECT ID, LEVEL FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL CONNECT BY PRIOR ID = ID_PAI",
+            {{"1", "1"}, {"2", "2"}, {"4", "3"}, {"7", "3"}, {"3", "2"}, {"5", "3"}, {"6", "1"}}},
+        RowsCase{"ConnectByBeforeStartWith",
+                 "SELECT ID FROM KORVA_PEC.SETOR CONNECT BY PRIOR ID = ID_PAI START WITH ID = 2",
+                 {{"2"}, {"4"}, {"7"}}},
+        RowsCase{"SiblingsInTheirOwnOrder",
+                 "SELECT ID, LEVEL FROM KORVA_PEC.SETOR S START WITH S.ID_PAI IS NULL "
+                 "CONNECT BY PRIOR S.ID = S.ID_PAI ORDER SIBLINGS BY S.ORDEM",
+                 {{"1", "1"}, {"3", "2"}, {"5", "3"}, {"2", "2"}, {"4", "3"}, {"7", "3"}, {"6", "1"}}},
+        RowsCase{"PathFromTheRoot",
+                 "SELECT SYS_CONNECT_BY_PATH(NOME, '/') FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI ORDER SIBLINGS BY NOME",
+                 {{"/Expedição"},
+                  {"/Planta"},
+                  {"/Planta/Abate"},
+                  {"/Planta/Abate/Evisceração"},
+                  {"/Planta/Abate/Sangria"},
+                  {"/Planta/Desossa"},
+                  {"/Planta/Desossa/Cortes"}}},
+        RowsCase{"UpTheTreeFromALeaf",
+                 "SELECT NOME, LEVEL, SYS_CONNECT_BY_PATH(ID, ' > ') AS CAMINHO FROM KORVA_PEC.SETOR "
+                 "START WITH ID = 5 CONNECT BY ID = PRIOR ID_PAI",
+                 {{"Cortes", "1", " > 5"}, {"Desossa", "2", " > 5 > 3"}, {"Planta", "3", " > 5 > 3 > 1"}}},
+        RowsCase{"WhereFiltersTheTreesRows",
+                 "SELECT NOME FROM KORVA_PEC.SETOR WHERE LEVEL = 2 START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI",
+                 {{"Abate"}, {"Desossa"}}},
+        RowsCase{
+            "LevelInTheConnectCondition",
+            "SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI AND LEVEL <= 2",
+            {{"1"}, {"2"}, {"3"}}},
+        RowsCase{"RowGeneratorOverDual",
+                 "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 4",
+                 {{"1"}, {"2"}, {"3"}, {"4"}}},
+        RowsCase{"OrderByReordersTheTree",
+                 "SELECT NOME, LEVEL FROM KORVA_PEC.SETOR START WITH ID = 2 CONNECT BY PRIOR ID = ID_PAI "
+                 "ORDER BY NOME DESC",
+                 {{"Sangria", "2"}, {"Evisceração", "2"}, {"Abate", "1"}}},
+        RowsCase{"StarGivesTheTablesColumnsOnly",
+                 "SELECT * FROM KORVA_PEC.SETOR START WITH ID = 3 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"3", "1", "Desossa", "1"}, {"5", "3", "Cortes", "1"}}},
+        RowsCase{"CountPerLevel",
+                 "SELECT LEVEL, COUNT(*) FROM KORVA_PEC.SETOR START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI GROUP BY LEVEL ORDER BY LEVEL",
+                 {{"1", "2"}, {"2", "2"}, {"3", "3"}}},
+        RowsCase{"InlineViewAsTheSource",
+                 "SELECT V.ID, LEVEL FROM (SELECT ID, ID_PAI FROM KORVA_PEC.SETOR WHERE ID <> 7) V "
+                 "START WITH V.ID = 2 CONNECT BY PRIOR V.ID = V.ID_PAI",
+                 {{"2", "1"}, {"4", "2"}}},
+        RowsCase{
+            "TreeInAnInlineView",
+            "SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI)",
+            {{"6"}}},
+        RowsCase{
+            "TreeInAScalarSubquery",
+            "SELECT (SELECT COUNT(*) FROM KORVA_PEC.SETOR START WITH ID = 2 CONNECT BY PRIOR ID = ID_PAI) "
+            "FROM DUAL",
+            {{"3"}}},
+        RowsCase{"TwoTreesJoinedByUnionAll",
+                 "SELECT ID FROM KORVA_PEC.SETOR START WITH ID = 3 CONNECT BY PRIOR ID = ID_PAI UNION ALL "
+                 "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 4 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"3"}, {"5"}, {"4"}, {"5"}}},
+        RowsCase{
+            "TreeUnderAWithEntry",
+            "WITH S AS (SELECT ID, ID_PAI FROM KORVA_PEC.SETOR) SELECT ID, LEVEL FROM S START WITH ID = 2 "
+            "CONNECT BY PRIOR ID = ID_PAI",
+            {{"2", "1"}, {"4", "2"}, {"7", "2"}}},
+        RowsCase{"NoCycleStopsBeforeTheRepeatedRow",
+                 "SELECT ID, LEVEL FROM KORVA_PEC.ELO START WITH ID = 1 CONNECT BY NOCYCLE PRIOR ID = ID_PAI",
+                 {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
+        RowsCase{"BranchWithoutLoopRuns",
+                 "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 4 CONNECT BY PRIOR ID = ID_PAI",
+                 {{"4"}, {"5"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RecursiveWith, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "CountsUpToALimit",
+            "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 5) SELECT X FROM N",
+            {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+        RowsCase{
+            "TreeLevelByLevel",
+            "WITH T (ID, NOME, NIVEL) AS (SELECT ID, NOME, 1 FROM KORVA_PEC.SETOR WHERE ID_PAI IS NULL "
+            "UNION ALL SELECT S.ID, S.NOME, T.NIVEL + 1 FROM KORVA_PEC.SETOR S JOIN T ON S.ID_PAI = T.ID) "
+            "SELECT NOME, NIVEL FROM T ORDER BY NIVEL, NOME",
+            {{"Expedição", "1"},
+             {"Planta", "1"},
+             {"Abate", "2"},
+             {"Desossa", "2"},
+             {"Cortes", "3"},
+             {"Evisceração", "3"},
+             {"Sangria", "3"}}},
+        RowsCase{"PathThroughACommaJoin",
+                 "WITH T (ID, CAMINHO) AS (SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ID = 1 UNION ALL "
+                 "SELECT S.ID, T.CAMINHO || '/' || S.NOME FROM KORVA_PEC.SETOR S, T WHERE S.ID_PAI = T.ID) "
+                 "SELECT CAMINHO FROM T WHERE ID = 5",
+                 {{"Planta/Desossa/Cortes"}}},
+        RowsCase{
+            "BesideAPlainEntry",
+            "WITH RAIZ AS (SELECT ID FROM KORVA_PEC.SETOR WHERE ID = 3), D (ID) AS (SELECT ID FROM RAIZ "
+            "UNION ALL SELECT S.ID FROM KORVA_PEC.SETOR S JOIN D ON S.ID_PAI = D.ID) SELECT COUNT(*) FROM D",
+            {{"2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ManyValues, AnalystRows,
+    ::testing::Values(
+        RowsCase{"RowInAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID_PAI, ORDEM) IN ((1, 2), (2, 1)) ORDER BY ID",
+                 {{"2"}, {"4"}}},
+        RowsCase{
+            "RowNotInAListHoldingNull",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID_PAI, ORDEM) NOT IN ((1, 2), (NULL, 1)) ORDER BY ID",
+            {{"7"}}},
+        RowsCase{
+            "RowInASubquery",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN (SELECT ID, ID_PAI FROM KORVA_PEC.ELO) "
+            "ORDER BY ID",
+            {{"2"}}},
+        RowsCase{
+            "RowNotInASubqueryHoldingNull",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) NOT IN (SELECT ID, ID_PAI FROM KORVA_PEC.ELO) "
+            "ORDER BY ID",
+            {{"3"}, {"5"}, {"6"}, {"7"}}},
+        RowsCase{"GreaterThanAllOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (3, 5) ORDER BY ID",
+                 {{"6"}, {"7"}}},
+        RowsCase{"EqualToAnyOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (2, 4) ORDER BY ID",
+                 {{"2"}, {"4"}}},
+        RowsCase{"LessThanSomeOfAList",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID < SOME (2, 3) ORDER BY ID",
+                 {{"1"}, {"2"}}},
+        RowsCase{
+            "EqualToAnyRow",
+            "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (SELECT ID_PAI FROM KORVA_PEC.SETOR) ORDER BY ID",
+            {{"1"}, {"2"}, {"3"}}},
+        RowsCase{"GreaterThanAllRowsOneOfThemNull",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID_PAI FROM KORVA_PEC.SETOR)",
+                 {}},
+        RowsCase{"GreaterThanAllRowsWithoutNull",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID_PAI FROM KORVA_PEC.SETOR "
+                 "WHERE ID_PAI IS NOT NULL) ORDER BY ID",
+                 {{"4"}, {"5"}, {"6"}, {"7"}}},
+        RowsCase{
+            "AllOfNoRowsIsTrue",
+            "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE ID > ALL (SELECT ID FROM KORVA_PEC.ELO WHERE ID > 100)",
+            {{"7"}}},
+        RowsCase{"AnyOfNoRowsIsFalse",
+                 "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE NOT (ID = ANY (SELECT ID FROM KORVA_PEC.ELO "
+                 "WHERE ID > 100))",
+                 {{"7"}}},
+        RowsCase{
+            "AnyWithoutMatchBesideNullIsUnknown",
+            "SELECT COUNT(*) FROM KORVA_PEC.SETOR WHERE NOT (ID = ANY (SELECT ID_PAI FROM KORVA_PEC.ELO))",
+            {{"0"}}},
+        RowsCase{
+            "AllOverCorrelatedRows",
+            "SELECT S.ID FROM KORVA_PEC.SETOR S WHERE S.ORDEM >= ALL (SELECT T.ORDEM FROM KORVA_PEC.SETOR T "
+            "WHERE T.ID_PAI = S.ID_PAI) ORDER BY 1",
+            {{"1"}, {"2"}, {"5"}, {"6"}, {"7"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstRows, AnalystRows,
+    ::testing::Values(
+        RowsCase{
+            "TiesOfTheLastRow",
+            "SELECT ID FROM (SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM FETCH FIRST 2 ROWS WITH TIES) "
+            "ORDER BY ID",
+            {{"1"}, {"3"}, {"4"}, {"5"}}},
+        RowsCase{"NoTiesKeepsTheCount",
+                 "SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM DESC, ID FETCH FIRST 2 ROWS WITH TIES",
+                 {{"2", "2"}, {"6", "2"}}},
+        RowsCase{
+            "TiesByPosition",
+            "SELECT NOME FROM (SELECT NOME, ORDEM FROM KORVA_PEC.SETOR ORDER BY 2 DESC FETCH FIRST 1 ROW "
+            "WITH TIES) ORDER BY NOME",
+            {{"Abate"}, {"Evisceração"}, {"Expedição"}}},
+        RowsCase{"HalfOfSevenRowsIsFour",
+                 "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID FETCH FIRST 50 PERCENT ROWS ONLY",
+                 {{"1"}, {"2"}, {"3"}, {"4"}}},
+        RowsCase{"ShareRoundedUpToOneRow",
+                 "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID DESC FETCH FIRST 10 PERCENT ROWS ONLY",
+                 {{"7"}}},
+        RowsCase{"NoShareNoRows",
+                 "SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.SETOR FETCH FIRST 0 PERCENT ROWS ONLY)",
+                 {{"0"}}},
+        RowsCase{"ShareWithTies",
+                 "SELECT COUNT(*) FROM (SELECT ID, ORDEM FROM KORVA_PEC.SETOR ORDER BY ORDEM "
+                 "FETCH FIRST 20 PERCENT ROWS WITH TIES)",
+                 {{"4"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NaturalJoins, AnalystRows,
+    ::testing::Values(
+        RowsCase{"OnTheOneCommonColumn",
+                 "SELECT ID, NOME, RESPONSAVEL FROM KORVA_PEC.SETOR NATURAL JOIN KORVA_PEC.AREA ORDER BY ID",
+                 {{"1", "Planta", "Ana"}, {"3", "Desossa", "Rui"}}},
+        RowsCase{
+            "LeftKeepsRowsWithoutMatch",
+            "SELECT ID, RESPONSAVEL FROM KORVA_PEC.SETOR NATURAL LEFT OUTER JOIN KORVA_PEC.AREA ORDER BY ID",
+            {{"1", "Ana"},
+             {"2", "NULL"},
+             {"3", "Rui"},
+             {"4", "NULL"},
+             {"5", "NULL"},
+             {"6", "NULL"},
+             {"7", "NULL"}}},
+        RowsCase{"StarListsTheCommonColumnOnceAndFirst",
+                 "SELECT * FROM KORVA_PEC.AREA NATURAL JOIN KORVA_PEC.SETOR WHERE ID = 1",
+                 {{"1", "Ana", "NULL", "Planta", "1"}}},
+        RowsCase{"OnEveryCommonColumn",
+                 "SELECT ID, NOME FROM KORVA_PEC.SETOR NATURAL JOIN KORVA_PEC.ELO",
+                 {{"2", "Abate"}}},
+        RowsCase{"NoCommonColumnJoinsEveryRow",
+                 "SELECT COUNT(*) FROM KORVA_PEC.AREA NATURAL JOIN KORVA_PEC.TURNO",
+                 {{"6"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The server numbers rows as it reads them, before it sorts: the first three rows read are sorted,
+// not the three that sort first.
+INSTANTIATE_TEST_SUITE_P(
+    RowCounter, AnalystRows,
+    ::testing::Values(
+        RowsCase{"RownumBeforeOrderBy",
+                 "SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ROWNUM <= 3 ORDER BY NOME",
+                 {{"2", "Abate"}, {"3", "Desossa"}, {"1", "Planta"}}},
+        RowsCase{"RownumOfAViewBeforeTheOuterOrder",
+                 "SELECT ID FROM (SELECT ID, NOME FROM KORVA_PEC.SETOR WHERE ROWNUM < 4) ORDER BY NOME",
+                 {{"2"}, {"3"}, {"1"}}},
+        RowsCase{"RownumBeforeOrderByDescending",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ROWNUM <= 2 ORDER BY ID DESC",
+                 {{"2"}, {"1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticFunctions, AnalystRows,
+    ::testing::Values(
+        RowsCase{"ListaggDistinctKeepsEachValueOnce",
+                 "SELECT LISTAGG(DISTINCT ORDEM, ',') WITHIN GROUP (ORDER BY ORDEM) FROM KORVA_PEC.SETOR",
+                 {{"1,2"}}},
+        RowsCase{
+            "ListaggDistinctInItsOrderWithoutNulls",
+            "SELECT LISTAGG(DISTINCT ID_PAI, '-') WITHIN GROUP (ORDER BY ID_PAI DESC) FROM KORVA_PEC.SETOR",
+            {{"3-2-1"}}},
+        RowsCase{"CumulativeDistributionCountsPeers",
+                 "SELECT ID, ROUND(CUME_DIST() OVER (ORDER BY ORDEM) * 7) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "4"}, {"2", "7"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "7"}, {"7", "7"}}},
+        RowsCase{
+            "PercentRankFromTheRank",
+            "SELECT ID, ROUND(PERCENT_RANK() OVER (ORDER BY ORDEM) * 6) FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "0"}, {"2", "4"}, {"3", "0"}, {"4", "0"}, {"5", "0"}, {"6", "4"}, {"7", "4"}}},
+        RowsCase{"NthValueOfTheWholePartition",
+                 "SELECT ID, NTH_VALUE(NOME, 2) OVER (PARTITION BY ORDEM ORDER BY ID ROWS BETWEEN UNBOUNDED "
+                 "PRECEDING AND UNBOUNDED FOLLOWING) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Desossa"},
+                  {"2", "Expedição"},
+                  {"3", "Desossa"},
+                  {"4", "Desossa"},
+                  {"5", "Desossa"},
+                  {"6", "Expedição"},
+                  {"7", "Expedição"}}},
+        RowsCase{
+            "NthValueFromFirstUpToTheRow",
+            "SELECT ID, NTH_VALUE(NOME, 2) FROM FIRST RESPECT NULLS OVER (PARTITION BY ORDEM ORDER BY ID) "
+            "FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "NULL"},
+             {"2", "NULL"},
+             {"3", "Desossa"},
+             {"4", "Desossa"},
+             {"5", "Desossa"},
+             {"6", "Expedição"},
+             {"7", "Expedição"}}},
+        RowsCase{
+            "RatioToTheSumOfThePartition",
+            "SELECT ID, ROUND(RATIO_TO_REPORT(ID) OVER (PARTITION BY ORDEM) * 13 * 15) FROM KORVA_PEC.SETOR "
+            "ORDER BY ID",
+            {{"1", "15"}, {"2", "26"}, {"3", "45"}, {"4", "60"}, {"5", "75"}, {"6", "78"}, {"7", "91"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AnalystErrors : public AnalystSuite, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(AnalystErrors, FailAsTheServerFails) {
+  try {
+    run(GetParam().sql);
+    FAIL() << "no error";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.code(), GetParam().code) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, AnalystErrors,
+    ::testing::Values(ErrorCase{"LoopInTheData",
+                                "SELECT ID FROM KORVA_PEC.ELO START WITH ID = 1 CONNECT BY PRIOR ID = ID_PAI",
+                                1436},
+                      ErrorCase{"LevelWithoutConnectBy", "SELECT LEVEL FROM DUAL", 1788},
+                      ErrorCase{"SiblingsOrderWithoutConnectBy",
+                                "SELECT ID FROM KORVA_PEC.SETOR ORDER SIBLINGS BY ID", 30929},
+                      ErrorCase{"ConnectByOverJoinedTables",
+                                "SELECT S.ID FROM KORVA_PEC.SETOR S, KORVA_PEC.ELO E WHERE S.ID = E.ID "
+                                "START WITH S.ID = 1 CONNECT BY PRIOR S.ID = S.ID_PAI",
+                                3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RecursiveWith, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{
+            "WithoutColumnList",
+            "WITH N AS (SELECT 1 X FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+            32039},
+        ErrorCase{"UnionInsteadOfUnionAll",
+                  "WITH N (X) AS (SELECT 1 FROM DUAL UNION SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+                  32040},
+        ErrorCase{
+            "ColumnListOfAnotherLength",
+            "WITH N (X, Y) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
+            32038},
+        ErrorCase{"SearchClause",
+                  "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) "
+                  "SEARCH DEPTH FIRST BY X SET ORDEM SELECT * FROM N",
+                  3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ManyValues, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"RowAgainstFewerColumns",
+                  "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN (SELECT ID FROM KORVA_PEC.ELO)", 947},
+        ErrorCase{"RowAgainstALongerRow", "SELECT ID FROM KORVA_PEC.SETOR WHERE (ID, ID_PAI) IN ((1, 2, 3))",
+                  913},
+        ErrorCase{"AnyOverTwoColumns",
+                  "SELECT ID FROM KORVA_PEC.SETOR WHERE ID = ANY (SELECT ID, ID_PAI FROM KORVA_PEC.ELO)",
+                  913}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstRows, AnalystErrors,
+    ::testing::Values(ErrorCase{
+        "TiesAfterAnOffset",
+        "SELECT ID FROM KORVA_PEC.SETOR ORDER BY ID OFFSET 1 ROWS FETCH FIRST 1 ROW WITH TIES", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(NaturalJoins, AnalystErrors,
+                         ::testing::Values(ErrorCase{
+                             "QualifiedCommonColumn",
+                             "SELECT S.ID FROM KORVA_PEC.SETOR S NATURAL JOIN KORVA_PEC.AREA A", 25155}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticFunctions, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"RatioToReportOrdered",
+                  "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
+        ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
+        ErrorCase{"IgnoreNullsAfterTheCall",
+                  "SELECT FIRST_VALUE(NOME) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"IgnoreNullsInTheCall",
+                  "SELECT LAG(NOME IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"NthValueFromLast",
+                  "SELECT NTH_VALUE(NOME, 2) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ALTER SESSION changes the NLS settings of its own session only, for the statements after it.
+TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
+  auto own = plant_->openWithRole();
+  auto value = [&](const char* sql) {
+    auto statement = own->prepare(sql);
+    EXPECT_TRUE(statement.next()) << sql;
+    return render(statement.value(0));
+  };
+  own->prepare("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.' NLS_DATE_FORMAT = 'DD/MM/YYYY'").execute();
+  EXPECT_EQ(value("SELECT TO_NUMBER('1,5') * 2 FROM DUAL"), "3");
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_DATE('2024-03-05', 'YYYY-MM-DD')) FROM DUAL"), "05/03/2024");
+  own->prepare("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD' NLS_DATE_LANGUAGE = AMERICAN").execute();
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY')) FROM DUAL"), "2024-03-05");
+  // The suite's shared session keeps the server's defaults.
+  EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlterSession, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownParameter", "ALTER SESSION SET NAO_EXISTE = 'X'", 2248},
+        ErrorCase{"OneNumericCharacter", "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ','", 12705},
+        ErrorCase{"SameNumericCharacterTwice", "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '..'", 12705},
+        ErrorCase{"WithoutSet", "ALTER SESSION NLS_DATE_FORMAT = 'DD/MM/YYYY'", 922}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korva::sqlite::test
