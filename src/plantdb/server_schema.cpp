@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "plantdb/schema.h"
+#include "plantdb/server_access.h"
+#include "plantdb/server_packages.h"
 #include "platform/sql/lexer.h"
 
 namespace korva::plantdb {
@@ -123,7 +125,7 @@ std::string serverSchemaStatements() {
   const std::string body = printer.run();
   std::string script;
   for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA " + schema + ";\n";
-  return script + body;
+  return script + body + "\n" + serverPackageStatements() + "\n" + serverRoleStatements(printer.schemas());
 }
 
 std::string serverSchemaScript() {

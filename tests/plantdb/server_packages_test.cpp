@@ -1,0 +1,380 @@
+// The plant's packaged functions on a PostgreSQL server against the embedded file's, on the demo
+// plant made with the same options on both; a few answers worked out from the rows by plain SQL.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plantdb/plant_database.h"
+#include "plantdb/plant_fixture.h"
+#include "plantdb/plantdb_tool.h"
+#include "platform/postgres/server_connection.h"
+#include "platform/sql/oracle_error.h"
+#include "platform/sqlite/session.h"
+#include "support/postgres_server.h"
+
+namespace korva::plantdb {
+namespace {
+
+using korva::test::PostgresServer;
+using postgres::ServerConnection;
+using sqlite::Value;
+
+constexpr const char* kDatabase = "planta";
+
+// Numbers in full; texts as they are; NULL as <NULL>. Lines compare field by field (see sameLines).
+std::string numberText(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::optional<double> numberOf(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::string cell(const std::optional<std::string>& text) {
+  if (!text) return "<NULL>";
+  if (auto v = numberOf(*text)) return numberText(*v);
+  return *text;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '|');) out.push_back(field);
+  return out;
+}
+
+// Texts exactly; numbers to a billionth of their size: the file keeps date-times as binary day
+// fractions, the server as whole seconds, so a difference of two date-times differs in the last bits.
+bool sameLine(const std::string& actual, const std::string& expected) {
+  const auto a = fields(actual), e = fields(expected);
+  if (a.size() != e.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto x = numberOf(a[i]), y = numberOf(e[i]);
+    if (x && y) {
+      if (std::fabs(*x - *y) > 1e-9 * std::max(1.0, std::fabs(*y))) return false;
+    } else if (a[i] != e[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string cell(const Value& v) {
+  if (v.isNull()) return "<NULL>";
+  if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Float) return numberText(v.toDouble());
+  return cell(std::optional<std::string>(v.toText()));
+}
+
+std::vector<std::string> sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+class ServerPackages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    PostgresServer& server = PostgresServer::shared();
+    server.psql(std::string("CREATE DATABASE ") + kDatabase + ";");
+    const std::vector<std::string> options{"--animals", "160", "--seed", "7", "--date", "10/03/2025"};
+    std::ostringstream out, err;
+    qputenv("KORVA_PASSWORD", QByteArray::fromStdString(server.adminPassword()));
+    std::vector<std::string> onServer{"create", server.uri(kDatabase), "--user", server.adminUser()};
+    onServer.insert(onServer.end(), options.begin(), options.end());
+    ASSERT_EQ(runPlantDbTool(onServer, out, err), 0) << err.str();
+    qunsetenv("KORVA_PASSWORD");
+    folder_ = new QTemporaryDir;
+    file_ = folder_->filePath("planta.db").toStdString();
+    std::vector<std::string> onFile{"create",     file_,    "--user",          "OPERADOR",
+                                    "--password", "Senha1", "--role-password", "Papel2"};
+    onFile.insert(onFile.end(), options.begin(), options.end());
+    ASSERT_EQ(runPlantDbTool(onFile, out, err), 0) << err.str();
+  }
+
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  void SetUp() override {
+    embedded_ = openPlantSession(file_, "OPERADOR", "Senha1", "Papel2", std::nullopt);
+    server_ = openServer(PostgresServer::shared().adminUser(), PostgresServer::shared().adminPassword());
+    // As the module opens a connection: the role, the national settings, the session's objects.
+    server_->execute("SET ROLE korva_user");
+    server_->execute("CALL korva.set_nls_parameters()");
+    server_->execute("CALL korva.criar_objetos_sessao()");
+  }
+
+  static std::unique_ptr<ServerConnection> openServer(const std::string& user, const std::string& password) {
+    return ServerConnection::open(PostgresServer::shared().uri(kDatabase), user, password);
+  }
+
+  std::vector<std::string> serverLines(const std::string& sql) {
+    std::vector<std::string> lines;
+    for (const auto& row : server_->execute(sql).rows) {
+      std::string line;
+      for (const auto& value : row) line += (line.empty() ? "" : "|") + cell(value);
+      lines.push_back(line);
+    }
+    return sorted(lines);
+  }
+
+  std::vector<std::string> embeddedLines(const std::string& sql) {
+    std::vector<std::string> lines;
+    for (const auto& row : test::queryRows(*embedded_, sql)) {
+      std::string line;
+      for (const Value& value : row) line += (line.empty() ? "" : "|") + cell(value);
+      lines.push_back(line);
+    }
+    return sorted(lines);
+  }
+
+  // The same question on both: the file's statement (Oracle dialect) and the server's.
+  void expectSame(const std::string& onFile, const std::string& onServer) {
+    SCOPED_TRACE(onServer);
+    const auto expected = embeddedLines(onFile);
+    const auto actual = serverLines(onServer);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+      EXPECT_TRUE(sameLine(actual[i], expected[i])) << "server: " << actual[i] << "\nfile:   " << expected[i];
+  }
+
+  // The server's own text of a one-value answer.
+  std::string serverValue(const std::string& sql) {
+    return server_->execute(sql).rows.at(0).at(0).value_or("<NULL>");
+  }
+
+  static QTemporaryDir* folder_;
+  static std::string file_;
+  std::unique_ptr<sqlite::Session> embedded_;
+  std::unique_ptr<ServerConnection> server_;
+};
+
+QTemporaryDir* ServerPackages::folder_ = nullptr;
+std::string ServerPackages::file_;
+
+TEST_F(ServerPackages, ConformingDestinationsOfEveryRecordAndSide) {
+  for (const char* function : {"CONCATENA_DESTINO", "CONCATENA_DESTINO_CAMARA"}) {
+    std::string lower = function;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    for (const char* band : {"A", "B", "AB", "ab"}) {
+      const std::string args = std::string("(ID_REGISTRO_ABATE, '") + band + "')";
+      expectSame(std::string("SELECT ID_REGISTRO_ABATE, KORVA_PEC.PKG_DESTINO_ABATE.") + function + args +
+                     " FROM KORVA_PEC.REGISTRO_ABATE",
+                 "SELECT id_registro_abate, korva_pec.pkg_destino_abate__" + lower + args +
+                     " FROM korva_pec.registro_abate");
+    }
+    for (const char* args : {"(999999, 'A')", "(NULL, 'A')", "(1, NULL)", "(1, '')"})
+      expectSame(std::string("SELECT KORVA_PEC.PKG_DESTINO_ABATE.") + function + args + " FROM DUAL",
+                 "SELECT korva_pec.pkg_destino_abate__" + lower + args);
+  }
+}
+
+TEST_F(ServerPackages, AnomalyCodesOfEveryRecordAtEachControlPoint) {
+  std::vector<std::string> points;
+  for (const auto& row : server_->execute("SELECT ponto_controle FROM korva_pec.ponto_controle").rows)
+    points.push_back(*row[0]);
+  points.push_back("NENHUM");  // a point the plant does not have
+  const std::vector<std::pair<std::string, std::string>> functions{
+      {"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL",
+       "korva_pec.pkg_historico_anomalia__concatena_anomalias_ponto_ctrl"},
+      {"KORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCAT_ANOMALIAS_MAIOR_Q_PONTO",
+       "korva_pec.pkg_historico_anomalia__concat_anomalias_maior_q_ponto"}};
+  for (const auto& [onFile, onServer] : functions)
+    for (const std::string& point : points)
+      for (const char* flags : {"0, 0", "1, 0", "0, 1", "1, 1"})
+        for (const char* band : {"A", "B", "AB"}) {
+          const std::string args = "(ID_REGISTRO_ABATE, '" + point + "', " + flags + ", '" + band + "')";
+          expectSame("SELECT ID_REGISTRO_ABATE, " + onFile + args + " FROM KORVA_PEC.REGISTRO_ABATE",
+                     "SELECT id_registro_abate, " + onServer + args + " FROM korva_pec.registro_abate");
+        }
+}
+
+TEST_F(ServerPackages, LotTextsAndTracedTotals) {
+  for (const char* function :
+       {"NOME_PECUARISTA_LOTE", "PROPRIEDADE_RURAL_LOTE", "PROPRIEDADE_RURAL_LOTE_CIDADE"}) {
+    std::string lower = function;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    expectSame(std::string("SELECT ID_LOTE_ABATE, KORVA_PEC.PKG_LOTE_ABATE.") + function +
+                   "(ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE",
+               "SELECT id_lote_abate, korva_pec.pkg_lote_abate__" + lower +
+                   "(id_lote_abate) FROM "
+                   "korva_pec.lote_abate");
+    expectSame(std::string("SELECT KORVA_PEC.PKG_LOTE_ABATE.") + function + "(999999) FROM DUAL",
+               "SELECT korva_pec.pkg_lote_abate__" + lower + "(999999)");
+  }
+  expectSame(
+      "SELECT L.ID_LINHA_PRODUCAO, TO_CHAR(R.DATA_ABATE, 'DD/MM/YYYY HH24:MI:SS'),"
+      " KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(L.ID_LINHA_PRODUCAO, R.DATA_ABATE)"
+      " FROM KORVA_PCP.LINHA_PRODUCAO L, (SELECT DISTINCT DATA_ABATE FROM KORVA_PEC.REGISTRO_ABATE) R",
+      "SELECT l.id_linha_producao, to_char(r.data_abate, 'DD/MM/YYYY HH24:MI:SS'),"
+      " korva_pec.pkg_ordem_compra_gado__total_abatido_rastreado(l.id_linha_producao, r.data_abate)"
+      " FROM korva_pcp.linha_producao l, (SELECT DISTINCT data_abate FROM korva_pec.registro_abate) r");
+}
+
+TEST_F(ServerPackages, DateTimeHelpers) {
+  expectSame(
+      "SELECT ID_HISTORICO_ABERTURA_CAMARA,"
+      " KORVA.DIFERENCA_DATA_HORA(DATA_FECHAMENTO_CAMARA, DATA_ABERTURA_CAMARA),"
+      " KORVA.HORAS(KORVA.DIFERENCA_DATA_HORA(DATA_FECHAMENTO_CAMARA, DATA_ABERTURA_CAMARA))"
+      " FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA",
+      "SELECT id_historico_abertura_camara,"
+      " korva.diferenca_data_hora(data_fechamento_camara, data_abertura_camara),"
+      " korva.horas(korva.diferenca_data_hora(data_fechamento_camara, data_abertura_camara))"
+      " FROM korva_pec.historico_abertura_camara");
+  for (const char* days : {"1.5", "1.1041666667", "-0.25", "0", "NULL", "0.0003", "2.99999"})
+    expectSame(std::string("SELECT KORVA.HORAS(") + days + ") FROM DUAL",
+               std::string("SELECT korva.horas(") + days + ")");
+  // Worked out by hand: 26 h 30 min is 1.1041666... days; from 08:00 to 20:00 is half a day.
+  struct Case {
+    const char* sql;
+    const char* expected;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"korva.horas(1.5)", "36"},
+                         {"korva.horas(26.5 / 24)", "26.3"},
+                         {"korva.horas(-0.25)", "-6"},
+                         {"korva.horas(NULL)", "<NULL>"},
+                         {"korva.diferenca_data_hora('10/03/2025 20:00', '10/03/2025 08:00')", "0.5"},
+                         {"korva.diferenca_data_hora('10/03/2025 08:00', '11/03/2025 14:00')", "1.25"},
+                         {"korva.diferenca_data_hora(NULL, '10/03/2025 08:00')", "<NULL>"}})
+    EXPECT_EQ(serverValue(std::string("SELECT ") + c.sql), c.expected) << c.sql;
+}
+
+// Plain SQL over the rows, written apart from the packages, so that a mistake both backends share shows.
+TEST_F(ServerPackages, AnswersAgreeWithThePlainRows) {
+  const auto lots = server_->execute(
+      "SELECT l.id_lote_abate, e.nome, p.nome || ' - ' || p.cidade || '/' || p.uf"
+      " FROM korva_pec.lote_abate l, korva_pec.ordem_compra_gado o, korva_ven.entidade e,"
+      " korva_pec.propriedade_rural p WHERE o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+      " AND e.id_entidade = o.id_entidade_pecuarista AND p.id_propriedade_rural = o.id_propriedade_rural");
+  ASSERT_FALSE(lots.rows.empty());
+  for (const auto& lot : lots.rows) {
+    EXPECT_EQ(serverValue("SELECT korva_pec.pkg_lote_abate__nome_pecuarista_lote(" + *lot[0] + ")"), *lot[1]);
+    EXPECT_EQ(serverValue("SELECT korva_pec.pkg_lote_abate__propriedade_rural_lote_cidade(" + *lot[0] + ")"),
+              *lot[2]);
+  }
+  // Traced animals of each line and day, counted record by record.
+  const auto days = server_->execute(
+      "SELECT o.id_linha_producao, r.data_abate::date::text, sum(CASE WHEN r.id_dia IS NULL THEN 0 ELSE 1 END)"
+      " FROM korva_pec.registro_abate r, korva_pec.lote_abate l, korva_pec.ordem_compra_gado o"
+      " WHERE l.id_lote_abate = r.id_lote_abate AND o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+      " GROUP BY 1, 2");
+  ASSERT_FALSE(days.rows.empty());
+  for (const auto& day : days.rows)
+    EXPECT_EQ(serverValue("SELECT korva_pec.pkg_ordem_compra_gado__total_abatido_rastreado(" + *day[0] +
+                          ", '" + *day[1] + " 23:59:59'::timestamp)"),
+              *day[2]);
+  // Every anomaly code of a record with more than one at control points after one the plant does
+  // not have (order 0), in ascending order.
+  const auto record = server_->execute(
+      "SELECT h.id_registro_abate, string_agg(m.codigo::text, ',' ORDER BY m.codigo)"
+      " FROM korva_pec.historico_anomalia h, korva_pec.motivo_desclassificacao m"
+      " WHERE m.sigla = h.motivo_desclassificacao AND EXISTS (SELECT 1 FROM korva_pec.ponto_controle p"
+      " WHERE p.ponto_controle = h.ponto_controle AND p.ordem > 0)"
+      " GROUP BY 1 HAVING count(*) > 1 ORDER BY 1 LIMIT 1");
+  ASSERT_EQ(record.rows.size(), 1u);
+  EXPECT_EQ(server_
+                ->execute("SELECT korva_pec.pkg_historico_anomalia__concat_anomalias_maior_q_ponto(" +
+                          *record.rows[0][0] + ", 'NENHUM', 0, 0, 'AB')")
+                .rows[0][0],
+            record.rows[0][1]);
+}
+
+TEST_F(ServerPackages, AnInvalidBandIsRefusedAsTheFileRefusesIt) {
+  try {
+    server_->execute("SELECT korva_pec.pkg_destino_abate__concatena_destino(1, 'C')");
+    FAIL() << "band C accepted";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 20003) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Banda inválida: 'C' (use A, B ou AB)."), std::string::npos)
+        << e.what();
+  }
+}
+
+// Each connection has its own company and its own selection table.
+TEST_F(ServerPackages, SessionStateIsEachConnectionsOwn) {
+  const auto companies = server_->execute(
+      "SELECT codigo_empresa FROM korva.usuario_empresa WHERE usuario = 'KORVA_ADMIN' ORDER BY 1");
+  ASSERT_FALSE(companies.rows.empty());
+  const std::string first = *companies.rows.front()[0];
+  auto other = openServer(PostgresServer::shared().adminUser(), PostgresServer::shared().adminPassword());
+  other->execute("SET ROLE korva_user");
+  other->execute("CALL korva.criar_objetos_sessao()");
+  EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
+  server_->execute("CALL korva.pkg_korva__set_empresa(" + first + ")");
+  other->execute("CALL korva.pkg_korva__set_empresa(0)");
+  EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), first);
+  EXPECT_EQ(other->execute("SELECT korva.pkg_korva__get_empresa()").rows[0][0].value_or("<NULL>"), "0");
+  EXPECT_EQ(serverValue("SELECT korva.permissao_empresa(" + first + ")"), "1");
+  EXPECT_EQ(serverValue("SELECT korva.permissao_empresa(9999)"), "0");
+
+  server_->execute("INSERT INTO clausula_in (chave, numero) VALUES (8, 1), (8, 2)");
+  other->execute("INSERT INTO clausula_in (chave, numero) VALUES (8, 3)");
+  EXPECT_EQ(serverValue("SELECT sum(numero) FROM clausula_in"), "3");
+  EXPECT_EQ(other->execute("SELECT sum(numero) FROM clausula_in").rows[0][0].value_or("<NULL>"), "3");
+  EXPECT_EQ(serverValue("SELECT count(*) FROM pg_indexes WHERE tablename = 'clausula_in' AND schemaname ="
+                        " (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())"
+                        " AND indexdef LIKE '%(numero)%'"),
+            "1");
+
+  try {
+    server_->execute("CALL korva.pkg_korva__set_empresa(9999)");
+    FAIL() << "unknown company accepted";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 20001) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Empresa 9999 não cadastrada."), std::string::npos) << e.what();
+  }
+}
+
+// A member reads the plant only after SET ROLE korva_user; a login that is no member cannot take it.
+TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
+  PostgresServer& server = PostgresServer::shared();
+  server.psql(
+      "CREATE ROLE membro LOGIN PASSWORD 'Membro-1'; GRANT korva_user TO membro;"
+      " ALTER ROLE membro NOINHERIT; CREATE ROLE estranho LOGIN PASSWORD 'Estranho-2';");
+  auto member = openServer("membro", "Membro-1");
+  const std::string read = "SELECT count(*) FROM korva_pec.lote_abate";
+  try {
+    member->execute(read);
+    FAIL() << "a member read the plant before SET ROLE";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 1031) << e.what();
+  }
+  member->execute("SET ROLE korva_user");
+  EXPECT_EQ(member->execute(read).rows[0][0], server_->execute(read).rows[0][0]);
+  member->execute("CALL korva.criar_objetos_sessao()");
+  EXPECT_EQ(cell(member->execute("SELECT korva_pec.pkg_lote_abate__nome_pecuarista_lote(999999)").rows[0][0]),
+            "<NULL>");
+
+  auto stranger = openServer("estranho", "Estranho-2");
+  try {
+    stranger->execute("SET ROLE korva_user");
+    FAIL() << "a login that is no member took the role";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 1031) << e.what();
+  }
+  try {
+    stranger->execute("SELECT korva.horas(1)");
+    FAIL() << "a login that is no member ran a package";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 1031) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace korva::plantdb
