@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +30,38 @@ using postgres::ServerConnection;
 using sqlite::Value;
 
 constexpr const char* kDatabase = "planta";
+
+// Two records added to the demo on both sides, for rules the demo's own rows leave unseen:
+// 990001's DIA is disqualified for cysticercosis (CIST), which loses the destinations that do not ask
+// for traceability too; 990002 was read pH 5.70 on side A and 6.35 on side B at an opening without
+// maturation. Written for the server; the file's copy names the tables SCHEMA__NAME.
+constexpr const char* kAddedRecords = R"SQL(
+INSERT INTO korva_pec.dia (id_dia, numero_dia, desclassificado, motivo_desclassificacao)
+  VALUES (990001, 'X990001', 1, 'CIST'), (990002, 'X990002', 0, NULL);
+INSERT INTO korva_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, data_abate,
+  sequencia_abate, id_dia, id_idade, sexo)
+  SELECT 990000 + n.k, r.codigo_empresa, r.id_lote_abate, r.data_abate, 9000 + n.k, 990000 + n.k, r.id_idade, r.sexo
+    FROM korva_pec.registro_abate r, (SELECT 1 AS k UNION ALL SELECT 2) n
+   WHERE r.id_registro_abate = (SELECT min(id_registro_abate) FROM korva_pec.registro_abate);
+INSERT INTO korva_pec.historico_abertura_camara_item (id_historico_abertura_camara_item,
+  id_historico_abertura_camara, id_registro_abate, banda, valor_ph)
+  SELECT 990000 + b.banda, h.id_historico_abertura_camara, 990002, b.banda, b.ph
+    FROM korva_pec.historico_abertura_camara h, (SELECT 1 AS banda, 5.70 AS ph UNION ALL SELECT 2, 6.35) b
+   WHERE h.id_historico_abertura_camara =
+         (SELECT min(id_historico_abertura_camara) FROM korva_pec.historico_abertura_camara WHERE maturacao = 0);
+)SQL";
+
+std::string asFileTables(std::string sql) {
+  for (const char* schema : {"korva_pec"}) {
+    const std::string from = std::string(schema) + ".";
+    std::string to = schema;
+    std::transform(to.begin(), to.end(), to.begin(), ::toupper);
+    to += "__";
+    for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
+      sql.replace(at, from.size(), to);
+  }
+  return sql;
+}
 
 // Numbers in full; texts as they are; NULL as <NULL>. Lines compare field by field (see sameLines).
 std::string numberText(double v) {
@@ -102,6 +135,8 @@ class ServerPackages : public ::testing::Test {
                                     "--password", "Senha1", "--role-password", "Papel2"};
     onFile.insert(onFile.end(), options.begin(), options.end());
     ASSERT_EQ(runPlantDbTool(onFile, out, err), 0) << err.str();
+    server.psql(kAddedRecords, kDatabase);
+    test::executeRaw(file_, asFileTables(kAddedRecords));
   }
 
   static void TearDownTestSuite() {
@@ -182,6 +217,22 @@ TEST_F(ServerPackages, ConformingDestinationsOfEveryRecordAndSide) {
       expectSame(std::string("SELECT KORVA_PEC.PKG_DESTINO_ABATE.") + function + args + " FROM DUAL",
                  "SELECT korva_pec.pkg_destino_abate__" + lower + args);
   }
+}
+
+// Worked out from the demo's destinations: UE (needs a valid DIA, pH <= 5.99), CHL (<= 6.20), RUS
+// (<= 6.40), CHN (5.50 to 6.30), ARA (>= 5.40), MI (no limits); CIST disqualifies all but UE.
+TEST_F(ServerPackages, TheAddedRecordsByHand) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"pkg_destino_abate__concatena_destino_camara(990001, 'A')", "<NULL>"},
+           {"pkg_destino_abate__concatena_destino_camara(990002, 'B')", "UE,CHL,RUS,CHN,ARA,MI"},
+           {"pkg_destino_abate__concatena_destino(990002, 'A')", "UE,CHL,RUS,CHN,ARA,MI"},
+           {"pkg_destino_abate__concatena_destino(990002, 'B')", "RUS,ARA,MI"},
+           {"pkg_destino_abate__concatena_destino(990002, 'AB')", "RUS,ARA,MI"}})
+    EXPECT_EQ(serverValue(std::string("SELECT korva_pec.") + c.call), c.expected) << c.call;
 }
 
 TEST_F(ServerPackages, AnomalyCodesOfEveryRecordAtEachControlPoint) {
@@ -361,6 +412,11 @@ TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
   EXPECT_EQ(cell(member->execute("SELECT korva_pec.pkg_lote_abate__nome_pecuarista_lote(999999)").rows[0][0]),
             "<NULL>");
 
+  // `create` made its login a member the same way.
+  EXPECT_EQ(server.psql("SELECT rolinherit, pg_has_role(rolname, 'korva_user', 'MEMBER') FROM pg_roles"
+                        " WHERE rolname = '" + server.adminUser() + "';"),
+            "f|t\n");
+
   auto stranger = openServer("estranho", "Estranho-2");
   try {
     stranger->execute("SET ROLE korva_user");
@@ -374,6 +430,28 @@ TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
   } catch (const sql::OracleError& e) {
     EXPECT_EQ(e.code(), 1031) << e.what();
   }
+}
+
+// The role belongs to the cluster: the installer of a second plant database finds it made and grants
+// it the rights there too, in the script a DBA runs by hand.
+TEST_F(ServerPackages, ASecondDatabaseSharesTheRole) {
+  PostgresServer& server = PostgresServer::shared();
+  server.psql("CREATE DATABASE segunda;");
+  std::ostringstream script, err;
+  ASSERT_EQ(runPlantDbTool({"server-schema"}, script, err), 0) << err.str();
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("planta.sql").toStdString();
+  {
+    std::ofstream out(file);
+    out << script.str();
+  }
+  server.psql("\\i " + file, "segunda");
+  server.psql("CREATE ROLE leitor LOGIN PASSWORD 'Leitor-3' NOINHERIT; GRANT korva_user TO leitor;");
+  auto reader = ServerConnection::open(server.uri("segunda"), "leitor", "Leitor-3");
+  reader->execute("SET ROLE korva_user");
+  reader->execute("CALL korva.criar_objetos_sessao()");
+  EXPECT_EQ(reader->execute("SELECT count(*) FROM korva_pec.registro_abate").rows[0][0], "0");
+  EXPECT_EQ(reader->execute("SELECT korva.horas(1.5)").rows[0][0], "36");
 }
 
 }  // namespace
