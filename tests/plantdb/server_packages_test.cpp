@@ -414,7 +414,8 @@ TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
 
   // `create` made its login a member the same way.
   EXPECT_EQ(server.psql("SELECT rolinherit, pg_has_role(rolname, 'korva_user', 'MEMBER') FROM pg_roles"
-                        " WHERE rolname = '" + server.adminUser() + "';"),
+                        " WHERE rolname = '" +
+                        server.adminUser() + "';"),
             "f|t\n");
 
   auto stranger = openServer("estranho", "Estranho-2");
