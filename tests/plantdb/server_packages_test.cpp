@@ -392,6 +392,33 @@ TEST_F(ServerPackages, SessionStateIsEachConnectionsOwn) {
   }
 }
 
+// The file opens the demo companies to its user, the server to its login: the same answers.
+TEST_F(ServerPackages, CompanyRulesAsOnTheFile) {
+  expectSame(
+      "SELECT CODIGO_EMPRESA, KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA), KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA + "
+      "1000) FROM KORVA_FIS.EMPRESA",
+      "SELECT codigo_empresa, korva.permissao_empresa(codigo_empresa), korva.permissao_empresa(codigo_empresa + "
+      "1000) FROM korva_fis.empresa");
+  expectSame("SELECT KORVA.PERMISSAO_EMPRESA(NULL) FROM DUAL", "SELECT korva.permissao_empresa(NULL)");
+  // A company the login may not see.
+  PostgresServer::shared().psql(
+      "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (77, 'Outra')"
+      " ON CONFLICT DO NOTHING;",
+      kDatabase);
+  try {
+    server_->execute("CALL korva.pkg_korva__set_empresa(77)");
+    FAIL() << "a company the login may not see was accepted";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.code(), 20002) << e.what();
+    EXPECT_NE(std::string(e.what()).find("O usuário KORVA_ADMIN não tem permissão de acesso à empresa 77."),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
+  server_->execute("CALL korva.pkg_korva__set_empresa(NULL)");
+  EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
+}
+
 // A member reads the plant only after SET ROLE korva_user; a login that is no member cannot take it.
 TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
   PostgresServer& server = PostgresServer::shared();
