@@ -378,6 +378,14 @@ TEST_F(ServerPackages, SessionStateIsEachConnectionsOwn) {
   other->execute("INSERT INTO clausula_in (chave, numero) VALUES (8, 3)");
   EXPECT_EQ(serverValue("SELECT sum(numero) FROM clausula_in"), "3");
   EXPECT_EQ(other->execute("SELECT sum(numero) FROM clausula_in").rows[0][0].value_or("<NULL>"), "3");
+  // The file's KORVA.CLAUSULA_IN: CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000).
+  EXPECT_EQ(
+      serverValue("SELECT string_agg(column_name || ' ' || format_type(a.atttypid, a.atttypmod), ', '"
+                  " ORDER BY ordinal_position) FROM information_schema.columns c"
+                  " JOIN pg_attribute a ON a.attrelid = 'pg_temp.clausula_in'::regclass"
+                  " AND a.attname = c.column_name WHERE c.table_name = 'clausula_in' AND c.table_schema ="
+                  " (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())"),
+      "chave numeric, numero numeric, data timestamp(0) without time zone, caracter character varying(4000)");
   EXPECT_EQ(serverValue("SELECT count(*) FROM pg_indexes WHERE tablename = 'clausula_in' AND schemaname ="
                         " (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())"
                         " AND indexdef LIKE '%(numero)%'"),
@@ -417,6 +425,38 @@ TEST_F(ServerPackages, CompanyRulesAsOnTheFile) {
   EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
   server_->execute("CALL korva.pkg_korva__set_empresa(NULL)");
   EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
+}
+
+// A plant's server sorts texts by its language unless told otherwise; destinations of equal priority
+// still come in the file's byte order ('B' before 'a').
+TEST_F(ServerPackages, DestinationsOfEqualPriorityInByteOrderWhateverTheServersLanguage) {
+  PostgresServer& server = PostgresServer::shared();
+  server.psql("CREATE DATABASE linguistica TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'und';");
+  std::ostringstream script, err;
+  ASSERT_EQ(runPlantDbTool({"server-schema"}, script, err), 0) << err.str();
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("planta.sql").toStdString();
+  {
+    std::ofstream out(file);
+    out << script.str();
+  }
+  server.psql("\\i " + file, "linguistica");
+  server.psql(
+      "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico');"
+      "INSERT INTO korva_pcp.linha_producao VALUES (1, 1, 'LINHA 1', 1, 'M', NULL, NULL);"
+      "INSERT INTO korva_ven.entidade VALUES (10, 1010, 'João', 'P', NULL, 'Lins', 'SP');"
+      "INSERT INTO korva_pec.propriedade_rural VALUES (20, 10, 'Fazenda', 'Lins', 'SP', NULL);"
+      "INSERT INTO korva_pec.ordem_compra_gado VALUES (30, 1, 1, 10, 20, '2025-03-04', 1);"
+      "INSERT INTO korva_pec.idade VALUES (1, '2 DENTES');"
+      "INSERT INTO korva_pec.destino_abate VALUES (1, 'Za', 'Destino a', 1, 'P', 1, NULL, 0, NULL, NULL, NULL, NULL),"
+      " (2, 'ZB', 'Destino B', 1, 'P', 1, NULL, 0, NULL, NULL, NULL, NULL);"
+      "INSERT INTO korva_pec.lote_abate VALUES (40, 30, 1, 'L1', '2025-03-10', 1, 1);"
+      "INSERT INTO korva_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, data_abate,"
+      " sequencia_abate, id_dia, id_idade, sexo) VALUES (1, 1, 40, '2025-03-10', 1, NULL, 1, 'M');",
+      "linguistica");
+  EXPECT_EQ(
+      server.psql("SELECT korva_pec.pkg_destino_abate__concatena_destino_camara(1, 'A');", "linguistica"),
+      "ZB,Za\n");
 }
 
 // A member reads the plant only after SET ROLE korva_user; a login that is no member cannot take it.
