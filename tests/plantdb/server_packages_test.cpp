@@ -287,6 +287,12 @@ TEST_F(ServerPackages, DateTimeHelpers) {
       " korva.diferenca_data_hora(data_fechamento_camara, data_abertura_camara),"
       " korva.horas(korva.diferenca_data_hora(data_fechamento_camara, data_abertura_camara))"
       " FROM korva_pec.historico_abertura_camara");
+  // Dates given as text in the session's format (DD/MM/YYYY), the demo's day and the next.
+  expectSame(
+      "SELECT ID_LINHA_PRODUCAO, KORVA_PEC.PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(ID_LINHA_PRODUCAO,"
+      " '10/03/2025'), KORVA.DIFERENCA_DATA_HORA('10/03/2025', '12/04/2025') FROM KORVA_PCP.LINHA_PRODUCAO",
+      "SELECT id_linha_producao, korva_pec.pkg_ordem_compra_gado__total_abatido_rastreado(id_linha_producao,"
+      " '10/03/2025'), korva.diferenca_data_hora('10/03/2025', '12/04/2025') FROM korva_pcp.linha_producao");
   for (const char* days : {"1.5", "1.1041666667", "-0.25", "0", "NULL", "0.0003", "2.99999"})
     expectSame(std::string("SELECT KORVA.HORAS(") + days + ") FROM DUAL",
                std::string("SELECT korva.horas(") + days + ")");
@@ -302,7 +308,8 @@ TEST_F(ServerPackages, DateTimeHelpers) {
                          {"korva.horas(NULL)", "<NULL>"},
                          {"korva.diferenca_data_hora('10/03/2025 20:00', '10/03/2025 08:00')", "0.5"},
                          {"korva.diferenca_data_hora('10/03/2025 08:00', '11/03/2025 14:00')", "1.25"},
-                         {"korva.diferenca_data_hora(NULL, '10/03/2025 08:00')", "<NULL>"}})
+                         {"korva.diferenca_data_hora(NULL, '10/03/2025 08:00')", "<NULL>"},
+                         {"korva.diferenca_data_hora('10/03/2025', '12/04/2025')", "33"}})
     EXPECT_EQ(serverValue(std::string("SELECT ") + c.sql), c.expected) << c.sql;
 }
 
