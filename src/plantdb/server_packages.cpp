@@ -16,13 +16,13 @@ BEGIN
 END $$;
 
 -- The connected user's name as the plant's tables hold it (SET ROLE does not change it).
-CREATE FUNCTION korva.usuario_conectado() RETURNS varchar LANGUAGE sql STABLE AS $$
+CREATE FUNCTION korva.connected_user() RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT upper(session_user::text)::varchar
 $$;
 
 CREATE FUNCTION korva.permissao_empresa(p_empresa numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM korva.usuario_empresa u
-                            WHERE u.usuario = korva.usuario_conectado() AND u.codigo_empresa = p_empresa)
+                            WHERE u.usuario = korva.connected_user() AND u.codigo_empresa = p_empresa)
               THEN 1 ELSE 0 END::numeric
 $$;
 
@@ -40,7 +40,7 @@ BEGIN
       RAISE EXCEPTION USING ERRCODE = 'KA001', MESSAGE = 'Empresa ' || p_empresa || ' não cadastrada.';
     END IF;
     IF korva.permissao_empresa(p_empresa) = 0 THEN
-      RAISE EXCEPTION USING ERRCODE = 'KA002', MESSAGE = 'O usuário ' || korva.usuario_conectado() ||
+      RAISE EXCEPTION USING ERRCODE = 'KA002', MESSAGE = 'O usuário ' || korva.connected_user() ||
         ' não tem permissão de acesso à empresa ' || p_empresa || '.';
     END IF;
   END IF;
@@ -65,7 +65,7 @@ $$;
 
 -- The connection's own objects: the selection table (KORVA.CLAUSULA_IN) and an empty company, called
 -- once when a connection opens. The table lives as long as the connection and no other sees it.
-CREATE PROCEDURE korva.criar_objetos_sessao() LANGUAGE plpgsql AS $$
+CREATE PROCEDURE korva.make_session_objects() LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS clausula_in (
     chave numeric, numero numeric, data timestamp(0), caracter varchar(4000));
@@ -115,7 +115,7 @@ $$;
 
 // The band argument (side A, side B or both), in upper case; any other text is refused.
 constexpr const char* kBandAndOrder = R"SQL(
-CREATE FUNCTION korva_pec.banda_valida(p_banda varchar) RETURNS varchar LANGUAGE plpgsql IMMUTABLE AS $$
+CREATE FUNCTION korva_pec.checked_band(p_banda varchar) RETURNS varchar LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
   IF upper(p_banda) IN ('A', 'B', 'AB') THEN
     RETURN upper(p_banda);
@@ -124,13 +124,13 @@ BEGIN
 END $$;
 
 -- NVL(ORDEM, 0) of a control point; 0 for a point that does not exist.
-CREATE FUNCTION korva_pec.ordem_ponto(p_ponto varchar) RETURNS numeric LANGUAGE sql STABLE AS $$
+CREATE FUNCTION korva_pec.point_order(p_ponto varchar) RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT p.ordem FROM korva_pec.ponto_controle p WHERE p.ponto_controle = p_ponto), 0)
 $$;
 
 -- Whether an anomaly recorded on `p_gravada` counts for the side asked: 'A' sees A and the whole
 -- carcass, 'B' likewise, 'AB' sees all.
-CREATE FUNCTION korva_pec.banda_vale(p_gravada varchar, p_banda varchar) RETURNS boolean
+CREATE FUNCTION korva_pec.band_applies(p_gravada varchar, p_banda varchar) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
   SELECT p_banda = 'AB' OR p_gravada = 'AB' OR p_gravada = p_banda
 $$;
@@ -143,7 +143,7 @@ $$;
 // outside the destination's limits for the opening's maturation, or the destination has limits and
 // the side has no reading.
 constexpr const char* kDestinationPackage = R"SQL(
-CREATE FUNCTION korva_pec.destinos_conformes(p_registro numeric, p_banda varchar, p_ate_camara boolean)
+CREATE FUNCTION korva_pec.conforming_destinations(p_registro numeric, p_banda varchar, p_ate_camara boolean)
 RETURNS varchar LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_banda varchar;
@@ -154,7 +154,7 @@ BEGIN
   IF p_registro IS NULL OR nullif(p_banda, '') IS NULL THEN
     RETURN NULL;
   END IF;
-  v_banda := korva_pec.banda_valida(p_banda);
+  v_banda := korva_pec.checked_band(p_banda);
   SELECT r.id_dia IS NOT NULL, d.motivo_desclassificacao INTO v_tem_dia, v_motivo_dia
     FROM korva_pec.registro_abate r LEFT JOIN korva_pec.dia d ON d.id_dia = r.id_dia
    WHERE r.id_registro_abate = p_registro;
@@ -179,8 +179,8 @@ BEGIN
                JOIN korva_pec.destino_abate_motivo m
                  ON m.motivo_desclassificacao = h.motivo_desclassificacao
                 AND m.id_destino_abate = d.id_destino_abate AND m.desclassifica = 1
-              WHERE h.id_registro_abate = p_registro AND korva_pec.banda_vale(h.banda, v_banda)
-                AND korva_pec.ordem_ponto(h.ponto_controle) <= v_ordem_maxima)
+              WHERE h.id_registro_abate = p_registro AND korva_pec.band_applies(h.banda, v_banda)
+                AND korva_pec.point_order(h.ponto_controle) <= v_ordem_maxima)
        AND (p_ate_camara
             OR num_nonnulls(d.minimo_ph, d.limite_ph, d.minimo_ph_maturado, d.limite_ph_maturado) = 0
             OR (EXISTS (SELECT 1 FROM korva_pec.historico_abertura_camara_item i
@@ -199,12 +199,12 @@ END $$;
 
 CREATE FUNCTION korva_pec.pkg_destino_abate__concatena_destino(p_registro numeric, p_banda varchar)
 RETURNS varchar LANGUAGE sql STABLE AS $$
-  SELECT korva_pec.destinos_conformes(p_registro, p_banda, false)
+  SELECT korva_pec.conforming_destinations(p_registro, p_banda, false)
 $$;
 
 CREATE FUNCTION korva_pec.pkg_destino_abate__concatena_destino_camara(p_registro numeric, p_banda varchar)
 RETURNS varchar LANGUAGE sql STABLE AS $$
-  SELECT korva_pec.destinos_conformes(p_registro, p_banda, true)
+  SELECT korva_pec.conforming_destinations(p_registro, p_banda, true)
 $$;
 )SQL";
 
@@ -212,7 +212,7 @@ $$;
 // order: those of one control point, or those after it in the order of the line. Only results 'NR'
 // and 'NE' with p_so_desclassifica = 1; each code once with p_distinto = 1.
 constexpr const char* kAnomalyPackage = R"SQL(
-CREATE FUNCTION korva_pec.codigos_anomalias(p_registro numeric, p_ponto varchar, p_so_desclassifica numeric,
+CREATE FUNCTION korva_pec.anomaly_codes(p_registro numeric, p_ponto varchar, p_so_desclassifica numeric,
                                             p_distinto numeric, p_banda varchar, p_depois_do_ponto boolean,
                                             p_inclui_ponto numeric)
 RETURNS varchar LANGUAGE plpgsql STABLE AS $$
@@ -223,15 +223,15 @@ BEGIN
   IF p_registro IS NULL OR nullif(p_ponto, '') IS NULL OR nullif(p_banda, '') IS NULL THEN
     RETURN NULL;
   END IF;
-  v_banda := korva_pec.banda_valida(p_banda);
+  v_banda := korva_pec.checked_band(p_banda);
   v_codigos := ARRAY(
     SELECT m.codigo FROM korva_pec.historico_anomalia h
       JOIN korva_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
      WHERE h.id_registro_abate = p_registro
        AND (coalesce(p_so_desclassifica, 0) <> 1 OR h.resultado_classificacao IN ('NR', 'NE'))
-       AND korva_pec.banda_vale(h.banda, v_banda)
+       AND korva_pec.band_applies(h.banda, v_banda)
        AND CASE WHEN p_depois_do_ponto
-                THEN korva_pec.ordem_ponto(h.ponto_controle) > korva_pec.ordem_ponto(p_ponto)
+                THEN korva_pec.point_order(h.ponto_controle) > korva_pec.point_order(p_ponto)
                      OR (coalesce(p_inclui_ponto, 0) = 1 AND h.ponto_controle = p_ponto)
                 ELSE h.ponto_controle = p_ponto END
      ORDER BY m.codigo);
@@ -244,13 +244,13 @@ END $$;
 CREATE FUNCTION korva_pec.pkg_historico_anomalia__concatena_anomalias_ponto_ctrl(
   p_registro numeric, p_ponto varchar, p_so_desclassifica numeric, p_distinto numeric, p_banda varchar)
 RETURNS varchar LANGUAGE sql STABLE AS $$
-  SELECT korva_pec.codigos_anomalias(p_registro, p_ponto, p_so_desclassifica, p_distinto, p_banda, false, 0)
+  SELECT korva_pec.anomaly_codes(p_registro, p_ponto, p_so_desclassifica, p_distinto, p_banda, false, 0)
 $$;
 
 CREATE FUNCTION korva_pec.pkg_historico_anomalia__concat_anomalias_maior_q_ponto(
   p_registro numeric, p_ponto varchar, p_so_desclassifica numeric, p_inclui_ponto numeric, p_banda varchar)
 RETURNS varchar LANGUAGE sql STABLE AS $$
-  SELECT korva_pec.codigos_anomalias(p_registro, p_ponto, p_so_desclassifica, 0, p_banda, true, p_inclui_ponto)
+  SELECT korva_pec.anomaly_codes(p_registro, p_ponto, p_so_desclassifica, 0, p_banda, true, p_inclui_ponto)
 $$;
 )SQL";
 

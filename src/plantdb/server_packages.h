@@ -11,7 +11,7 @@ namespace korva::plantdb {
 //
 // Session state is the connection's own: the company and the national settings are custom settings
 // (korva.empresa, korva.nls_date_format, ...) set for the session, and the selection table
-// KORVA.CLAUSULA_IN is the temporary table pg_temp.clausula_in that korva.criar_objetos_sessao()
+// KORVA.CLAUSULA_IN is the temporary table pg_temp.clausula_in that korva.make_session_objects()
 // makes when a connection opens.
 std::string serverPackageStatements();
 

@@ -150,7 +150,7 @@ class ServerPackages : public ::testing::Test {
     // As the module opens a connection: the role, the national settings, the session's objects.
     server_->execute("SET ROLE korva_user");
     server_->execute("CALL korva.set_nls_parameters()");
-    server_->execute("CALL korva.criar_objetos_sessao()");
+    server_->execute("CALL korva.make_session_objects()");
   }
 
   static std::unique_ptr<ServerConnection> openServer(const std::string& user, const std::string& password) {
@@ -372,7 +372,7 @@ TEST_F(ServerPackages, SessionStateIsEachConnectionsOwn) {
   const std::string first = *companies.rows.front()[0];
   auto other = openServer(PostgresServer::shared().adminUser(), PostgresServer::shared().adminPassword());
   other->execute("SET ROLE korva_user");
-  other->execute("CALL korva.criar_objetos_sessao()");
+  other->execute("CALL korva.make_session_objects()");
   EXPECT_EQ(serverValue("SELECT korva.pkg_korva__get_empresa()"), "<NULL>");
   server_->execute("CALL korva.pkg_korva__set_empresa(" + first + ")");
   other->execute("CALL korva.pkg_korva__set_empresa(0)");
@@ -482,7 +482,7 @@ TEST_F(ServerPackages, TheApplicationRoleGivesTheRights) {
   }
   member->execute("SET ROLE korva_user");
   EXPECT_EQ(member->execute(read).rows[0][0], server_->execute(read).rows[0][0]);
-  member->execute("CALL korva.criar_objetos_sessao()");
+  member->execute("CALL korva.make_session_objects()");
   EXPECT_EQ(cell(member->execute("SELECT korva_pec.pkg_lote_abate__nome_pecuarista_lote(999999)").rows[0][0]),
             "<NULL>");
 
@@ -524,7 +524,7 @@ TEST_F(ServerPackages, ASecondDatabaseSharesTheRole) {
   server.psql("CREATE ROLE leitor LOGIN PASSWORD 'Leitor-3' NOINHERIT; GRANT korva_user TO leitor;");
   auto reader = ServerConnection::open(server.uri("segunda"), "leitor", "Leitor-3");
   reader->execute("SET ROLE korva_user");
-  reader->execute("CALL korva.criar_objetos_sessao()");
+  reader->execute("CALL korva.make_session_objects()");
   EXPECT_EQ(reader->execute("SELECT count(*) FROM korva_pec.registro_abate").rows[0][0], "0");
   EXPECT_EQ(reader->execute("SELECT korva.horas(1.5)").rows[0][0], "36");
 }
