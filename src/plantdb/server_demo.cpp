@@ -6,6 +6,7 @@
 #include <random>
 
 #include "plantdb/plant_database.h"
+#include "plantdb/server_access.h"
 #include "plantdb/server_rows.h"
 #include "plantdb/server_schema.h"
 #include "platform/postgres/server_connection.h"
@@ -27,14 +28,15 @@ struct ScratchFolder {
   ~ScratchFolder() { std::filesystem::remove_all(path); }
 };
 
-void copyInOneTransaction(const std::string& file, postgres::ServerConnection& server) {
+void copyInOneTransaction(const std::string& file, const std::string& login,
+                          postgres::ServerConnection& server) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     throw std::runtime_error("Falha ao ler os dados de demonstração gerados.");
   }
   try {
-    server.runScript("BEGIN;\n" + serverSchemaStatements());
+    server.runScript("BEGIN;\n" + serverSchemaStatements() + serverMembershipStatements(login));
     copyPlantRows(db, server);
     server.runScript("COMMIT");
   } catch (...) {
@@ -55,7 +57,7 @@ DemoSummary createServerDemoDatabase(const std::string& serverName, const std::s
   std::random_device entropy;
   const std::string secret = "D" + std::to_string(entropy()) + std::to_string(entropy());
   const DemoSummary summary = createDemoPlantDatabase(file, {user, secret, secret}, options);
-  copyInOneTransaction(file, *server);
+  copyInOneTransaction(file, user, *server);
   return summary;
 }
 

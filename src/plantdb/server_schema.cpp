@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "plantdb/schema.h"
+#include "plantdb/server_access.h"
+#include "plantdb/server_packages.h"
 #include "platform/postgres/oracle_functions.h"
 #include "platform/sql/lexer.h"
 
@@ -124,7 +126,10 @@ std::string serverSchemaStatements() {
   const std::string body = printer.run();
   std::string script = postgres::oracleFunctionsScript();
   for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA " + schema + ";\n";
-  return script + body;
+  // The role reads the plant's schemas and calls Oracle's functions as the translated SQL does.
+  std::vector<std::string> granted = printer.schemas();
+  granted.push_back("korva_ora");
+  return script + body + "\n" + serverPackageStatements() + "\n" + serverRoleStatements(granted);
 }
 
 std::string serverSchemaScript() {

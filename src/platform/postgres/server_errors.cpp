@@ -1,6 +1,7 @@
 #include "platform/postgres/server_errors.h"
 
 #include <array>
+#include <string>
 
 namespace korva::postgres {
 
@@ -67,6 +68,10 @@ sql::OracleError statementError(std::string_view sqlState, std::string_view mess
   std::string_view text = message.substr(0, message.find('\n'));
   if (text.substr(0, 6) == "ERROR:") text.remove_prefix(6);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  // The plant's stored code raises its application errors (ORA-20nnn) as SQLSTATE KAnnn.
+  if (sqlState.size() == 5 && sqlState.substr(0, 2) == "KA" &&
+      sqlState.find_first_not_of("0123456789", 2) == std::string_view::npos)
+    return sql::OracleError(20000 + std::stoi(std::string(sqlState.substr(2))), std::string(text));
   return sql::OracleError(604, "error occurred at recursive SQL level 1: " + std::string(text));
 }
 
