@@ -80,6 +80,8 @@ void PageViewer::producePages() {
 void PageViewer::setPages(std::vector<Page> pages) {
   pages_ = std::move(pages);
   current_ = 0;
+  hits_.clear();  // they marked the pages replaced
+  currentHit_ = -1;
   updateScrollBars();
   if (pages_.empty()) {
     viewport()->update();
@@ -196,17 +198,66 @@ void PageViewer::resizeEvent(QResizeEvent* event) {
   updateScrollBars();
 }
 
+// The viewport position of the paper's top left corner.
+QPointF PageViewer::pageOrigin() const {
+  const QSize content = contentSize();
+  const int centring = std::max(0, (viewport()->width() - content.width()) / 2);
+  return QPointF(centring + kPageMargin - horizontalPosition(), kPageMargin - verticalPosition());
+}
+
+QRectF PageViewer::viewportRect(const QRectF& pageRectMm) const {
+  const double scale = pixelsPerMm();
+  const QPointF origin = pageOrigin();
+  return QRectF(origin.x() + pageRectMm.x() * scale, origin.y() + pageRectMm.y() * scale,
+                pageRectMm.width() * scale, pageRectMm.height() * scale);
+}
+
 void PageViewer::paintEvent(QPaintEvent*) {
   if (pages_.empty() || current_ < 1) return;
   QPainter painter(viewport());
   const Page& page = pages_[static_cast<size_t>(current_ - 1)];
   const double scale = pixelsPerMm();
-  const QSize content = contentSize();
-  const int centring = std::max(0, (viewport()->width() - content.width()) / 2);
-  const QPointF origin(centring + kPageMargin - horizontalPosition(), kPageMargin - verticalPosition());
+  const QPointF origin = pageOrigin();
   painter.fillRect(QRectF(origin, QSizeF(page.widthMm * scale, page.heightMm * scale)),
                    palette().color(QPalette::Base));
   PageRenderer::render(page, painter, scale, origin);
+  paintSearchHits(painter);
+}
+
+// Over the text, translucent, so the marked characters stay legible: yellow, the current one orange.
+void PageViewer::paintSearchHits(QPainter& painter) const {
+  for (size_t i = 0; i < hits_.size(); ++i) {
+    if (hits_[i].page != current_ - 1) continue;
+    const bool current = int(i) == currentHit_;
+    const QRectF box = viewportRect(hits_[i].rect).adjusted(-1, 0, 1, 0);
+    painter.fillRect(box, current ? QColor(255, 140, 0, 120) : QColor(255, 230, 0, 110));
+    if (current) painter.setPen(QPen(QColor(230, 90, 0), 1)), painter.drawRect(box);
+  }
+}
+
+std::vector<SearchHit> PageViewer::findText(const QString& query) {
+  return findInPages(pages_, query, *measurer_);
+}
+
+void PageViewer::setSearchHits(std::vector<SearchHit> hits) {
+  hits_ = std::move(hits);
+  currentHit_ = -1;
+  viewport()->update();
+}
+
+void PageViewer::showSearchHit(int index) {
+  if (index < 0 || index >= int(hits_.size())) return;
+  currentHit_ = index;
+  const SearchHit& hit = hits_[size_t(index)];
+  showPage(hit.page + 1);
+  // Scrolled only as far as needed to have the hit in view, with some of the page around it.
+  const QRectF box = viewportRect(hit.rect);
+  constexpr int kRoom = 40;
+  if (box.top() < kRoom || box.bottom() > visibleHeight() - kRoom)
+    setVerticalPosition(verticalPosition() + int(box.center().y()) - visibleHeight() / 2);
+  if (box.left() < 0 || box.right() > visibleWidth())
+    setHorizontalPosition(horizontalPosition() + int(box.center().x()) - visibleWidth() / 2);
+  viewport()->update();
 }
 
 void PageViewer::setStatus(const QString& text) {

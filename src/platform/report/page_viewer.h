@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/report/display_list.h"
+#include "platform/report/page_search.h"
 
 class QPrinter;
 
@@ -76,6 +77,16 @@ class PageViewer : public QAbstractScrollArea {
 
   QString statusText() const { return status_; }
 
+  // Finding text in the pages shown (their display lists: the report does not run again). The hits
+  // are marked on their pages; the current one stands out and showSearchHit brings it into view.
+  std::vector<SearchHit> findText(const QString& query);
+  void setSearchHits(std::vector<SearchHit> hits);
+  const std::vector<SearchHit>& searchHits() const { return hits_; }
+  void showSearchHit(int index);
+  int currentSearchHit() const { return currentHit_; }
+  // Where a box of a page (in millimetres) is drawn in the viewport now, when that page is shown.
+  QRectF viewportRect(const QRectF& pageRectMm) const;
+
  signals:
   void pageChanged(int pageNumber);
   void statusChanged(const QString& text);
@@ -87,6 +98,8 @@ class PageViewer : public QAbstractScrollArea {
  private:
   double pixelsPerMm() const;
   QSize contentSize() const;
+  QPointF pageOrigin() const;
+  void paintSearchHits(QPainter& painter) const;
   void updateScrollBars();
   void setStatus(const QString& text);
   void showPage(int pageNumber);
@@ -99,6 +112,8 @@ class PageViewer : public QAbstractScrollArea {
   ZoomMode zoomMode_ = ZoomMode::PageWidth;
   int zoomPercent_ = 100;
   QString status_;
+  std::vector<SearchHit> hits_;
+  int currentHit_ = -1;
 };
 
 }  // namespace korva::report

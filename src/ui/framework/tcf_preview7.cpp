@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -74,6 +76,8 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
   layout->setSpacing(0);
   buildToolBar();
   layout->addWidget(ToolBar1);
+  buildFindBar();
+  layout->addWidget(findBar);
 
   ppViewer1 = new korva::report::PageViewer(this);
   ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
@@ -228,6 +232,110 @@ void TCF_Preview7::buildPopupMenu() {
                [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
   PopupMenu1->addSeparator();
   Sair1 = item(QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), [this] { B_Sair->click(); });
+  PopupMenu1->addSeparator();
+  Localizar1 =
+      item(QStringLiteral("Localizar..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openFind(); });
+  // Not in the menu: they act on the search the bar holds.
+  auto shortcut = [this](const QKeySequence& keys, auto handler) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    korva::toolkit::connectEvent(action, &QAction::triggered, this, [handler](bool) { handler(); });
+    return action;
+  };
+  findNextAction = shortcut(QKeySequence(Qt::Key_F3), [this] { findNext->click(); });
+  findPreviousAction = shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious->click(); });
+}
+
+void TCF_Preview7::buildFindBar() {
+  findBar = new QFrame(this);
+  findBar->setObjectName(QStringLiteral("findBar"));
+  findBar->setFrameShape(QFrame::StyledPanel);
+  auto* row = new QHBoxLayout(findBar);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(4);
+  auto* caption = new QLabel(QStringLiteral("Localizar:"), findBar);
+  findText = new QLineEdit(findBar);
+  findText->setObjectName(QStringLiteral("findText"));
+  findText->setPlaceholderText(QStringLiteral("texto a localizar no relatório"));
+  findText->setFixedWidth(260);
+  findText->installEventFilter(this);
+  caption->setBuddy(findText);
+  findPrevious = navigationButton(findBar, QStringLiteral("Ocorrência anterior (Shift+F3)"),
+                                  IconKind::PreviousPage, "findPrevious");
+  findNext =
+      navigationButton(findBar, QStringLiteral("Próxima ocorrência (F3)"), IconKind::NextPage, "findNext");
+  findCounter = new QLabel(findBar);
+  findCounter->setObjectName(QStringLiteral("findCounter"));
+  // Room for the longest counter, so the bar does not move as it changes.
+  findCounter->setMinimumWidth(
+      findCounter->fontMetrics().horizontalAdvance(QStringLiteral("Nenhuma ocorrência")) + 8);
+  findClose = navigationButton(findBar, QStringLiteral("Fechar a busca"), IconKind::Exit, "findClose");
+  for (QWidget* w :
+       {static_cast<QWidget*>(caption), static_cast<QWidget*>(findText), static_cast<QWidget*>(findPrevious),
+        static_cast<QWidget*>(findNext), static_cast<QWidget*>(findCounter)})
+    row->addWidget(w);
+  row->addStretch(1);
+  row->addWidget(findClose);
+  findBar->hide();
+
+  korva::toolkit::connectEvent(findText, &QLineEdit::textEdited, this,
+                               [this](const QString&) { searchTyped(); });
+  korva::toolkit::connectEvent(findNext, &QToolButton::clicked, this, [this] {
+    if (findBar->isHidden() || find_.count() == 0) return openFind();
+    showFound(find_.next());
+  });
+  korva::toolkit::connectEvent(findPrevious, &QToolButton::clicked, this, [this] {
+    if (findBar->isHidden() || find_.count() == 0) return openFind();
+    showFound(find_.previous());
+  });
+  korva::toolkit::connectEvent(findClose, &QToolButton::clicked, this, [this] { closeFind(); });
+}
+
+void TCF_Preview7::openFind() {
+  findBar->show();
+  findText->setFocus(Qt::ShortcutFocusReason);
+  findText->selectAll();
+  // The pages may have been produced again since the last search: the text is searched anew.
+  if (!findText->text().isEmpty() && ppViewer1->searchHits().empty()) searchTyped();
+}
+
+void TCF_Preview7::closeFind() {
+  findBar->hide();
+  find_.clear();
+  ppViewer1->setSearchHits({});
+  findCounter->clear();
+  NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+// Searched as it is typed, in the pages shown; the report does not run again.
+void TCF_Preview7::searchTyped() {
+  std::vector<korva::report::SearchHit> hits = ppViewer1->findText(findText->text());
+  std::vector<int> pages;
+  pages.reserve(hits.size());
+  for (const auto& hit : hits) pages.push_back(hit.page);
+  ppViewer1->setSearchHits(std::move(hits));
+  const int first = find_.start(std::move(pages), std::max(0, ppViewer1->currentPage() - 1));
+  if (findText->text().isEmpty()) find_.clear();
+  showFound(first);
+}
+
+void TCF_Preview7::showFound(int hit) {
+  if (hit >= 0) ppViewer1->showSearchHit(hit);
+  findCounter->setText(find_.counterText());
+}
+
+// Enter and Shift+Enter in the find box go to the next and the previous hit.
+bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == findText && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      (key->modifiers() & Qt::ShiftModifier ? findPrevious : findNext)->click();
+      return true;
+    }
+  }
+  return korva::toolkit::Form::eventFilter(watched, event);
 }
 
 void TCF_Preview7::Execute(korva::report::Report* Report) {

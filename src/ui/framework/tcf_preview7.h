@@ -15,11 +15,13 @@
 
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/tool_button.h"
+#include "ui/framework/preview_find.h"
 #include "ui/framework/tnum_edit.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 
 namespace korva::report {
@@ -64,7 +66,20 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QAction* Zoom1;
   QAction* Sair1;
 
+  // Finding text in the pages shown: a bar under the tool bar, opened with Ctrl+F; F3 and Shift+F3
+  // (or Enter and Shift+Enter in its box) go to the next and the previous hit.
+  QFrame* findBar;
+  QLineEdit* findText;
+  QLabel* findCounter;
+  korva::toolkit::IconButton* findPrevious;
+  korva::toolkit::IconButton* findNext;
+  korva::toolkit::IconButton* findClose;
+  QAction* Localizar1;
+  QAction* findNextAction;
+  QAction* findPreviousAction;
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -74,6 +89,11 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QFrame* buildZoom();
   void buildStatusLine();
   void buildPopupMenu();
+  void buildFindBar();
+  void openFind();
+  void closeFind();
+  void searchTyped();
+  void showFound(int hit);
 
   void FormShow();
   void NumEdit1Enter(QObject* Sender);
@@ -85,4 +105,5 @@ class TCF_Preview7 : public korva::toolkit::Form {
   void gotoTypedPage();
 
   bool Executed = false;
+  korva::ui::PreviewFind find_;
 };

@@ -342,8 +342,11 @@ TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
     for (QAction* action : preview->PopupMenu1->actions())
       items << (action->isSeparator() ? QStringLiteral("-")
                                       : action->text() + QLatin1Char('\t') + action->shortcut().toString());
-    EXPECT_EQ(items, QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G", "Zoom\tCtrl+Z", "-",
-                                  "Sair\tEsc"}));
+    // The window's own items first, as they always were; what the preview offers besides comes
+    // after them, past a separator.
+    EXPECT_EQ(items.mid(0, 6), QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G",
+                                            "Zoom\tCtrl+Z", "-", "Sair\tEsc"}));
+    EXPECT_EQ(items.mid(6), QStringList({"-", "Localizar...\tCtrl+F"}));
     preview->PopupMenu1->close();
   });
 }
