@@ -174,6 +174,8 @@ OracleType Binder::typed(const Expr& e, int scope) {
     case ExprKind::IsNull:
     case ExprKind::Exists:
     case ExprKind::Like:
+    case ExprKind::List:        // a row of values: its members are typed one by one
+    case ExprKind::Quantified:  // a condition, as IN is
       break;
   }
   for (const ExprPtr& a : e.args) expr(*a, scope);

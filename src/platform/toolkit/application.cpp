@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/toolkit/qt_translations.h"
+#include "platform/toolkit/shared_icons.h"
 
 namespace korva::toolkit {
 namespace {
@@ -84,6 +85,7 @@ void ModuleApplication::destroyWindows() {
 
 void ModuleApplication::shutdown() {
   destroyWindows();
+  releaseSharedIcons();
   removeQtTranslations();
   ownApplication_.reset();
 }

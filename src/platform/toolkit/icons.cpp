@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <map>
-#include <utility>
+
+#include "platform/toolkit/shared_icons.h"
 
 namespace korva::toolkit {
 namespace {
@@ -103,15 +103,10 @@ QIcon paintIcon(IconKind kind, int size) {
 
 }  // namespace
 
-// Each icon is drawn once per process and shared by every window: the style caches an icon's scaled
-// pixmaps under the icon's own key, so an icon drawn anew for each window left its cached pixmaps and
-// their keys behind every window opened and closed. Never freed, so no pixmap outlives the
-// application object at exit.
+// Drawn once per process and shared by every window (see shared_icons.h).
 QIcon drawIcon(IconKind kind, int size) {
-  static auto* drawn = new std::map<std::pair<IconKind, int>, QIcon>();
-  auto it = drawn->find({kind, size});
-  if (it == drawn->end()) it = drawn->emplace(std::pair{kind, size}, paintIcon(kind, size)).first;
-  return it->second;
+  const QString key = QStringLiteral("toolkit/%1/%2").arg(static_cast<int>(kind)).arg(size);
+  return sharedIcon(key, [kind, size] { return paintIcon(kind, size); });
 }
 
 }  // namespace korva::toolkit

@@ -10,6 +10,7 @@
 
 #include "platform/toolkit/events.h"
 #include "platform/toolkit/message_box.h"
+#include "platform/toolkit/shared_icons.h"
 #include "reports/common/memo_lines.h"
 
 namespace korva::reports {
@@ -31,11 +32,9 @@ QIcon drawMagnifyingGlass() {
   return QIcon(pixmap);
 }
 
-// Drawn once and shared, as the module's other icons are (see drawIcon): an icon drawn for each
-// window left its cached pixmaps behind it. Never freed, so it never outlives the application object.
+// Drawn once and shared, as the module's other icons are (see shared_icons.h).
 QIcon iconePesquisa() {
-  static const QIcon* icon = new QIcon(drawMagnifyingGlass());
-  return *icon;
+  return korva::toolkit::sharedIcon(QStringLiteral("reports/lupa"), drawMagnifyingGlass);
 }
 
 }  // namespace
