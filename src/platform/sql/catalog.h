@@ -38,6 +38,15 @@ struct TableInfo {
   std::vector<bool> timestampColumns;                // declared TIMESTAMP; may be shorter than columns
 };
 
+// DUAL as the server has it: one row, one text column DUMMY (catalogs of tests and tools).
+inline TableInfo dualTable() {
+  TableInfo dual;
+  dual.sqliteName = "DUAL";
+  dual.columns = {"DUMMY"};
+  dual.columnTypes = {ValueType::Text};
+  return dual;
+}
+
 struct FunctionInfo {
   std::string sqliteName;  // the SQLite function that serves it
   ValueType resultType = ValueType::Unknown;

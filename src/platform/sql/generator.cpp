@@ -281,7 +281,10 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
         table.anyColumn = common.anyColumn;
         reach_ = std::max(reach_, common.reach);
         for (const OutputColumn& c : common.columns) {
-          table.columns.push_back({c.name, c.type, c.bindName});
+          table.columns.emplace_back();
+          table.columns.back().name = c.name;
+          table.columns.back().type = c.type;
+          table.columns.back().bindName = c.bindName;
           table.columns.back().time = c.time;
           table.columns.back().leadingDigits = c.leadingDigits;
           table.columns.back().fractionDigits = c.fractionDigits;

@@ -19,7 +19,7 @@ class DeclaredCatalog : public Catalog {
  public:
   std::optional<TableInfo> findTable(std::string_view schema, std::string_view name) const override {
     constexpr ValueType N = ValueType::Number, T = ValueType::Text, D = ValueType::Date;
-    if (schema.empty() && name == "DUAL") return TableInfo{"DUAL", "", {"DUMMY"}, {T}, false, {}, {}, {}};
+    if (schema.empty() && name == "DUAL") return dualTable();
     if (schema != "KORVA_PEC") return std::nullopt;
     TableInfo info;
     info.schema = "KORVA_PEC";

@@ -11,13 +11,21 @@ namespace korva::sql::test {
 // name) without knowing their columns, and the plant's stored functions by name: enough to check
 // that statements translate without their database.
 class LenientCatalog : public Catalog {
+  static TableInfo selectionTable() {
+    TableInfo table;
+    table.sqliteName = "KORVA__CLAUSULA_IN";
+    table.schema = "KORVA";
+    table.anyColumn = true;
+    return table;
+  }
+
  public:
   std::optional<TableInfo> findTable(std::string_view schema, std::string_view name) const override {
     TableInfo info;
     info.anyColumn = true;
     if (schema.empty()) {
-      if (name == "DUAL") return TableInfo{"DUAL", "", {"DUMMY"}, {ValueType::Text}, false, {}, {}};
-      if (name == "CLAUSULA_IN") return TableInfo{"KORVA__CLAUSULA_IN", "KORVA", {}, {}, true, {}, {}};
+      if (name == "DUAL") return dualTable();
+      if (name == "CLAUSULA_IN") return selectionTable();
       return std::nullopt;
     }
     info.sqliteName = std::string(schema) + "__" + std::string(name);

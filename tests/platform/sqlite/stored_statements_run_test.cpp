@@ -47,8 +47,7 @@ const std::vector<std::string> kStoredFunctions = {
 class RecordingCatalog : public sql::Catalog {
  public:
   std::optional<sql::TableInfo> findTable(std::string_view schema, std::string_view name) const override {
-    if (schema.empty() && name == "DUAL")
-      return sql::TableInfo{"DUAL", "", {"DUMMY"}, {sql::ValueType::Text}, false, {}, {}};
+    if (schema.empty() && name == "DUAL") return sql::dualTable();
     if (schema.empty() && name != "CLAUSULA_IN") return std::nullopt;
     const std::string s = schema.empty() ? "KORVA" : std::string(schema);
     sql::TableInfo info;
