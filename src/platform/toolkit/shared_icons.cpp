@@ -8,13 +8,16 @@ namespace korva::toolkit {
 
 namespace {
 
+// Where icons left at process exit stay, still reachable, until the process ends.
+QHash<QString, QIcon>* leftAtExit = nullptr;
+
 // The module's shut-down releases the icons. Past it, at process exit, a host may have destroyed its
 // application object already: the icons are then left to the process's end rather than destroyed
 // without it.
 struct Icons {
   std::unique_ptr<QHash<QString, QIcon>> byKey;
   ~Icons() {
-    if (!QCoreApplication::instance()) (void)byKey.release();
+    if (!QCoreApplication::instance()) leftAtExit = byKey.release();
   }
 };
 
