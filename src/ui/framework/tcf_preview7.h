@@ -63,6 +63,8 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QAction* IrParaPagina1;
   QAction* Zoom1;
   QAction* Sair1;
+  // Beyond printing: files written from the preview.
+  QAction* SalvarComoPdf1;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,6 +76,7 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QFrame* buildZoom();
   void buildStatusLine();
   void buildPopupMenu();
+  void buildFileMenuItems();
 
   void FormShow();
   void NumEdit1Enter(QObject* Sender);

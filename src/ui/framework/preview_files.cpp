@@ -1,0 +1,31 @@
+#include "ui/framework/preview_files.h"
+
+#include "platform/report/page_viewer.h"
+#include "platform/report/report.h"
+#include "platform/toolkit/save_file_dialog.h"
+
+namespace korva::ui {
+
+namespace {
+
+// A title holds no character a file name cannot take on the workstations ("/" at most).
+QString suggestedFileName(const report::PageViewer& viewer, const QString& suffix) {
+  QString name = viewer.report() ? viewer.report()->documentTitle : QString();
+  name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  if (name.trimmed().isEmpty()) name = QStringLiteral("relatorio");
+  return name + QLatin1Char('.') + suffix;
+}
+
+}  // namespace
+
+bool savePreviewPdf(report::PageViewer& viewer, QWidget* parent) {
+  const QString path = toolkit::askSaveFileName(
+      {QStringLiteral("Salvar como PDF"), suggestedFileName(viewer, QStringLiteral("pdf")),
+       QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf")},
+      parent);
+  if (path.isEmpty()) return false;
+  viewer.savePdf(path);
+  return true;
+}
+
+}  // namespace korva::ui
