@@ -300,6 +300,12 @@ int PageViewer::savePdf(const QString& path) {
   return count;
 }
 
+std::vector<PrintedSheet> PageViewer::printedRows() {
+  if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+  LayoutEngine engine(*measurer_);
+  return collectPrintedRows(engine, *report_);
+}
+
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/report/display_list.h"
+#include "platform/report/printed_rows.h"
 
 class QPrinter;
 
@@ -79,6 +80,8 @@ class PageViewer : public QAbstractScrollArea {
   // Writes the report to a PDF file exactly as printing to a PDF file does (the batch command's
   // file): produced again, the same title and dates, the whole file or none. Returns the pages.
   int savePdf(const QString& path);
+  // The report's rows as it prints them (printed_rows.h), produced again like printing.
+  std::vector<PrintedSheet> printedRows();
 
   QString statusText() const { return status_; }
 

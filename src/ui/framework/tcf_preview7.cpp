@@ -240,6 +240,9 @@ void TCF_Preview7::buildFileMenuItems() {
   addAction(SalvarComoPdf1);
   korva::toolkit::connectEvent(SalvarComoPdf1, &QAction::triggered, this,
                                [this](bool) { korva::ui::savePreviewPdf(*ppViewer1, this); });
+  ExportarPlanilha1 = PopupMenu1->addAction(QStringLiteral("Exportar para planilha..."));
+  korva::toolkit::connectEvent(ExportarPlanilha1, &QAction::triggered, this,
+                               [this](bool) { korva::ui::exportPreviewRows(*ppViewer1, this); });
 }
 
 void TCF_Preview7::Execute(korva::report::Report* Report) {

@@ -65,6 +65,7 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QAction* Sair1;
   // Beyond printing: files written from the preview.
   QAction* SalvarComoPdf1;
+  QAction* ExportarPlanilha1;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -152,5 +152,51 @@ TEST_F(R03Print, SaveAsPdfFromThePreviewWritesTheBatchCommandsFile) {
   EXPECT_TRUE(contents(saved) == expected);
 }
 
+// Exporting from the preview's menu writes the CSV files the batch command writes for the same
+// run, byte for byte, and an XLSX workbook when the name chosen ends in .xlsx.
+TEST_F(R03Print, ExportFromThePreviewWritesTheBatchCommandsCsvFiles) {
+  const QString folder = korva::test::scratchDir();
+  QProcess command;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("KORVA_PASSWORD"), QStringLiteral("korva-demo"));
+  command.setProcessEnvironment(environment);
+  command.start(qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/relatorio/korva-relatorio"),
+                {QStringLiteral("r03"), QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
+                 QStringLiteral("OPERADOR"), QStringLiteral("--company"), QStringLiteral("1"),
+                 QStringLiteral("--line"), QString::number(kLineOfCompany1), QStringLiteral("--date"),
+                 DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--signatures"),
+                 QStringLiteral("--csv"), folder + QStringLiteral("/lote.csv")});
+  ASSERT_TRUE(command.waitForFinished(240000));
+  ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+
+  QStringList answers{folder + QStringLiteral("/tela.csv"), folder + QStringLiteral("/tela.xlsx")};
+  std::vector<toolkit::SaveFileRequest> asked;
+  toolkit::ScopedSaveFileDialogHandler answer([&](const toolkit::SaveFileRequest& request) {
+    asked.push_back(request);
+    return answers.takeFirst();
+  });
+  toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
+    auto* preview = qobject_cast<TCF_Preview7*>(&form);
+    ASSERT_NE(preview, nullptr);
+    korva::test::producePreviewPages(*preview);
+    preview->ExportarPlanilha1->trigger();
+    preview->ExportarPlanilha1->trigger();
+  });
+  QTest::mouseClick(janela->B_Visualiza, Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].title, QStringLiteral("Exportar para planilha"));
+  EXPECT_EQ(asked[0].suggestedName, QStringLiteral("Monitoramento - Calha de Sangria.xlsx"));
+  for (const char* sheet : {"Detalhe", "Habilitacoes", "Motivo-Desclassificacao", "Totais"}) {
+    SCOPED_TRACE(sheet);
+    const QByteArray batch = contents(folder + QStringLiteral("/lote-%1.csv").arg(QLatin1String(sheet)));
+    ASSERT_FALSE(batch.isEmpty());
+    EXPECT_TRUE(contents(folder + QStringLiteral("/tela-%1.csv").arg(QLatin1String(sheet))) == batch);
+  }
+  EXPECT_TRUE(contents(folder + QStringLiteral("/tela.xlsx")).startsWith("PK\x03\x04"))
+      << "a zip: the workbook";
+}
+
 }  // namespace
 }  // namespace korva::reports::test

@@ -347,8 +347,9 @@ TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
     for (QAction* action : preview->PopupMenu1->actions())
       items << (action->isSeparator() ? QStringLiteral("-")
                                       : action->text() + QLatin1Char('\t') + action->shortcut().toString());
-    EXPECT_EQ(items, QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G", "Zoom\tCtrl+Z", "-",
-                                  "Sair\tEsc", "-", "Salvar como PDF...\tCtrl+S"}));
+    EXPECT_EQ(items,
+              QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G", "Zoom\tCtrl+Z", "-",
+                           "Sair\tEsc", "-", "Salvar como PDF...\tCtrl+S", "Exportar para planilha...\t"}));
     preview->PopupMenu1->close();
   });
 }
