@@ -223,6 +223,7 @@ class ReportRun {
     if (!band) return std::nullopt;
     if (band->beforePrint) band->beforePrint();
     if (!band->visible) return std::nullopt;
+    if (observer_ && *observer_) (*observer_)(*band);
     return bands_.layout(componentPointers(band->components), 0.0, band->height, band->stretch, band->name);
   }
 

@@ -78,7 +78,26 @@ QString captionAbove(const std::vector<PlacedText>& titles, const PlacedText& fi
     if (isField(*t.text) || middle < t.left || middle > t.left + t.width) continue;
     if (!best || t.top > best->top) best = &t;
   }
-  return best ? best->text->text().trimmed() : field.text->name;
+  if (!best) return field.text->name;
+  // A title broken by hand into lines of the same width ("Motivo Descla-" over "ssificação").
+  std::vector<const PlacedText*> lines;
+  for (const PlacedText& t : titles) {
+    if (isField(*t.text) || std::abs(t.left - best->left) > kSameLineMm ||
+        std::abs(t.width - best->width) > kSameLineMm || t.top > best->top)
+      continue;
+    lines.push_back(&t);
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->top < b->top; });
+  QString caption;
+  for (const PlacedText* line : lines) {
+    const QString part = line->text->text().trimmed();
+    if (caption.endsWith(QLatin1Char('-')))
+      caption.chop(1);
+    else if (!caption.isEmpty())
+      caption += QLatin1Char(' ');
+    caption += part;
+  }
+  return caption;
 }
 
 enum class Role { Detail, GroupHeader, Totals, Other };

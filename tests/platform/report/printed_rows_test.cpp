@@ -104,6 +104,24 @@ TEST(PrintedRows, TwoPassReportsGiveEachRowOnce) {
   expectLotSheets(data.sheets());
 }
 
+// A title broken by hand into two captions of the column's width reads as one; a title over several
+// columns above the columns' own titles is no part of them.
+TEST(PrintedRows, ATitleBrokenIntoLinesIsOneTitle) {
+  LotReport data;
+  Band& header = data.report->groups()[0]->header;
+  header.height = 24.0;
+  header.add<Label>(QStringLiteral("lblPesagem"), QStringLiteral("Pesagem"))->setGeometry(40, 12, 60, 5);
+  for (const auto& c : header.components)
+    if (c->name == QStringLiteral("lblPeso") || c->name == QStringLiteral("lblData")) c->top = 18;
+  header.add<Label>(QStringLiteral("lblData2"), QStringLiteral("te"))->setGeometry(70, 22, 30, 2);
+  for (const auto& c : header.components)
+    if (c->name == QStringLiteral("lblData"))
+      static_cast<Label*>(c.get())->caption = QStringLiteral("Data do Aba-");
+  const std::vector<PrintedSheet> sheets = data.sheets();
+  ASSERT_FALSE(sheets.empty());
+  EXPECT_EQ(sheets[0].titles, QStringList({"Lote", "Brinco", "Peso", "Data do Abate"}));
+}
+
 TEST(PrintedRows, SubReportsGoToTheirOwnSheetNamedAsTheReportSays) {
   LotReport data;
   TablePipeline codes{QStringLiteral("codigos"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}};
