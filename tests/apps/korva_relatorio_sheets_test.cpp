@@ -215,5 +215,45 @@ TEST(KorvaRelatorioSheets, R03RowsInTheXlsxAndTheCsvAreThePrintedRowsAndThePlant
   }
 }
 
+// A run that fails writes no spreadsheet and says why, with exit status 1.
+TEST(KorvaRelatorioSheets, FailuresWriteNoFileAndExitOne) {
+  const QString folder = korva::test::scratchDir();
+  struct Case {
+    const char* why;
+    QString report;
+    QDate date;
+    QString option, file;
+    QString message;
+    QStringList absent;
+  };
+  const Case cases[] = {
+      {"a day without mapping",
+       QStringLiteral("r08v8"),
+       DemoDate().addDays(-40),
+       QStringLiteral("--csv"),
+       folder + QStringLiteral("/vazio.csv"),
+       QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data!"),
+       {folder + QStringLiteral("/vazio.csv"), folder + QStringLiteral("/vazio-Detalhe.csv")}},
+      {"a folder that does not exist",
+       QStringLiteral("r03"),
+       DemoDate(),
+       QStringLiteral("--xlsx"),
+       folder + QStringLiteral("/sem-pasta/r03.xlsx"),
+       QStringLiteral("Não foi possível gravar o arquivo '%1/sem-pasta/r03.xlsx'").arg(folder),
+       {folder + QStringLiteral("/sem-pasta/r03.xlsx")}},
+  };
+  for (const Case& c : cases) {
+    const BatchRun run =
+        runBatch({c.report, QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
+                  QStringLiteral("OPERADOR"), QStringLiteral("--line"), QString::number(kLineOfCompany1),
+                  QStringLiteral("--date"), c.date.toString(QStringLiteral("dd/MM/yyyy")), c.option, c.file});
+    EXPECT_EQ(run.code, 1) << c.why << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.message)) << c.why << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << c.why << ": " << run.out.toStdString();
+    for (const QString& file : c.absent)
+      EXPECT_FALSE(QFile::exists(file)) << c.why << ": " << file.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korva::reports::test
