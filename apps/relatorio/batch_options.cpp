@@ -50,7 +50,8 @@ void checkDate(const QString& value) {
 }
 
 void checkValue(const BatchOption& declared, const QString& value) {
-  if (declared.required && value.isEmpty()) fail(QStringLiteral("Valor vazio para %1.").arg(declared.name));
+  if ((declared.required || declared.kind == BatchOption::Kind::File) && value.isEmpty())
+    fail(QStringLiteral("Valor vazio para %1.").arg(declared.name));
   switch (declared.kind) {
     case BatchOption::Kind::Integer:
       checkInteger(declared, value);

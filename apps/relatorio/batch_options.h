@@ -16,6 +16,7 @@ struct BatchOption {
   enum class Kind {
     Switch,   // no value
     Text,     // any text
+    File,     // a file's name, never empty
     Integer,  // digits only, from 0 to 2^53 - 1 (held exactly by a double)
     Date,     // dd/mm/yyyy, four-digit year
     List,     // values separated by commas

@@ -3,9 +3,10 @@
 //   korva-relatorio --help | --version
 //   korva-relatorio REPORT --help
 //   korva-relatorio REPORT --database FILE --user U [--password P] [--company N] --pdf OUT.pdf [options]
+//                   (--xlsx OUT.xlsx and --csv OUT.csv beside or instead of --pdf: the report's rows)
 //
 // Without --password the password is read from KORVA_PASSWORD, so it need not appear in the
-// process list. Exit status: 0 PDF written, 1 the run failed, 2 a command-line error.
+// process list. Exit status: 0 files written, 1 the run failed, 2 a command-line error.
 #include <QApplication>
 #include <cstdio>
 
@@ -34,7 +35,8 @@ QString knownReports() {
 QString generalUsage() {
   return QStringLiteral(
              "Uso: korva-relatorio RELATÓRIO --database ARQUIVO --user USUARIO [--password SENHA]\n"
-             "                     [--company N] --pdf SAIDA.pdf [opções do relatório]\n"
+             "                     [--company N] [--pdf SAIDA.pdf] [--xlsx SAIDA.xlsx] [--csv SAIDA.csv]\n"
+             "                     [opções do relatório]\n"
              "     korva-relatorio RELATÓRIO --help   opções de um relatório\n"
              "     korva-relatorio --version\n"
              "Sem --password, a senha é lida da variável de ambiente KORVA_PASSWORD.\n\n"
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
   } catch (const korva::apps::UsageError& error) {
     return usageError(QString::fromUtf8(error.what()), reportUsage(*report));
   }
+  if (!parsed.has(QStringLiteral("--pdf")) && !parsed.has(QStringLiteral("--xlsx")) &&
+      !parsed.has(QStringLiteral("--csv")))
+    return usageError(QStringLiteral("Informe o arquivo a gravar: --pdf, --xlsx ou --csv."),
+                      reportUsage(*report));
   const QString password = parsed.has(QStringLiteral("--password"))
                                ? parsed.text(QStringLiteral("--password"))
                                : qEnvironmentVariable("KORVA_PASSWORD");
@@ -98,11 +104,12 @@ int main(int argc, char** argv) {
   korva::apps::QuietPlatformMessages();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString error = korva::apps::RunBatchReport(*report, parsed, password);
+  QStringList written;
+  const QString error = korva::apps::RunBatchReport(*report, parsed, password, written);
   if (!error.isEmpty()) {
     print(stderr, error + QLatin1Char('\n'));
     return 1;
   }
-  print(stdout, parsed.text(QStringLiteral("--pdf")) + QLatin1Char('\n'));
+  for (const QString& file : written) print(stdout, file + QLatin1Char('\n'));
   return 0;
 }

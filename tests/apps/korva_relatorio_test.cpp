@@ -225,6 +225,12 @@ TEST(KorvaRelatorio, CommandLineErrorsExitTwoWithTheMessageAndTheUsage) {
        {QStringLiteral("r03"), QStringLiteral("--line"), QStringLiteral("1")},
        QStringLiteral("Falta a opção obrigatória --database"),
        QStringLiteral("--line ID")},
+      {"no file to write",
+       {QStringLiteral("r03"), QStringLiteral("--database"), QStringLiteral("planta.db"),
+        QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--line"), QStringLiteral("1"),
+        QStringLiteral("--date"), QStringLiteral("10/03/2026")},
+       QStringLiteral("Informe o arquivo a gravar: --pdf, --xlsx ou --csv."),
+       QStringLiteral("--xlsx SAIDA.xlsx")},
   };
   for (const Case& c : cases) {
     const Resultado r = executa(c.arguments);
@@ -262,6 +268,8 @@ TEST(KorvaRelatorio, NumbersDatesAndTheOutputFileAreTakenExactlyAsTyped) {
       {"--date", QStringLiteral("14/03/+2025"), QStringLiteral("Data inválida: '14/03/+2025'")},
       {"--date", QStringLiteral("1/3/2025"), QStringLiteral("Data inválida: '1/3/2025'")},
       {"--pdf", QString(), QStringLiteral("Valor vazio para --pdf.")},
+      {"--xlsx", QString(), QStringLiteral("Valor vazio para --xlsx.")},
+      {"--csv", QString(), QStringLiteral("Valor vazio para --csv.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.value.toStdString());

@@ -60,7 +60,8 @@ void resolvePageVariables(std::vector<Page>& pages) {
 // One production pass over a report.
 class ReportRun {
  public:
-  ReportRun(Report& root, TextMeasurer& measurer) : root_(root), bands_(measurer) {}
+  ReportRun(Report& root, TextMeasurer& measurer, const LayoutEngine::BandObserver* observer = nullptr)
+      : root_(root), bands_(measurer), observer_(observer) {}
 
   // With a receiver, each page goes to it when complete and only an empty page stays behind (the
   // flow counts its pages); without, the pages come back with their page variables filled in.
@@ -124,6 +125,7 @@ class ReportRun {
   void printBand(Band& band, Sink& sink) {
     if (band.beforePrint) band.beforePrint();
     if (!band.visible) return;
+    if (observer_ && *observer_) (*observer_)(band);
     std::vector<SubReport*> subs;
     std::vector<Component*> statics;
     for (const auto& c : band.components) {
@@ -221,6 +223,7 @@ class ReportRun {
     if (!band) return std::nullopt;
     if (band->beforePrint) band->beforePrint();
     if (!band->visible) return std::nullopt;
+    if (observer_ && *observer_) (*observer_)(*band);
     return bands_.layout(componentPointers(band->components), 0.0, band->height, band->stretch, band->name);
   }
 
@@ -371,6 +374,7 @@ class ReportRun {
 
   Report& root_;
   BandLayout bands_;
+  const LayoutEngine::BandObserver* observer_;
   PageFlow* flow_ = nullptr;
   Sink* rootSink_ = nullptr;
   std::vector<Group*> openMainGroups_;
@@ -379,15 +383,15 @@ class ReportRun {
 
 std::vector<Page> LayoutEngine::run(Report& report) {
   start(report);
-  if (!report.twoPass) return ReportRun(report, measurer_).pass();
+  if (!report.twoPass) return ReportRun(report, measurer_, &observer_).pass();
   countPages(report);
-  return ReportRun(report, measurer_).pass();
+  return ReportRun(report, measurer_, &observer_).pass();
 }
 
 int LayoutEngine::run(Report& report, const PageReceiver& receiver) {
   start(report);
   if (report.twoPass) countPages(report);
-  return static_cast<int>(ReportRun(report, measurer_).pass(&receiver).size());
+  return static_cast<int>(ReportRun(report, measurer_, &observer_).pass(&receiver).size());
 }
 
 void LayoutEngine::start(Report& report) {

@@ -26,11 +26,17 @@ class LayoutEngine {
   using PageReceiver = std::function<void(Page&& page)>;
   int run(Report& report, const PageReceiver& receiver);
 
+  // Called for each band that prints, in the pass whose pages are kept (not while counting the
+  // pages), after its before-print event, when its components hold what it prints.
+  using BandObserver = std::function<void(const Band& band)>;
+  void setBandObserver(BandObserver observer) { observer_ = std::move(observer); }
+
  private:
   static void start(Report& report);
   void countPages(Report& report);
 
   TextMeasurer& measurer_;
+  BandObserver observer_;
 };
 
 }  // namespace korva::report

@@ -1,10 +1,13 @@
 #include "platform/report/page_viewer.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/report/layout_engine.h"
 #include "platform/report/page_renderer.h"
@@ -212,6 +215,46 @@ QRectF PageViewer::viewportRect(const QRectF& pageRectMm) const {
                 pageRectMm.width() * scale, pageRectMm.height() * scale);
 }
 
+void PageViewer::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0 || pages_.empty()) {
+    QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  if (event->modifiers() & Qt::ControlModifier)
+    zoomByWheel(delta);
+  else
+    scrollByWheel(delta);
+  event->accept();
+}
+
+void PageViewer::scrollByWheel(int delta) {
+  const int position = verticalPosition();
+  const int bottom = verticalScrollBar()->maximum();
+  if (delta < 0 && position >= bottom && current_ < pageCount()) {
+    showPage(current_ + 1);
+    setVerticalPosition(0);
+  } else if (delta > 0 && position <= 0 && current_ > 1) {
+    showPage(current_ - 1);
+    setVerticalPosition(verticalScrollBar()->maximum());
+  } else {
+    // A notch (120 eighths of a degree) scrolls as many lines as the desktop's wheel setting.
+    const int lines = QApplication::wheelScrollLines();
+    setVerticalPosition(std::clamp(position - delta * lines * verticalIncrement() / 120, 0, bottom));
+  }
+}
+
+void PageViewer::zoomByWheel(int delta) {
+  // From page width or whole page, the first notch goes to the next step beyond the zoom shown.
+  const double shown = effectiveZoomPercent();
+  const int notches = std::max(1, std::abs(delta) / 120);
+  int percent = delta > 0
+                    ? (static_cast<int>(std::floor(shown / kWheelZoomStep + 1e-6)) + notches) * kWheelZoomStep
+                    : (static_cast<int>(std::ceil(shown / kWheelZoomStep - 1e-6)) - notches) * kWheelZoomStep;
+  setZoomPercent(std::clamp(percent, kMinimumZoom, kMaximumZoom));
+  emit zoomChanged(zoomPercent_);
+}
+
 void PageViewer::paintEvent(QPaintEvent*) {
   if (pages_.empty() || current_ < 1) return;
   QPainter painter(viewport());
@@ -296,6 +339,22 @@ bool PageViewer::print() {
   }
   setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(pages.size()));
   return true;
+}
+
+int PageViewer::savePdf(const QString& path) {
+  if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+  setStatus(QStringLiteral("Gravando o PDF..."));
+  LayoutEngine engine(*measurer_);
+  const int count = writeReportPdf(engine, *report_, path,
+                                   PdfOptions{report_->documentTitle, report_->fixedPrintDateTime()});
+  setStatus(QStringLiteral("PDF gravado: %1 página(s).").arg(count));
+  return count;
+}
+
+std::vector<PrintedSheet> PageViewer::printedRows() {
+  if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+  LayoutEngine engine(*measurer_);
+  return collectPrintedRows(engine, *report_);
 }
 
 void PageViewer::printPages(const std::vector<Page>& pages, QPrinter& printer) {

@@ -7,6 +7,7 @@
 
 #include "platform/report/display_list.h"
 #include "platform/report/page_search.h"
+#include "platform/report/printed_rows.h"
 
 class QPrinter;
 
@@ -28,6 +29,9 @@ class PageViewer : public QAbstractScrollArea {
  public:
   enum class ZoomMode { PageWidth, WholePage, Percentage };
   static constexpr int kPageMargin = 30;
+  static constexpr int kWheelZoomStep = 10;  // per cent, for each notch of Ctrl+wheel
+  static constexpr int kMinimumZoom = 10;
+  static constexpr int kMaximumZoom = 500;
 
   explicit PageViewer(QWidget* parent = nullptr);
   ~PageViewer() override;
@@ -74,6 +78,11 @@ class PageViewer : public QAbstractScrollArea {
   // dialog is written as the engine writes PDFs (title, creator, creation date; reproducible
   // with SOURCE_DATE_EPOCH). False when the dialog is cancelled.
   bool print();
+  // Writes the report to a PDF file exactly as printing to a PDF file does (the batch command's
+  // file): produced again, the same title and dates, the whole file or none. Returns the pages.
+  int savePdf(const QString& path);
+  // The report's rows as it prints them (printed_rows.h), produced again like printing.
+  std::vector<PrintedSheet> printedRows();
 
   QString statusText() const { return status_; }
 
@@ -90,10 +99,15 @@ class PageViewer : public QAbstractScrollArea {
  signals:
   void pageChanged(int pageNumber);
   void statusChanged(const QString& text);
+  // Ctrl+wheel set this zoom, in per cent.
+  void zoomChanged(int percent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The wheel scrolls the page and, past its bottom or top, turns to the next or previous page;
+  // Ctrl+wheel zooms in or out by ten per cent of the paper's size.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   double pixelsPerMm() const;
@@ -103,6 +117,8 @@ class PageViewer : public QAbstractScrollArea {
   void updateScrollBars();
   void setStatus(const QString& text);
   void showPage(int pageNumber);
+  void scrollByWheel(int delta);
+  void zoomByWheel(int delta);
   static void printPages(const std::vector<Page>& pages, QPrinter& printer);
 
   Report* report_ = nullptr;

@@ -111,6 +111,9 @@ class Report {
 
   QString name;
   QString documentTitle;  // the print job's name and the PDF's title
+  // The spreadsheet sheet of its detail rows (printed_rows.h); empty: "Detalhe" for a main report,
+  // the sub-report's name for a sub-report.
+  QString sheetName;
   PageSetup page;
   Unit units = Unit::Millimetre;
   DataPipeline* pipeline = nullptr;  // none: the detail prints once

@@ -87,6 +87,7 @@ report::SubReport* addLegendSubReport(report::Band& band, const LegendSubReport&
   sub->keepTogether = true;
   report::Report& inside = sub->report();
   inside.pipeline = legend.pipeline;
+  inside.sheetName = legend.title;
   buildTitle(inside, legend);
   buildRows(inside, legend);
   buildTotal(inside, legend);

@@ -177,6 +177,7 @@ void ChamberMappingLayout::buildLotList(Band& band, double top) {
   ppSubReport1 = placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport1")),
                          {38.0, top, kLotsPerLine * kLotColumnSpacing, 3.6});
   report::Report& lots = ppSubReport1->report();
+  lots.sheetName = QStringLiteral("Lotes");
   lots.pipeline = &ppBDEPipeline5;
   lots.columns.count = kLotsPerLine;
   lots.columns.spacing = kLotColumnSpacing;
@@ -197,6 +198,7 @@ void ChamberMappingLayout::buildDetail(Edition edition) {
   ppSubReport4 =
       placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport4")), {0.0, 1.0, kWidth, 1.0});
   band.height = ppSubReport4->bottom();
+  ppSubReport4->report().sheetName = QStringLiteral("Meias Carcaças");
   const CarcassListParts parts = BuildCarcassList(*ppSubReport4, ppBDEPipeline2, edition);
   ppDetailBand6 = parts.ppDetailBand6;
   ppShape45 = parts.ppShape45;
@@ -245,6 +247,7 @@ void ChamberMappingLayout::buildSummary() {
       placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport5")), {0.0, 0.0, kWidth, 10.0});
   ppSubReport5->keepTogether = true;
   report::Report& summary = ppSubReport5->report();
+  summary.sheetName = QStringLiteral("Resumo");
   summary.pipeline = &ppBDEPipeline4;
   buildSummaryTitle(summary);
   buildSummaryRows(summary);

@@ -20,6 +20,7 @@ report::SubReport* AddDescriptionLegend(report::Band& band, const QString& name,
   sub->keepTogether = true;
   report::Report& legend = sub->report();
   legend.pipeline = &pipeline;
+  legend.sheetName = title;
 
   report::Band& titleBand = legend.addTitle(kTitleHeight);
   titleBand.name = name + QStringLiteral("Titulo");

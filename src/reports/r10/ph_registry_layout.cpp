@@ -294,6 +294,7 @@ void PhRegistryLayout::buildChamberHeader() {
       addSubReport(band, QStringLiteral("ppSubReportLotes"), &ppBDEPipeline5,
                    {kListLeft + kFirstColumn, listTop, 7 * kLotColumn, band.height - listTop - 0.4});
   report::Report& lots = ppSubReportLotes->report();
+  lots.sheetName = QStringLiteral("Lotes");
   lots.columns.count = 7;
   lots.columns.spacing = kLotColumn;
   lots.columns.width = kLotColumn;
@@ -323,6 +324,7 @@ void PhRegistryLayout::buildOpening() {
       addSubReport(band, QStringLiteral("ppSubReportItens"), &ppBDEPipeline2, {0.0, 0.0, kWidth, 1.0});
   ppSubReportItens->keepTogether = true;
   report::Report& items = ppSubReportItens->report();
+  items.sheetName = QStringLiteral("Meias Carcaças");
   items.columns.count = 2;
   items.columns.spacing = kItemColumnSpacing;
   items.columns.width = kItemColumnWidth;
@@ -396,6 +398,7 @@ void PhRegistryLayout::buildChamberFooter() {
       addSubReport(band, QStringLiteral("ppSubReportTotal"), &ppBDEPipeline3, {0.0, 2.0, kTotalsWidth, 1.0});
   ppSubReportTotal->keepTogether = true;
   report::Report& totals = ppSubReportTotal->report();
+  totals.sheetName = QStringLiteral("Total");
   const QString name = QStringLiteral("ppTotal");
 
   Band& title = totals.addTitle(5.0 + kTotalsHeadingHeight);
@@ -423,6 +426,7 @@ void PhRegistryLayout::buildChamberLegend(Band& band, double top) {
                                     {0.0, top, kChamberLegendWidth, 1.0});
   ppSubReportLegenda->keepTogether = true;
   report::Report& legend = ppSubReportLegenda->report();
+  legend.sheetName = QStringLiteral("Legenda");
   constexpr double kDescriptionWidth = 70.0;
 
   Band& title = legend.addTitle(5.0 + 4.4);
@@ -457,6 +461,7 @@ void PhRegistryLayout::buildSummary() {
   ppSubReportTotalGeral =
       addSubReport(band, QStringLiteral("ppSubReportTotalGeral"), &ppBDEPipeline7, {0.0, 0.0, kWidth, 1.0});
   report::Report& totals = ppSubReportTotalGeral->report();
+  totals.sheetName = QStringLiteral("Total Geral");
   const QString name = QStringLiteral("ppTotalGeral");
   Band& title = totals.addTitle(5.0 + 0.6 + 5.0 + kTotalsHeadingHeight);
   title.name = QStringLiteral("ppTitleBand7");
@@ -490,6 +495,7 @@ void PhRegistryLayout::buildGeneralLegend(Band& band, double top) {
   ppSubReportLegendaGeral = addSubReport(band, QStringLiteral("ppSubReportLegendaGeral"), &ppBDEPipeline8,
                                          {0.0, top, kGeneralLegendWidth, 1.0});
   report::Report& legend = ppSubReportLegendaGeral->report();
+  legend.sheetName = QStringLiteral("Legenda Geral");
   constexpr double kDescriptionWidth = 76.0;
   Band& title = legend.addTitle(5.0 + 4.4);
   title.name = QStringLiteral("ppTitleBand5");

@@ -15,6 +15,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/icons.h"
 #include "platform/toolkit/open_list_escape.h"
+#include "ui/framework/preview_files.h"
 #include "ui/framework/preview_navigation.h"
 
 using korva::toolkit::drawIcon;
@@ -232,6 +233,7 @@ void TCF_Preview7::buildPopupMenu() {
                [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
   PopupMenu1->addSeparator();
   Sair1 = item(QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), [this] { B_Sair->click(); });
+  buildFileMenuItems();
   PopupMenu1->addSeparator();
   Localizar1 =
       item(QStringLiteral("Localizar..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openFind(); });
@@ -336,6 +338,19 @@ bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return korva::toolkit::Form::eventFilter(watched, event);
+}
+
+void TCF_Preview7::buildFileMenuItems() {
+  PopupMenu1->addSeparator();
+  SalvarComoPdf1 = PopupMenu1->addAction(QStringLiteral("Salvar como PDF..."));
+  SalvarComoPdf1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  SalvarComoPdf1->setShortcutContext(Qt::WindowShortcut);
+  addAction(SalvarComoPdf1);
+  korva::toolkit::connectEvent(SalvarComoPdf1, &QAction::triggered, this,
+                               [this](bool) { korva::ui::savePreviewPdf(*ppViewer1, this); });
+  ExportarPlanilha1 = PopupMenu1->addAction(QStringLiteral("Exportar para planilha..."));
+  korva::toolkit::connectEvent(ExportarPlanilha1, &QAction::triggered, this,
+                               [this](bool) { korva::ui::exportPreviewRows(*ppViewer1, this); });
 }
 
 void TCF_Preview7::Execute(korva::report::Report* Report) {

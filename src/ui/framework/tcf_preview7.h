@@ -65,6 +65,9 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QAction* IrParaPagina1;
   QAction* Zoom1;
   QAction* Sair1;
+  // Beyond printing: files written from the preview.
+  QAction* SalvarComoPdf1;
+  QAction* ExportarPlanilha1;
 
   // Finding text in the pages shown: a bar under the tool bar, opened with Ctrl+F; F3 and Shift+F3
   // (or Enter and Shift+Enter in its box) go to the next and the previous hit.
@@ -94,6 +97,7 @@ class TCF_Preview7 : public korva::toolkit::Form {
   void closeFind();
   void searchTyped();
   void showFound(int hit);
+  void buildFileMenuItems();
 
   void FormShow();
   void NumEdit1Enter(QObject* Sender);

@@ -19,6 +19,7 @@
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
+#include "platform/toolkit/save_file_dialog.h"
 #include "printed_r03.h"
 #include "reports/common/demo_plant.h"
 #include "reports/r03/trough_window.h"
@@ -115,6 +116,86 @@ TEST_F(R03Print, PrintingFromThePreviewWritesThePagesItShows) {
   EXPECT_TRUE(contents(pdf) ==
               report::pdfBytes(shown, {QStringLiteral("Monitoramento - Calha de Sangria"), {}}))
       << "the report produced again for the printer gives the pages the preview showed";
+}
+
+// Saving from the preview writes the file the batch command writes for the same run: the same
+// company (whose logo heads the pages), line, date and signatures, the same instant, byte for byte.
+TEST_F(R03Print, SaveAsPdfFromThePreviewWritesTheBatchCommandsFile) {
+  const QString batch = korva::test::scratchDir() + QStringLiteral("/r03-lote.pdf");
+  const QString saved = korva::test::scratchDir() + QStringLiteral("/r03-salvo.pdf");
+  QProcess command;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("KORVA_PASSWORD"), QStringLiteral("korva-demo"));
+  command.setProcessEnvironment(environment);
+  command.start(qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/relatorio/korva-relatorio"),
+                {QStringLiteral("r03"), QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
+                 QStringLiteral("OPERADOR"), QStringLiteral("--company"), QStringLiteral("1"),
+                 QStringLiteral("--line"), QString::number(kLineOfCompany1), QStringLiteral("--date"),
+                 DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--signatures"),
+                 QStringLiteral("--pdf"), batch});
+  ASSERT_TRUE(command.waitForFinished(240000));
+  ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+
+  toolkit::ScopedSaveFileDialogHandler answer([&](const toolkit::SaveFileRequest&) { return saved; });
+  toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
+    auto* preview = qobject_cast<TCF_Preview7*>(&form);
+    ASSERT_NE(preview, nullptr);
+    korva::test::producePreviewPages(*preview);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_S, Qt::ControlModifier);
+  });
+  QTest::mouseClick(janela->B_Visualiza, Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  EXPECT_EQ(dialogs, 0) << "saving asks no printer";
+  const QByteArray expected = contents(batch);
+  ASSERT_TRUE(expected.startsWith("%PDF-"));
+  EXPECT_TRUE(contents(saved) == expected);
+}
+
+// Exporting from the preview's menu writes the CSV files the batch command writes for the same
+// run, byte for byte, and an XLSX workbook when the name chosen ends in .xlsx.
+TEST_F(R03Print, ExportFromThePreviewWritesTheBatchCommandsCsvFiles) {
+  const QString folder = korva::test::scratchDir();
+  QProcess command;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("KORVA_PASSWORD"), QStringLiteral("korva-demo"));
+  command.setProcessEnvironment(environment);
+  command.start(qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/relatorio/korva-relatorio"),
+                {QStringLiteral("r03"), QStringLiteral("--database"), DemoFile(), QStringLiteral("--user"),
+                 QStringLiteral("OPERADOR"), QStringLiteral("--company"), QStringLiteral("1"),
+                 QStringLiteral("--line"), QString::number(kLineOfCompany1), QStringLiteral("--date"),
+                 DemoDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--signatures"),
+                 QStringLiteral("--csv"), folder + QStringLiteral("/lote.csv")});
+  ASSERT_TRUE(command.waitForFinished(240000));
+  ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+
+  QStringList answers{folder + QStringLiteral("/tela.csv"), folder + QStringLiteral("/tela.xlsx")};
+  std::vector<toolkit::SaveFileRequest> asked;
+  toolkit::ScopedSaveFileDialogHandler answer([&](const toolkit::SaveFileRequest& request) {
+    asked.push_back(request);
+    return answers.takeFirst();
+  });
+  toolkit::ScopedModalDriver driver([&](toolkit::Form& form) {
+    auto* preview = qobject_cast<TCF_Preview7*>(&form);
+    ASSERT_NE(preview, nullptr);
+    korva::test::producePreviewPages(*preview);
+    preview->ExportarPlanilha1->trigger();
+    preview->ExportarPlanilha1->trigger();
+  });
+  QTest::mouseClick(janela->B_Visualiza, Qt::LeftButton);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].title, QStringLiteral("Exportar para planilha"));
+  EXPECT_EQ(asked[0].suggestedName, QStringLiteral("Monitoramento - Calha de Sangria.xlsx"));
+  for (const char* sheet : {"Detalhe", "Habilitacoes", "Motivo-Desclassificacao", "Totais"}) {
+    SCOPED_TRACE(sheet);
+    const QByteArray batch = contents(folder + QStringLiteral("/lote-%1.csv").arg(QLatin1String(sheet)));
+    ASSERT_FALSE(batch.isEmpty());
+    EXPECT_TRUE(contents(folder + QStringLiteral("/tela-%1.csv").arg(QLatin1String(sheet))) == batch);
+  }
+  EXPECT_TRUE(contents(folder + QStringLiteral("/tela.xlsx")).startsWith("PK\x03\x04"))
+      << "a zip: the workbook";
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QTimeZone>
+#include <QWheelEvent>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/report/components.h"
@@ -23,6 +27,7 @@
 #include "platform/toolkit/message_box.h"
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
+#include "platform/toolkit/save_file_dialog.h"
 #include "support/caption_ink.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_navigation.h"
@@ -346,7 +351,8 @@ TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
     // after them, past a separator.
     EXPECT_EQ(items.mid(0, 6), QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G",
                                             "Zoom\tCtrl+Z", "-", "Sair\tEsc"}));
-    EXPECT_EQ(items.mid(6), QStringList({"-", "Localizar...\tCtrl+F"}));
+    EXPECT_EQ(items.mid(6), QStringList({"-", "Salvar como PDF...\tCtrl+S", "Exportar para planilha...\t",
+                                         "-", "Localizar...\tCtrl+F"}));
     preview->PopupMenu1->close();
   });
 }
@@ -416,6 +422,126 @@ TEST_F(PreviewTest, CancelledPrintDialogPrintsNothing) {
   runPreview([&] { QTest::mouseClick(preview->B_Imprime, Qt::LeftButton); });
   EXPECT_TRUE(recorded.boxes.empty());
   EXPECT_EQ(data.productions, 1) << "no production for the printer";
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Ctrl+S and the menu's item ask the save dialog in Portuguese and write the file printing to a
+// PDF file writes (the batch command's way), byte for byte when the date is fixed.
+TEST_F(PreviewTest, SaveAsPdfWritesTheFilePrintingToAPdfWrites) {
+  data.report.documentTitle = QStringLiteral("Monitoramento - Calha de Sangria");
+  data.report.setFixedPrintDateTime(QDateTime(QDate(2026, 3, 10), QTime(17, 45), QTimeZone::utc()));
+  const QString printed = korva::test::scratchDir() + QStringLiteral("/impresso.pdf");
+  const QString saved = korva::test::scratchDir() + QStringLiteral("/salvo.pdf");
+  const QString fromMenu = korva::test::scratchDir() + QStringLiteral("/salvo-menu.pdf");
+  korva::toolkit::ScopedPrintDialogHandler print([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    return true;
+  });
+  std::vector<korva::toolkit::SaveFileRequest> asked;
+  QStringList answers{saved, fromMenu};
+  korva::toolkit::ScopedSaveFileDialogHandler save([&](const korva::toolkit::SaveFileRequest& request) {
+    asked.push_back(request);
+    return answers.takeFirst();
+  });
+  runPreview([&] {
+    QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(preview->L_Status->text(), QStringLiteral("PDF gravado: 2 página(s)."));
+    preview->SalvarComoPdf1->trigger();
+  });
+  EXPECT_TRUE(recorded.boxes.empty());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].title, QStringLiteral("Salvar como PDF"));
+  EXPECT_EQ(asked[0].suggestedName, QStringLiteral("Monitoramento - Calha de Sangria.pdf"));
+  EXPECT_EQ(asked[0].filter, QStringLiteral("Documentos PDF (*.pdf)"));
+  const QByteArray reference = fileBytes(printed);
+  ASSERT_TRUE(reference.startsWith("%PDF-"));
+  EXPECT_TRUE(fileBytes(saved) == reference);
+  EXPECT_TRUE(fileBytes(fromMenu) == reference);
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {saved, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString written = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(written.contains(QStringLiteral("Página 2 de 2")));
+  EXPECT_TRUE(written.contains(QStringLiteral("Lote 7")));
+}
+
+// A cancelled dialog writes nothing; a folder that does not exist is an error box and no file.
+TEST_F(PreviewTest, SaveAsPdfCancelledOrUnwritableLeavesNoFile) {
+  const QString missing = korva::test::scratchDir() + QStringLiteral("/sem-pasta/salvo.pdf");
+  QStringList answers{QString(), missing};
+  korva::toolkit::ScopedSaveFileDialogHandler save(
+      [&](const korva::toolkit::SaveFileRequest&) { return answers.takeFirst(); });
+  runPreview([&] {
+    QTest::keyClick(preview->NumEdit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(recorded.boxes.empty());
+    EXPECT_EQ(data.productions, 1) << "a cancelled save produces nothing";
+    QTest::keyClick(preview->NumEdit1, Qt::Key_S, Qt::ControlModifier);
+  });
+  EXPECT_TRUE(answers.isEmpty());
+  ASSERT_EQ(recorded.boxes.size(), 1u);
+  EXPECT_EQ(recorded.boxes[0].kind, korva::toolkit::MessageKind::Error);
+  EXPECT_TRUE(recorded.boxes[0].text.contains(missing)) << recorded.boxes[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(missing));
+}
+
+// One notch of the mouse wheel over the page, as the desktop sends it.
+void turnWheel(PageViewer& viewer, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPointF where(viewer.viewport()->width() / 2.0, viewer.viewport()->height() / 2.0);
+  QWheelEvent wheel(where, viewer.viewport()->mapToGlobal(where), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewer.viewport(), &wheel);
+}
+
+// The wheel scrolls down the page by the desktop's lines of 20 pixels, then past the bottom to the top
+// of the next page, and back up past the top to the bottom of the previous one; the page box follows.
+TEST_F(PreviewTest, WheelScrollsAcrossThePages) {
+  runPreview([&] {
+    ASSERT_GT(bottom(), 0) << "at page width the page is taller than the window";
+    const int notch = QApplication::wheelScrollLines() * 20;
+    turnWheel(viewer(), -1);
+    EXPECT_EQ(viewer().verticalPosition(), std::min(notch, bottom()));
+    viewer().setVerticalPosition(bottom());
+    turnWheel(viewer(), -1);
+    EXPECT_EQ(viewer().currentPage(), 2);
+    EXPECT_EQ(viewer().verticalPosition(), 0);
+    EXPECT_EQ(preview->NumEdit1->text(), QStringLiteral("2"));
+    turnWheel(viewer(), 1);
+    EXPECT_EQ(viewer().currentPage(), 1);
+    EXPECT_EQ(viewer().verticalPosition(), bottom());
+    turnWheel(viewer(), 1);
+    EXPECT_EQ(viewer().currentPage(), 1);
+    EXPECT_EQ(viewer().verticalPosition(), std::max(0, bottom() - notch));
+    viewer().lastPage();
+    viewer().setVerticalPosition(bottom());
+    turnWheel(viewer(), -1);
+    EXPECT_EQ(viewer().currentPage(), 2) << "past the last page there is none";
+  });
+}
+
+// Ctrl+wheel zooms by ten per cent a notch, from the zoom shown to the next step of ten.
+TEST_F(PreviewTest, CtrlWheelZooms) {
+  runPreview([&] {
+    viewer().setZoomPercent(100);
+    turnWheel(viewer(), 1, Qt::ControlModifier);
+    EXPECT_NEAR(viewer().effectiveZoomPercent(), 110.0, 1e-9);
+    turnWheel(viewer(), -2, Qt::ControlModifier);
+    EXPECT_NEAR(viewer().effectiveZoomPercent(), 90.0, 1e-9);
+    EXPECT_EQ(viewer().currentPage(), 1) << "zooming turns no page";
+    viewer().setZoomMode(PageViewer::ZoomMode::PageWidth);
+    const double pageWidth = viewer().effectiveZoomPercent();
+    turnWheel(viewer(), 1, Qt::ControlModifier);
+    EXPECT_EQ(viewer().zoomMode(), PageViewer::ZoomMode::Percentage);
+    EXPECT_NEAR(viewer().effectiveZoomPercent(), std::floor(pageWidth / 10.0) * 10.0 + 10.0, 1e-9);
+    viewer().setZoomPercent(20);
+    turnWheel(viewer(), -3, Qt::ControlModifier);
+    EXPECT_NEAR(viewer().effectiveZoomPercent(), 10.0, 1e-9) << "no smaller than 10%";
+  });
 }
 
 TEST(PreviewLifetime, ShowReportDestroysThePreviewAfterwardsAlsoWhenItFails) {
