@@ -8,6 +8,7 @@
 #include "platform/sql/function_map.h"
 #include "platform/sql/outer_join.h"
 #include "platform/sql/partition_windows.h"
+#include "platform/sql/row_functions.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -312,10 +313,7 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
 }
 
 std::string Generator::columnName(const SelectItem& item) const {
-  if (item.alias) return item.alias->text;
-  if (item.expr->kind == ExprKind::Name) return item.expr->name.back().text;
-  return expressionName(source_.substr(static_cast<size_t>(item.expr->position),
-                                       static_cast<size_t>(item.expr->end - item.expr->position)));
+  return selectItemName(item, source_);
 }
 
 // Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
@@ -343,15 +341,12 @@ bool Generator::runsOncePerStatement(const Expr& e) const {
                      [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
 }
 
-// A built-in row function or a deterministic stored function, called without OVER or WITHIN GROUP:
-// the same arguments give the same value while a statement runs.
 bool Generator::isRowFunction(const Expr& call) const {
-  if (call.over || call.within) return false;
-  if (call.name.size() == 1)
-    if (const BuiltinFunction* f = findBuiltin(call.name[0].text))
-      return f->form != FunctionForm::Aggregate && f->form != FunctionForm::Window;
-  const auto stored = catalog_.findFunction(joinName(call.name));
-  return stored && stored->deterministic;
+  return korva::sql::isRowFunction(call, catalog_);
+}
+
+bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& leaf) const {
+  return korva::sql::sameValueOnTheSameRow(e, catalog_, leaf);
 }
 
 namespace {
@@ -414,13 +409,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::string firstView;  // the first FROM item's query text when it is an inline view
   int anonymous = 0;
   auto place = [&](const TableRef& ref) {
-    QueryPtr pruned = ref.subquery ? withoutUnreadColumns(*ref.subquery, ref.alias, s, order) : nullptr;
-    if (ref.subquery)
-      if (QueryPtr folded = withDistinctProjectionFolded(pruned ? *pruned : *ref.subquery))
-        pruned = std::move(folded);
-    ScopeTable table =
-        pruned ? resolveTable(TableRef{{}, std::move(pruned), ref.alias, ref.position, {}}, parent)
-               : resolveTable(ref, parent);
+    // The view as the passes left it (its unread columns dropped, a DISTINCT projection folded).
+    ScopeTable table = resolveTable(ref, parent);
     std::string sql;
     if (ref.subquery) {
       const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/sql/generator.h"
+#include "platform/sql/unread_columns.h"
 
 namespace korva::sql {
 
@@ -46,7 +47,7 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
   if (std::any_of(order.begin(), order.end(), [](const OrderItem& o) { return mentionsAggregate(*o.expr); }))
     return nullptr;
 
-  QueryPtr view = withoutUnreadColumns(*ref.subquery, ref.alias, s, order);
+  QueryPtr view = withoutUnreadColumns(*ref.subquery, ref.alias, s, order, source_);
   if (!view) view = clone(*ref.subquery);
   std::vector<Select*> branches;
   if (!unionAllBranches(*view, branches) || branches.empty()) return nullptr;

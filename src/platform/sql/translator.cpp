@@ -1,6 +1,7 @@
 #include "platform/sql/binder.h"
 #include "platform/sql/generator.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/passes.h"
 #include "platform/sql/translation.h"
 
 namespace korva::sql {
@@ -10,8 +11,10 @@ std::string sqliteParameterName(std::string_view oracleBindName) {
 }
 
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
-  const Statement statement = parseStatement(oracleSql);
+  Statement statement = parseStatement(oracleSql);
   const BoundStatement bound = bindStatement(statement, catalog, oracleSql);
+  PassContext context{catalog, oracleSql, bound, {}, {}};
+  runPasses(statement, context);
   return Generator(catalog, oracleSql, bound).run(statement);
 }
 

@@ -1,0 +1,69 @@
+#include "platform/sql/inline_views.h"
+
+namespace korva::sql {
+
+namespace {
+
+using Visit = std::function<void(InlineView)>;
+
+void walk(Query& q, const Visit& visit);
+
+void walk(Expr& e, const Visit& visit) {
+  for (ExprPtr& a : e.args) walk(*a, visit);
+  for (WindowClause* w : {e.over.get(), e.within.get()}) {
+    if (!w) continue;
+    for (ExprPtr& p : w->partitionBy) walk(*p, visit);
+    for (OrderItem& o : w->orderBy) walk(*o.expr, visit);
+  }
+  if (e.query) walk(*e.query, visit);
+}
+
+void walkView(TableRef& ref, const Select& reader, const std::vector<OrderItem>& order, const Visit& visit) {
+  if (!ref.subquery) return;
+  if (!reader.hierarchy) visit(InlineView{ref, reader, order});
+  walk(*ref.subquery, visit);
+}
+
+void walk(Select& s, const std::vector<OrderItem>& order, const Visit& visit) {
+  for (TableRef& ref : s.from) {
+    walkView(ref, s, order, visit);
+    for (Join& join : ref.joins) {
+      walkView(join.table, s, order, visit);
+      if (join.on) walk(*join.on, visit);
+    }
+  }
+  for (SelectItem& item : s.items) walk(*item.expr, visit);
+  for (Expr* e : {s.where.get(), s.having.get()})
+    if (e) walk(*e, visit);
+  for (ExprPtr& g : s.groupBy) walk(*g, visit);
+  if (s.hierarchy) {
+    if (s.hierarchy->startWith) walk(*s.hierarchy->startWith, visit);
+    if (s.hierarchy->connectBy) walk(*s.hierarchy->connectBy, visit);
+  }
+}
+
+void walk(Query& q, const Visit& visit) {
+  for (CommonTable& c : q.with)
+    if (c.query) walk(*c.query, visit);
+  if (q.select) walk(*q.select, q.orderBy, visit);
+  if (q.left) walk(*q.left, visit);
+  if (q.right) walk(*q.right, visit);
+  for (OrderItem& o : q.orderBy) walk(*o.expr, visit);
+}
+
+}  // namespace
+
+void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit) {
+  if (statement.query) walk(*statement.query, visit);
+  if (statement.insert) {
+    for (ExprPtr& v : statement.insert->values) walk(*v, visit);
+    if (statement.insert->query) walk(*statement.insert->query, visit);
+  }
+  if (statement.remove && statement.remove->where) walk(*statement.remove->where, visit);
+  if (statement.update) {
+    for (Assignment& a : statement.update->assignments) walk(*a.value, visit);
+    if (statement.update->where) walk(*statement.update->where, visit);
+  }
+}
+
+}  // namespace korva::sql

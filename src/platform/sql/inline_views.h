@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/sql/ast.h"
+
+namespace korva::sql {
+
+// An inline view of a FROM list (or of a table joined to one) with the SELECT that reads it and the
+// ORDER BY that sorts that SELECT's rows.
+struct InlineView {
+  TableRef& ref;
+  const Select& reader;
+  const std::vector<OrderItem>& readerOrder;
+};
+
+// Calls `visit` for every inline view of the statement, outer views before the views inside them, so
+// a view replaced by `visit` is walked as it now stands. SELECTs with CONNECT BY are not entered: their
+// FROM item is the rows of a tree, read by START WITH and CONNECT BY too.
+void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit);
+
+}  // namespace korva::sql

@@ -1,0 +1,25 @@
+#include "platform/sql/passes.h"
+
+#include "platform/sql/distinct_projection.h"
+#include "platform/sql/unread_columns.h"
+
+namespace korva::sql {
+
+const std::vector<Pass>& passes() {
+  // Each walks the inline views from the outermost in: a view that loses a column no longer reads
+  // what that column read from the views inside it.
+  static const std::vector<Pass> list{
+      {"unread columns", "an inline view's plain computed columns that its reader never names are dropped",
+       PassKind::SqliteSpeed, &dropUnreadColumns},
+      {"distinct projection",
+       "a view adding computed columns to a DISTINCT view below it becomes that DISTINCT view with them",
+       PassKind::SqliteSpeed, &foldDistinctProjections},
+  };
+  return list;
+}
+
+void runPasses(Statement& statement, PassContext& context) {
+  for (const Pass& pass : passes()) context.results.push_back(pass.run(statement, context));
+}
+
+}  // namespace korva::sql
