@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/sql/generator.h"
-#include "platform/sql/inline_views.h"
 #include "platform/sql/row_functions.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 

@@ -316,29 +316,8 @@ std::string Generator::columnName(const SelectItem& item) const {
   return selectItemName(item, source_);
 }
 
-// Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
-// statement, however often the statement's text mentions it.
 bool Generator::runsOncePerStatement(const Expr& e) const {
-  switch (e.kind) {
-    case ExprKind::Number:
-    case ExprKind::String:
-    case ExprKind::Null:
-    case ExprKind::Bind:
-      return true;
-    case ExprKind::Name:
-    case ExprKind::Star:
-    case ExprKind::Exists:
-    case ExprKind::Subquery:
-      return false;
-    case ExprKind::Call:
-      if (e.distinct || !isRowFunction(e)) return false;
-      break;
-    default:
-      if (e.query) return false;
-      break;
-  }
-  return std::all_of(e.args.begin(), e.args.end(),
-                     [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
+  return korva::sql::runsOncePerStatement(e, catalog_);
 }
 
 bool Generator::isRowFunction(const Expr& call) const {
@@ -398,8 +377,6 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                               const std::vector<OrderItem>& order) {
-  if (std::unique_ptr<Select> grouped = withPartialGroupsInBranches(s, order))
-    return select(*grouped, parent, outputs, order);
   // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
   // first, so that two rows mostly differ before a long computed text is compared.
   const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;

@@ -145,9 +145,6 @@ class Generator {
   // Marks the tables of the select whose columns an outer join may leave NULL: each table named
   // with (+), and every table of a select with an ANSI outer join.
   void markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const;
-  // A grouping over a UNION ALL view, grouped in each branch first and then added up; nullptr when
-  // the query is not of that shape.
-  std::unique_ptr<Select> withPartialGroupsInBranches(const Select& s, const std::vector<OrderItem>& order);
   // Analytic aggregates computed on the partitions of the view below (see GroupedRows).
   bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
                               const Scope& scope) const;

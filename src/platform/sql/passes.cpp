@@ -1,6 +1,7 @@
 #include "platform/sql/passes.h"
 
 #include "platform/sql/distinct_projection.h"
+#include "platform/sql/partial_groups.h"
 #include "platform/sql/unread_columns.h"
 
 namespace korva::sql {
@@ -14,6 +15,9 @@ const std::vector<Pass>& passes() {
       {"distinct projection",
        "a view adding computed columns to a DISTINCT view below it becomes that DISTINCT view with them",
        PassKind::SqliteSpeed, &foldDistinctProjections},
+      {"partial groups",
+       "COUNT, MIN and MAX grouped over a UNION ALL view are grouped in each branch, then added up",
+       PassKind::SqliteSpeed, &groupInBranches},
   };
   return list;
 }

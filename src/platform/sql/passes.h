@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,12 @@ struct PassContext {
   const Catalog& catalog;
   std::string_view source;  // the statement's text, for the names of unaliased columns
   const BoundStatement& bound;
-  std::vector<QueryPtr> retired;
   std::vector<PassResult> results;
+  std::vector<QueryPtr> retired;
+  std::vector<std::unique_ptr<Select>> retiredSelects;
+
+  PassContext(const Catalog& catalog, std::string_view source, const BoundStatement& bound)
+      : catalog(catalog), source(source), bound(bound) {}
 };
 
 struct Pass {

@@ -35,6 +35,29 @@ bool sameValueOnTheSameRow(const Expr& e, const Catalog& catalog,
                      [&](const ExprPtr& a) { return sameValueOnTheSameRow(*a, catalog, leaf); });
 }
 
+bool runsOncePerStatement(const Expr& e, const Catalog& catalog) {
+  switch (e.kind) {
+    case ExprKind::Number:
+    case ExprKind::String:
+    case ExprKind::Null:
+    case ExprKind::Bind:
+      return true;
+    case ExprKind::Name:
+    case ExprKind::Star:
+    case ExprKind::Exists:
+    case ExprKind::Subquery:
+      return false;
+    case ExprKind::Call:
+      if (e.distinct || !isRowFunction(e, catalog)) return false;
+      break;
+    default:
+      if (e.query) return false;
+      break;
+  }
+  return std::all_of(e.args.begin(), e.args.end(),
+                     [&](const ExprPtr& a) { return runsOncePerStatement(*a, catalog); });
+}
+
 std::string selectItemName(const SelectItem& item, std::string_view source) {
   if (item.alias) return item.alias->text;
   if (item.expr->kind == ExprKind::Name) return item.expr->name.back().text;

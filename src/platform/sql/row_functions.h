@@ -19,6 +19,10 @@ bool isRowFunction(const Expr& call, const Catalog& catalog);
 bool sameValueOnTheSameRow(const Expr& e, const Catalog& catalog,
                            const std::function<bool(const Expr&)>& leaf);
 
+// Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
+// statement, however often the statement's text mentions it.
+bool runsOncePerStatement(const Expr& e, const Catalog& catalog);
+
 // The name the server gives a select-list column: its alias, a column's own name, or the
 // expression's text in `source` without blanks.
 std::string selectItemName(const SelectItem& item, std::string_view source);

@@ -13,7 +13,7 @@ std::string sqliteParameterName(std::string_view oracleBindName) {
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
   Statement statement = parseStatement(oracleSql);
   const BoundStatement bound = bindStatement(statement, catalog, oracleSql);
-  PassContext context{catalog, oracleSql, bound, {}, {}};
+  PassContext context(catalog, oracleSql, bound);
   runPasses(statement, context);
   return Generator(catalog, oracleSql, bound).run(statement);
 }

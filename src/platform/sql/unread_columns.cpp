@@ -11,8 +11,8 @@
 
 #include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
-#include "platform/sql/inline_views.h"
 #include "platform/sql/row_functions.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 

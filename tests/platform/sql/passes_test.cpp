@@ -50,7 +50,7 @@ Rewritten afterPasses(const std::string& sql, const char* only) {
   const WeighingCatalog catalog;
   Statement statement = parseStatement(sql);
   const BoundStatement bound = bindStatement(statement, catalog, sql);
-  PassContext context{catalog, sql, bound, {}, {}};
+  PassContext context(catalog, sql, bound);
   if (only) {
     const auto& list = passes();
     auto pass =
@@ -154,7 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
             "select r.id from (select z.*, z.peso + 1 p1 from (select distinct id, peso from animal) z "
             "where z.peso > 1) r",
             "SELECT R.ID FROM (SELECT Z.*, Z.PESO + 1 AS P1 FROM (SELECT DISTINCT ID, PESO FROM ANIMAL) Z "
-            "WHERE Z.PESO > 1) R"}),
+            "WHERE Z.PESO > 1) R"},
+        // ---- partial groups ----
+        PassCase{
+            "CountMinAndMaxAreGroupedInEachBranchThenAddedUp", "partial groups",
+            "select v.animal, count(*), max(v.kg) maior from (select animal, kg from pesagem union all "
+            "select id, peso from animal) v group by v.animal",
+            "SELECT V.ANIMAL, SUM(V.\"ora$partial1\") AS \"COUNT(*)\", MAX(V.\"ora$partial2\") AS MAIOR "
+            "FROM (SELECT ANIMAL, COUNT(*) AS \"ora$partial1\", MAX(KG) AS \"ora$partial2\" FROM PESAGEM "
+            "GROUP BY ANIMAL UNION ALL SELECT ID, COUNT(*) AS \"ora$partial1\", MAX(PESO) AS "
+            "\"ora$partial2\" FROM ANIMAL GROUP BY ID) V GROUP BY V.ANIMAL"},
+        PassCase{
+            "AnAverageStays", "partial groups",
+            "select v.animal, avg(v.kg) from (select animal, kg from pesagem union all select id, peso from "
+            "animal) v group by v.animal",
+            "SELECT V.ANIMAL, AVG(V.KG) FROM (SELECT ANIMAL, KG FROM PESAGEM UNION ALL SELECT ID, PESO FROM "
+            "ANIMAL) V GROUP BY V.ANIMAL"},
+        PassCase{"AHierarchicalGroupingStays", "partial groups",
+                 "select v.id, count(*) from (select id, peso from animal union all select animal, kg from "
+                 "pesagem) v start with peso is null connect by prior id = peso group by v.id",
+                 "SELECT V.ID, COUNT(*) FROM (SELECT ID, PESO FROM ANIMAL UNION ALL SELECT ANIMAL, KG FROM "
+                 "PESAGEM) V START WITH PESO IS NULL CONNECT BY PRIOR ID = PESO GROUP BY V.ID"}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
 TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
@@ -166,11 +186,13 @@ TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
       r.text,
       "SELECT R.ID FROM (SELECT DISTINCT ID, NOME, UPPER(NOME) AS NOME_M FROM ANIMAL) R, (SELECT ID FROM "
       "PESAGEM) P WHERE P.ID = R.ID");
-  ASSERT_EQ(r.results.size(), 2u);
+  ASSERT_EQ(r.results.size(), 3u);
   EXPECT_EQ(r.results[0].pass, "unread columns");
   EXPECT_EQ(r.results[0].changes, std::vector<std::string>{"P: dropped KG"});
   EXPECT_EQ(r.results[1].pass, "distinct projection");
   EXPECT_EQ(r.results[1].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
+  EXPECT_EQ(r.results[2].pass, "partial groups");
+  EXPECT_TRUE(r.results[2].changes.empty());
   for (const Pass& pass : passes()) EXPECT_FALSE(std::string(pass.rule).empty()) << pass.name;
 }
 

@@ -1,10 +1,13 @@
-#include "platform/sql/inline_views.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 
 namespace {
 
-using Visit = std::function<void(InlineView)>;
+struct Visit {
+  std::function<void(InlineView)> view;
+  std::function<void(Query&)> select;
+};
 
 void walk(Query& q, const Visit& visit);
 
@@ -20,7 +23,7 @@ void walk(Expr& e, const Visit& visit) {
 
 void walkView(TableRef& ref, const Select& reader, const std::vector<OrderItem>& order, const Visit& visit) {
   if (!ref.subquery) return;
-  if (!reader.hierarchy) visit(InlineView{ref, reader, order});
+  if (visit.view && !reader.hierarchy) visit.view(InlineView{ref, reader, order});
   walk(*ref.subquery, visit);
 }
 
@@ -45,15 +48,14 @@ void walk(Select& s, const std::vector<OrderItem>& order, const Visit& visit) {
 void walk(Query& q, const Visit& visit) {
   for (CommonTable& c : q.with)
     if (c.query) walk(*c.query, visit);
+  if (visit.select && q.select && !q.select->hierarchy) visit.select(q);
   if (q.select) walk(*q.select, q.orderBy, visit);
   if (q.left) walk(*q.left, visit);
   if (q.right) walk(*q.right, visit);
   for (OrderItem& o : q.orderBy) walk(*o.expr, visit);
 }
 
-}  // namespace
-
-void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit) {
+void walk(Statement& statement, const Visit& visit) {
   if (statement.query) walk(*statement.query, visit);
   if (statement.insert) {
     for (ExprPtr& v : statement.insert->values) walk(*v, visit);
@@ -64,6 +66,16 @@ void forEachInlineView(Statement& statement, const std::function<void(InlineView
     for (Assignment& a : statement.update->assignments) walk(*a.value, visit);
     if (statement.update->where) walk(*statement.update->where, visit);
   }
+}
+
+}  // namespace
+
+void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit) {
+  walk(statement, Visit{visit, {}});
+}
+
+void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit) {
+  walk(statement, Visit{{}, visit});
 }
 
 }  // namespace korva::sql

@@ -20,4 +20,8 @@ struct InlineView {
 // FROM item is the rows of a tree, read by START WITH and CONNECT BY too.
 void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit);
 
+// Calls `visit` for every query of the statement that is one SELECT (without CONNECT BY), outer queries
+// before the queries inside them, so a SELECT replaced by `visit` is walked as it now stands.
+void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit);
+
 }  // namespace korva::sql
