@@ -514,19 +514,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
-  auto whereConjunction = [&](const std::vector<const Expr*>& conditions) {
-    std::vector<std::string> parts;
-    for (const Expr* condition : conditions) {
-      std::optional<Fragment> asList = existsAsInList(*condition, scope);
-      parts.push_back(asList ? asList->sql : expr(*condition, scope).sql);
-    }
-    return balancedJoin(std::move(parts), " AND ");
-  };
   if (limit.beforeTheRest) {
     // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
-    if (!plan.where.empty()) rows += " WHERE " + whereConjunction(plan.where);
+    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
     plan.where.clear();
     fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
   }
@@ -538,7 +530,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   sql += windowJoins;
   for (const JoinPlan::OuterJoin& join : plan.outerJoins)
     sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
-  if (!plan.where.empty()) sql += " WHERE " + whereConjunction(plan.where);
+  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) {

@@ -175,9 +175,6 @@ class Generator {
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
-  // An EXISTS condition of a WHERE written as an IN list where that reads fewer rows; nullopt when it
-  // is not of that shape.
-  std::optional<Fragment> existsAsInList(const Expr& e, const Scope& scope);
   Fragment rowInList(const Expr& e, const Scope& scope);
   Fragment quantified(const Expr& e, const Scope& scope);
   Fragment quantifiedOverRows(const Expr& e, const Scope& scope);

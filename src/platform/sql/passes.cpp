@@ -1,6 +1,7 @@
 #include "platform/sql/passes.h"
 
 #include "platform/sql/distinct_projection.h"
+#include "platform/sql/exists_as_in_list.h"
 #include "platform/sql/partial_groups.h"
 #include "platform/sql/unread_columns.h"
 
@@ -9,7 +10,11 @@ namespace korva::sql {
 const std::vector<Pass>& passes() {
   // Each walks the inline views from the outermost in: a view that loses a column no longer reads
   // what that column read from the views inside it.
+  // EXISTS goes first, while every node still has the types the binder gave it.
   static const std::vector<Pass> list{
+      {"exists as in list",
+       "a correlated EXISTS of a WHERE equating two numbers becomes an IN list read once",
+       PassKind::SqliteSpeed, &existsAsInLists},
       {"unread columns", "an inline view's plain computed columns that its reader never names are dropped",
        PassKind::SqliteSpeed, &dropUnreadColumns},
       {"distinct projection",

@@ -31,6 +31,7 @@ struct PassContext {
   std::vector<PassResult> results;
   std::vector<QueryPtr> retired;
   std::vector<std::unique_ptr<Select>> retiredSelects;
+  std::vector<ExprPtr> retiredExprs;
 
   PassContext(const Catalog& catalog, std::string_view source, const BoundStatement& bound)
       : catalog(catalog), source(source), bound(bound) {}

@@ -7,6 +7,7 @@ namespace {
 struct Visit {
   std::function<void(InlineView)> view;
   std::function<void(Query&)> select;
+  bool connectBy = false;  // SELECTs with CONNECT BY go to `select` too
 };
 
 void walk(Query& q, const Visit& visit);
@@ -48,7 +49,7 @@ void walk(Select& s, const std::vector<OrderItem>& order, const Visit& visit) {
 void walk(Query& q, const Visit& visit) {
   for (CommonTable& c : q.with)
     if (c.query) walk(*c.query, visit);
-  if (visit.select && q.select && !q.select->hierarchy) visit.select(q);
+  if (visit.select && q.select && (visit.connectBy || !q.select->hierarchy)) visit.select(q);
   if (q.select) walk(*q.select, q.orderBy, visit);
   if (q.left) walk(*q.left, visit);
   if (q.right) walk(*q.right, visit);
@@ -71,11 +72,11 @@ void walk(Statement& statement, const Visit& visit) {
 }  // namespace
 
 void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit) {
-  walk(statement, Visit{visit, {}});
+  walk(statement, Visit{visit, {}, false});
 }
 
-void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit) {
-  walk(statement, Visit{{}, visit});
+void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit, SelectsVisited which) {
+  walk(statement, Visit{{}, visit, which == SelectsVisited::All});
 }
 
 }  // namespace korva::sql

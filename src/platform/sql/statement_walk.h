@@ -20,8 +20,12 @@ struct InlineView {
 // FROM item is the rows of a tree, read by START WITH and CONNECT BY too.
 void forEachInlineView(Statement& statement, const std::function<void(InlineView)>& visit);
 
-// Calls `visit` for every query of the statement that is one SELECT (without CONNECT BY), outer queries
-// before the queries inside them, so a SELECT replaced by `visit` is walked as it now stands.
-void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit);
+enum class SelectsVisited { WithoutConnectBy, All };
+
+// Calls `visit` for every query of the statement that is one SELECT (those with CONNECT BY only when
+// asked), outer queries before the queries inside them, so a SELECT replaced by `visit` is walked as it
+// now stands.
+void forEachSelect(Statement& statement, const std::function<void(Query&)>& visit,
+                   SelectsVisited which = SelectsVisited::WithoutConnectBy);
 
 }  // namespace korva::sql

@@ -87,6 +87,34 @@ TEST_P(RewritePass, GivesTheOracleTextWrittenByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewritePass,
     ::testing::Values(
+        // ---- EXISTS as an IN list ----
+        PassCase{"AnExistsEquatingTwoNumbersIsAnInList", "exists as in list",
+                 "select a.nome from animal a where a.peso > 1 and exists (select 1 from pesagem p where "
+                 "p.animal = a.id and p.kg > 100)",
+                 "SELECT A.NOME FROM ANIMAL A WHERE A.PESO > 1 AND A.ID IN (SELECT P.ANIMAL FROM PESAGEM P "
+                 "WHERE P.KG > 100)"},
+        PassCase{
+            "TextsOnBothSidesStay", "exists as in list",
+            "select a.id from animal a where exists (select 1 from animal b where b.nome = a.nome and b.id "
+            "<> a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE EXISTS (SELECT 1 FROM ANIMAL B WHERE B.NOME = A.NOME AND B.ID "
+            "<> A.ID)"},
+        PassCase{
+            "ACountingSubqueryStays", "exists as in list",
+            "select a.id from animal a where exists (select count(*) from pesagem p where p.animal = a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE EXISTS (SELECT COUNT(*) FROM PESAGEM P WHERE P.ANIMAL = A.ID)"},
+        PassCase{
+            "AnExistsUnderOrStays", "exists as in list",
+            "select a.id from animal a where a.peso > 1 or exists (select 1 from pesagem p where p.animal = "
+            "a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE A.PESO > 1 OR EXISTS (SELECT 1 FROM PESAGEM P WHERE P.ANIMAL = "
+            "A.ID)"},
+        PassCase{
+            "TheWhereOfAHierarchicalQuery", "exists as in list",
+            "select a.id from animal a where exists (select 1 from pesagem p where p.animal = a.id) start "
+            "with a.peso is null connect by prior a.id = a.peso",
+            "SELECT A.ID FROM ANIMAL A WHERE A.ID IN (SELECT P.ANIMAL FROM PESAGEM P) START WITH A.PESO IS "
+            "NULL CONNECT BY PRIOR A.ID = A.PESO"},
         // ---- unread columns ----
         PassCase{"ColumnsTheReaderNeverNamesGo", "unread columns",
                  "select v.id from (select id, nome, peso * 2 dobro, upper(nome) nome_m from animal) v",
@@ -186,13 +214,15 @@ TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
       r.text,
       "SELECT R.ID FROM (SELECT DISTINCT ID, NOME, UPPER(NOME) AS NOME_M FROM ANIMAL) R, (SELECT ID FROM "
       "PESAGEM) P WHERE P.ID = R.ID");
-  ASSERT_EQ(r.results.size(), 3u);
-  EXPECT_EQ(r.results[0].pass, "unread columns");
-  EXPECT_EQ(r.results[0].changes, std::vector<std::string>{"P: dropped KG"});
-  EXPECT_EQ(r.results[1].pass, "distinct projection");
-  EXPECT_EQ(r.results[1].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
-  EXPECT_EQ(r.results[2].pass, "partial groups");
-  EXPECT_TRUE(r.results[2].changes.empty());
+  ASSERT_EQ(r.results.size(), 4u);
+  EXPECT_EQ(r.results[0].pass, "exists as in list");
+  EXPECT_TRUE(r.results[0].changes.empty());
+  EXPECT_EQ(r.results[1].pass, "unread columns");
+  EXPECT_EQ(r.results[1].changes, std::vector<std::string>{"P: dropped KG"});
+  EXPECT_EQ(r.results[2].pass, "distinct projection");
+  EXPECT_EQ(r.results[2].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
+  EXPECT_EQ(r.results[3].pass, "partial groups");
+  EXPECT_TRUE(r.results[3].changes.empty());
   for (const Pass& pass : passes()) EXPECT_FALSE(std::string(pass.rule).empty()) << pass.name;
 }
 
