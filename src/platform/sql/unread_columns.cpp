@@ -141,13 +141,13 @@ PassResult dropUnreadColumns(Statement& statement, PassContext& context) {
     QueryPtr pruned =
         withoutUnreadColumns(before, view.ref.alias, view.reader, view.readerOrder, context.source);
     if (!pruned) return;
+    std::set<std::string> kept;
+    for (const SelectItem& item : firstBranch(*pruned).items)
+      kept.insert(selectItemName(item, context.source));
     std::string dropped;
     for (const SelectItem& item : firstBranch(before).items) {
-      const std::string name = selectItemName(item, context.source);
-      const auto& kept = firstBranch(*pruned).items;
-      if (std::none_of(kept.begin(), kept.end(),
-                       [&](const SelectItem& k) { return selectItemName(k, context.source) == name; }))
-        dropped += (dropped.empty() ? "" : ", ") + name;
+      std::string name = selectItemName(item, context.source);
+      if (!kept.count(name)) dropped += (dropped.empty() ? "" : ", ") + name;
     }
     result.changes.push_back((view.ref.alias ? view.ref.alias->text : std::string("a view")) + ": dropped " +
                              dropped);
