@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/sql/generator.h"
+#include "platform/sql/oracle_printer.h"
 #include "platform/sql/outer_join.h"
 #include "platform/sql/statement_walk.h"
 
@@ -116,7 +117,7 @@ PassResult existsAsInLists(Statement& statement, PassContext& context) {
         for (ExprPtr* slot : conjuncts) {
           ExprPtr in = existsAsInList(**slot, context.bound);
           if (!in) continue;
-          result.changes.push_back("EXISTS at " + std::to_string((*slot)->position) + ": an IN list");
+          result.changes.push_back(toOracle(*in));
           context.retiredExprs.push_back(std::exchange(*slot, std::move(in)));
         }
       },

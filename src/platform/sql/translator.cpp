@@ -15,7 +15,11 @@ Translation translate(std::string_view oracleSql, const Catalog& catalog) {
   const BoundStatement bound = bindStatement(statement, catalog, oracleSql);
   PassContext context(catalog, oracleSql, bound);
   runPasses(statement, context);
-  return Generator(catalog, oracleSql, bound).run(statement);
+  Translation translation = Generator(catalog, oracleSql, bound).run(statement);
+  for (const PassResult& result : context.results)
+    for (const std::string& change : result.changes)
+      translation.rewrites.push_back(result.pass + ": " + change);
+  return translation;
 }
 
 }  // namespace korva::sql

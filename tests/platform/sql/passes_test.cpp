@@ -13,6 +13,7 @@
 #include "platform/sql/binder.h"
 #include "platform/sql/oracle_printer.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/translation.h"
 
 namespace korva::sql::test {
 namespace {
@@ -224,6 +225,17 @@ TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
   EXPECT_EQ(r.results[3].pass, "partial groups");
   EXPECT_TRUE(r.results[3].changes.empty());
   for (const Pass& pass : passes()) EXPECT_FALSE(std::string(pass.rule).empty()) << pass.name;
+}
+
+TEST(RewritePasses, TheirChangesComeWithTheTranslation) {
+  const WeighingCatalog catalog;
+  const Translation tr = translate(
+      "select v.id from (select id, nome from animal) v where exists (select 1 from pesagem p where p.animal = "
+      "v.id)",
+      catalog);
+  EXPECT_EQ(tr.rewrites,
+            (std::vector<std::string>{"exists as in list: V.ID IN (SELECT P.ANIMAL FROM PESAGEM P)",
+                                      "unread columns: V: dropped NOME"}));
 }
 
 }  // namespace
