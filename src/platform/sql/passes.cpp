@@ -8,14 +8,15 @@
 namespace korva::sql {
 
 const std::vector<Pass>& passes() {
-  // Each walks the inline views from the outermost in: a view that loses a column no longer reads
-  // what that column read from the views inside it.
-  // EXISTS goes first, while every node still has the types the binder gave it.
+  // EXISTS goes first, while every node still has the type the binder gave it (a replaced part is a
+  // copy without one). The others walk the views from the outermost in: a view that loses a column
+  // no longer reads what that column read from the views inside it.
   static const std::vector<Pass> list{
       {"exists as in list",
        "a correlated EXISTS of a WHERE equating two numbers becomes an IN list read once",
        PassKind::SqliteSpeed, &existsAsInLists},
-      {"unread columns", "an inline view's plain computed columns that its reader never names are dropped",
+      {"unread columns",
+       "an inline view's plain columns (no stored function, sub-query or aggregate) its reader never names are dropped",
        PassKind::SqliteSpeed, &dropUnreadColumns},
       {"distinct projection",
        "a view adding computed columns to a DISTINCT view below it becomes that DISTINCT view with them",
