@@ -5,11 +5,15 @@
 // stand for. A computed column that depends on nothing but the row's other columns cannot tell two
 // equal rows apart, so the rows are the same; SQLite then stores them as it removes the duplicates,
 // instead of removing them in one pass and copying every value of every row into the next.
-#include <algorithm>
+#include "platform/sql/distinct_projection.h"
+
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/sql/generator.h"
+#include "platform/sql/row_functions.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 
@@ -35,28 +39,7 @@ void substituteColumns(Expr& e, const std::function<const Expr*(const Expr&)>& c
 
 }  // namespace
 
-// Whether the expression gives the same value each time it is evaluated on the same row: literals,
-// binds, row functions (isRowFunction) of those and of the names and analytic calls `leaf` accepts;
-// no sub-query or aggregate (those see other rows).
-bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& leaf) const {
-  if (e.kind == ExprKind::Name || (e.kind == ExprKind::Call && e.over)) return leaf(e);
-  if (e.query || e.within || e.starArgument) return false;
-  switch (e.kind) {
-    case ExprKind::Star:
-    case ExprKind::Exists:
-    case ExprKind::Subquery:
-      return false;
-    case ExprKind::Call:
-      if (!isRowFunction(e)) return false;
-      break;
-    default:
-      break;
-  }
-  return std::all_of(e.args.begin(), e.args.end(),
-                     [&](const ExprPtr& a) { return sameValueOnTheSameRow(*a, leaf); });
-}
-
-QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
+QueryPtr withDistinctProjectionFolded(const Query& view, const Catalog& catalog, std::string_view source) {
   if (!plainQuery(view)) return nullptr;
   const Select& outer = *view.select;
   if (outer.distinct || outer.from.size() != 1 || !outer.from[0].joins.empty() || !outer.from[0].subquery ||
@@ -73,7 +56,7 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
   std::map<std::string, const Expr*> columns;
   for (const SelectItem& item : inner.items) {
     if (isStar(item) || mentionsRownum(*item.expr)) return nullptr;
-    if (!columns.emplace(columnName(item), item.expr.get()).second) return nullptr;
+    if (!columns.emplace(selectItemName(item, source), item.expr.get()).second) return nullptr;
   }
   auto columnOf = [&](const Expr& name) -> const Expr* {
     if (name.name.size() == 2 && !(ref.alias && name.name[0] == *ref.alias)) return nullptr;
@@ -84,7 +67,7 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
   auto inItsRow = [](const Expr& leaf) { return leaf.kind == ExprKind::Name; };
   auto readsTheRow = [&](const Expr& leaf) {
     const Expr* column = leaf.kind == ExprKind::Name ? columnOf(leaf) : nullptr;
-    return column && sameValueOnTheSameRow(*column, inItsRow);
+    return column && sameValueOnTheSameRow(*column, catalog, inItsRow);
   };
 
   // Every column of the inner view once (through its *), and computed columns of those.
@@ -95,7 +78,7 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
       if (!qualifier.empty() && !(qualifier.size() == 1 && ref.alias && qualifier[0] == *ref.alias))
         return nullptr;
       ++stars;
-    } else if (!sameValueOnTheSameRow(*item.expr, readsTheRow)) {
+    } else if (!sameValueOnTheSameRow(*item.expr, catalog, readsTheRow)) {
       return nullptr;
     }
   }
@@ -112,11 +95,23 @@ QueryPtr Generator::withDistinctProjectionFolded(const Query& view) {
     ExprPtr value = clone(*item.expr);
     substituteColumns(*value, columnOf);
     // Named as in the view it came from: an unaliased expression is named by its own text.
-    items.push_back(
-        SelectItem{std::move(value), item.alias ? item.alias : Identifier{columnName(item), true}});
+    items.push_back(SelectItem{std::move(value),
+                               item.alias ? item.alias : Identifier{selectItemName(item, source), true}});
   }
   folded->select->items = std::move(items);
   return folded;
+}
+
+PassResult foldDistinctProjections(Statement& statement, PassContext& context) {
+  PassResult result{"distinct projection", {}};
+  forEachInlineView(statement, [&](InlineView view) {
+    QueryPtr folded = withDistinctProjectionFolded(*view.ref.subquery, context.catalog, context.source);
+    if (!folded) return;
+    result.changes.push_back((view.ref.alias ? view.ref.alias->text : std::string("a view")) +
+                             ": folded into its DISTINCT view");
+    context.retired.push_back(std::exchange(view.ref.subquery, std::move(folded)));
+  });
+  return result;
 }
 
 }  // namespace korva::sql

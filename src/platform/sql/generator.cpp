@@ -8,6 +8,7 @@
 #include "platform/sql/function_map.h"
 #include "platform/sql/outer_join.h"
 #include "platform/sql/partition_windows.h"
+#include "platform/sql/row_functions.h"
 #include "platform/sql/sql_error.h"
 
 namespace korva::sql {
@@ -315,46 +316,19 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
 }
 
 std::string Generator::columnName(const SelectItem& item) const {
-  if (item.alias) return item.alias->text;
-  if (item.expr->kind == ExprKind::Name) return item.expr->name.back().text;
-  return expressionName(source_.substr(static_cast<size_t>(item.expr->position),
-                                       static_cast<size_t>(item.expr->end - item.expr->position)));
+  return selectItemName(item, source_);
 }
 
-// Literals, binds and deterministic functions of them: SQLite evaluates such a value once per
-// statement, however often the statement's text mentions it.
 bool Generator::runsOncePerStatement(const Expr& e) const {
-  switch (e.kind) {
-    case ExprKind::Number:
-    case ExprKind::String:
-    case ExprKind::Null:
-    case ExprKind::Bind:
-      return true;
-    case ExprKind::Name:
-    case ExprKind::Star:
-    case ExprKind::Exists:
-    case ExprKind::Subquery:
-      return false;
-    case ExprKind::Call:
-      if (e.distinct || !isRowFunction(e)) return false;
-      break;
-    default:
-      if (e.query) return false;
-      break;
-  }
-  return std::all_of(e.args.begin(), e.args.end(),
-                     [&](const ExprPtr& a) { return runsOncePerStatement(*a); });
+  return korva::sql::runsOncePerStatement(e, catalog_);
 }
 
-// A built-in row function or a deterministic stored function, called without OVER or WITHIN GROUP:
-// the same arguments give the same value while a statement runs.
 bool Generator::isRowFunction(const Expr& call) const {
-  if (call.over || call.within) return false;
-  if (call.name.size() == 1)
-    if (const BuiltinFunction* f = findBuiltin(call.name[0].text))
-      return f->form != FunctionForm::Aggregate && f->form != FunctionForm::Window;
-  const auto stored = catalog_.findFunction(joinName(call.name));
-  return stored && stored->deterministic;
+  return korva::sql::isRowFunction(call, catalog_);
+}
+
+bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(const Expr&)>& leaf) const {
+  return korva::sql::sameValueOnTheSameRow(e, catalog_, leaf);
 }
 
 namespace {
@@ -406,8 +380,6 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                               const std::vector<OrderItem>& order) {
-  if (std::unique_ptr<Select> grouped = withPartialGroupsInBranches(s, order))
-    return select(*grouped, parent, outputs, order);
   // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
   // first, so that two rows mostly differ before a long computed text is compared.
   const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;
@@ -417,13 +389,8 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::string firstView;  // the first FROM item's query text when it is an inline view
   int anonymous = 0;
   auto place = [&](const TableRef& ref) {
-    QueryPtr pruned = ref.subquery ? withoutUnreadColumns(*ref.subquery, ref.alias, s, order) : nullptr;
-    if (ref.subquery)
-      if (QueryPtr folded = withDistinctProjectionFolded(pruned ? *pruned : *ref.subquery))
-        pruned = std::move(folded);
-    ScopeTable table =
-        pruned ? resolveTable(TableRef{{}, std::move(pruned), ref.alias, ref.position, {}}, parent)
-               : resolveTable(ref, parent);
+    // The view as the passes left it (its unread columns dropped, a DISTINCT projection folded).
+    ScopeTable table = resolveTable(ref, parent);
     std::string sql;
     if (ref.subquery) {
       const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);
@@ -550,19 +517,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
-  auto whereConjunction = [&](const std::vector<const Expr*>& conditions) {
-    std::vector<std::string> parts;
-    for (const Expr* condition : conditions) {
-      std::optional<Fragment> asList = existsAsInList(*condition, scope);
-      parts.push_back(asList ? asList->sql : expr(*condition, scope).sql);
-    }
-    return balancedJoin(std::move(parts), " AND ");
-  };
   if (limit.beforeTheRest) {
     // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
-    if (!plan.where.empty()) rows += " WHERE " + whereConjunction(plan.where);
+    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
     plan.where.clear();
     fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
   }
@@ -574,7 +533,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   sql += windowJoins;
   for (const JoinPlan::OuterJoin& join : plan.outerJoins)
     sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
-  if (!plan.where.empty()) sql += " WHERE " + whereConjunction(plan.where);
+  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) {

@@ -145,14 +145,6 @@ class Generator {
   // Marks the tables of the select whose columns an outer join may leave NULL: each table named
   // with (+), and every table of a select with an ANSI outer join.
   void markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const;
-  QueryPtr withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
-                                const Select& outer, const std::vector<OrderItem>& outerOrder);
-  // A view adding computed columns to a DISTINCT view below it, as that one DISTINCT view; nullptr
-  // when the view is not of that shape.
-  QueryPtr withDistinctProjectionFolded(const Query& view);
-  // A grouping over a UNION ALL view, grouped in each branch first and then added up; nullptr when
-  // the query is not of that shape.
-  std::unique_ptr<Select> withPartialGroupsInBranches(const Select& s, const std::vector<OrderItem>& order);
   // Analytic aggregates computed on the partitions of the view below (see GroupedRows).
   bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
                               const Scope& scope) const;
@@ -183,9 +175,6 @@ class Generator {
   Fragment isNull(const Expr& e, const Scope& scope);
   Fragment inList(const Expr& e, const Scope& scope);
   Fragment exists(const Expr& e, const Scope& scope);
-  // An EXISTS condition of a WHERE written as an IN list where that reads fewer rows; nullopt when it
-  // is not of that shape.
-  std::optional<Fragment> existsAsInList(const Expr& e, const Scope& scope);
   Fragment rowInList(const Expr& e, const Scope& scope);
   Fragment quantified(const Expr& e, const Scope& scope);
   Fragment quantifiedOverRows(const Expr& e, const Scope& scope);

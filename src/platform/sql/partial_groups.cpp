@@ -4,10 +4,17 @@
 // and the few partial groups are then added up: COUNT is the SUM of the branches' counts, MIN and
 // MAX the MIN and MAX of theirs. The groups and their values are the same; SQLite no longer copies
 // every row of the view out of the UNION ALL before sorting it for the grouping.
+#include "platform/sql/partial_groups.h"
+
 #include <algorithm>
 #include <map>
+#include <utility>
 
+#include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
+#include "platform/sql/row_functions.h"
+#include "platform/sql/statement_walk.h"
+#include "platform/sql/unread_columns.h"
 
 namespace korva::sql {
 
@@ -35,8 +42,8 @@ struct PartialValue {
 
 }  // namespace
 
-std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
-                                                               const std::vector<OrderItem>& order) {
+std::unique_ptr<Select> withPartialGroupsInBranches(const Select& s, const std::vector<OrderItem>& order,
+                                                    const Catalog& catalog, std::string_view source) {
   if (s.distinct || s.from.size() != 1 || !s.from[0].joins.empty() || !s.from[0].subquery || s.where ||
       s.groupBy.empty() || s.having)
     return nullptr;
@@ -46,7 +53,7 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
   if (std::any_of(order.begin(), order.end(), [](const OrderItem& o) { return mentionsAggregate(*o.expr); }))
     return nullptr;
 
-  QueryPtr view = withoutUnreadColumns(*ref.subquery, ref.alias, s, order);
+  QueryPtr view = withoutUnreadColumns(*ref.subquery, ref.alias, s, order, source);
   if (!view) view = clone(*ref.subquery);
   std::vector<Select*> branches;
   if (!unionAllBranches(*view, branches) || branches.empty()) return nullptr;
@@ -56,7 +63,8 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
 
   std::map<std::string, int> columns;
   for (size_t c = 0; c < width; ++c)
-    if (!columns.emplace(columnName(branches[0]->items[c]), static_cast<int>(c)).second) return nullptr;
+    if (!columns.emplace(selectItemName(branches[0]->items[c], source), static_cast<int>(c)).second)
+      return nullptr;
   auto columnOf = [&](const Expr& e) -> int {
     if (e.kind != ExprKind::Name || e.name.size() > 2) return -1;
     if (e.name.size() == 2 && !(ref.alias && e.name[0] == *ref.alias)) return -1;
@@ -104,7 +112,7 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
     std::vector<ExprPtr> plainKeys, computedKeys;
     for (size_t c = 0; c < width; ++c) {
       const Expr& value = *b->items[c].expr;
-      if (!isKey[c] || runsOncePerStatement(value)) continue;
+      if (!isKey[c] || runsOncePerStatement(value, catalog)) continue;
       // Column keys first: two rows mostly differ in one before a long computed text is compared.
       (value.kind == ExprKind::Name ? plainKeys : computedKeys).push_back(clone(value));
     }
@@ -148,10 +156,28 @@ std::unique_ptr<Select> Generator::withPartialGroupsInBranches(const Select& s,
     total->position = item.expr->position;
     total->end = item.expr->end;
     // Named as written: an unaliased aggregate is named by its own text.
-    rewritten->items.push_back(
-        SelectItem{std::move(total), item.alias ? item.alias : Identifier{columnName(item), true}});
+    rewritten->items.push_back(SelectItem{
+        std::move(total), item.alias ? item.alias : Identifier{selectItemName(item, source), true}});
   }
+  // A column that only fed a partial value is no longer read, and a grouped branch may not list it.
+  if (QueryPtr pruned =
+          withoutUnreadColumns(*rewritten->from[0].subquery, ref.alias, *rewritten, order, source))
+    rewritten->from[0].subquery = std::move(pruned);
   return rewritten;
+}
+
+PassResult groupInBranches(Statement& statement, PassContext& context) {
+  PassResult result{"partial groups", {}};
+  forEachSelect(statement, [&](Query& q) {
+    std::unique_ptr<Select> grouped =
+        withPartialGroupsInBranches(*q.select, q.orderBy, context.catalog, context.source);
+    if (!grouped) return;
+    const TableRef& view = grouped->from[0];
+    result.changes.push_back((view.alias ? view.alias->text : std::string("a view")) +
+                             ": grouped in each branch of its UNION ALL");
+    context.retiredSelects.push_back(std::exchange(q.select, std::move(grouped)));
+  });
+  return result;
 }
 
 }  // namespace korva::sql

@@ -50,6 +50,7 @@ struct Translation {
   std::string role;                       // SetRole only
   std::string rolePassword;               // SetRole only; a secret: never log or show it
   std::vector<std::pair<std::string, std::string>> sessionSettings;  // AlterSession only: name, value
+  std::vector<std::string> rewrites;  // what the passes changed, "pass: change", for the trace
 };
 
 // Parses, rewrites and generates. Throws SqlError with the position where it stopped.

@@ -1,6 +1,7 @@
 #include "platform/sql/binder.h"
 #include "platform/sql/generator.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/passes.h"
 #include "platform/sql/translation.h"
 
 namespace korva::sql {
@@ -10,9 +11,15 @@ std::string sqliteParameterName(std::string_view oracleBindName) {
 }
 
 Translation translate(std::string_view oracleSql, const Catalog& catalog) {
-  const Statement statement = parseStatement(oracleSql);
+  Statement statement = parseStatement(oracleSql);
   const BoundStatement bound = bindStatement(statement, catalog, oracleSql);
-  return Generator(catalog, oracleSql, bound).run(statement);
+  PassContext context(catalog, oracleSql, bound);
+  runPasses(statement, context);
+  Translation translation = Generator(catalog, oracleSql, bound).run(statement);
+  for (const PassResult& result : context.results)
+    for (const std::string& change : result.changes)
+      translation.rewrites.push_back(result.pass + ": " + change);
+  return translation;
 }
 
 }  // namespace korva::sql

@@ -3,11 +3,16 @@
 // (a window over a view's rows is a sort of all of them). Only columns that are plain computations go:
 // one that calls a stored function, holds a sub-query or an aggregate stays, and so does every column
 // of a view whose rows depend on all of them (DISTINCT, UNION, MINUS, INTERSECT) or that is sorted.
+#include "platform/sql/unread_columns.h"
+
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/sql/function_map.h"
 #include "platform/sql/generator.h"
+#include "platform/sql/row_functions.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 
@@ -62,6 +67,10 @@ void readsOf(const Query& q, const std::optional<Identifier>& view, bool outermo
   for (const OrderItem& o : q.orderBy) readsOf(*o.expr, view, outermost, reads);
 }
 
+const Select& firstBranch(const Query& q) {
+  return q.select ? *q.select : firstBranch(*q.left);
+}
+
 }  // namespace
 
 bool unionAllBranches(const Query& q, std::vector<Select*>& branches) {
@@ -94,8 +103,8 @@ bool plainComputation(const Expr& e) {
   return true;
 }
 
-QueryPtr Generator::withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias,
-                                         const Select& outer, const std::vector<OrderItem>& outerOrder) {
+QueryPtr withoutUnreadColumns(const Query& view, const std::optional<Identifier>& alias, const Select& outer,
+                              const std::vector<OrderItem>& outerOrder, std::string_view source) {
   ColumnReads reads;
   readsOf(outer, alias, true, reads);
   for (const OrderItem& o : outerOrder) readsOf(*o.expr, alias, true, reads);
@@ -109,7 +118,7 @@ QueryPtr Generator::withoutUnreadColumns(const Query& view, const std::optional<
     if (s->items.size() != width) return nullptr;  // the server's error comes from the view as written
   std::vector<bool> drop(width, false);
   for (size_t c = 0; c < width; ++c) {
-    if (reads.names.count(columnName(branches[0]->items[c]))) continue;
+    if (reads.names.count(selectItemName(branches[0]->items[c], source))) continue;
     drop[c] = std::all_of(branches.begin(), branches.end(),
                           [&](const Select* s) { return plainComputation(*s->items[c].expr); });
   }
@@ -123,6 +132,28 @@ QueryPtr Generator::withoutUnreadColumns(const Query& view, const std::optional<
     s->items = std::move(kept);
   }
   return pruned;
+}
+
+PassResult dropUnreadColumns(Statement& statement, PassContext& context) {
+  PassResult result{"unread columns", {}};
+  forEachInlineView(statement, [&](InlineView view) {
+    const Query& before = *view.ref.subquery;
+    QueryPtr pruned =
+        withoutUnreadColumns(before, view.ref.alias, view.reader, view.readerOrder, context.source);
+    if (!pruned) return;
+    std::set<std::string> kept;
+    for (const SelectItem& item : firstBranch(*pruned).items)
+      kept.insert(selectItemName(item, context.source));
+    std::string dropped;
+    for (const SelectItem& item : firstBranch(before).items) {
+      std::string name = selectItemName(item, context.source);
+      if (!kept.count(name)) dropped += (dropped.empty() ? "" : ", ") + name;
+    }
+    result.changes.push_back((view.ref.alias ? view.ref.alias->text : std::string("a view")) + ": dropped " +
+                             dropped);
+    context.retired.push_back(std::exchange(view.ref.subquery, std::move(pruned)));
+  });
+  return result;
 }
 
 }  // namespace korva::sql

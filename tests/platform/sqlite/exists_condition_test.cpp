@@ -82,6 +82,13 @@ TEST(ExistsCondition, GivesTheRowsWithAMatchingListEntry) {
        "SELECT ID FROM (SELECT X.ID FROM KORVA_PEC.ITENS X WHERE EXISTS (SELECT 1 FROM KORVA_PEC.LISTA L "
        "WHERE L.NUMERO = X.ABERTURA AND L.CHAVE = 5)) ORDER BY ID",
        {"3"}},
+      // The WHERE of a hierarchical query filters the tree's rows: from item 2 the chain 2, 3, 4, 5, 6,
+      // of which openings 10 (item 2) and 12 (item 4) are listed under key 8.
+      {"AfterConnectBy",
+       "SELECT ID FROM KORVA_PEC.ITENS I WHERE EXISTS (SELECT 1 FROM KORVA_PEC.LISTA L "
+       "WHERE L.NUMERO = I.ABERTURA AND L.CHAVE = 8) START WITH I.ID = 2 CONNECT BY PRIOR I.ID + 1 = I.ID "
+       "ORDER BY ID",
+       {"2", "4"}},
   };
   PlantFixture plant(kDdl);
   auto session = plant.openWithRole();

@@ -1,7 +1,18 @@
-#include <optional>
+// SQLite runs a correlated EXISTS once for every row of the outer query, so a query filtered by
+// one reads the whole of its outer tables (R10's grand totals read the items of every day kept for
+// the few openings listed). Written as `o.x IN (SELECT a.c ...)` the list is read once and the
+// outer rows are looked up through their index. As a condition of a WHERE the two let the same
+// rows through: both hold exactly when a row of the list equals the outer value, and where they
+// differ (NULL against FALSE) a WHERE drops the row either way. Numbers on both sides only (as the binder
+// typed them), where the comparison converts nothing and SQLite compares an IN list as it compares `=`.
+#include "platform/sql/exists_as_in_list.h"
+
+#include <utility>
 
 #include "platform/sql/generator.h"
+#include "platform/sql/oracle_printer.h"
 #include "platform/sql/outer_join.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 
@@ -33,8 +44,8 @@ ExprPtr conjunctionOf(const std::vector<const Expr*>& conditions) {
 }
 
 // The list query of `EXISTS (SELECT 1 FROM t a WHERE a.c = o.x AND rest)`: `SELECT a.c FROM t a WHERE
-// rest`, with `o.x` in `outer`; nullptr when the query is not of that shape.
-QueryPtr listQueryOf(const Query& q, const Expr*& outer) {
+// rest`, with `o.x` in `outer` and `a.c` in `listed`; nullptr when the query is not of that shape.
+QueryPtr listQueryOf(const Query& q, const Expr*& outer, const Expr*& listed) {
   if (!q.select || q.left || !q.with.empty() || !q.orderBy.empty() || q.offset || q.fetch) return nullptr;
   const Select& s = *q.select;
   if (s.from.size() != 1 || !s.from[0].joins.empty() || s.from[0].subquery || s.from[0].name.empty() ||
@@ -53,6 +64,7 @@ QueryPtr listQueryOf(const Query& q, const Expr*& outer) {
     const int innerSide = qualifiedBy(*c.args[0], inner) ? 0 : qualifiedBy(*c.args[1], inner) ? 1 : -1;
     if (innerSide < 0 || !outerColumn(*c.args[1 - innerSide], inner)) continue;
     outer = c.args[1 - innerSide].get();
+    listed = c.args[innerSide].get();
     QueryPtr list = clone(q);
     list->select->items.clear();
     list->select->items.push_back({clone(*c.args[innerSide]), std::nullopt});
@@ -64,26 +76,53 @@ QueryPtr listQueryOf(const Query& q, const Expr*& outer) {
   return nullptr;
 }
 
+// The conjuncts of a WHERE, as the places that hold them.
+void conjunctSlots(ExprPtr& condition, std::vector<ExprPtr*>& out) {
+  if (condition->kind == ExprKind::Binary && condition->text == "AND") {
+    for (ExprPtr& operand : condition->args) conjunctSlots(operand, out);
+    return;
+  }
+  out.push_back(&condition);
+}
+
+bool numeric(const Expr& e, const BoundStatement& bound) {
+  return bound.typeOf(e).family == TypeFamily::Number;
+}
+
 }  // namespace
 
-// SQLite runs a correlated EXISTS once for every row of the outer query, so a query filtered by
-// one reads the whole of its outer tables (R10's grand totals read the items of every day kept for
-// the few openings listed). Written as `o.x IN (SELECT a.c ...)` the list is read once and the
-// outer rows are looked up through their index. As a condition of a WHERE the two let the same
-// rows through: both hold exactly when a row of the list equals the outer value, and where they
-// differ (NULL against FALSE) a WHERE drops the row either way. Numbers on both sides only, where
-// the comparison converts nothing and SQLite compares an IN list as it compares `=`.
-std::optional<Fragment> Generator::existsAsInList(const Expr& e, const Scope& scope) {
-  if (e.kind != ExprKind::Exists || !e.query) return std::nullopt;
+ExprPtr existsAsInList(const Expr& e, const BoundStatement& bound) {
+  if (e.kind != ExprKind::Exists || !e.query) return nullptr;
   const Expr* outer = nullptr;
-  QueryPtr list = listQueryOf(*e.query, outer);
-  if (!list) return std::nullopt;
-  const Fragment value = expr(*outer, scope);
-  if (value.type != ValueType::Number) return std::nullopt;
-  std::vector<OutputColumn> outputs;
-  const std::string sub = query(*list, &scope, outputs);
-  if (outputs.size() != 1 || outputs[0].type != ValueType::Number) return std::nullopt;
-  return Fragment{"(" + value.sql + " IN (" + sub + "))", ValueType::Number};
+  const Expr* listed = nullptr;  // as written, with its type
+  QueryPtr list = listQueryOf(*e.query, outer, listed);
+  if (!list || !numeric(*outer, bound) || !numeric(*listed, bound)) return nullptr;
+  auto in = std::make_unique<Expr>();
+  in->kind = ExprKind::In;
+  in->args.push_back(clone(*outer));
+  in->query = std::move(list);
+  in->position = e.position;
+  in->end = e.end;
+  return in;
+}
+
+PassResult existsAsInLists(Statement& statement, PassContext& context) {
+  PassResult result{"exists as in list", {}};
+  forEachSelect(
+      statement,
+      [&](Query& q) {
+        if (!q.select->where) return;
+        std::vector<ExprPtr*> conjuncts;
+        conjunctSlots(q.select->where, conjuncts);
+        for (ExprPtr* slot : conjuncts) {
+          ExprPtr in = existsAsInList(**slot, context.bound);
+          if (!in) continue;
+          result.changes.push_back(toOracle(*in));
+          context.retiredExprs.push_back(std::exchange(*slot, std::move(in)));
+        }
+      },
+      SelectsVisited::All);
+  return result;
 }
 
 }  // namespace korva::sql

@@ -1,0 +1,242 @@
+// Each rewrite pass on Oracle text in and out: the statement parsed and checked, the one pass run, the
+// tree printed back as Oracle text. The text after the pass is written by hand from the rewrite's rule,
+// and is itself a statement the binder accepts.
+#include "platform/sql/passes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sql/binder.h"
+#include "platform/sql/oracle_printer.h"
+#include "platform/sql/parser.h"
+#include "platform/sql/translation.h"
+
+namespace korva::sql::test {
+namespace {
+
+// Animals and their weighings, with declared columns.
+class WeighingCatalog : public Catalog {
+ public:
+  std::optional<TableInfo> findTable(std::string_view schema, std::string_view name) const override {
+    constexpr ValueType N = ValueType::Number, T = ValueType::Text;
+    if (!schema.empty()) return std::nullopt;
+    TableInfo info;
+    info.sqliteName = std::string(name);
+    if (name == "ANIMAL") {
+      info.columns = {"ID", "NOME", "PESO"};
+      info.columnTypes = {N, T, N};
+      return info;
+    }
+    if (name == "PESAGEM") {
+      info.columns = {"ID", "ANIMAL", "KG"};
+      info.columnTypes = {N, N, N};
+      return info;
+    }
+    return std::nullopt;
+  }
+  std::optional<FunctionInfo> findFunction(std::string_view) const override { return std::nullopt; }
+};
+
+struct Rewritten {
+  std::string text;
+  std::vector<PassResult> results;
+};
+
+// The statement after the passes named (all of them when `only` is null), printed as Oracle text.
+Rewritten afterPasses(const std::string& sql, const char* only) {
+  const WeighingCatalog catalog;
+  Statement statement = parseStatement(sql);
+  const BoundStatement bound = bindStatement(statement, catalog, sql);
+  PassContext context(catalog, sql, bound);
+  if (only) {
+    const auto& list = passes();
+    auto pass =
+        std::find_if(list.begin(), list.end(), [&](const Pass& p) { return std::string(p.name) == only; });
+    if (pass == list.end()) throw std::logic_error(std::string("no pass ") + only);
+    context.results.push_back(pass->run(statement, context));
+  } else {
+    runPasses(statement, context);
+  }
+  return {toOracle(statement), std::move(context.results)};
+}
+
+struct PassCase {
+  const char* name;
+  const char* pass;
+  const char* in;
+  const char* out;
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.in;
+}
+
+class RewritePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(RewritePass, GivesTheOracleTextWrittenByHand) {
+  const PassCase& c = GetParam();
+  const std::string out = afterPasses(c.in, c.pass).text;
+  EXPECT_EQ(out, c.out);
+  const WeighingCatalog catalog;
+  EXPECT_NO_THROW(bindStatement(parseStatement(out), catalog, out)) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewritePass,
+    ::testing::Values(
+        // ---- EXISTS as an IN list ----
+        PassCase{"AnExistsEquatingTwoNumbersIsAnInList", "exists as in list",
+                 "select a.nome from animal a where a.peso > 1 and exists (select 1 from pesagem p where "
+                 "p.animal = a.id and p.kg > 100)",
+                 "SELECT A.NOME FROM ANIMAL A WHERE A.PESO > 1 AND A.ID IN (SELECT P.ANIMAL FROM PESAGEM P "
+                 "WHERE P.KG > 100)"},
+        PassCase{
+            "TextsOnBothSidesStay", "exists as in list",
+            "select a.id from animal a where exists (select 1 from animal b where b.nome = a.nome and b.id "
+            "<> a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE EXISTS (SELECT 1 FROM ANIMAL B WHERE B.NOME = A.NOME AND B.ID "
+            "<> A.ID)"},
+        PassCase{
+            "ACountingSubqueryStays", "exists as in list",
+            "select a.id from animal a where exists (select count(*) from pesagem p where p.animal = a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE EXISTS (SELECT COUNT(*) FROM PESAGEM P WHERE P.ANIMAL = A.ID)"},
+        PassCase{
+            "AnExistsUnderOrStays", "exists as in list",
+            "select a.id from animal a where a.peso > 1 or exists (select 1 from pesagem p where p.animal = "
+            "a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE A.PESO > 1 OR EXISTS (SELECT 1 FROM PESAGEM P WHERE P.ANIMAL = "
+            "A.ID)"},
+        PassCase{
+            "TheWhereOfAHierarchicalQuery", "exists as in list",
+            "select a.id from animal a where exists (select 1 from pesagem p where p.animal = a.id) start "
+            "with a.peso is null connect by prior a.id = a.peso",
+            "SELECT A.ID FROM ANIMAL A WHERE A.ID IN (SELECT P.ANIMAL FROM PESAGEM P) START WITH A.PESO IS "
+            "NULL CONNECT BY PRIOR A.ID = A.PESO"},
+        // ---- unread columns ----
+        PassCase{"ColumnsTheReaderNeverNamesGo", "unread columns",
+                 "select v.id from (select id, nome, peso * 2 dobro, upper(nome) nome_m from animal) v",
+                 "SELECT V.ID FROM (SELECT ID FROM ANIMAL) V"},
+        PassCase{"ColumnsReadByWhereOrderByAndUnqualifiedStay", "unread columns",
+                 "select v.id from (select id, peso, nome, peso / 2 metade from animal) v where v.peso > 100 "
+                 "order by nome",
+                 "SELECT V.ID FROM (SELECT ID, PESO, NOME FROM ANIMAL) V WHERE V.PESO > 100 ORDER BY NOME"},
+        PassCase{
+            "ASubqueryColumnStays", "unread columns",
+            "select v.id from (select id, (select max(kg) from pesagem p where p.animal = a.id) maximo, "
+            "nome from animal a) v",
+            "SELECT V.ID FROM (SELECT ID, (SELECT MAX(KG) FROM PESAGEM P WHERE P.ANIMAL = A.ID) AS MAXIMO "
+            "FROM ANIMAL A) V"},
+        PassCase{"EveryUnionAllBranchLosesTheSameColumn", "unread columns",
+                 "select v.id from (select id, peso from animal union all select animal, kg from pesagem) v",
+                 "SELECT V.ID FROM (SELECT ID FROM ANIMAL UNION ALL SELECT ANIMAL FROM PESAGEM) V"},
+        PassCase{"ADistinctViewKeepsEveryColumn", "unread columns",
+                 "select v.id from (select distinct id, nome from animal) v",
+                 "SELECT V.ID FROM (SELECT DISTINCT ID, NOME FROM ANIMAL) V"},
+        PassCase{"AStarReadsEveryColumn", "unread columns",
+                 "select * from (select id, peso * 2 dobro from animal) v",
+                 "SELECT * FROM (SELECT ID, PESO * 2 AS DOBRO FROM ANIMAL) V"},
+        PassCase{"TheViewAroundGoesFirstSoTheViewInsideLosesWhatItNoLongerReads", "unread columns",
+                 "select w.id from (select v.id, v.dobro from (select id, peso * 2 dobro from animal) v) w",
+                 "SELECT W.ID FROM (SELECT V.ID FROM (SELECT ID FROM ANIMAL) V) W"},
+        PassCase{"AViewInASubqueryAndInACommonTable", "unread columns",
+                 "with x as (select v.id from (select id, nome from animal) v) select id from x where exists "
+                 "(select 1 from (select animal, kg * 1000 g from pesagem) p where p.animal = x.id)",
+                 "WITH X AS (SELECT V.ID FROM (SELECT ID FROM ANIMAL) V) SELECT ID FROM X WHERE EXISTS "
+                 "(SELECT 1 FROM (SELECT ANIMAL FROM PESAGEM) P WHERE P.ANIMAL = X.ID)"},
+        PassCase{
+            "AJoinedViewAndAnInsertedQuery", "unread columns",
+            "insert into pesagem (id, animal, kg) select a.id, v.id, 0 from animal a join (select id, "
+            "nome from animal) v on v.id = a.id",
+            "INSERT INTO PESAGEM (ID, ANIMAL, KG) SELECT A.ID, V.ID, 0 FROM ANIMAL A JOIN (SELECT ID FROM "
+            "ANIMAL) V ON V.ID = A.ID"},
+        // START WITH and CONNECT BY read the view's columns too.
+        PassCase{"AHierarchicalQuerysViewIsLeftAsWritten", "unread columns",
+                 "select v.id, level from (select id, peso, nome from animal) v start with peso is null "
+                 "connect by prior id = peso",
+                 "SELECT V.ID, LEVEL FROM (SELECT ID, PESO, NOME FROM ANIMAL) V START WITH PESO IS NULL "
+                 "CONNECT BY PRIOR ID = PESO"},
+        // ---- DISTINCT projection ----
+        PassCase{
+            "ComputedColumnsMoveIntoTheDistinctView", "distinct projection",
+            "select r.id from (select z.*, decode(trim(z.nome), null, 'Conforme', 'Não Conforme') situacao "
+            "from (select distinct id, nome from animal) z) r",
+            "SELECT R.ID FROM (SELECT DISTINCT ID, NOME, DECODE(TRIM(NOME), NULL, 'Conforme', 'Não "
+            "Conforme') AS SITUACAO FROM ANIMAL) R"},
+        PassCase{"AnUnaliasedColumnKeepsTheNameTheServerGaveIt", "distinct projection",
+                 "select r.id from (select z.*, peso + 1 from (select distinct id, peso from animal) z) r",
+                 "SELECT R.ID FROM (SELECT DISTINCT ID, PESO, PESO + 1 AS \"PESO+1\" FROM ANIMAL) R"},
+        PassCase{
+            "AColumnReadingOtherRowsStays", "distinct projection",
+            "select r.id from (select z.*, (select count(*) from pesagem p where p.animal = z.id) n from "
+            "(select distinct id from animal) z) r",
+            "SELECT R.ID FROM (SELECT Z.*, (SELECT COUNT(*) FROM PESAGEM P WHERE P.ANIMAL = Z.ID) AS N "
+            "FROM (SELECT DISTINCT ID FROM ANIMAL) Z) R"},
+        PassCase{"AViewBelowWithoutDistinctStays", "distinct projection",
+                 "select r.id from (select z.*, peso + 1 p1 from (select id, peso from animal) z) r",
+                 "SELECT R.ID FROM (SELECT Z.*, PESO + 1 AS P1 FROM (SELECT ID, PESO FROM ANIMAL) Z) R"},
+        PassCase{
+            "AFilteredViewStays", "distinct projection",
+            "select r.id from (select z.*, z.peso + 1 p1 from (select distinct id, peso from animal) z "
+            "where z.peso > 1) r",
+            "SELECT R.ID FROM (SELECT Z.*, Z.PESO + 1 AS P1 FROM (SELECT DISTINCT ID, PESO FROM ANIMAL) Z "
+            "WHERE Z.PESO > 1) R"},
+        // ---- partial groups ----
+        PassCase{
+            "CountMinAndMaxAreGroupedInEachBranchThenAddedUp", "partial groups",
+            "select v.animal, count(*), max(v.kg) maior from (select animal, kg from pesagem union all "
+            "select id, peso from animal) v group by v.animal",
+            "SELECT V.ANIMAL, SUM(V.\"ora$partial1\") AS \"COUNT(*)\", MAX(V.\"ora$partial2\") AS MAIOR "
+            "FROM (SELECT ANIMAL, COUNT(*) AS \"ora$partial1\", MAX(KG) AS \"ora$partial2\" FROM PESAGEM "
+            "GROUP BY ANIMAL UNION ALL SELECT ID, COUNT(*) AS \"ora$partial1\", MAX(PESO) AS "
+            "\"ora$partial2\" FROM ANIMAL GROUP BY ID) V GROUP BY V.ANIMAL"},
+        PassCase{
+            "AnAverageStays", "partial groups",
+            "select v.animal, avg(v.kg) from (select animal, kg from pesagem union all select id, peso from "
+            "animal) v group by v.animal",
+            "SELECT V.ANIMAL, AVG(V.KG) FROM (SELECT ANIMAL, KG FROM PESAGEM UNION ALL SELECT ID, PESO FROM "
+            "ANIMAL) V GROUP BY V.ANIMAL"},
+        PassCase{"AHierarchicalGroupingStays", "partial groups",
+                 "select v.id, count(*) from (select id, peso from animal union all select animal, kg from "
+                 "pesagem) v start with peso is null connect by prior id = peso group by v.id",
+                 "SELECT V.ID, COUNT(*) FROM (SELECT ID, PESO FROM ANIMAL UNION ALL SELECT ANIMAL, KG FROM "
+                 "PESAGEM) V START WITH PESO IS NULL CONNECT BY PRIOR ID = PESO GROUP BY V.ID"}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
+  const Rewritten r = afterPasses(
+      "select r.id from (select z.*, upper(z.nome) nome_m from (select distinct id, nome from animal) z) r, "
+      "(select id, kg from pesagem) p where p.id = r.id",
+      nullptr);
+  EXPECT_EQ(
+      r.text,
+      "SELECT R.ID FROM (SELECT DISTINCT ID, NOME, UPPER(NOME) AS NOME_M FROM ANIMAL) R, (SELECT ID FROM "
+      "PESAGEM) P WHERE P.ID = R.ID");
+  ASSERT_EQ(r.results.size(), 4u);
+  EXPECT_EQ(r.results[0].pass, "exists as in list");
+  EXPECT_TRUE(r.results[0].changes.empty());
+  EXPECT_EQ(r.results[1].pass, "unread columns");
+  EXPECT_EQ(r.results[1].changes, std::vector<std::string>{"P: dropped KG"});
+  EXPECT_EQ(r.results[2].pass, "distinct projection");
+  EXPECT_EQ(r.results[2].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
+  EXPECT_EQ(r.results[3].pass, "partial groups");
+  EXPECT_TRUE(r.results[3].changes.empty());
+  for (const Pass& pass : passes()) EXPECT_FALSE(std::string(pass.rule).empty()) << pass.name;
+}
+
+TEST(RewritePasses, TheirChangesComeWithTheTranslation) {
+  const WeighingCatalog catalog;
+  const Translation tr = translate(
+      "select v.id from (select id, nome from animal) v where exists (select 1 from pesagem p where p.animal = "
+      "v.id)",
+      catalog);
+  EXPECT_EQ(tr.rewrites,
+            (std::vector<std::string>{"exists as in list: V.ID IN (SELECT P.ANIMAL FROM PESAGEM P)",
+                                      "unread columns: V: dropped NOME"}));
+}
+
+}  // namespace
+}  // namespace korva::sql::test
