@@ -17,6 +17,7 @@
 #include "platform/report/layout_engine.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/pdf_output.h"
+#include "platform/report/pdf_syntax.h"
 #include "platform/report/report.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/units.h"
@@ -121,15 +122,23 @@ std::vector<QByteArray> inflatedStreams(const QByteArray& pdf) {
   return streams;
 }
 
-size_t deflateAll(const std::vector<QByteArray>& streams) {
+// With one compressor reset for each stream, as the writer does.
+size_t deflateAll(const std::vector<QByteArray>& streams, int level) {
   size_t total = 0;
+  z_stream z{};
+  deflateInit(&z, level);
+  std::vector<Bytef> out;
   for (const QByteArray& s : streams) {
-    uLongf size = compressBound(static_cast<uLong>(s.size()));
-    std::vector<Bytef> out(size);
-    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(s.constData()), static_cast<uLong>(s.size()),
-              Z_DEFAULT_COMPRESSION);
-    total += size;
+    deflateReset(&z);
+    out.resize(deflateBound(&z, static_cast<uLong>(s.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.constData()));
+    z.avail_in = static_cast<uInt>(s.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    total += z.total_out;
   }
+  deflateEnd(&z);
   return total;
 }
 
@@ -149,7 +158,7 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   auto report = makeReport(rows.get());
   QtTextMeasurer measurer;
   const std::vector<Page> reference = LayoutEngine(measurer).run(*report);
-  double floor = 0, engine = 0, pdfStep = 0, deflateStep = 0;
+  double floor = 0, engine = 0, pdfStep = 0, deflateStep = 0, defaultDeflateStep = 0;
   size_t pagesMade = 0, pdfSize = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -162,12 +171,15 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
     auto t3 = std::chrono::steady_clock::now();
     const std::vector<QByteArray> streams = inflatedStreams(pdf);
     auto t4 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(deflateAll(streams));
+    benchmark::DoNotOptimize(deflateAll(streams, korva::report::pdf::kDeflateLevel));
     auto t5 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(deflateAll(streams, Z_DEFAULT_COMPRESSION));
+    auto t6 = std::chrono::steady_clock::now();
     floor += seconds(t1 - t0);
     engine += seconds(t2 - t1);
     pdfStep += seconds(t3 - t2);
     deflateStep += seconds(t5 - t4);
+    defaultDeflateStep += seconds(t6 - t5);
     pagesMade = pages.size();
     pdfSize = static_cast<size_t>(pdf.size());
   }
@@ -175,10 +187,12 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   state.counters["floor_s"] = floor / state.iterations();
   state.counters["engine_s"] = engine / state.iterations();
   state.counters["ratio"] = engine / floor;
-  // The PDF step alone (pages already laid out) against the deflate of the streams it writes.
+  // The PDF step alone (pages already laid out) against the deflate of the streams it writes, at
+  // its own level and at zlib's default (the earlier writers' level).
   state.counters["pdf_s"] = pdfStep / state.iterations();
   state.counters["deflate_s"] = deflateStep / state.iterations();
   state.counters["pdf_per_deflate"] = pdfStep / deflateStep;
+  state.counters["pdf_per_default_deflate"] = pdfStep / defaultDeflateStep;
   state.counters["pdf_KB"] = static_cast<double>(pdfSize) / 1024.0;
   state.counters["peak_MB"] = peakMemoryMb();
 }

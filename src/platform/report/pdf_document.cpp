@@ -18,6 +18,7 @@ namespace korva::report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+constexpr qsizetype kPendingBytes = 64 * 1024;
 // The sRGB profile of icc-profiles-free (zlib licence), the output intent of archival files.
 constexpr char kSrgbProfile[] = "/usr/share/color/icc/sRGB.icc";
 
@@ -76,11 +77,17 @@ struct PdfDocument::State {
   bool writingForms = false;
   bool finished = false;
 
+  // The document's small pieces are gathered and handed to the device in large ones.
   void write(const QByteArray& bytes) {
-    if (device.write(bytes) != bytes.size())
+    pending.append(bytes);
+    written += bytes.size();
+    if (pending.size() >= kPendingBytes) flush();
+  }
+  void flush() {
+    if (device.write(pending) != pending.size())
       throw ReportError(
           QStringLiteral("Não foi possível gravar o arquivo PDF: %1.").arg(device.errorString()));
-    written += bytes.size();
+    pending.resize(0);
   }
   int newObject() {
     offsets.push_back(0);
@@ -413,6 +420,7 @@ void PdfDocument::finish() {
            State::ref(kCatalog) + " /Info " + State::ref(kInfo) + " /ID [" + id + ' ' + id +
            "] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
   s.write(table);
+  s.flush();
 }
 
 }  // namespace korva::report

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/report/font_style.h"
+#include "platform/report/pdf_shaping.h"
 
 namespace korva::report {
 
@@ -31,7 +32,8 @@ class PdfFont {
   PdfFont(const PdfFont&) = delete;
   PdfFont& operator=(const PdfFont&) = delete;
 
-  // Shapes a text and records its glyphs (and the characters they stand for) as used.
+  // Shapes a text and records its glyphs (and the characters they stand for) as used. What is
+  // given stays valid until the next call.
   const ShapedGlyphs& shape(const QString& text);
 
   int unitsPerEm() const { return unitsPerEm_; }
@@ -50,17 +52,13 @@ class PdfFont {
 
  private:
   struct Face;
-  struct Glyph {
-    unsigned glyph;
-    int advance;  // with kerning
-    int offset;   // moved from its place along the line (kerning of a pair's second glyph)
-    unsigned cluster;
-  };
-  ShapedGlyphs fromRun(const QString& text);
+  void fromRun(const QString& text, ShapedGlyphs& shaped);
   void recordCharacters(const QString& text, size_t glyph);
 
   std::unique_ptr<Face> face_;
-  std::vector<Glyph> run_;  // the text being shaped
+  std::shared_ptr<const DigitRunShaper> digits_;
+  std::vector<ShapedGlyph> run_;  // the text being shaped
+  ShapedGlyphs once_;             // a number's glyphs, written straight away and not remembered
 
   int unitsPerEm_ = 1000;
   double ascentPerEm_ = 0.0;

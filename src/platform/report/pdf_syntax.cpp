@@ -44,14 +44,35 @@ QByteArray xmpDate(const QDateTime& when) {
   return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
 }
 
+namespace {
+
+// One compressor per thread, reset for each stream: setting one up allocates and clears a quarter
+// of a megabyte, more than a page's content costs to compress.
+struct Compressor {
+  Compressor() { ready = deflateInit(&stream, kDeflateLevel) == Z_OK; }
+  ~Compressor() {
+    if (ready) deflateEnd(&stream);
+  }
+  z_stream stream{};
+  bool ready = false;
+};
+
+}  // namespace
+
 QByteArray deflate(const QByteArray& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()),
-                Z_DEFAULT_COMPRESSION) != Z_OK)
+  thread_local Compressor compressor;
+  z_stream& z = compressor.stream;
+  if (!compressor.ready || deflateReset(&z) != Z_OK)
     throw ReportError(QStringLiteral("Não foi possível compactar o conteúdo do arquivo PDF."));
-  out.resize(static_cast<qsizetype>(size));
+  QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(bytes.size()))),
+                 Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
+    throw ReportError(QStringLiteral("Não foi possível compactar o conteúdo do arquivo PDF."));
+  out.resize(static_cast<qsizetype>(z.total_out));
   return out;
 }
 
