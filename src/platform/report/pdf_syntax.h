@@ -16,9 +16,10 @@ QByteArray textString(const QString& text);
 QByteArray dateString(const QDateTime& when);
 // The same instant as XMP writes it: 2024-05-02T08:30:00Z.
 QByteArray xmpDate(const QDateTime& when);
-// Deflates bytes as a FlateDecode stream, at kDeflateLevel: on a table's pages level 4 takes 0.04 s
-// where zlib's default of 6 takes 0.09 s, for files 1 % larger (level 1: 0.03 s, 10 % larger).
-constexpr int kDeflateLevel = 4;
+// Deflates bytes as a FlateDecode stream, at kDeflateLevel. On R10's 497 pages for a 24,000-animal
+// line level 5 takes 0.13 s for files 1 % larger than zlib's default of 6 gives in 0.19 s; level 4
+// takes 0.09 s but for files 6 % larger.
+constexpr int kDeflateLevel = 5;
 QByteArray deflate(const QByteArray& bytes);
 
 }  // namespace korva::report::pdf
