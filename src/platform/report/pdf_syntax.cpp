@@ -10,16 +10,31 @@
 namespace korva::report::pdf {
 
 void appendNumber(QByteArray& out, double value) {
-  const double rounded = std::round(value * 1000.0) / 1000.0;
-  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
-    out.append(buffer, end - buffer);
+  // In thousandths as an integer: writing a double in fixed notation costs several times more, and
+  // the pages are mostly numbers.
+  const double thousandths = std::round(value * 1000.0);
+  if (!(std::fabs(thousandths) < 1e15)) {
+    char wide[400];
+    const auto wideEnd =
+        std::to_chars(wide, wide + sizeof wide, thousandths / 1000.0, std::chars_format::fixed, 0).ptr;
+    out.append(wide, wideEnd - wide);
     return;
   }
-  char buffer[40];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr;
-  while (end[-1] == '0') --end;
+  long long n = static_cast<long long>(thousandths);
+  char buffer[24];
+  char* end = buffer;
+  if (n < 0) {
+    *end++ = '-';
+    n = -n;
+  }
+  end = std::to_chars(end, buffer + sizeof buffer, n / 1000).ptr;
+  if (const int fraction = static_cast<int>(n % 1000); fraction != 0) {
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + fraction / 100);
+    *end++ = static_cast<char>('0' + fraction / 10 % 10);
+    *end++ = static_cast<char>('0' + fraction % 10);
+    while (end[-1] == '0') --end;
+  }
   out.append(buffer, end - buffer);
 }
 
