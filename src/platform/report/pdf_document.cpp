@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / kMmPerInch;
 constexpr qsizetype kPendingBytes = 64 * 1024;
+constexpr qsizetype kPlainContentBytes = 200;
 // The sRGB profile of icc-profiles-free (zlib licence), the output intent of archival files.
 constexpr char kSrgbProfile[] = "/usr/share/color/icc/sRGB.icc";
 
@@ -106,6 +107,15 @@ struct PdfDocument::State {
     write("<< /Length " + QByteArray::number(data.size()) + " /Filter /FlateDecode" + entries +
           " >>\nstream\n");
     write(data);
+    write("\nendstream\nendobj\n");
+  }
+  // A content of a few operators (a page number's form) gains nothing from deflating, which costs
+  // a compressor's reset each time.
+  void writeContent(int object, const QByteArray& content, const QByteArray& entries) {
+    if (content.size() > kPlainContentBytes) return writeStream(object, pdf::deflate(content), entries);
+    begin(object);
+    write("<< /Length " + QByteArray::number(content.size()) + entries + " >>\nstream\n");
+    write(content);
     write("\nendstream\nendobj\n");
   }
   static QByteArray ref(int object) { return QByteArray::number(object) + " 0 R"; }
@@ -364,9 +374,9 @@ void PdfDocument::State::writePendingTexts(QByteArray& formResources) {
     if (pending.toFill) pending.text.text = pageVariableText(pending.text, pending.page, count);
     PageContent content(*this, pending.widthPt, pending.heightPt);
     content(TextItem(pending.text));
-    writeStream(pending.object, pdf::deflate(content.ops),
-                " /Type /XObject /Subtype /Form /BBox [0 0 " + pdf::number(pending.widthPt) + ' ' +
-                    pdf::number(pending.heightPt) + "] /Resources " + ref(kResources));
+    writeContent(pending.object, content.ops,
+                 " /Type /XObject /Subtype /Form /BBox [0 0 " + pdf::number(pending.widthPt) + ' ' +
+                     pdf::number(pending.heightPt) + "] /Resources " + ref(kResources));
     formResources += " /V" + QByteArray::number(pending.object) + ' ' + ref(pending.object);
   }
   pendingTexts.clear();

@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/report/pdf_syntax.h"
 #include "platform/report/report_error.h"
@@ -84,11 +85,14 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
 
 void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
   static const char digits[] = "0123456789ABCDEF";
-  shaped.showText.resize(0);
   shaped.width = 0;
   shaped.glyphCount = static_cast<int>(run_.size());
-  shaped.showText.reserve(static_cast<qsizetype>(run_.size()) * 5 + 4);
-  shaped.showText += '[';
+  // Written in place, at most a number, a blank and a glyph's four digits and brackets for each,
+  // then copied: a remembered text keeps only its own length.
+  scratch_.resize(run_.size() * (pdf::kNumberChars + 8) + 4);
+  char* const start = scratch_.data();
+  char* at = start;
+  *at++ = '[';
   const double perMille = 1000.0 / unitsPerEm_;
   // Each glyph goes where the shaping put it: after the previous glyph's own advance the pen is
   // moved back by what the shaping took off that advance and by the change of offset.
@@ -96,17 +100,18 @@ void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
   bool inString = false;
   for (size_t i = 0; i < run_.size(); ++i) {
     if (moveBack != 0) {
-      if (inString) shaped.showText += "> ";
+      if (inString) *at++ = '>', *at++ = ' ';
       inString = false;
-      pdf::appendNumber(shaped.showText, moveBack * perMille);
-      shaped.showText += ' ';
+      at = pdf::writeNumber(at, moveBack * perMille);
+      *at++ = ' ';
     }
-    if (!inString) shaped.showText += '<';
+    if (!inString) *at++ = '<';
     inString = true;
     const unsigned glyph = run_[i].glyph;
-    const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                         digits[glyph & 15]};
-    shaped.showText.append(hex, 4);
+    *at++ = digits[(glyph >> 12) & 15];
+    *at++ = digits[(glyph >> 8) & 15];
+    *at++ = digits[(glyph >> 4) & 15];
+    *at++ = digits[glyph & 15];
     shaped.width += run_[i].advance;
     if (i + 1 < run_.size())
       moveBack = advance(glyph) - run_[i].advance + run_[i].offset - run_[i + 1].offset;
@@ -116,7 +121,10 @@ void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
       recordCharacters(text, i);
     }
   }
-  shaped.showText += inString ? ">]" : "]";
+  if (inString) *at++ = '>';
+  *at++ = ']';
+  shaped.showText.resize(at - start);
+  std::memcpy(shaped.showText.data(), start, static_cast<size_t>(at - start));
 }
 
 void PdfFont::recordCharacters(const QString& text, size_t i) {
@@ -132,7 +140,10 @@ void PdfFont::recordCharacters(const QString& text, size_t i) {
 }
 
 int PdfFont::advance(unsigned glyph) const {
-  return hb_font_get_glyph_h_advance(face_->font, glyph);
+  if (glyph >= advances_.size()) advances_.resize(glyph + 1, kUnknownAdvance);
+  int& known = advances_[glyph];
+  if (known == kUnknownAdvance) known = hb_font_get_glyph_h_advance(face_->font, glyph);
+  return known;
 }
 
 QByteArray PdfFont::subsetName() const {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -59,11 +60,14 @@ class PdfFont {
   std::shared_ptr<const DigitRunShaper> digits_;
   std::vector<ShapedGlyph> run_;  // the text being shaped
   ShapedGlyphs once_;             // a number's glyphs, written straight away and not remembered
+  std::vector<char> scratch_;     // a show-text operand being written
 
   int unitsPerEm_ = 1000;
   double ascentPerEm_ = 0.0;
   QMap<unsigned, QString> used_;  // glyph -> the characters it shows
   std::vector<bool> seen_;        // the glyphs in used_, for the look-up of every glyph shown
+  static constexpr int kUnknownAdvance = INT_MIN;
+  mutable std::vector<int> advances_;  // the font's own advances, asked of HarfBuzz once each
   QHash<QString, ShapedGlyphs> shaped_;
 };
 

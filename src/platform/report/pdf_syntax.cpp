@@ -9,33 +9,31 @@
 
 namespace korva::report::pdf {
 
-void appendNumber(QByteArray& out, double value) {
+char* writeNumber(char* at, double value) {
   // In thousandths as an integer: writing a double in fixed notation costs several times more, and
   // the pages are mostly numbers.
   const double thousandths = std::round(value * 1000.0);
-  if (!(std::fabs(thousandths) < 1e15)) {
-    char wide[400];
-    const auto wideEnd =
-        std::to_chars(wide, wide + sizeof wide, thousandths / 1000.0, std::chars_format::fixed, 0).ptr;
-    out.append(wide, wideEnd - wide);
-    return;
-  }
+  if (!(std::fabs(thousandths) < 1e15))
+    return std::to_chars(at, at + kNumberChars, thousandths / 1000.0, std::chars_format::fixed, 0).ptr;
   long long n = static_cast<long long>(thousandths);
-  char buffer[24];
-  char* end = buffer;
   if (n < 0) {
-    *end++ = '-';
+    *at++ = '-';
     n = -n;
   }
-  end = std::to_chars(end, buffer + sizeof buffer, n / 1000).ptr;
+  at = std::to_chars(at, at + 20, n / 1000).ptr;
   if (const int fraction = static_cast<int>(n % 1000); fraction != 0) {
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + fraction / 100);
-    *end++ = static_cast<char>('0' + fraction / 10 % 10);
-    *end++ = static_cast<char>('0' + fraction % 10);
-    while (end[-1] == '0') --end;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + fraction / 100);
+    *at++ = static_cast<char>('0' + fraction / 10 % 10);
+    *at++ = static_cast<char>('0' + fraction % 10);
+    while (at[-1] == '0') --at;
   }
-  out.append(buffer, end - buffer);
+  return at;
+}
+
+void appendNumber(QByteArray& out, double value) {
+  char buffer[kNumberChars];
+  out.append(buffer, writeNumber(buffer, value) - buffer);
 }
 
 QByteArray number(double value) {

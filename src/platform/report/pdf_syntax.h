@@ -8,6 +8,9 @@ namespace korva::report::pdf {
 
 // A number as a PDF writes it: at most three decimals, no trailing zeros, no exponent.
 void appendNumber(QByteArray& out, double value);
+// The same into a buffer of at least kNumberChars characters; gives the end of what was written.
+constexpr int kNumberChars = 320;
+char* writeNumber(char* at, double value);
 QByteArray number(double value);
 // A text string (titles, names): UTF-16 with its byte order mark, in hexadecimal, so any
 // character and any bracket survive.
