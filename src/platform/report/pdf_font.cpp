@@ -74,9 +74,17 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
     return once_;
   }
   if (const auto known = shaped_.constFind(text); known != shaped_.constEnd()) return *known;
-  // Most texts come back row after row; serial numbers and times seldom do, and the remembered
-  // texts are let go now and then so a long report does not keep them all.
-  if (shaped_.size() > 20000) shaped_.clear();
+  // Most texts come back row after row; ear tags seldom do. The remembered texts are kept in two
+  // generations, so a long report does not keep them all and the texts met again survive the turn.
+  if (const auto older = older_.find(text); older != older_.end()) {
+    ShapedGlyphs kept = std::move(*older);
+    older_.erase(older);
+    return *shaped_.insert(text, std::move(kept));
+  }
+  if (shaped_.size() >= kGeneration) {
+    older_ = std::move(shaped_);
+    shaped_ = {};
+  }
   shapeWithHarfBuzz(face_->font, face_->buffer, text, run_);
   ShapedGlyphs shaped;
   fromRun(text, shaped);

@@ -68,7 +68,8 @@ class PdfFont {
   std::vector<bool> seen_;        // the glyphs in used_, for the look-up of every glyph shown
   static constexpr int kUnknownAdvance = INT_MIN;
   mutable std::vector<int> advances_;  // the font's own advances, asked of HarfBuzz once each
-  QHash<QString, ShapedGlyphs> shaped_;
+  static constexpr qsizetype kGeneration = 10000;
+  QHash<QString, ShapedGlyphs> shaped_, older_;
 };
 
 }  // namespace korva::report
