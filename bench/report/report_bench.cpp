@@ -1,7 +1,9 @@
 // Layout and PDF output of a long report, against a floor of the same texts drawn straight onto
-// a QPdfWriter in the same run; and layout alone at growing sizes (it must grow linearly).
+// a QPdfWriter in the same run, against the deflate its streams need, and against cairo and libharu
+// writing the same table (when installed); and layout alone at growing sizes (it must grow linearly).
 //
-//   bench_report                        (goal: ratio under 3)
+//   bench_report          (goals: faster than cairo, within 1.3 times libharu, the PDF step within
+//                          1.5 times its deflate)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -17,9 +19,14 @@
 #include "platform/report/layout_engine.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/pdf_output.h"
+#include "platform/report/pdf_syntax.h"
 #include "platform/report/report.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/units.h"
+
+#if defined(KORVA_BENCH_CAIRO) || defined(KORVA_BENCH_LIBHARU)
+#include "peers/table.h"
+#endif
 
 namespace {
 
@@ -121,21 +128,63 @@ std::vector<QByteArray> inflatedStreams(const QByteArray& pdf) {
   return streams;
 }
 
-size_t deflateAll(const std::vector<QByteArray>& streams) {
+// With one compressor reset for each stream, as the writer does.
+size_t deflateAll(const std::vector<QByteArray>& streams, int level) {
   size_t total = 0;
+  z_stream z{};
+  deflateInit(&z, level);
+  std::vector<Bytef> out;
   for (const QByteArray& s : streams) {
-    uLongf size = compressBound(static_cast<uLong>(s.size()));
-    std::vector<Bytef> out(size);
-    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(s.constData()), static_cast<uLong>(s.size()),
-              Z_DEFAULT_COMPRESSION);
-    total += size;
+    deflateReset(&z);
+    out.resize(deflateBound(&z, static_cast<uLong>(s.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.constData()));
+    z.avail_in = static_cast<uInt>(s.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    total += z.total_out;
   }
+  deflateEnd(&z);
   return total;
 }
 
 double seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
+
+// The same table through the peers that are installed, timed in the same loop as the engine.
+struct Peers {
+  double cairo = 0, libharu = 0;
+  size_t cairoBytes = 0, libharuBytes = 0;
+
+  void run([[maybe_unused]] int pages) {
+#ifdef KORVA_BENCH_CAIRO
+    const auto t0 = std::chrono::steady_clock::now();
+    cairoBytes = table_pdf_cairo(pages);
+    cairo += seconds(std::chrono::steady_clock::now() - t0);
+#endif
+#ifdef KORVA_BENCH_LIBHARU
+    const auto t1 = std::chrono::steady_clock::now();
+    libharuBytes =
+        table_pdf_libharu(pages, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                          "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
+    libharu += seconds(std::chrono::steady_clock::now() - t1);
+#endif
+  }
+  void report(benchmark::State& state, double engine) const {
+    const double n = static_cast<double>(state.iterations());
+    if (cairo > 0) {
+      state.counters["cairo_s"] = cairo / n;
+      state.counters["cairo_KB"] = static_cast<double>(cairoBytes) / 1024.0;
+      state.counters["engine_per_cairo"] = engine / cairo;
+    }
+    if (libharu > 0) {
+      state.counters["libharu_s"] = libharu / n;
+      state.counters["libharu_KB"] = static_cast<double>(libharuBytes) / 1024.0;
+      state.counters["engine_per_libharu"] = engine / libharu;
+    }
+  }
+};
 
 double peakMemoryMb() {
   rusage usage{};
@@ -149,9 +198,11 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   auto report = makeReport(rows.get());
   QtTextMeasurer measurer;
   const std::vector<Page> reference = LayoutEngine(measurer).run(*report);
-  double floor = 0, engine = 0, pdfStep = 0, deflateStep = 0;
+  double floor = 0, engine = 0, pdfStep = 0, deflateStep = 0, defaultDeflateStep = 0;
   size_t pagesMade = 0, pdfSize = 0;
+  Peers peers;
   for (auto _ : state) {
+    peers.run(pagesWanted);
     auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(drawFloor(reference));
     auto t1 = std::chrono::steady_clock::now();
@@ -162,12 +213,15 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
     auto t3 = std::chrono::steady_clock::now();
     const std::vector<QByteArray> streams = inflatedStreams(pdf);
     auto t4 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(deflateAll(streams));
+    benchmark::DoNotOptimize(deflateAll(streams, korva::report::pdf::kDeflateLevel));
     auto t5 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(deflateAll(streams, Z_DEFAULT_COMPRESSION));
+    auto t6 = std::chrono::steady_clock::now();
     floor += seconds(t1 - t0);
     engine += seconds(t2 - t1);
     pdfStep += seconds(t3 - t2);
     deflateStep += seconds(t5 - t4);
+    defaultDeflateStep += seconds(t6 - t5);
     pagesMade = pages.size();
     pdfSize = static_cast<size_t>(pdf.size());
   }
@@ -175,10 +229,14 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   state.counters["floor_s"] = floor / state.iterations();
   state.counters["engine_s"] = engine / state.iterations();
   state.counters["ratio"] = engine / floor;
-  // The PDF step alone (pages already laid out) against the deflate of the streams it writes.
+  // Layout and PDF from the rows, against the peers writing the same table from the same rows.
+  peers.report(state, engine);
+  // The PDF step alone (pages already laid out) against the deflate of the streams it writes, at
+  // its own level and at zlib's default (the earlier writers' level).
   state.counters["pdf_s"] = pdfStep / state.iterations();
   state.counters["deflate_s"] = deflateStep / state.iterations();
   state.counters["pdf_per_deflate"] = pdfStep / deflateStep;
+  state.counters["pdf_per_default_deflate"] = pdfStep / defaultDeflateStep;
   state.counters["pdf_KB"] = static_cast<double>(pdfSize) / 1024.0;
   state.counters["peak_MB"] = peakMemoryMb();
 }

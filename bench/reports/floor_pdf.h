@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSizeF>
 #include <vector>
 
 #include "platform/report/display_list.h"
 
 // The floor the report benchmarks compare with: every item of the same pages (texts in their own
-// fonts, colours and alignment, frames, fills, lines, the logo) drawn straight onto a QPdfWriter
-// (landscape, paper of `paperMm` in portrait), one painter call each, with no layout and nothing
-// remembered between pages but the fonts.
-QByteArray floorPdf(const std::vector<korva::report::Page>& pages, QSizeF paperMm);
+// fonts, colours and alignment, frames, fills, lines, the logo) written straight by the PDF writer
+// the reports use, one operator each, with no layout, no data and nothing of the report's own.
+QByteArray floorPdf(const std::vector<korva::report::Page>& pages);

@@ -1,7 +1,7 @@
 // Report R03 for a 6,000-animal day, from the "&Imprime" press to the finished PDF, with its split
 // (queries, legend writes, layout, PDF) and peak memory, against a floor measured in the same run:
-// the same queries, plus every item of the same pages drawn straight onto a QPdfWriter. Times are
-// the CPU time of the thread that runs the report.
+// the same queries, plus every item of the same pages written straight by the reports' PDF writer.
+// Times are the CPU time of the thread that runs the report.
 //
 //   bench_reports [--benchmark_filter=...]      (goal: ratio under 3)
 //
@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <chrono>
@@ -169,7 +168,7 @@ void BM_R03_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     rows = floorQueries(lots);
-    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.079, 296.863)));
+    benchmark::DoNotOptimize(floorPdf(pages));
     const auto t1 = Clock::now();
     janela->B_Imprime->click();
     const auto t2 = Clock::now();

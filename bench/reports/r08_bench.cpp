@@ -1,8 +1,8 @@
 // Report R08, both editions, for a 6,000-animal day (some 12,000 half carcasses), from the
 // "&Imprime" press to the finished PDF, with its split (queries, legend-key writes, layout, PDF) and
 // peak memory, against a floor measured in the same run: the same statements with the same binds,
-// plus every item of the same pages (texts, frames, fills, lines, the logo) drawn straight onto a
-// QPdfWriter. Times are the CPU time of the thread that runs the report.
+// plus every item of the same pages (texts, frames, fills, lines, the logo) written straight by the
+// reports' PDF writer. Times are the CPU time of the thread that runs the report.
 //
 //   bench_reports_r08 [--benchmark_filter=...]      (goal: ratio under 1.5)
 //
@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <chrono>
@@ -179,7 +178,7 @@ void BM_R08_PressToPdf_VersusFloor(benchmark::State& state) {
     QFile::remove(pdf);
     const auto t0 = Clock::now();
     sides = floorQueries(reference);
-    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.0, 297.0)));
+    benchmark::DoNotOptimize(floorPdf(pages));
     const auto t1 = Clock::now();
     window->B_Imprime->click();
     const auto t2 = Clock::now();

@@ -1,8 +1,8 @@
 // Report R10 for a 6,000-animal day (about 12,000 half carcasses), from the "&Imprime" press to the
 // finished PDF, with its split (queries, legend-key writes, layout, PDF) and peak memory, against a
 // floor measured in the same run: the same queries, plus every item of the same pages (texts,
-// frames, fills, lines, the logo) drawn straight onto a QPdfWriter. Times are the CPU time of the
-// thread that runs the report.
+// frames, fills, lines, the logo) written straight by the reports' PDF writer. Times are the CPU
+// time of the thread that runs the report.
 //
 //   bench_reports_r10 [--benchmark_filter=...]      (goal: ratio under 1.5)
 //
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -245,7 +244,7 @@ void BM_R10_ImprimeAtePdf_VersusPiso(benchmark::State& state) {
     const auto t0 = Clock::now();
     halves = floorQueries(chambers, lotOpenings);
     const auto tq = Clock::now();
-    benchmark::DoNotOptimize(floorPdf(pages, QSizeF(210.0, 297.0)));
+    benchmark::DoNotOptimize(floorPdf(pages));
     const auto t1 = Clock::now();
     floorText += seconds(t1 - tq);
     janela->B_Imprime->click();

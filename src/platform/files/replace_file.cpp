@@ -165,16 +165,66 @@ QString destinationOf(const QString& path, FinalLink finalLink) {
 
 }  // namespace
 
-void ReplaceFile(const QString& path, const QByteArray& contents, mode_t mode, FinalLink finalLink) {
-  const QFileInfo destination(destinationOf(path, finalLink));
-  RemoveStaleTemporaries(destination.absolutePath(), destination.fileName());
-  TemporaryBeside temporary(destination, mode);
-  if (temporary.creationError() != 0) fail(path, temporary.creationError());
-  if (const int error = temporary.write(contents)) fail(path, error);
-  if (const int error = temporary.syncAndClose()) fail(path, error);
-  if (const int error = temporary.renameTo(QFile::encodeName(destination.absoluteFilePath())))
+struct FileReplacement::State {
+  State(const QString& named, mode_t mode, FinalLink finalLink)
+      : path(named), destination(destinationOf(named, finalLink)) {
+    RemoveStaleTemporaries(destination.absolutePath(), destination.fileName());
+    temporary = std::make_unique<TemporaryBeside>(destination, mode);
+    if (temporary->creationError() != 0) fail(path, temporary->creationError());
+  }
+  // A failed write leaves the file unusable: later writes and the commit fail the same way.
+  void check(int error) {
+    if (error == 0) return;
+    failed = error;
     fail(path, error);
-  syncFolder(destination.absolutePath());
+  }
+  void flush() {
+    check(failed);
+    check(temporary->write(buffer));
+    buffer.resize(0);
+  }
+
+  static constexpr qsizetype kBuffer = 256 * 1024;
+  QString path;
+  QFileInfo destination;
+  std::unique_ptr<TemporaryBeside> temporary;
+  QByteArray buffer;
+  int failed = 0;
+  bool committed = false;
+};
+
+FileReplacement::FileReplacement(const QString& path, mode_t mode, FinalLink finalLink)
+    : state_(std::make_unique<State>(path, mode, finalLink)) {
+  state_->buffer.reserve(State::kBuffer);
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(const char* data, qsizetype size) {
+  State& s = *state_;
+  if (s.committed) refuse(s.path, "o arquivo já foi gravado");
+  s.check(s.failed);
+  if (s.buffer.size() + size > State::kBuffer) s.flush();
+  if (size >= State::kBuffer)
+    s.check(s.temporary->write(QByteArray::fromRawData(data, size)));
+  else
+    s.buffer.append(data, size);
+}
+
+void FileReplacement::commit() {
+  State& s = *state_;
+  if (s.committed) refuse(s.path, "o arquivo já foi gravado");
+  s.flush();
+  s.check(s.temporary->syncAndClose());
+  s.check(s.temporary->renameTo(QFile::encodeName(s.destination.absoluteFilePath())));
+  s.committed = true;
+  syncFolder(s.destination.absolutePath());
+}
+
+void ReplaceFile(const QString& path, const QByteArray& contents, mode_t mode, FinalLink finalLink) {
+  FileReplacement replacement(path, mode, finalLink);
+  replacement.write(contents);
+  replacement.commit();
 }
 
 }  // namespace korva::files

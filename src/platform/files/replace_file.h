@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace korva::files {
@@ -42,5 +43,27 @@ enum class FinalLink {
 // killed runs left for the same destination are removed first (stale_temporaries.h).
 void ReplaceFile(const QString& path, const QByteArray& contents, mode_t mode = 0666,
                  FinalLink finalLink = FinalLink::WriteTarget);
+
+// The same for contents made piece by piece, so a long document need not be held whole: the pieces
+// go to the temporary file as they are written (through a small buffer), and only commit() syncs,
+// closes and renames it over `path`. Until then `path` is as it was; a replacement destroyed
+// without commit(), or one whose write or commit failed, removes its temporary file. Every failure
+// is a FileWriteError naming `path`, as ReplaceFile's.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const QString& path, mode_t mode = 0666,
+                           FinalLink finalLink = FinalLink::WriteTarget);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void write(const char* data, qsizetype size);
+  void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+  void commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace korva::files

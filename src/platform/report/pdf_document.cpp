@@ -18,6 +18,8 @@ namespace korva::report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+constexpr qsizetype kPendingBytes = 64 * 1024;
+constexpr qsizetype kPlainContentBytes = 200;
 // The sRGB profile of icc-profiles-free (zlib licence), the output intent of archival files.
 constexpr char kSrgbProfile[] = "/usr/share/color/icc/sRGB.icc";
 
@@ -76,11 +78,17 @@ struct PdfDocument::State {
   bool writingForms = false;
   bool finished = false;
 
+  // The document's small pieces are gathered and handed to the device in large ones.
   void write(const QByteArray& bytes) {
-    if (device.write(bytes) != bytes.size())
+    pending.append(bytes);
+    written += bytes.size();
+    if (pending.size() >= kPendingBytes) flush();
+  }
+  void flush() {
+    if (device.write(pending) != pending.size())
       throw ReportError(
           QStringLiteral("Não foi possível gravar o arquivo PDF: %1.").arg(device.errorString()));
-    written += bytes.size();
+    pending.resize(0);
   }
   int newObject() {
     offsets.push_back(0);
@@ -99,6 +107,15 @@ struct PdfDocument::State {
     write("<< /Length " + QByteArray::number(data.size()) + " /Filter /FlateDecode" + entries +
           " >>\nstream\n");
     write(data);
+    write("\nendstream\nendobj\n");
+  }
+  // A content of a few operators (a page number's form) gains nothing from deflating, which costs
+  // a compressor's reset each time.
+  void writeContent(int object, const QByteArray& content, const QByteArray& entries) {
+    if (content.size() > kPlainContentBytes) return writeStream(object, pdf::deflate(content), entries);
+    begin(object);
+    write("<< /Length " + QByteArray::number(content.size()) + entries + " >>\nstream\n");
+    write(content);
     write("\nendstream\nendobj\n");
   }
   static QByteArray ref(int object) { return QByteArray::number(object) + " 0 R"; }
@@ -357,9 +374,9 @@ void PdfDocument::State::writePendingTexts(QByteArray& formResources) {
     if (pending.toFill) pending.text.text = pageVariableText(pending.text, pending.page, count);
     PageContent content(*this, pending.widthPt, pending.heightPt);
     content(TextItem(pending.text));
-    writeStream(pending.object, pdf::deflate(content.ops),
-                " /Type /XObject /Subtype /Form /BBox [0 0 " + pdf::number(pending.widthPt) + ' ' +
-                    pdf::number(pending.heightPt) + "] /Resources " + ref(kResources));
+    writeContent(pending.object, content.ops,
+                 " /Type /XObject /Subtype /Form /BBox [0 0 " + pdf::number(pending.widthPt) + ' ' +
+                     pdf::number(pending.heightPt) + "] /Resources " + ref(kResources));
     formResources += " /V" + QByteArray::number(pending.object) + ' ' + ref(pending.object);
   }
   pendingTexts.clear();
@@ -413,6 +430,7 @@ void PdfDocument::finish() {
            State::ref(kCatalog) + " /Info " + State::ref(kInfo) + " /ID [" + id + ' ' + id +
            "] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
   s.write(table);
+  s.flush();
 }
 
 }  // namespace korva::report

@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/report/pdf_syntax.h"
 #include "platform/report/report_error.h"
@@ -16,38 +17,6 @@
 namespace korva::report {
 
 namespace {
-
-// What QRawFont gives is the face's tables, not its file; HarfBuzz shapes and subsets a whole
-// font file, so the tables are put back together as one.
-QByteArray sfntFrom(const QRawFont& raw) {
-  static const char* const tags[] = {"GDEF", "GPOS", "GSUB", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf",
-                                     "head", "hhea", "hmtx", "kern", "loca", "maxp", "name", "post", "prep"};
-  std::vector<std::pair<const char*, QByteArray>> tables;
-  for (const char* tag : tags) {
-    QByteArray data = raw.fontTable(tag);
-    if (!data.isEmpty()) tables.emplace_back(tag, std::move(data));
-  }
-  const quint16 count = static_cast<quint16>(tables.size());
-  quint16 power = 1, log2 = 0;
-  while (power * 2 <= count) power *= 2, ++log2;
-  QByteArray out;
-  auto put16 = [&](quint16 v) { out.append(char(v >> 8)).append(char(v & 0xff)); };
-  auto put32 = [&](quint32 v) { put16(quint16(v >> 16)), put16(quint16(v & 0xffff)); };
-  put32(0x00010000);
-  put16(count), put16(power * 16), put16(log2), put16(count * 16 - power * 16);
-  quint32 offset = 12 + 16 * count;
-  for (const auto& [tag, data] : tables) {
-    out.append(tag, 4);
-    put32(0);  // checksums are not read by the shaper or the subsetter
-    put32(offset), put32(static_cast<quint32>(data.size()));
-    offset += (data.size() + 3) & ~3;
-  }
-  for (const auto& [tag, data] : tables) {
-    out.append(data);
-    out.append(QByteArray((4 - data.size() % 4) % 4, '\0'));
-  }
-  return out;
-}
 
 QByteArray postScriptName(hb_face_t* face) {
   char name[128];
@@ -82,7 +51,7 @@ PdfFont::PdfFont(const FontStyle& style) : face_(std::make_unique<Face>()) {
   QFont reference = toQFont(style);
   reference.setPixelSize(2048);
   const QRawFont raw = QRawFont::fromFont(reference);
-  face_->file = sfntFrom(raw);
+  face_->file = fontFileFrom(raw);
   face_->blob = hb_blob_create(face_->file.constData(), static_cast<unsigned>(face_->file.size()),
                                HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   face_->face = hb_face_create(face_->blob, 0);
@@ -93,36 +62,45 @@ PdfFont::PdfFont(const FontStyle& style) : face_(std::make_unique<Face>()) {
     throw ReportError(QStringLiteral("A fonte '%1' não pôde ser embutida no arquivo PDF.").arg(style.family));
   ascentPerEm_ = QFontMetricsF(reference).ascent() / 2048.0;
   seen_.resize(hb_face_get_glyph_count(face_->face));
+  digits_ = DigitRunShaper::forFace(face_->font, face_->file);
 }
 
 PdfFont::~PdfFont() = default;
 
 const ShapedGlyphs& PdfFont::shape(const QString& text) {
+  if (digits_->covers(text)) {
+    digits_->shape(text, run_);
+    fromRun(text, once_);
+    return once_;
+  }
   if (const auto known = shaped_.constFind(text); known != shaped_.constEnd()) return *known;
-  // Most texts come back row after row; serial numbers and times seldom do, and the remembered
-  // texts are let go now and then so a long report does not keep them all.
-  if (shaped_.size() > 20000) shaped_.clear();
-  hb_buffer_t* buffer = face_->buffer;
-  hb_buffer_clear_contents(buffer);
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), static_cast<int>(text.size()),
-                      0, -1);
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(face_->font, buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  run_.clear();
-  for (unsigned i = 0; i < count; ++i)
-    run_.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, infos[i].cluster});
-  return *shaped_.insert(text, fromRun(text));
+  // Most texts come back row after row; ear tags seldom do. The remembered texts are kept in two
+  // generations, so a long report does not keep them all and the texts met again survive the turn.
+  if (const auto older = older_.find(text); older != older_.end()) {
+    ShapedGlyphs kept = std::move(*older);
+    older_.erase(older);
+    return *shaped_.insert(text, std::move(kept));
+  }
+  if (shaped_.size() >= kGeneration) {
+    older_ = std::move(shaped_);
+    shaped_ = {};
+  }
+  shapeWithHarfBuzz(face_->font, face_->buffer, text, run_);
+  ShapedGlyphs shaped;
+  fromRun(text, shaped);
+  return *shaped_.insert(text, std::move(shaped));
 }
 
-ShapedGlyphs PdfFont::fromRun(const QString& text) {
+void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
   static const char digits[] = "0123456789ABCDEF";
-  ShapedGlyphs shaped;
+  shaped.width = 0;
   shaped.glyphCount = static_cast<int>(run_.size());
-  shaped.showText.reserve(static_cast<qsizetype>(run_.size()) * 5 + 4);
-  shaped.showText += '[';
+  // Written in place, at most a number, a blank and a glyph's four digits and brackets for each,
+  // then copied: a remembered text keeps only its own length.
+  scratch_.resize(run_.size() * (pdf::kNumberChars + 8) + 4);
+  char* const start = scratch_.data();
+  char* at = start;
+  *at++ = '[';
   const double perMille = 1000.0 / unitsPerEm_;
   // Each glyph goes where the shaping put it: after the previous glyph's own advance the pen is
   // moved back by what the shaping took off that advance and by the change of offset.
@@ -130,17 +108,18 @@ ShapedGlyphs PdfFont::fromRun(const QString& text) {
   bool inString = false;
   for (size_t i = 0; i < run_.size(); ++i) {
     if (moveBack != 0) {
-      if (inString) shaped.showText += "> ";
+      if (inString) *at++ = '>', *at++ = ' ';
       inString = false;
-      pdf::appendNumber(shaped.showText, moveBack * perMille);
-      shaped.showText += ' ';
+      at = pdf::writeNumber(at, moveBack * perMille);
+      *at++ = ' ';
     }
-    if (!inString) shaped.showText += '<';
+    if (!inString) *at++ = '<';
     inString = true;
     const unsigned glyph = run_[i].glyph;
-    const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                         digits[glyph & 15]};
-    shaped.showText.append(hex, 4);
+    *at++ = digits[(glyph >> 12) & 15];
+    *at++ = digits[(glyph >> 8) & 15];
+    *at++ = digits[(glyph >> 4) & 15];
+    *at++ = digits[glyph & 15];
     shaped.width += run_[i].advance;
     if (i + 1 < run_.size())
       moveBack = advance(glyph) - run_[i].advance + run_[i].offset - run_[i + 1].offset;
@@ -150,8 +129,10 @@ ShapedGlyphs PdfFont::fromRun(const QString& text) {
       recordCharacters(text, i);
     }
   }
-  shaped.showText += inString ? ">]" : "]";
-  return shaped;
+  if (inString) *at++ = '>';
+  *at++ = ']';
+  shaped.showText.resize(at - start);
+  std::memcpy(shaped.showText.data(), start, static_cast<size_t>(at - start));
 }
 
 void PdfFont::recordCharacters(const QString& text, size_t i) {
@@ -167,7 +148,10 @@ void PdfFont::recordCharacters(const QString& text, size_t i) {
 }
 
 int PdfFont::advance(unsigned glyph) const {
-  return hb_font_get_glyph_h_advance(face_->font, glyph);
+  if (glyph >= advances_.size()) advances_.resize(glyph + 1, kUnknownAdvance);
+  int& known = advances_[glyph];
+  if (known == kUnknownAdvance) known = hb_font_get_glyph_h_advance(face_->font, glyph);
+  return known;
 }
 
 QByteArray PdfFont::subsetName() const {

@@ -4,10 +4,12 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <climits>
 #include <memory>
 #include <vector>
 
 #include "platform/report/font_style.h"
+#include "platform/report/pdf_shaping.h"
 
 namespace korva::report {
 
@@ -31,7 +33,8 @@ class PdfFont {
   PdfFont(const PdfFont&) = delete;
   PdfFont& operator=(const PdfFont&) = delete;
 
-  // Shapes a text and records its glyphs (and the characters they stand for) as used.
+  // Shapes a text and records its glyphs (and the characters they stand for) as used. What is
+  // given stays valid until the next call.
   const ShapedGlyphs& shape(const QString& text);
 
   int unitsPerEm() const { return unitsPerEm_; }
@@ -50,23 +53,23 @@ class PdfFont {
 
  private:
   struct Face;
-  struct Glyph {
-    unsigned glyph;
-    int advance;  // with kerning
-    int offset;   // moved from its place along the line (kerning of a pair's second glyph)
-    unsigned cluster;
-  };
-  ShapedGlyphs fromRun(const QString& text);
+  void fromRun(const QString& text, ShapedGlyphs& shaped);
   void recordCharacters(const QString& text, size_t glyph);
 
   std::unique_ptr<Face> face_;
-  std::vector<Glyph> run_;  // the text being shaped
+  std::shared_ptr<const DigitRunShaper> digits_;
+  std::vector<ShapedGlyph> run_;  // the text being shaped
+  ShapedGlyphs once_;             // a number's glyphs, written straight away and not remembered
+  std::vector<char> scratch_;     // a show-text operand being written
 
   int unitsPerEm_ = 1000;
   double ascentPerEm_ = 0.0;
   QMap<unsigned, QString> used_;  // glyph -> the characters it shows
   std::vector<bool> seen_;        // the glyphs in used_, for the look-up of every glyph shown
-  QHash<QString, ShapedGlyphs> shaped_;
+  static constexpr int kUnknownAdvance = INT_MIN;
+  mutable std::vector<int> advances_;  // the font's own advances, asked of HarfBuzz once each
+  static constexpr qsizetype kGeneration = 10000;
+  QHash<QString, ShapedGlyphs> shaped_, older_;
 };
 
 }  // namespace korva::report

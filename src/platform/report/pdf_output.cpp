@@ -7,6 +7,7 @@
 #include "korva_version.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/pdf_file.h"
+#include "platform/report/report_error.h"
 #include "platform/report/source_date_epoch.h"
 
 namespace korva::report {
@@ -57,19 +58,38 @@ QByteArray pdfBytes(const std::vector<Page>& pages, const PdfOptions& options) {
   return buffer.data();
 }
 
+namespace {
+
+// Writes a document straight into its file; a failure of the file itself is told as that.
+template <typename Pages>
+void writeInto(const QString& path, const PdfOptions& options, Pages&& addPages) {
+  PdfFileDevice file(path);
+  try {
+    PdfDocument document(file, documentInfo(options));
+    addPages(document);
+    document.finish();
+  } catch (const ReportError&) {
+    file.throwIfFailed();
+    throw;
+  }
+  file.commit();
+}
+
+}  // namespace
+
 int writeReportPdf(LayoutEngine& engine, Report& report, const QString& path, const PdfOptions& options) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  PdfDocument document(buffer, documentInfo(options));
-  const int count =
-      engine.run(report, [&](Page&& page) { document.addPage(page, PdfDocument::PageVariables::Pending); });
-  document.finish();
-  writePdfFile(path, buffer.data());
+  int count = 0;
+  writeInto(path, options, [&](PdfDocument& document) {
+    count =
+        engine.run(report, [&](Page&& page) { document.addPage(page, PdfDocument::PageVariables::Pending); });
+  });
   return count;
 }
 
 void writePdf(const std::vector<Page>& pages, const QString& path, const PdfOptions& options) {
-  writePdfFile(path, pdfBytes(pages, options));
+  writeInto(path, options, [&](PdfDocument& document) {
+    for (const Page& page : pages) document.addPage(page);
+  });
 }
 
 }  // namespace korva::report

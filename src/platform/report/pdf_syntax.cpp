@@ -9,18 +9,31 @@
 
 namespace korva::report::pdf {
 
-void appendNumber(QByteArray& out, double value) {
-  const double rounded = std::round(value * 1000.0) / 1000.0;
-  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
-    out.append(buffer, end - buffer);
-    return;
+char* writeNumber(char* at, double value) {
+  // In thousandths as an integer: writing a double in fixed notation costs several times more, and
+  // the pages are mostly numbers.
+  const double thousandths = std::round(value * 1000.0);
+  if (!(std::fabs(thousandths) < 1e15))
+    return std::to_chars(at, at + kNumberChars, thousandths / 1000.0, std::chars_format::fixed, 0).ptr;
+  long long n = static_cast<long long>(thousandths);
+  if (n < 0) {
+    *at++ = '-';
+    n = -n;
   }
-  char buffer[40];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr;
-  while (end[-1] == '0') --end;
-  out.append(buffer, end - buffer);
+  at = std::to_chars(at, at + 20, n / 1000).ptr;
+  if (const int fraction = static_cast<int>(n % 1000); fraction != 0) {
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + fraction / 100);
+    *at++ = static_cast<char>('0' + fraction / 10 % 10);
+    *at++ = static_cast<char>('0' + fraction % 10);
+    while (at[-1] == '0') --at;
+  }
+  return at;
+}
+
+void appendNumber(QByteArray& out, double value) {
+  char buffer[kNumberChars];
+  out.append(buffer, writeNumber(buffer, value) - buffer);
 }
 
 QByteArray number(double value) {
@@ -44,14 +57,35 @@ QByteArray xmpDate(const QDateTime& when) {
   return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
 }
 
+namespace {
+
+// One compressor per thread, reset for each stream: setting one up allocates and clears a quarter
+// of a megabyte, more than a page's content costs to compress.
+struct Compressor {
+  Compressor() { ready = deflateInit(&stream, kDeflateLevel) == Z_OK; }
+  ~Compressor() {
+    if (ready) deflateEnd(&stream);
+  }
+  z_stream stream{};
+  bool ready = false;
+};
+
+}  // namespace
+
 QByteArray deflate(const QByteArray& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()),
-                Z_DEFAULT_COMPRESSION) != Z_OK)
+  thread_local Compressor compressor;
+  z_stream& z = compressor.stream;
+  if (!compressor.ready || deflateReset(&z) != Z_OK)
     throw ReportError(QStringLiteral("Não foi possível compactar o conteúdo do arquivo PDF."));
-  out.resize(static_cast<qsizetype>(size));
+  QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(bytes.size()))),
+                 Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  if (::deflate(&z, Z_FINISH) != Z_STREAM_END)
+    throw ReportError(QStringLiteral("Não foi possível compactar o conteúdo do arquivo PDF."));
+  out.resize(static_cast<qsizetype>(z.total_out));
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/report/report_error.h"
 #include "support/file_size_limit.h"
@@ -79,6 +80,63 @@ TEST(PdfFile, AFailureKeepsTheEarlierFileAndSaysWhichFileAndWhy) {
       EXPECT_EQ(contentsOf(path), kEarlier) << c.why;
     }
   }
+}
+
+// A document written while it is made: its bytes reach the temporary file beside the destination as
+// they come (a long report is never held whole), the earlier file stays until the commit, and a
+// document never committed leaves nothing behind.
+TEST(PdfFileDevice, BytesGoToATemporaryFileAsWrittenAndReplaceTheFileOnlyOnCommit) {
+  const QString folder = korva::test::scratchDir();
+  const QString path = folder + QStringLiteral("/r10.pdf");
+  put(path, kEarlier);
+  const QByteArray piece = QByteArray(100 * 1024, 'p');
+  {
+    PdfFileDevice file(path);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(file.write(piece), piece.size());
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(names.size(), 2) << names.join(u' ').toStdString();
+    const QString temporary = names.first() == QStringLiteral("r10.pdf") ? names.last() : names.first();
+    // All but what the last buffer holds is on the disk already.
+    EXPECT_GE(QFileInfo(folder + u'/' + temporary).size(), 8 * piece.size() - 256 * 1024);
+    EXPECT_EQ(contentsOf(path), kEarlier);
+    file.write("\n%%EOF\n");
+    file.commit();
+  }
+  EXPECT_EQ(contentsOf(path), piece.repeated(8) + "\n%%EOF\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r10.pdf")});
+
+  {
+    PdfFileDevice file(path);
+    file.write(piece);
+  }
+  EXPECT_EQ(contentsOf(path), piece.repeated(8) + "\n%%EOF\n") << "a document never committed";
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r10.pdf")});
+}
+
+TEST(PdfFileDevice, TheDiskRefusingBytesMidwayKeepsTheEarlierFileAndSaysWhy) {
+  const QString folder = korva::test::scratchDir();
+  const QString path = folder + QStringLiteral("/r10.pdf");
+  put(path, kEarlier);
+  const QByteArray piece = QByteArray(100 * 1024, 'p');
+  {
+    korva::test::FileSizeLimit limit(300 * 1024);
+    PdfFileDevice file(path);
+    qint64 written = 0;
+    for (int i = 0; i < 10 && written >= 0; ++i) written = file.write(piece);
+    EXPECT_EQ(written, -1);
+    try {
+      file.throwIfFailed();
+      ADD_FAILURE() << "no failure";
+    } catch (const ReportError& e) {
+      EXPECT_EQ(e.message(),
+                QStringLiteral("Não foi possível gravar o arquivo PDF '%1': o arquivo passaria do "
+                               "tamanho máximo permitido.")
+                    .arg(path));
+    }
+    EXPECT_THROW(file.commit(), ReportError);
+  }
+  EXPECT_EQ(contentsOf(path), kEarlier);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r10.pdf")});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "korva_version.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/test_paths.h"
 
 namespace korva::report::test {
@@ -243,6 +245,54 @@ TEST_F(PdfOutput, UnwritablePathIsAClearError) {
   } catch (const ReportError& e) {
     EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF"))) << e.what();
   }
+}
+
+// A long report laid out into its file meets a full disk while its pages are being written: the
+// earlier file stays, no temporary file is left, and the error names the file and the reason.
+TEST_F(PdfOutput, AFullDiskWhileAReportIsLaidOutIntoItsFileKeepsTheEarlierFile) {
+  rows_ = numberedRows(4000);
+  report_ = simpleReport(rows_.get());
+  const QString folder = korva::test::scratchDir();
+  const QString path = folder + QStringLiteral("/relatorio.pdf");
+  QFile earlier(path);
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("%PDF-1.7 de ontem\n%%EOF\n");
+  earlier.close();
+  try {
+    korva::test::FileSizeLimit limit(40 * 1024);
+    writeReportPdf(engine_, *report_, path);
+    ADD_FAILURE() << "written";
+  } catch (const ReportError& e) {
+    EXPECT_EQ(
+        e.message(),
+        QStringLiteral("Não foi possível gravar o arquivo PDF '%1': o arquivo passaria do tamanho máximo "
+                       "permitido.")
+            .arg(path));
+  }
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-1.7 de ontem\n%%EOF\n"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+// Numbers keep the font's kerning: Liberation Sans moves both glyphs of "11" (the pair's first one
+// loses 76 of its 1,139 units, the second is drawn 76 units to the left and also advances 76 less),
+// so the second one is written 152 of the 2,048 units closer, 74.219 thousandths of the em; "10"
+// and "01" have no kerning.
+TEST(PdfText, NumbersKeepTheFontsKerningOfTheirDigitPairs) {
+  Page page{210, 297, {}};
+  const char* const texts[] = {"11", "1011", "10"};
+  for (int i = 0; i < 3; ++i) {
+    TextItem text;
+    text.rect = QRectF(10, 10 + 10 * i, 50, 5);
+    text.text = QString::fromLatin1(texts[i]);
+    page.items.push_back(text);
+  }
+  const QString path = korva::test::scratchDir() + QStringLiteral("/numeros.pdf");
+  writePdf({page}, path);
+  const QByteArray objects = expandedPdf(path);
+  EXPECT_TRUE(objects.contains("[<0014> 74.219 <0014>] TJ")) << objects.toStdString();
+  EXPECT_TRUE(objects.contains("[<001400130014> 74.219 <0014>] TJ")) << objects.toStdString();
+  EXPECT_TRUE(objects.contains("[<00140013>] TJ")) << objects.toStdString();
 }
 
 }  // namespace
