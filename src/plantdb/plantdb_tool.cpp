@@ -181,7 +181,8 @@ int runCreateOnServer(const std::string& server, Arguments& args, std::ostream& 
 }
 
 int runCreate(Arguments& args, std::ostream& out) {
-  if (args.done()) throw UsageError("Informe o arquivo a criar.");
+  // An option where the file goes ("create --help") is no file name: it would be created by that name.
+  if (args.done() || args.peek().rfind('-', 0) == 0) throw UsageError("Informe o arquivo a criar.");
   const std::string path = args.take();
   if (postgres::namesServer(path)) return runCreateOnServer(path, args, out);
   DemoOptions options;

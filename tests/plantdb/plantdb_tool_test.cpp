@@ -118,6 +118,7 @@ TEST(PlantDbTool, ReportsErrorsOnStandardErrorWithANonZeroExit) {
       {"bad date", {"create", "x.db", "--date", "31/02/2025"}, 2, "Data inválida: '31/02/2025'"},
       {"bad count", {"create", "x.db", "--animals", "muitos"}, 2, "Valor inválido para --animals"},
       {"existing file", {"create", db}, 1, "já existe"},
+      {"an option where the file goes", {"create", "--help"}, 2, "Informe o arquivo a criar"},
       {"unknown command", {"apagar"}, 2, "Comando desconhecido: apagar"},
       {"unknown table", queryArgs({"SELECT * FROM KORVA_PEC.NADA"}), 1, "ORA-00942"},
   };
