@@ -115,19 +115,22 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     Fragment first = expr(*e.args[0], scope);
     const std::string second = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("NULL");
     if (n == "TO_CHAR") {
+      // The NLS argument goes through as the run-time functions' third argument.
+      const std::string rest =
+          second + (e.args.size() > 2 ? ", " + expr(*e.args[2], scope).sql : std::string());
       if (first.time == TimeKind::Timestamp)
-        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
       // An interval has one text, whatever the model.
       if (first.time != TimeKind::None) return {temporalText(first), ValueType::Text};
       if (first.type == ValueType::Date)
-        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
       // A number with a date format ('YYYY'): the server refuses the model, where the run-time
       // function, which tells the two kinds of model apart by their letters, would read a date.
       if (first.type == ValueType::Number && e.args.size() > 1 && e.args[1]->kind == ExprKind::String &&
           e.args[1]->text.find_first_not_of("0123456789DdGg.,FfMmSsIi$ XxEeLlCcUuVvBbPpRrNnTt") !=
               std::string::npos)
         throw SqlError(1481, "invalid number format model", e.args[1]->position);
-      return {"ORA_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+      return {"ORA_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
     }
     if (n == "TRUNC") {
       if (first.type == ValueType::Date)

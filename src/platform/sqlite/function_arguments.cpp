@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sqlite/decimal_number.h"
+#include "platform/sqlite/nls_argument.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/text_format.h"
@@ -33,6 +34,13 @@ std::optional<std::string> textOf(const Value& v, const Session& s) {
       return v.toText();
   }
   return std::nullopt;
+}
+
+std::optional<NlsSettings> nlsSettingsOfCall(const Session& s, Args args, size_t at) {
+  if (args.size() <= at) return s.state().nls;
+  const auto argument = textOf(args[at], s);
+  if (!argument) return std::nullopt;
+  return withNlsArgument(s.state().nls, *argument);
 }
 
 std::optional<double> numberOf(const Value& v, const Session& s) {

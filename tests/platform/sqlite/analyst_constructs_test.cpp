@@ -475,6 +475,54 @@ TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
   EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
 }
 
+// The NLS argument of one call overrides the session's setting for that call only.
+INSTANTIATE_TEST_SUITE_P(
+    NlsArgument, AnalystRows,
+    ::testing::Values(
+        RowsCase{"CommaAsDecimalCharacter",
+                 "SELECT TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS = '',.''') FROM DUAL",
+                 {{" 1.234,50"}}},
+        RowsCase{"NumberReadWithTheCallsCharacters",
+                 "SELECT TO_NUMBER('1.234,5', '9G999D9', 'nls_numeric_characters='',.''') * 2 FROM DUAL",
+                 {{"2469"}}},
+        RowsCase{"MonthNamesInAmerican",
+                 "SELECT TO_CHAR(DATE '2024-03-05', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = AMERICAN') FROM DUAL",
+                 {{"05 MAR 2024"}}},
+        RowsCase{"TwoParameters",
+                 "SELECT TO_CHAR(0.5, 'FM0D0', "
+                 "'NLS_DATE_LANGUAGE = ''ENGLISH'' NLS_NUMERIC_CHARACTERS = '';:''') FROM DUAL",
+                 {{"0;5"}}},
+        RowsCase{
+            "NullArgumentIsANullResult", "SELECT NVL(TO_CHAR(1, '9', NULL), 'nulo') FROM DUAL", {{"nulo"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NlsArgument, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"OneNumericCharacter",
+                  "SELECT TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS = '',''') FROM DUAL", 12702},
+        ErrorCase{"UnknownParameter", "SELECT TO_CHAR(1, '9D9', 'NLS_NAO_EXISTE = X') FROM DUAL", 12702},
+        ErrorCase{"NotAParameterList", "SELECT TO_NUMBER('1', '9', 'virgula') FROM DUAL", 12702},
+        ErrorCase{"UnterminatedValue", "SELECT TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS = '',.') FROM DUAL",
+                  12702},
+        ErrorCase{"TooManyArguments", "SELECT TO_CHAR(1, '9', 'NLS_DATE_LANGUAGE = AMERICAN', 1) FROM DUAL",
+                  909}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session's timestamp format both prints and reads timestamps given no format of their own.
+TEST_F(AnalystSuite, AlterSessionSetsTheTimestampFormat) {
+  auto own = plant_->openWithRole();
+  auto value = [&](const char* sql) {
+    auto statement = own->prepare(sql);
+    EXPECT_TRUE(statement.next()) << sql;
+    return render(statement.value(0));
+  };
+  own->prepare("ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS'").execute();
+  EXPECT_EQ(value("SELECT TO_CHAR(TIMESTAMP '2024-03-05 14:30:07') FROM DUAL"), "2024-03-05 14:30:07");
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_TIMESTAMP('2024-03-05 14:30:07'), 'DD/MM HH24.MI') FROM DUAL"),
+            "05/03 14.30");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AlterSession, AnalystErrors,
     ::testing::Values(
