@@ -85,6 +85,7 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
   if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
+  if (e.within && (f.oracleName != "LISTAGG" || !e.text.empty())) return keep(e, f, scope);
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);
@@ -234,6 +235,35 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
         ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
   return {sql + ")", ValueType::Text};
+}
+
+// AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,
+// last, x, key, descending, nulls first, key, ...) keeps the rows that rank first or last and takes
+// the aggregate of theirs.
+Fragment Generator::keep(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
+  const std::string_view n = f.oracleName;
+  if (e.text != "FIRST" && e.text != "LAST")
+    throw SqlError(3001, "unimplemented feature: WITHIN GROUP of " + std::string(n), e.position);
+  if (n == "LISTAGG") throw SqlError(2000, "missing WITHIN keyword", e.position);
+  if (n != "MIN" && n != "MAX" && n != "SUM" && n != "COUNT" && n != "AVG")
+    throw SqlError(3001, "unimplemented feature: KEEP of " + std::string(n), e.position);
+  if (e.distinct) throw SqlError(3001, "unimplemented feature: KEEP of DISTINCT values", e.position);
+  if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
+    throw SqlError(30487, "ORDER BY not allowed here", e.position);
+  Fragment value = e.starArgument ? Fragment("1", ValueType::Number) : expr(*e.args[0], scope);
+  std::string sql = "ORA_KEEP('" + std::string(n) + "', " + (e.text == "LAST" ? "1" : "0") + ", " + value.sql;
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql +=
+        ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
+  }
+  sql += ")";
+  if (e.over) sql += window(*e.over, scope);
+  const bool extreme = n == "MIN" || n == "MAX";
+  Fragment result(n == "COUNT" ? "COALESCE(" + sql + ", 0)" : sql, extreme ? value.type : ValueType::Number);
+  result.exactNumber = extreme ? value.exactNumber : n != "COUNT";
+  return result;
 }
 
 // DECODE(x, s1, r1, s2, r2, ..., default): x is compared with each search value after converting

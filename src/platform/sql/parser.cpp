@@ -958,8 +958,29 @@ class Parser {
         e->over = windowClause();
       }
     }
-    if (peek().isWord("KEEP")) fail(3001, "unimplemented feature: KEEP (DENSE_RANK ...)");
+    if (peek().isWord("KEEP") && !e->within && !e->over) keep(*e);
     return finish(std::move(e));
+  }
+
+  // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...) [OVER (PARTITION BY ...)]: the ORDER BY is held where
+  // WITHIN GROUP's is, FIRST or LAST in the call's text.
+  void keep(Expr& e) {
+    advance();
+    expectSymbol("(");
+    expectWord("DENSE_RANK", 905, "missing keyword");
+    if (!peek().isWord("FIRST") && !peek().isWord("LAST")) fail(905, "missing keyword");
+    e.text = peek().isWord("FIRST") ? "FIRST" : "LAST";
+    advance();
+    auto order = std::make_unique<WindowClause>();
+    expectWord("ORDER", 905, "missing keyword");
+    expectWord("BY", 924, "missing BY keyword");
+    order->orderBy = orderItems();
+    expectSymbol(")");
+    e.within = std::move(order);
+    if (peek().isWord("OVER")) {
+      advance();
+      e.over = windowClause();
+    }
   }
 
   std::unique_ptr<WindowClause> windowClause() {

@@ -31,6 +31,8 @@ struct State {
   Gathered* gathered;
 };
 
+}  // namespace
+
 // NULLs apart, numbers before text (as SQLite orders them), numbers by value, text by bytes.
 int compareKeys(const Value& a, const Value& b, bool nullsFirst) {
   if (a.isNullOrEmpty() || b.isNullOrEmpty()) {
@@ -43,6 +45,8 @@ int compareKeys(const Value& a, const Value& b, bool nullsFirst) {
   const double x = a.asDays(), y = b.asDays();
   return x < y ? -1 : (x > y ? 1 : 0);
 }
+
+namespace {
 
 void step(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto* state = static_cast<State*>(sqlite3_aggregate_context(context, sizeof(State)));

@@ -475,6 +475,61 @@ TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
   EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
 }
 
+// KEEP takes the aggregate over the rows that rank first (or last) by its ORDER BY, ties included.
+INSTANTIATE_TEST_SUITE_P(
+    KeptRows, AnalystRows,
+    ::testing::Values(
+        RowsCase{"FirstAndLastPerGroup",
+                 "SELECT ORDEM, MIN(ID) KEEP (DENSE_RANK LAST ORDER BY NOME), "
+                 "MAX(ID) KEEP (DENSE_RANK FIRST ORDER BY ID_PAI NULLS FIRST) FROM KORVA_PEC.SETOR "
+                 "GROUP BY ORDEM ORDER BY ORDEM",
+                 {{"1", "4", "1"}, {"2", "6", "6"}}},
+        RowsCase{
+            "TiedRowsAllKept",
+            "SELECT SUM(ID) KEEP (DENSE_RANK FIRST ORDER BY ORDEM), "
+            "COUNT(ID_PAI) KEEP (DENSE_RANK FIRST ORDER BY ORDEM), AVG(ID) KEEP (DENSE_RANK LAST ORDER BY "
+            "ORDEM), COUNT(*) KEEP (DENSE_RANK LAST ORDER BY ORDEM) FROM KORVA_PEC.SETOR",
+            {{"13", "3", "5", "3"}}},
+        RowsCase{"DescendingPutsNullsFirst",
+                 "SELECT ORDEM, AVG(ID) KEEP (DENSE_RANK LAST ORDER BY ID_PAI DESC) FROM KORVA_PEC.SETOR "
+                 "GROUP BY ORDEM ORDER BY ORDEM",
+                 {{"1", "3"}, {"2", "2"}}},
+        RowsCase{"SecondKeyBreaksTheTie",
+                 "SELECT MAX(NOME) KEEP (DENSE_RANK FIRST ORDER BY ORDEM DESC, ID_PAI) FROM KORVA_PEC.SETOR",
+                 {{"Abate"}}},
+        RowsCase{"OverAPartition",
+                 "SELECT ID, MIN(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID_PAI DESC NULLS LAST) "
+                 "OVER (PARTITION BY ORDEM) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Cortes"},
+                  {"2", "Evisceração"},
+                  {"3", "Cortes"},
+                  {"4", "Cortes"},
+                  {"5", "Cortes"},
+                  {"6", "Evisceração"},
+                  {"7", "Evisceração"}}},
+        RowsCase{"NoRows",
+                 "SELECT COUNT(*) KEEP (DENSE_RANK FIRST ORDER BY ID), NVL(SUM(ID) KEEP (DENSE_RANK FIRST "
+                 "ORDER BY ID), -1) FROM KORVA_PEC.SETOR WHERE ID > 100",
+                 {{"0", "-1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptRows, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{
+            "OrderedWindow",
+            "SELECT MIN(ID) KEEP (DENSE_RANK FIRST ORDER BY ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+            30487},
+        ErrorCase{"RankInsteadOfDenseRank",
+                  "SELECT MIN(ID) KEEP (RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 905},
+        ErrorCase{"NeitherFirstNorLast", "SELECT MIN(ID) KEEP (DENSE_RANK ORDER BY ID) FROM KORVA_PEC.SETOR",
+                  905},
+        ErrorCase{"ListaggKept",
+                  "SELECT LISTAGG(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 2000},
+        ErrorCase{"NotAnAggregateOfTheFive",
+                  "SELECT WM_CONCAT(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The NLS argument of one call overrides the session's setting for that call only.
 INSTANTIATE_TEST_SUITE_P(
     NlsArgument, AnalystRows,
