@@ -65,7 +65,7 @@ constexpr std::array kFunctions = std::to_array<BuiltinFunction>({
     {"PERCENT_RANK", "PERCENT_RANK", 0, 0, Fixed, kNumber, Window, true},
     {"NTH_VALUE", "NTH_VALUE", 2, 2, FirstArgument, kAny, Window, true},
     {"RATIO_TO_REPORT", "ORA_DIV", 1, 1, Fixed, kNumber, Window, true, 2},
-    {"LISTAGG", "ORA_LISTAGG", 1, 2, Fixed, kText, Special, false, -1},
+    {"LISTAGG", "ORA_LISTAGG", 1, 2, Fixed, kText, Special, true, -1},
     {"CAST", "ORA_TO_NUMBER", 1, 1, Fixed, kAny, Special},
     {"EXTRACT", "ORA_EXTRACT", 1, 1, Fixed, kNumber, Special, false, 2},
     {"CEIL", "ORA_CEIL", 1, 1, Fixed, kNumber, Plain},

@@ -74,7 +74,8 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (count < f.minArgs || (f.maxArgs >= 0 && count > f.maxArgs))
     throw SqlError(909, "invalid number of arguments", e.position);
   if (e.starArgument && f.oracleName != "COUNT") throw SqlError(936, "missing expression", e.position);
-  if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window)
+  if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window &&
+      f.oracleName != "LISTAGG")
     throw SqlError(30483, "window  functions are not allowed here", e.position);
   if (f.form == FunctionForm::Window && !e.over)
     throw SqlError(30484, "missing window clause for this function", e.position);
@@ -220,11 +221,13 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
   throw SqlError(3001, "unimplemented feature: CAST to " + type, e.position);
 }
 
-// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...): ORA_LISTAGG(x, separator, key, descending,
-// nulls first, key, ...) gathers the group and sorts it at the end.
+// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_LISTAGG(x,
+// separator, key, descending, nulls first, key, ...) gathers the group or partition and sorts it at the
+// end.
 Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
-  if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
+  if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
+    throw SqlError(30487, "ORDER BY not allowed here", e.position);
   std::string sql = (e.distinct ? "ORA_LISTAGG_DISTINCT(" : "ORA_LISTAGG(") +
                     textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
@@ -234,7 +237,9 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
     sql +=
         ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
-  return {sql + ")", ValueType::Text};
+  sql += ")";
+  if (e.over) sql += window(*e.over, scope);
+  return {sql, ValueType::Text};
 }
 
 // AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,

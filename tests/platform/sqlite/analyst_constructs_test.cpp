@@ -530,6 +530,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT WM_CONCAT(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// LISTAGG over a partition: every row of the partition carries the partition's whole list.
+INSTANTIATE_TEST_SUITE_P(
+    ListsOverPartitions, AnalystRows,
+    ::testing::Values(
+        RowsCase{"EachRowCarriesItsPartitionsList",
+                 "SELECT ID, LISTAGG(NOME, ', ') WITHIN GROUP (ORDER BY NOME DESC) OVER (PARTITION BY ORDEM) "
+                 "FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Sangria, Planta, Desossa, Cortes"},
+                  {"2", "Expedição, Evisceração, Abate"},
+                  {"3", "Sangria, Planta, Desossa, Cortes"},
+                  {"4", "Sangria, Planta, Desossa, Cortes"},
+                  {"5", "Sangria, Planta, Desossa, Cortes"},
+                  {"6", "Expedição, Evisceração, Abate"},
+                  {"7", "Expedição, Evisceração, Abate"}}},
+        RowsCase{"DistinctOverTheWholeTable",
+                 "SELECT DISTINCT LISTAGG(DISTINCT ORDEM, '-') WITHIN GROUP (ORDER BY ORDEM) OVER () "
+                 "FROM KORVA_PEC.SETOR",
+                 {{"1-2"}}},
+        RowsCase{"BesideAKeptAggregate",
+                 "SELECT ID, LISTAGG(ID) WITHIN GROUP (ORDER BY ID) OVER (PARTITION BY ID_PAI), "
+                 "COUNT(*) KEEP (DENSE_RANK LAST ORDER BY ORDEM) OVER (PARTITION BY ID_PAI) "
+                 "FROM KORVA_PEC.SETOR WHERE ID_PAI IN (1, 2) ORDER BY ID",
+                 {{"2", "23", "1"}, {"3", "23", "1"}, {"4", "47", "1"}, {"7", "47", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ListsOverPartitions, AnalystErrors,
+                         ::testing::Values(ErrorCase{"OrderedWindow",
+                                                     "SELECT LISTAGG(NOME) WITHIN GROUP (ORDER BY NOME) OVER "
+                                                     "(ORDER BY ID) FROM KORVA_PEC.SETOR",
+                                                     30487}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The NLS argument of one call overrides the session's setting for that call only.
 INSTANTIATE_TEST_SUITE_P(
     NlsArgument, AnalystRows,
