@@ -79,6 +79,8 @@ struct Expr {
   bool starArgument = false;
   bool hasOperand = false;
   bool hasElse = false;
+  bool ignoreNulls = false;  // FIRST_VALUE, LAST_VALUE, NTH_VALUE, LAG, LEAD ... IGNORE NULLS
+  bool fromLast = false;     // NTH_VALUE ... FROM LAST
 };
 
 struct SelectItem {

@@ -87,6 +87,7 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
 
   if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
   if (e.within && (f.oracleName != "LISTAGG" || !e.text.empty())) return keep(e, f, scope);
+  if (e.ignoreNulls || e.fromLast) return valueInFrame(e, f, scope);
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);
@@ -268,6 +269,46 @@ Fragment Generator::keep(const Expr& e, const BuiltinFunction& f, const Scope& s
   const bool extreme = n == "MIN" || n == "MAX";
   Fragment result(n == "COUNT" ? "COALESCE(" + sql + ", 0)" : sql, extreme ? value.type : ValueType::Number);
   result.exactNumber = extreme ? value.exactNumber : n != "COUNT";
+  return result;
+}
+
+// FIRST_VALUE / LAST_VALUE / NTH_VALUE with IGNORE NULLS or FROM LAST: the n-th value of the frame
+// from its first or last row. LAG / LEAD (x, k, default) IGNORE NULLS: the k-th value not NULL before
+// or after the row, read from a frame of the rows before it or after it.
+Fragment Generator::valueInFrame(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
+  const std::string_view n = f.oracleName;
+  const bool lagOrLead = n == "LAG" || n == "LEAD";
+  if (!lagOrLead && n != "FIRST_VALUE" && n != "LAST_VALUE" && n != "NTH_VALUE")
+    throw SqlError(3001, "unimplemented feature: IGNORE NULLS of " + std::string(n), e.position);
+  Fragment value = expr(*e.args[0], scope);
+  std::string count = n == "NTH_VALUE" ? convertedTo(expr(*e.args[1], scope), ValueType::Number) : "1";
+  std::string window = this->window(*e.over, scope);
+  if (lagOrLead) {
+    if (e.over->orderBy.empty())
+      throw SqlError(30485, "missing ORDER BY expression in the window specification", e.position);
+    // The frame is the generator's: an offset other than a whole number written out cannot bound it.
+    if (e.args.size() > 1) {
+      const Expr& offset = *e.args[1];
+      if (offset.kind != ExprKind::Number ||
+          offset.text.find_first_not_of("0123456789") != std::string::npos || std::stoll(offset.text) < 1)
+        throw SqlError(3001,
+                       "unimplemented feature: " + std::string(n) +
+                           " IGNORE NULLS by an offset other than a whole number",
+                       offset.position);
+      count = offset.text;
+    }
+    window.pop_back();
+    window += n == "LAG" ? " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)"
+                         : " ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING)";
+  }
+  const bool fromLast = n == "LAST_VALUE" || n == "LAG" || e.fromLast;
+  std::string sql = "ORA_VALUE_IN_FRAME(" + value.sql + ", " + count + ", " + (fromLast ? "1" : "0") + ", " +
+                    (e.ignoreNulls ? "1" : "0") + ")" + window;
+  if (lagOrLead && e.args.size() > 2)
+    sql = "COALESCE(" + sql + ", " + convertedTo(expr(*e.args[2], scope), value.type) + ")";
+  Fragment result(sql, value.type);
+  result.exactNumber = value.exactNumber;
+  result.time = value.time;
   return result;
 }
 

@@ -207,6 +207,7 @@ class Generator {
                        std::vector<Fragment>& operands) const;
   Fragment listagg(const Expr& e, const Scope& scope);
   Fragment keep(const Expr& e, const BuiltinFunction& f, const Scope& scope);
+  Fragment valueInFrame(const Expr& e, const BuiltinFunction& f, const Scope& scope);
   Fragment ratioToReport(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;

@@ -173,6 +173,8 @@ std::string arguments(const Expr& e) {
 std::string call(const Expr& e) {
   std::string out;
   if (!special(e, out)) out = qualifiedName(e.name) + "(" + arguments(e) + ")";
+  if (e.fromLast) out += " FROM LAST";
+  if (e.ignoreNulls) out += " IGNORE NULLS";
   if (e.within && (e.text == "FIRST" || e.text == "LAST"))
     out += " KEEP (DENSE_RANK " + e.text + " ORDER BY " + orderItems(e.within->orderBy) + ")";
   else if (e.within)

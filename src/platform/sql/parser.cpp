@@ -902,12 +902,14 @@ class Parser {
     return finish(std::move(e));
   }
 
-  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS it cannot do here.
-  void nullsTreatment() {
+  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS, written in the call or
+  // after it, skips the rows whose value is NULL.
+  void nullsTreatment(Expr& e) {
     if (peek().isWord("RESPECT") && peek(1).isWord("NULLS")) {
       advance(), advance();
     } else if (peek().isWord("IGNORE") && peek(1).isWord("NULLS")) {
-      fail(3001, "unimplemented feature: IGNORE NULLS");
+      advance(), advance();
+      e.ignoreNulls = true;
     }
   }
 
@@ -928,16 +930,16 @@ class Parser {
         acceptWord("ALL");
       do {
         e->args.push_back(expression());
-        nullsTreatment();
+        nullsTreatment(*e);
       } while (acceptSymbol(","));
     }
     expectSymbol(")");
     const bool nthValue = e->name.size() == 1 && !e->name[0].quoted && e->name[0].text == "NTH_VALUE";
     if (nthValue && peek().isWord("FROM") && (peek(1).isWord("FIRST") || peek(1).isWord("LAST"))) {
-      if (peek(1).isWord("LAST")) fail(3001, "unimplemented feature: NTH_VALUE ... FROM LAST");
+      e->fromLast = peek(1).isWord("LAST");
       advance(), advance();
     }
-    nullsTreatment();
+    nullsTreatment(*e);
     if (peek().isWord("OVER")) {
       advance();
       e->over = windowClause();

@@ -971,6 +971,7 @@ void registerOracleFunctions(Session& session) {
   }
   registerListagg(session);
   registerKeptRows(session);
+  registerValueInFrame(session);
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep,
                              wmConcatFinal, nullptr);
   sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, finalValue<sumValue>,

@@ -66,6 +66,8 @@ void registerListagg(Session& session);
 int compareKeys(const Value& a, const Value& b, bool nullsFirst);
 // MIN / MAX / SUM / COUNT / AVG ... KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) (kept_rows.cpp).
 void registerKeptRows(Session& session);
+// FIRST_VALUE / LAST_VALUE / NTH_VALUE / LAG / LEAD with IGNORE NULLS or FROM LAST (value_in_frame.cpp).
+void registerValueInFrame(Session& session);
 
 ColumnInfo toColumnInfo(sql::ValueType type);
 

@@ -446,16 +446,12 @@ INSTANTIATE_TEST_SUITE_P(NaturalJoins, AnalystErrors,
 
 INSTANTIATE_TEST_SUITE_P(
     AnalyticFunctions, AnalystErrors,
-    ::testing::Values(
-        ErrorCase{"RatioToReportOrdered",
-                  "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
-        ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
-        ErrorCase{"IgnoreNullsAfterTheCall",
-                  "SELECT FIRST_VALUE(NOME) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
-        ErrorCase{"IgnoreNullsInTheCall",
-                  "SELECT LAG(NOME IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
-        ErrorCase{"NthValueFromLast",
-                  "SELECT NTH_VALUE(NOME, 2) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    ::testing::Values(ErrorCase{"RatioToReportOrdered",
+                                "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
+                      ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
+                      ErrorCase{"NthValueOfNoRow",
+                                "SELECT NTH_VALUE(NOME, 0) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+                                1428}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ALTER SESSION changes the NLS settings of its own session only, for the statements after it.
@@ -528,6 +524,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT LISTAGG(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 2000},
         ErrorCase{"NotAnAggregateOfTheFive",
                   "SELECT WM_CONCAT(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// IGNORE NULLS skips the rows whose value is NULL; FROM LAST counts from the frame's last row.
+INSTANTIATE_TEST_SUITE_P(
+    NullsSkipped, AnalystRows,
+    ::testing::Values(
+        RowsCase{"FirstAndLastValueNotNull",
+                 "SELECT ID, FIRST_VALUE(ID_PAI) IGNORE NULLS OVER (ORDER BY ID), "
+                 "LAST_VALUE(ID_PAI IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "NULL", "NULL"},
+                  {"2", "1", "1"},
+                  {"3", "1", "1"},
+                  {"4", "1", "2"},
+                  {"5", "1", "3"},
+                  {"6", "1", "3"},
+                  {"7", "1", "2"}}},
+        RowsCase{"LagAndLeadOverValuesNotNull",
+                 "SELECT ID, LAG(ID_PAI) IGNORE NULLS OVER (ORDER BY ID), "
+                 "LEAD(ID_PAI, 2, -1) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "NULL", "1"},
+                  {"2", "NULL", "2"},
+                  {"3", "1", "3"},
+                  {"4", "1", "2"},
+                  {"5", "2", "-1"},
+                  {"6", "3", "-1"},
+                  {"7", "3", "-1"}}},
+        RowsCase{"NthValueFromLast",
+                 "SELECT ID, NTH_VALUE(NOME, 2) FROM LAST OVER (PARTITION BY ORDEM ORDER BY ID ROWS BETWEEN "
+                 "UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Sangria"},
+                  {"2", "Expedição"},
+                  {"3", "Sangria"},
+                  {"4", "Sangria"},
+                  {"5", "Sangria"},
+                  {"6", "Expedição"},
+                  {"7", "Expedição"}}},
+        RowsCase{
+            "NthValueNotNull",
+            "SELECT ID, NTH_VALUE(ID_PAI, 3) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "NULL"}, {"2", "NULL"}, {"3", "NULL"}, {"4", "2"}, {"5", "2"}, {"6", "2"}, {"7", "2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NullsSkipped, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"LagByAColumn", "SELECT LAG(NOME, ID) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+                  3001},
+        ErrorCase{"SumIgnoringNulls", "SELECT SUM(ID) IGNORE NULLS OVER () FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"LeadWithoutOrder",
+                  "SELECT LEAD(NOME) IGNORE NULLS OVER (PARTITION BY ORDEM) FROM KORVA_PEC.SETOR", 30485}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // LISTAGG over a partition: every row of the partition carries the partition's whole list.
