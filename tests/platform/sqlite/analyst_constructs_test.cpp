@@ -471,6 +471,27 @@ TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
   EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
 }
 
+// Without PRIOR nothing tells a row from its parent: unless LEVEL bounds the tree, its first child row
+// is a loop (the step would otherwise run for ever).
+INSTANTIATE_TEST_SUITE_P(
+    HierarchiesWithoutPrior, AnalystRows,
+    ::testing::Values(RowsCase{"NoChildRowNoLoop",
+                               "SELECT TURNO, LEVEL FROM KORVA_PEC.TURNO CONNECT BY 1 = 0 ORDER BY TURNO",
+                               {{"A", "1"}, {"B", "1"}}},
+                      RowsCase{
+                          "NoCycleKeepsTheRoots",
+                          "SELECT TURNO, LEVEL FROM KORVA_PEC.TURNO CONNECT BY NOCYCLE 1 = 1 ORDER BY TURNO",
+                          {{"A", "1"}, {"B", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HierarchiesWithoutPrior, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"AlwaysTrue", "SELECT 1 FROM DUAL CONNECT BY 1 = 1", 1436},
+        ErrorCase{"OnTheChildRowOnly",
+                  "SELECT TURNO FROM KORVA_PEC.TURNO START WITH TURNO = 'A' CONNECT BY TURNO = 'B'", 1436}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // KEEP takes the aggregate over the rows that rank first (or last) by its ORDER BY, ties included.
 INSTANTIATE_TEST_SUITE_P(
     KeptRows, AnalystRows,
