@@ -193,6 +193,7 @@ class Generator {
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
   Fragment scalarSubquery(const Expr& e, const Scope& scope);
+  bool readsDualOnly(const Query& q) const;
   bool keyedToOneRow(const Query& q, const Scope& outer) const;
   Fragment call(const Expr& e, const Scope& scope);
 

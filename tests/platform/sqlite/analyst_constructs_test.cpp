@@ -492,6 +492,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT TURNO FROM KORVA_PEC.TURNO START WITH TURNO = 'A' CONNECT BY TURNO = 'B'", 1436}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A scalar sub-query of DUAL alone gives one row at most, so it is read without a check for a second
+// row; sixteen of them nested run where SQLite's parser stack held eight with the check around each.
+TEST_F(AnalystSuite, ScalarSubqueriesOfDualNestSixteenDeep) {
+  std::string value = "'fundo'";
+  for (int level = 0; level < 16; ++level) value = "(SELECT " + value + " FROM DUAL)";
+  EXPECT_EQ(run("SELECT " + value + " FROM DUAL"), (Rows{{"fundo"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NestedSubqueries, AnalystErrors,
+                         ::testing::Values(ErrorCase{
+                             "DualAsATreeGivesRows",
+                             "SELECT (SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 2) FROM DUAL", 1427}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // KEEP takes the aggregate over the rows that rank first (or last) by its ORDER BY, ties included.
 INSTANTIATE_TEST_SUITE_P(
     KeptRows, AnalystRows,
