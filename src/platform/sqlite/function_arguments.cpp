@@ -36,11 +36,13 @@ std::optional<std::string> textOf(const Value& v, const Session& s) {
   return std::nullopt;
 }
 
-std::optional<NlsSettings> nlsSettingsOfCall(const Session& s, Args args, size_t at) {
-  if (args.size() <= at) return s.state().nls;
+std::optional<NumericCharacters> numericCharactersOfCall(const Session& s, Args args, size_t at) {
+  const NlsSettings& session = s.state().nls;
+  if (args.size() <= at) return NumericCharacters{session.decimalCharacter, session.groupSeparator};
   const auto argument = textOf(args[at], s);
   if (!argument) return std::nullopt;
-  return withNlsArgument(s.state().nls, *argument);
+  const NlsSettings call = withNlsArgument(session, *argument);
+  return NumericCharacters{call.decimalCharacter, call.groupSeparator};
 }
 
 std::optional<double> numberOf(const Value& v, const Session& s) {

@@ -300,10 +300,9 @@ Value oraToNumber(Session& s, Args args) {
   if (args.size() > 1 && !args[1].isNullOrEmpty()) {
     const auto text = textOf(args[0], s);
     const auto format = textOf(args[1], s);
-    const auto nlsOfCall = nlsSettingsOfCall(s, args, 2);
-    if (!text || !format || !nlsOfCall) return Value::null();
-    const NlsSettings& nls = *nlsOfCall;
-    return numberValue(readNumberWithModel(*text, *format, nls.decimalCharacter, nls.groupSeparator));
+    const auto characters = numericCharactersOfCall(s, args, 2);
+    if (!text || !format || !characters) return Value::null();
+    return numberValue(readNumberWithModel(*text, *format, characters->decimal, characters->group));
   }
   if (args.size() > 1) return Value::null();
   const auto n = decimalOf(args[0], s);
@@ -338,21 +337,20 @@ Value oraToChar(Session& s, Args args) {
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
   if (!format) return textValue(textOf(args[0], s).value_or(""));
   if (!isNumberModel(*format)) {
-    if (!nlsSettingsOfCall(s, args, 2)) return Value::null();
+    if (!numericCharactersOfCall(s, args, 2)) return Value::null();
     return textValue(formatDate(args[0].asDays(), *format));
   }
   const auto n = numberOf(args[0], s);
-  const auto nlsOfCall = nlsSettingsOfCall(s, args, 2);
-  if (!nlsOfCall) return Value::null();
-  const NlsSettings& nls = *nlsOfCall;
-  return textValue(formatNumberWithModel(*n, *format, nls.decimalCharacter, nls.groupSeparator));
+  const auto characters = numericCharactersOfCall(s, args, 2);
+  if (!characters) return Value::null();
+  return textValue(formatNumberWithModel(*n, *format, characters->decimal, characters->group));
 }
 
 Value oraDateToChar(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
   const double days = args[0].kind() == Value::Kind::Text ? args[0].toDouble() : args[0].asDays();
-  if (!nlsSettingsOfCall(s, args, 2)) return Value::null();
+  if (!numericCharactersOfCall(s, args, 2)) return Value::null();
   return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
 }
 

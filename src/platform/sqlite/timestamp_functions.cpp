@@ -33,7 +33,7 @@ Value oraTimestampToChar(Session& s, Args args) {
   const auto days = daysOf(args[0]);
   if (!days) return Value::null();
   const auto format = textOf(args[1], s);
-  if (!nlsSettingsOfCall(s, args, 2)) return Value::null();
+  if (!numericCharactersOfCall(s, args, 2)) return Value::null();
   return textValue(formatTimestamp(*days, format.value_or(s.state().nls.timestampFormat)));
 }
 
