@@ -198,6 +198,8 @@ ExprPtr clone(const Expr& e) {
   out->starArgument = e.starArgument;
   out->hasOperand = e.hasOperand;
   out->hasElse = e.hasElse;
+  out->ignoreNulls = e.ignoreNulls;
+  out->fromLast = e.fromLast;
   return out;
 }
 
@@ -221,7 +223,8 @@ bool equal(const Expr& a, const Expr& b) {
   if (a.kind != b.kind || a.text != b.text || a.name != b.name || a.args.size() != b.args.size() ||
       a.ops != b.ops || a.outerJoin != b.outerJoin || a.negated != b.negated || a.distinct != b.distinct ||
       a.starArgument != b.starArgument || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
-      !!a.query != !!b.query || !!a.over != !!b.over || !!a.within != !!b.within)
+      a.ignoreNulls != b.ignoreNulls || a.fromLast != b.fromLast || !!a.query != !!b.query ||
+      !!a.over != !!b.over || !!a.within != !!b.within)
     return false;
   for (size_t i = 0; i < a.args.size(); ++i)
     if (!equal(*a.args[i], *b.args[i])) return false;

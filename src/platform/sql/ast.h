@@ -53,7 +53,8 @@ enum class ExprKind {
   Between,     // args[0] BETWEEN args[1] AND args[2]
   Like,        // args[0] LIKE args[1] [ESCAPE args[2]]
   Case,        // hasOperand: args[0] is the operand; then WHEN/THEN pairs; hasElse: last is ELSE
-  Call,        // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP);
+  Call,        // name(args), distinct, starArgument (COUNT(*)), over, within (LISTAGG ... WITHIN GROUP, or
+               // KEEP (DENSE_RANK text ORDER BY ...) with text "FIRST" or "LAST");
                // text: CAST's target type, EXTRACT's field, TRIM's LEADING / TRAILING / BOTH
   Subquery,    // (query) used as a value
   List,        // (args[0], args[1], ...): a row of values, compared as one with IN
@@ -78,6 +79,8 @@ struct Expr {
   bool starArgument = false;
   bool hasOperand = false;
   bool hasElse = false;
+  bool ignoreNulls = false;  // FIRST_VALUE, LAST_VALUE, NTH_VALUE, LAG, LEAD ... IGNORE NULLS
+  bool fromLast = false;     // NTH_VALUE ... FROM LAST
 };
 
 struct SelectItem {

@@ -74,7 +74,8 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
   if (count < f.minArgs || (f.maxArgs >= 0 && count > f.maxArgs))
     throw SqlError(909, "invalid number of arguments", e.position);
   if (e.starArgument && f.oracleName != "COUNT") throw SqlError(936, "missing expression", e.position);
-  if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window)
+  if (e.over && f.form != FunctionForm::Aggregate && f.form != FunctionForm::Window &&
+      f.oracleName != "LISTAGG")
     throw SqlError(30483, "window  functions are not allowed here", e.position);
   if (f.form == FunctionForm::Window && !e.over)
     throw SqlError(30484, "missing window clause for this function", e.position);
@@ -85,6 +86,8 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     throw SqlError(30482, "DISTINCT option not allowed for this function", e.position);
 
   if (f.oracleName == "RATIO_TO_REPORT") return ratioToReport(e, scope);
+  if (e.within && (f.oracleName != "LISTAGG" || !e.text.empty())) return keep(e, f, scope);
+  if (e.ignoreNulls || e.fromLast) return valueInFrame(e, f, scope);
   if (f.form == FunctionForm::Special) {
     const std::string_view n = f.oracleName;
     if (n == "DECODE") return decode(e, scope);
@@ -115,19 +118,22 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     Fragment first = expr(*e.args[0], scope);
     const std::string second = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("NULL");
     if (n == "TO_CHAR") {
+      // The NLS argument goes through as the run-time functions' third argument.
+      const std::string rest =
+          second + (e.args.size() > 2 ? ", " + expr(*e.args[2], scope).sql : std::string());
       if (first.time == TimeKind::Timestamp)
-        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
       // An interval has one text, whatever the model.
       if (first.time != TimeKind::None) return {temporalText(first), ValueType::Text};
       if (first.type == ValueType::Date)
-        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
       // A number with a date format ('YYYY'): the server refuses the model, where the run-time
       // function, which tells the two kinds of model apart by their letters, would read a date.
       if (first.type == ValueType::Number && e.args.size() > 1 && e.args[1]->kind == ExprKind::String &&
           e.args[1]->text.find_first_not_of("0123456789DdGg.,FfMmSsIi$ XxEeLlCcUuVvBbPpRrNnTt") !=
               std::string::npos)
         throw SqlError(1481, "invalid number format model", e.args[1]->position);
-      return {"ORA_TO_CHAR(" + first.sql + ", " + second + ")", ValueType::Text};
+      return {"ORA_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
     }
     if (n == "TRUNC") {
       if (first.type == ValueType::Date)
@@ -216,11 +222,13 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
   throw SqlError(3001, "unimplemented feature: CAST to " + type, e.position);
 }
 
-// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...): ORA_LISTAGG(x, separator, key, descending,
-// nulls first, key, ...) gathers the group and sorts it at the end.
+// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_LISTAGG(x,
+// separator, key, descending, nulls first, key, ...) gathers the group or partition and sorts it at the
+// end.
 Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
-  if (e.over) throw SqlError(3001, "unimplemented feature: LISTAGG as an analytic function", e.position);
+  if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
+    throw SqlError(30487, "ORDER BY not allowed here", e.position);
   std::string sql = (e.distinct ? "ORA_LISTAGG_DISTINCT(" : "ORA_LISTAGG(") +
                     textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
@@ -230,7 +238,78 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
     sql +=
         ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
   }
-  return {sql + ")", ValueType::Text};
+  sql += ")";
+  if (e.over) sql += window(*e.over, scope);
+  return {sql, ValueType::Text};
+}
+
+// AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,
+// last, x, key, descending, nulls first, key, ...) keeps the rows that rank first or last and takes
+// the aggregate of theirs.
+Fragment Generator::keep(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
+  const std::string_view n = f.oracleName;
+  if (e.text != "FIRST" && e.text != "LAST")
+    throw SqlError(3001, "unimplemented feature: WITHIN GROUP of " + std::string(n), e.position);
+  if (n == "LISTAGG") throw SqlError(2000, "missing WITHIN keyword", e.position);
+  if (n != "MIN" && n != "MAX" && n != "SUM" && n != "COUNT" && n != "AVG")
+    throw SqlError(3001, "unimplemented feature: KEEP of " + std::string(n), e.position);
+  if (e.distinct) throw SqlError(3001, "unimplemented feature: KEEP of DISTINCT values", e.position);
+  if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
+    throw SqlError(30487, "ORDER BY not allowed here", e.position);
+  Fragment value = e.starArgument ? Fragment("1", ValueType::Number) : expr(*e.args[0], scope);
+  std::string sql = "ORA_KEEP('" + std::string(n) + "', " + (e.text == "LAST" ? "1" : "0") + ", " + value.sql;
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    sql +=
+        ", " + expr(*item.expr, scope).sql + (item.descending ? ", 1" : ", 0") + (nullsFirst ? ", 1" : ", 0");
+  }
+  sql += ")";
+  if (e.over) sql += window(*e.over, scope);
+  const bool extreme = n == "MIN" || n == "MAX";
+  Fragment result(n == "COUNT" ? "COALESCE(" + sql + ", 0)" : sql, extreme ? value.type : ValueType::Number);
+  result.exactNumber = extreme ? value.exactNumber : n != "COUNT";
+  return result;
+}
+
+// FIRST_VALUE / LAST_VALUE / NTH_VALUE with IGNORE NULLS or FROM LAST: the n-th value of the frame
+// from its first or last row. LAG / LEAD (x, k, default) IGNORE NULLS: the k-th value not NULL before
+// or after the row, read from a frame of the rows before it or after it.
+Fragment Generator::valueInFrame(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
+  const std::string_view n = f.oracleName;
+  const bool lagOrLead = n == "LAG" || n == "LEAD";
+  if (!lagOrLead && n != "FIRST_VALUE" && n != "LAST_VALUE" && n != "NTH_VALUE")
+    throw SqlError(3001, "unimplemented feature: IGNORE NULLS of " + std::string(n), e.position);
+  Fragment value = expr(*e.args[0], scope);
+  std::string count = n == "NTH_VALUE" ? convertedTo(expr(*e.args[1], scope), ValueType::Number) : "1";
+  std::string window = this->window(*e.over, scope);
+  if (lagOrLead) {
+    if (e.over->orderBy.empty())
+      throw SqlError(30485, "missing ORDER BY expression in the window specification", e.position);
+    // The frame is the generator's: an offset other than a whole number written out cannot bound it.
+    if (e.args.size() > 1) {
+      const Expr& offset = *e.args[1];
+      if (offset.kind != ExprKind::Number ||
+          offset.text.find_first_not_of("0123456789") != std::string::npos || std::stoll(offset.text) < 1)
+        throw SqlError(3001,
+                       "unimplemented feature: " + std::string(n) +
+                           " IGNORE NULLS by an offset other than a whole number",
+                       offset.position);
+      count = offset.text;
+    }
+    window.pop_back();
+    window += n == "LAG" ? " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)"
+                         : " ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING)";
+  }
+  const bool fromLast = n == "LAST_VALUE" || n == "LAG" || e.fromLast;
+  std::string sql = "ORA_VALUE_IN_FRAME(" + value.sql + ", " + count + ", " + (fromLast ? "1" : "0") + ", " +
+                    (e.ignoreNulls ? "1" : "0") + ")" + window;
+  if (lagOrLead && e.args.size() > 2)
+    sql = "COALESCE(" + sql + ", " + convertedTo(expr(*e.args[2], scope), value.type) + ")";
+  Fragment result(sql, value.type);
+  result.exactNumber = value.exactNumber;
+  result.time = value.time;
+  return result;
 }
 
 // DECODE(x, s1, r1, s2, r2, ..., default): x is compared with each search value after converting

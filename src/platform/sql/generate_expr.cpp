@@ -308,7 +308,8 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   std::vector<OutputColumn> outputs;
   std::string sql = query(*e.query, &scope, outputs);
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
-  if (givesOneRow(*e.query) || keyedToOneRow(*e.query, scope)) return {"(" + sql + ")", outputs[0].type};
+  if (givesOneRow(*e.query) || readsDualOnly(*e.query) || keyedToOneRow(*e.query, scope))
+    return {"(" + sql + ")", outputs[0].type};
   const std::string column = quoteIdentifier(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
   // one LIMIT per query.
@@ -316,6 +317,18 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ORA_RAISE(1427) ELSE MAX(" + column + ") END FROM (" + sql +
               " LIMIT 2))",
           outputs[0].type};
+}
+
+// DUAL has one row, and a query of it alone (no hierarchy, no join) at most one: its sub-queries need
+// no check for a second row, which also saves SQLite's parser a level of nesting per sub-query.
+bool Generator::readsDualOnly(const Query& q) const {
+  if (!q.select || !q.with.empty() || q.select->hierarchy || q.select->from.size() != 1) return false;
+  const TableRef& ref = q.select->from[0];
+  if (ref.subquery || !ref.joins.empty() || ref.name.size() != 1 || ref.name[0].text != "DUAL") return false;
+  for (const auto& level : commonTables_)
+    for (const CommonTableScope& common : level)
+      if (common.name == "DUAL") return false;
+  return true;
 }
 
 // Whether every table of the query is held to one row at most: all the columns of one of its unique

@@ -856,9 +856,10 @@ Translation Generator::alterSession(const AlterSessionNode& node) {
       // Month and day names are the server's default language's; no other language is installed.
       if (language != "AMERICAN" && language != "ENGLISH")
         throw SqlError(3001, "unimplemented feature: NLS_DATE_LANGUAGE " + value, at);
-    } else if (name.text.starts_with("NLS_") && name.text != "NLS_DATE_FORMAT") {
+    } else if (name.text.starts_with("NLS_") && name.text != "NLS_DATE_FORMAT" &&
+               name.text != "NLS_TIMESTAMP_FORMAT") {
       throw SqlError(3001, "unimplemented feature: ALTER SESSION SET " + name.text, at);
-    } else if (name.text != "NLS_DATE_FORMAT") {
+    } else if (name.text != "NLS_DATE_FORMAT" && name.text != "NLS_TIMESTAMP_FORMAT") {
       throw SqlError(2248, "invalid option for ALTER SESSION", at);
     }
     tr.sessionSettings.emplace_back(name.text, value);

@@ -182,6 +182,7 @@ class Generator {
   Fragment like(const Expr& e, const Scope& scope);
   Fragment caseExpr(const Expr& e, const Scope& scope);
   Fragment scalarSubquery(const Expr& e, const Scope& scope);
+  bool readsDualOnly(const Query& q) const;
   bool keyedToOneRow(const Query& q, const Scope& outer) const;
   Fragment call(const Expr& e, const Scope& scope);
 
@@ -195,6 +196,8 @@ class Generator {
   Fragment temporalSum(Fragment acc, const std::vector<std::string>& ops, size_t from, size_t end,
                        std::vector<Fragment>& operands) const;
   Fragment listagg(const Expr& e, const Scope& scope);
+  Fragment keep(const Expr& e, const BuiltinFunction& f, const Scope& scope);
+  Fragment valueInFrame(const Expr& e, const BuiltinFunction& f, const Scope& scope);
   Fragment ratioToReport(const Expr& e, const Scope& scope);
   std::string window(const WindowClause& w, const Scope& scope);
   std::string asDate(const Fragment& f) const;

@@ -70,6 +70,13 @@ class TreeColumns {
   Identifier qualifier_;
 };
 
+bool mentionsLevel(const Expr& e) {
+  if (isUnquotedWord(e, "LEVEL") || isUnquotedWord(e, "ROWNUM")) return true;
+  for (const ExprPtr& a : e.args)
+    if (mentionsLevel(*a)) return true;
+  return false;
+}
+
 void collectPriorOperands(const Expr& e, std::vector<const Expr*>& out) {
   if (e.kind == ExprKind::Unary && e.text == "PRIOR") {
     out.push_back(e.args[0].get());
@@ -170,9 +177,14 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   const std::string place = "PRINTF('%012d', " + column("ora$c", kRankColumn) + ")";
   const std::string ancestors = priorOperands.empty() ? "NULL" : identity(child);
   std::string anchor = "SELECT " + childColumns + "1, " + place + ", " + ancestors;
+  // Without PRIOR nothing tells a row from its parent, so the first child row is a loop, unless
+  // LEVEL (or ROWNUM) bounds the tree; the error is raised only for a row the step gives.
+  const bool endless = priorOperands.empty() && !mentionsLevel(*h.connectBy);
+  const std::string childLevel = endless && !h.noCycle ? "CASE WHEN " + column("ora$p", kLevelColumn) +
+                                                             " IS NOT NULL THEN ORA_RAISE(1436) END"
+                                                       : column("ora$p", kLevelColumn) + " + 1";
   std::string step =
-      "SELECT " + childColumns + column("ora$p", kLevelColumn) + " + 1, " + column("ora$p", kPlaceColumn) +
-      " || " + place + ", " +
+      "SELECT " + childColumns + childLevel + ", " + column("ora$p", kPlaceColumn) + " || " + place + ", " +
       (priorOperands.empty() ? "NULL"
                              : column("ora$p", kAncestorsColumn) + " || SUBSTR(" + ancestors + ", 2)");
   for (size_t i = 0; i < tree.paths.size(); ++i) {
@@ -196,6 +208,7 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   levelSql_.clear();
   step += " FROM " + quoteIdentifier(treeName) + " AS \"ora$p\" JOIN " + quoteIdentifier(rowsName) +
           " AS \"ora$c\" ON " + connect;
+  if (endless && h.noCycle) step += " WHERE 0";
   if (!priorOperands.empty()) {
     const std::string repeated = "INSTR(" + column("ora$p", kAncestorsColumn) + ", " + ancestors + ") > 0";
     step += h.noCycle ? " WHERE NOT (" + repeated + ")"

@@ -173,7 +173,12 @@ std::string arguments(const Expr& e) {
 std::string call(const Expr& e) {
   std::string out;
   if (!special(e, out)) out = qualifiedName(e.name) + "(" + arguments(e) + ")";
-  if (e.within) out += " WITHIN GROUP (ORDER BY " + orderItems(e.within->orderBy) + ")";
+  if (e.fromLast) out += " FROM LAST";
+  if (e.ignoreNulls) out += " IGNORE NULLS";
+  if (e.within && (e.text == "FIRST" || e.text == "LAST"))
+    out += " KEEP (DENSE_RANK " + e.text + " ORDER BY " + orderItems(e.within->orderBy) + ")";
+  else if (e.within)
+    out += " WITHIN GROUP (ORDER BY " + orderItems(e.within->orderBy) + ")";
   if (e.over) out += " OVER " + window(*e.over);
   return out;
 }

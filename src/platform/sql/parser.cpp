@@ -902,12 +902,14 @@ class Parser {
     return finish(std::move(e));
   }
 
-  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS it cannot do here.
-  void nullsTreatment() {
+  // RESPECT NULLS is what an analytic function does anyway; IGNORE NULLS, written in the call or
+  // after it, skips the rows whose value is NULL.
+  void nullsTreatment(Expr& e) {
     if (peek().isWord("RESPECT") && peek(1).isWord("NULLS")) {
       advance(), advance();
     } else if (peek().isWord("IGNORE") && peek(1).isWord("NULLS")) {
-      fail(3001, "unimplemented feature: IGNORE NULLS");
+      advance(), advance();
+      e.ignoreNulls = true;
     }
   }
 
@@ -928,16 +930,16 @@ class Parser {
         acceptWord("ALL");
       do {
         e->args.push_back(expression());
-        nullsTreatment();
+        nullsTreatment(*e);
       } while (acceptSymbol(","));
     }
     expectSymbol(")");
     const bool nthValue = e->name.size() == 1 && !e->name[0].quoted && e->name[0].text == "NTH_VALUE";
     if (nthValue && peek().isWord("FROM") && (peek(1).isWord("FIRST") || peek(1).isWord("LAST"))) {
-      if (peek(1).isWord("LAST")) fail(3001, "unimplemented feature: NTH_VALUE ... FROM LAST");
+      e->fromLast = peek(1).isWord("LAST");
       advance(), advance();
     }
-    nullsTreatment();
+    nullsTreatment(*e);
     if (peek().isWord("OVER")) {
       advance();
       e->over = windowClause();
@@ -958,8 +960,29 @@ class Parser {
         e->over = windowClause();
       }
     }
-    if (peek().isWord("KEEP")) fail(3001, "unimplemented feature: KEEP (DENSE_RANK ...)");
+    if (peek().isWord("KEEP") && !e->within && !e->over) keep(*e);
     return finish(std::move(e));
+  }
+
+  // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...) [OVER (PARTITION BY ...)]: the ORDER BY is held where
+  // WITHIN GROUP's is, FIRST or LAST in the call's text.
+  void keep(Expr& e) {
+    advance();
+    expectSymbol("(");
+    expectWord("DENSE_RANK", 905, "missing keyword");
+    if (!peek().isWord("FIRST") && !peek().isWord("LAST")) fail(905, "missing keyword");
+    e.text = peek().isWord("FIRST") ? "FIRST" : "LAST";
+    advance();
+    auto order = std::make_unique<WindowClause>();
+    expectWord("ORDER", 905, "missing keyword");
+    expectWord("BY", 924, "missing BY keyword");
+    order->orderBy = orderItems();
+    expectSymbol(")");
+    e.within = std::move(order);
+    if (peek().isWord("OVER")) {
+      advance();
+      e.over = windowClause();
+    }
   }
 
   std::unique_ptr<WindowClause> windowClause() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sqlite/decimal_number.h"
+#include "platform/sqlite/nls_argument.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/text_format.h"
@@ -33,6 +34,15 @@ std::optional<std::string> textOf(const Value& v, const Session& s) {
       return v.toText();
   }
   return std::nullopt;
+}
+
+std::optional<NumericCharacters> numericCharactersOfCall(const Session& s, Args args, size_t at) {
+  const NlsSettings& session = s.state().nls;
+  if (args.size() <= at) return NumericCharacters{session.decimalCharacter, session.groupSeparator};
+  const auto argument = textOf(args[at], s);
+  if (!argument) return std::nullopt;
+  const NlsSettings call = withNlsArgument(session, *argument);
+  return NumericCharacters{call.decimalCharacter, call.groupSeparator};
 }
 
 std::optional<double> numberOf(const Value& v, const Session& s) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sqlite/nls_settings.h"
 #include "platform/sqlite/value.h"
 
 struct sqlite3_context;
@@ -33,6 +34,14 @@ struct OracleFunction {
 // Conversions as the server does them implicitly: text with the session's decimal character (else
 // ORA-01722), numbers and dates printed as the server prints them; '' is NULL.
 std::optional<std::string> textOf(const Value& v, const Session& s);
+// The decimal character and group separator one call of TO_CHAR or TO_NUMBER works with: the
+// session's, or its NLS argument's at `at` when it has one; nullopt when that argument is NULL (the
+// call's result is NULL). Only the characters, so the usual call copies no text.
+struct NumericCharacters {
+  char decimal;
+  char group;
+};
+std::optional<NumericCharacters> numericCharactersOfCall(const Session& s, Args args, size_t at);
 std::optional<double> numberOf(const Value& v, const Session& s);
 // A whole number comes back as an integer, so it prints and binds as the server's NUMBER does.
 // A result past the server's NUMBER range (magnitude 1E126 and above, or no number at all) raises

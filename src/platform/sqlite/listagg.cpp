@@ -31,6 +31,8 @@ struct State {
   Gathered* gathered;
 };
 
+}  // namespace
+
 // NULLs apart, numbers before text (as SQLite orders them), numbers by value, text by bytes.
 int compareKeys(const Value& a, const Value& b, bool nullsFirst) {
   if (a.isNullOrEmpty() || b.isNullOrEmpty()) {
@@ -43,6 +45,8 @@ int compareKeys(const Value& a, const Value& b, bool nullsFirst) {
   const double x = a.asDays(), y = b.asDays();
   return x < y ? -1 : (x > y ? 1 : 0);
 }
+
+namespace {
 
 void step(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto* state = static_cast<State*>(sqlite3_aggregate_context(context, sizeof(State)));
@@ -82,10 +86,9 @@ void removeRepeated(std::vector<Entry>& entries) {
   entries = std::move(kept);
 }
 
-void final(sqlite3_context* context) {
-  auto* state = static_cast<State*>(sqlite3_aggregate_context(context, 0));
-  if (!state || !state->gathered) return sqlite3_result_null(context);
-  Gathered& g = *state->gathered;
+// The group's texts in the ORDER BY's order; the entries are sorted in place (a window reads the same
+// gathered rows again for each of its rows).
+std::string joined(Gathered& g) {
   std::stable_sort(g.entries.begin(), g.entries.end(), [&](const Entry& a, const Entry& b) {
     for (size_t k = 0; k < a.keys.size() && k < g.directions.size(); ++k) {
       int c = compareKeys(a.keys[k], b.keys[k], g.directions[k].second);
@@ -94,11 +97,21 @@ void final(sqlite3_context* context) {
     }
     return false;
   });
-  if (g.distinct) removeRepeated(g.entries);
+  std::vector<Entry> distinct;
+  if (g.distinct) {
+    distinct = g.entries;
+    removeRepeated(distinct);
+  }
+  const std::vector<Entry>& entries = g.distinct ? distinct : g.entries;
   std::string out;
-  for (size_t i = 0; i < g.entries.size(); ++i) out += (i ? g.separator : "") + g.entries[i].text;
-  delete state->gathered;
-  state->gathered = nullptr;
+  for (size_t i = 0; i < entries.size(); ++i) out += (i ? g.separator : "") + entries[i].text;
+  return out;
+}
+
+void value(sqlite3_context* context) {
+  auto* state = static_cast<State*>(sqlite3_aggregate_context(context, 0));
+  if (!state || !state->gathered) return sqlite3_result_null(context);
+  const std::string out = joined(*state->gathered);
   // The result is a VARCHAR2 of at most 4000 bytes; past it the server refuses the whole group.
   if (out.size() > 4000)
     return sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long", -1);
@@ -106,13 +119,26 @@ void final(sqlite3_context* context) {
   sqlite3_result_text(context, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+void final(sqlite3_context* context) {
+  value(context);
+  if (auto* state = static_cast<State*>(sqlite3_aggregate_context(context, 0))) {
+    delete state->gathered;
+    state->gathered = nullptr;
+  }
+}
+
+// As an analytic function LISTAGG's window is its whole partition: no row ever leaves it.
+void inverse(sqlite3_context* context, int, sqlite3_value**) {
+  sqlite3_result_error(context, "ORA-03001: unimplemented feature: LISTAGG over a moving window", -1);
+}
+
 }  // namespace
 
 void registerListagg(Session& session) {
-  sqlite3_create_function_v2(session.handle(), "ORA_LISTAGG", -1, SQLITE_UTF8, &session, nullptr, step, final,
-                             nullptr);
-  sqlite3_create_function_v2(session.handle(), "ORA_LISTAGG_DISTINCT", -1, SQLITE_UTF8, &session, nullptr,
-                             stepDistinct, final, nullptr);
+  sqlite3_create_window_function(session.handle(), "ORA_LISTAGG", -1, SQLITE_UTF8, &session, step, final,
+                                 value, inverse, nullptr);
+  sqlite3_create_window_function(session.handle(), "ORA_LISTAGG_DISTINCT", -1, SQLITE_UTF8, &session,
+                                 stepDistinct, final, value, inverse, nullptr);
 }
 
 }  // namespace korva::sqlite

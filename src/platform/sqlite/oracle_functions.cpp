@@ -295,14 +295,14 @@ Value oraChr(Session& s, Args args) {
 }
 
 // TO_NUMBER(x, model): x as text (a number is first printed as the server prints it) read against
-// the model with the session's decimal character and group separator.
+// the model with the session's decimal character and group separator, or the call's own.
 Value oraToNumber(Session& s, Args args) {
   if (args.size() > 1 && !args[1].isNullOrEmpty()) {
     const auto text = textOf(args[0], s);
     const auto format = textOf(args[1], s);
-    if (!text || !format) return Value::null();
-    const NlsSettings& nls = s.state().nls;
-    return numberValue(readNumberWithModel(*text, *format, nls.decimalCharacter, nls.groupSeparator));
+    const auto characters = numericCharactersOfCall(s, args, 2);
+    if (!text || !format || !characters) return Value::null();
+    return numberValue(readNumberWithModel(*text, *format, characters->decimal, characters->group));
   }
   if (args.size() > 1) return Value::null();
   const auto n = decimalOf(args[0], s);
@@ -336,16 +336,21 @@ Value oraToChar(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
   if (!format) return textValue(textOf(args[0], s).value_or(""));
-  if (!isNumberModel(*format)) return textValue(formatDate(args[0].asDays(), *format));
+  if (!isNumberModel(*format)) {
+    if (!numericCharactersOfCall(s, args, 2)) return Value::null();
+    return textValue(formatDate(args[0].asDays(), *format));
+  }
   const auto n = numberOf(args[0], s);
-  const NlsSettings& nls = s.state().nls;
-  return textValue(formatNumberWithModel(*n, *format, nls.decimalCharacter, nls.groupSeparator));
+  const auto characters = numericCharactersOfCall(s, args, 2);
+  if (!characters) return Value::null();
+  return textValue(formatNumberWithModel(*n, *format, characters->decimal, characters->group));
 }
 
 Value oraDateToChar(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
   const double days = args[0].kind() == Value::Kind::Text ? args[0].toDouble() : args[0].asDays();
+  if (!numericCharactersOfCall(s, args, 2)) return Value::null();
   return textValue(formatDate(days, format.value_or(s.state().nls.dateFormat)));
 }
 
@@ -767,7 +772,9 @@ constexpr OracleFunction kBuiltins[] = {
     {"ORA_CHR", 1, true, oraChr},
     {"ORA_TO_NUMBER", -1, true, oraToNumber},
     {"ORA_TO_CHAR", 2, true, oraToChar},
+    {"ORA_TO_CHAR", 3, true, oraToChar},
     {"ORA_DATE_TO_CHAR", 2, true, oraDateToChar},
+    {"ORA_DATE_TO_CHAR", 3, true, oraDateToChar},
     {"ORA_TO_DATE", -1, true, oraToDate},
     {"ORA_AS_DATE", 1, true, oraAsDate},
     {"ORA_ROUND", -1, true, oraRound},
@@ -961,6 +968,8 @@ void registerOracleFunctions(Session& session) {
     }
   }
   registerListagg(session);
+  registerKeptRows(session);
+  registerValueInFrame(session);
   sqlite3_create_function_v2(db, "ORA_WM_CONCAT", 1, SQLITE_UTF8, &session, nullptr, wmConcatStep,
                              wmConcatFinal, nullptr);
   sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8, &session, sumStep, finalValue<sumValue>,

@@ -13,6 +13,7 @@
 #include "platform/sql/translation.h"
 #include "platform/sqlite/column_info.h"
 #include "platform/sqlite/session.h"
+#include "platform/sqlite/value.h"
 
 namespace korva::sqlite {
 
@@ -60,6 +61,13 @@ void registerOracleFunctions(Session& session);
 void registerStoredFunctions(Session& session);
 // LISTAGG's aggregate (listagg.cpp).
 void registerListagg(Session& session);
+// Two sort keys of an ORDER BY in an aggregate (listagg.cpp): NULLs first or last, numbers before
+// text, numbers by value, text by bytes.
+int compareKeys(const Value& a, const Value& b, bool nullsFirst);
+// MIN / MAX / SUM / COUNT / AVG ... KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) (kept_rows.cpp).
+void registerKeptRows(Session& session);
+// FIRST_VALUE / LAST_VALUE / NTH_VALUE / LAG / LEAD with IGNORE NULLS or FROM LAST (value_in_frame.cpp).
+void registerValueInFrame(Session& session);
 
 ColumnInfo toColumnInfo(sql::ValueType type);
 

@@ -181,6 +181,8 @@ struct Statement::Impl {
     for (const auto& [name, value] : translation().sessionSettings) {
       if (name == "NLS_DATE_FORMAT") {
         nls.dateFormat = value;
+      } else if (name == "NLS_TIMESTAMP_FORMAT") {
+        nls.timestampFormat = value;
       } else if (name == "NLS_NUMERIC_CHARACTERS") {
         nls.decimalCharacter = value[0];
         nls.groupSeparator = value[1];

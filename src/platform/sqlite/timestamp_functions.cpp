@@ -33,6 +33,7 @@ Value oraTimestampToChar(Session& s, Args args) {
   const auto days = daysOf(args[0]);
   if (!days) return Value::null();
   const auto format = textOf(args[1], s);
+  if (!numericCharactersOfCall(s, args, 2)) return Value::null();
   return textValue(formatTimestamp(*days, format.value_or(s.state().nls.timestampFormat)));
 }
 
@@ -106,6 +107,7 @@ constexpr OracleFunction kFunctions[] = {
     {"ORA_TIMESTAMP_DIFF", 2, true, oraTimestampDiff},
     {"ORA_TO_TIMESTAMP", -1, true, oraToTimestamp},
     {"ORA_TIMESTAMP_TO_CHAR", 2, true, oraTimestampToChar},
+    {"ORA_TIMESTAMP_TO_CHAR", 3, true, oraTimestampToChar},
     {"ORA_INTERVAL_TEXT", 4, true, oraIntervalText},
     {"ORA_ADD_INTERVAL_MONTHS", 2, true, oraAddIntervalMonths},
     {"ORA_EXTRACT_TIME", 3, true, oraExtractTime},

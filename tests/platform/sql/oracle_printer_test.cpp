@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT LISTAGG(n, ', ') WITHIN GROUP (ORDER BY n DESC) OVER (PARTITION BY k) FROM t",
                   "SELECT LISTAGG(N, ', ') WITHIN GROUP (ORDER BY N DESC) OVER (PARTITION BY K) FROM T"},
         PrintCase{
+            "NullsSkippedAndCountedFromLast",
+            "SELECT LAG(x IGNORE NULLS, 2) OVER (ORDER BY d), NTH_VALUE(x, 2) FROM LAST RESPECT NULLS OVER "
+            "(ORDER BY d), first_value(x) ignore nulls OVER () FROM t",
+            "SELECT LAG(X, 2) IGNORE NULLS OVER (ORDER BY D), NTH_VALUE(X, 2) FROM LAST OVER (ORDER BY D), "
+            "FIRST_VALUE(X) IGNORE NULLS OVER () FROM T"},
+        PrintCase{
+            "KeepDenseRank",
+            "SELECT MIN(n) keep (dense_rank last ORDER BY d DESC NULLS LAST, e), COUNT(*) KEEP (DENSE_RANK "
+            "FIRST ORDER BY d) OVER (PARTITION BY k) FROM t",
+            "SELECT MIN(N) KEEP (DENSE_RANK LAST ORDER BY D DESC NULLS LAST, E), COUNT(*) KEEP (DENSE_RANK "
+            "FIRST ORDER BY D) OVER (PARTITION BY K) FROM T"},
+        PrintCase{
             "DecodeAndCase",
             "SELECT DECODE(a, NULL, 'S/DIA', 'DIA'), CASE a WHEN 1 THEN 'x' WHEN 2 THEN 'y' ELSE 'z' END, "
             "CASE WHEN b IS NOT NULL THEN 1 END FROM t",

@@ -446,16 +446,12 @@ INSTANTIATE_TEST_SUITE_P(NaturalJoins, AnalystErrors,
 
 INSTANTIATE_TEST_SUITE_P(
     AnalyticFunctions, AnalystErrors,
-    ::testing::Values(
-        ErrorCase{"RatioToReportOrdered",
-                  "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
-        ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
-        ErrorCase{"IgnoreNullsAfterTheCall",
-                  "SELECT FIRST_VALUE(NOME) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
-        ErrorCase{"IgnoreNullsInTheCall",
-                  "SELECT LAG(NOME IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001},
-        ErrorCase{"NthValueFromLast",
-                  "SELECT NTH_VALUE(NOME, 2) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    ::testing::Values(ErrorCase{"RatioToReportOrdered",
+                                "SELECT RATIO_TO_REPORT(ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR", 30487},
+                      ErrorCase{"CumeDistWithoutWindow", "SELECT CUME_DIST() FROM KORVA_PEC.SETOR", 30484},
+                      ErrorCase{"NthValueOfNoRow",
+                                "SELECT NTH_VALUE(NOME, 0) FROM LAST OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+                                1428}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ALTER SESSION changes the NLS settings of its own session only, for the statements after it.
@@ -473,6 +469,226 @@ TEST_F(AnalystSuite, AlterSessionSetsTheSessionsNlsParameters) {
   EXPECT_EQ(value("SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY')) FROM DUAL"), "2024-03-05");
   // The suite's shared session keeps the server's defaults.
   EXPECT_EQ(run("SELECT TO_NUMBER('1.5') * 2 FROM DUAL"), (Rows{{"3"}}));
+}
+
+// Without PRIOR nothing tells a row from its parent: unless LEVEL bounds the tree, its first child row
+// is a loop (the step would otherwise run for ever).
+INSTANTIATE_TEST_SUITE_P(
+    HierarchiesWithoutPrior, AnalystRows,
+    ::testing::Values(RowsCase{"NoChildRowNoLoop",
+                               "SELECT TURNO, LEVEL FROM KORVA_PEC.TURNO CONNECT BY 1 = 0 ORDER BY TURNO",
+                               {{"A", "1"}, {"B", "1"}}},
+                      RowsCase{
+                          "NoCycleKeepsTheRoots",
+                          "SELECT TURNO, LEVEL FROM KORVA_PEC.TURNO CONNECT BY NOCYCLE 1 = 1 ORDER BY TURNO",
+                          {{"A", "1"}, {"B", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HierarchiesWithoutPrior, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"AlwaysTrue", "SELECT 1 FROM DUAL CONNECT BY 1 = 1", 1436},
+        ErrorCase{"OnTheChildRowOnly",
+                  "SELECT TURNO FROM KORVA_PEC.TURNO START WITH TURNO = 'A' CONNECT BY TURNO = 'B'", 1436}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A scalar sub-query of DUAL alone gives one row at most, so it is read without a check for a second
+// row; sixteen of them nested run where SQLite's parser stack held eight with the check around each.
+TEST_F(AnalystSuite, ScalarSubqueriesOfDualNestSixteenDeep) {
+  std::string value = "'fundo'";
+  for (int level = 0; level < 16; ++level) value = "(SELECT " + value + " FROM DUAL)";
+  EXPECT_EQ(run("SELECT " + value + " FROM DUAL"), (Rows{{"fundo"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NestedSubqueries, AnalystErrors,
+                         ::testing::Values(ErrorCase{
+                             "DualAsATreeGivesRows",
+                             "SELECT (SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 2) FROM DUAL", 1427}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// KEEP takes the aggregate over the rows that rank first (or last) by its ORDER BY, ties included.
+INSTANTIATE_TEST_SUITE_P(
+    KeptRows, AnalystRows,
+    ::testing::Values(
+        RowsCase{"FirstAndLastPerGroup",
+                 "SELECT ORDEM, MIN(ID) KEEP (DENSE_RANK LAST ORDER BY NOME), "
+                 "MAX(ID) KEEP (DENSE_RANK FIRST ORDER BY ID_PAI NULLS FIRST) FROM KORVA_PEC.SETOR "
+                 "GROUP BY ORDEM ORDER BY ORDEM",
+                 {{"1", "4", "1"}, {"2", "6", "6"}}},
+        RowsCase{
+            "TiedRowsAllKept",
+            "SELECT SUM(ID) KEEP (DENSE_RANK FIRST ORDER BY ORDEM), "
+            "COUNT(ID_PAI) KEEP (DENSE_RANK FIRST ORDER BY ORDEM), AVG(ID) KEEP (DENSE_RANK LAST ORDER BY "
+            "ORDEM), COUNT(*) KEEP (DENSE_RANK LAST ORDER BY ORDEM) FROM KORVA_PEC.SETOR",
+            {{"13", "3", "5", "3"}}},
+        RowsCase{"DescendingPutsNullsFirst",
+                 "SELECT ORDEM, AVG(ID) KEEP (DENSE_RANK LAST ORDER BY ID_PAI DESC) FROM KORVA_PEC.SETOR "
+                 "GROUP BY ORDEM ORDER BY ORDEM",
+                 {{"1", "3"}, {"2", "2"}}},
+        RowsCase{"SecondKeyBreaksTheTie",
+                 "SELECT MAX(NOME) KEEP (DENSE_RANK FIRST ORDER BY ORDEM DESC, ID_PAI) FROM KORVA_PEC.SETOR",
+                 {{"Abate"}}},
+        RowsCase{"OverAPartition",
+                 "SELECT ID, MIN(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID_PAI DESC NULLS LAST) "
+                 "OVER (PARTITION BY ORDEM) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Cortes"},
+                  {"2", "Evisceração"},
+                  {"3", "Cortes"},
+                  {"4", "Cortes"},
+                  {"5", "Cortes"},
+                  {"6", "Evisceração"},
+                  {"7", "Evisceração"}}},
+        RowsCase{"NoRows",
+                 "SELECT COUNT(*) KEEP (DENSE_RANK FIRST ORDER BY ID), NVL(SUM(ID) KEEP (DENSE_RANK FIRST "
+                 "ORDER BY ID), -1) FROM KORVA_PEC.SETOR WHERE ID > 100",
+                 {{"0", "-1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptRows, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{
+            "OrderedWindow",
+            "SELECT MIN(ID) KEEP (DENSE_RANK FIRST ORDER BY ID) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+            30487},
+        ErrorCase{"RankInsteadOfDenseRank",
+                  "SELECT MIN(ID) KEEP (RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 905},
+        ErrorCase{"NeitherFirstNorLast", "SELECT MIN(ID) KEEP (DENSE_RANK ORDER BY ID) FROM KORVA_PEC.SETOR",
+                  905},
+        ErrorCase{"ListaggKept",
+                  "SELECT LISTAGG(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 2000},
+        ErrorCase{"NotAnAggregateOfTheFive",
+                  "SELECT WM_CONCAT(NOME) KEEP (DENSE_RANK FIRST ORDER BY ID) FROM KORVA_PEC.SETOR", 3001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// IGNORE NULLS skips the rows whose value is NULL; FROM LAST counts from the frame's last row.
+INSTANTIATE_TEST_SUITE_P(
+    NullsSkipped, AnalystRows,
+    ::testing::Values(
+        RowsCase{"FirstAndLastValueNotNull",
+                 "SELECT ID, FIRST_VALUE(ID_PAI) IGNORE NULLS OVER (ORDER BY ID), "
+                 "LAST_VALUE(ID_PAI IGNORE NULLS) OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "NULL", "NULL"},
+                  {"2", "1", "1"},
+                  {"3", "1", "1"},
+                  {"4", "1", "2"},
+                  {"5", "1", "3"},
+                  {"6", "1", "3"},
+                  {"7", "1", "2"}}},
+        RowsCase{"LagAndLeadOverValuesNotNull",
+                 "SELECT ID, LAG(ID_PAI) IGNORE NULLS OVER (ORDER BY ID), "
+                 "LEAD(ID_PAI, 2, -1) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "NULL", "1"},
+                  {"2", "NULL", "2"},
+                  {"3", "1", "3"},
+                  {"4", "1", "2"},
+                  {"5", "2", "-1"},
+                  {"6", "3", "-1"},
+                  {"7", "3", "-1"}}},
+        RowsCase{"NthValueFromLast",
+                 "SELECT ID, NTH_VALUE(NOME, 2) FROM LAST OVER (PARTITION BY ORDEM ORDER BY ID ROWS BETWEEN "
+                 "UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Sangria"},
+                  {"2", "Expedição"},
+                  {"3", "Sangria"},
+                  {"4", "Sangria"},
+                  {"5", "Sangria"},
+                  {"6", "Expedição"},
+                  {"7", "Expedição"}}},
+        RowsCase{
+            "NthValueNotNull",
+            "SELECT ID, NTH_VALUE(ID_PAI, 3) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR ORDER BY ID",
+            {{"1", "NULL"}, {"2", "NULL"}, {"3", "NULL"}, {"4", "2"}, {"5", "2"}, {"6", "2"}, {"7", "2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NullsSkipped, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"LagByAColumn", "SELECT LAG(NOME, ID) IGNORE NULLS OVER (ORDER BY ID) FROM KORVA_PEC.SETOR",
+                  3001},
+        ErrorCase{"SumIgnoringNulls", "SELECT SUM(ID) IGNORE NULLS OVER () FROM KORVA_PEC.SETOR", 3001},
+        ErrorCase{"LeadWithoutOrder",
+                  "SELECT LEAD(NOME) IGNORE NULLS OVER (PARTITION BY ORDEM) FROM KORVA_PEC.SETOR", 30485}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// LISTAGG over a partition: every row of the partition carries the partition's whole list.
+INSTANTIATE_TEST_SUITE_P(
+    ListsOverPartitions, AnalystRows,
+    ::testing::Values(
+        RowsCase{"EachRowCarriesItsPartitionsList",
+                 "SELECT ID, LISTAGG(NOME, ', ') WITHIN GROUP (ORDER BY NOME DESC) OVER (PARTITION BY ORDEM) "
+                 "FROM KORVA_PEC.SETOR ORDER BY ID",
+                 {{"1", "Sangria, Planta, Desossa, Cortes"},
+                  {"2", "Expedição, Evisceração, Abate"},
+                  {"3", "Sangria, Planta, Desossa, Cortes"},
+                  {"4", "Sangria, Planta, Desossa, Cortes"},
+                  {"5", "Sangria, Planta, Desossa, Cortes"},
+                  {"6", "Expedição, Evisceração, Abate"},
+                  {"7", "Expedição, Evisceração, Abate"}}},
+        RowsCase{"DistinctOverTheWholeTable",
+                 "SELECT DISTINCT LISTAGG(DISTINCT ORDEM, '-') WITHIN GROUP (ORDER BY ORDEM) OVER () "
+                 "FROM KORVA_PEC.SETOR",
+                 {{"1-2"}}},
+        RowsCase{"BesideAKeptAggregate",
+                 "SELECT ID, LISTAGG(ID) WITHIN GROUP (ORDER BY ID) OVER (PARTITION BY ID_PAI), "
+                 "COUNT(*) KEEP (DENSE_RANK LAST ORDER BY ORDEM) OVER (PARTITION BY ID_PAI) "
+                 "FROM KORVA_PEC.SETOR WHERE ID_PAI IN (1, 2) ORDER BY ID",
+                 {{"2", "23", "1"}, {"3", "23", "1"}, {"4", "47", "1"}, {"7", "47", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ListsOverPartitions, AnalystErrors,
+                         ::testing::Values(ErrorCase{"OrderedWindow",
+                                                     "SELECT LISTAGG(NOME) WITHIN GROUP (ORDER BY NOME) OVER "
+                                                     "(ORDER BY ID) FROM KORVA_PEC.SETOR",
+                                                     30487}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The NLS argument of one call overrides the session's setting for that call only.
+INSTANTIATE_TEST_SUITE_P(
+    NlsArgument, AnalystRows,
+    ::testing::Values(
+        RowsCase{"CommaAsDecimalCharacter",
+                 "SELECT TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS = '',.''') FROM DUAL",
+                 {{" 1.234,50"}}},
+        RowsCase{"NumberReadWithTheCallsCharacters",
+                 "SELECT TO_NUMBER('1.234,5', '9G999D9', 'nls_numeric_characters='',.''') * 2 FROM DUAL",
+                 {{"2469"}}},
+        RowsCase{"MonthNamesInAmerican",
+                 "SELECT TO_CHAR(DATE '2024-03-05', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = AMERICAN') FROM DUAL",
+                 {{"05 MAR 2024"}}},
+        RowsCase{"TwoParameters",
+                 "SELECT TO_CHAR(0.5, 'FM0D0', "
+                 "'NLS_DATE_LANGUAGE = ''ENGLISH'' NLS_NUMERIC_CHARACTERS = '';:''') FROM DUAL",
+                 {{"0;5"}}},
+        RowsCase{
+            "NullArgumentIsANullResult", "SELECT NVL(TO_CHAR(1, '9', NULL), 'nulo') FROM DUAL", {{"nulo"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NlsArgument, AnalystErrors,
+    ::testing::Values(
+        ErrorCase{"OneNumericCharacter",
+                  "SELECT TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS = '',''') FROM DUAL", 12702},
+        ErrorCase{"UnknownParameter", "SELECT TO_CHAR(1, '9D9', 'NLS_NAO_EXISTE = X') FROM DUAL", 12702},
+        ErrorCase{"NotAParameterList", "SELECT TO_NUMBER('1', '9', 'virgula') FROM DUAL", 12702},
+        ErrorCase{"UnterminatedValue", "SELECT TO_CHAR(1, '9D9', 'NLS_NUMERIC_CHARACTERS = '',.') FROM DUAL",
+                  12702},
+        ErrorCase{"TooManyArguments", "SELECT TO_CHAR(1, '9', 'NLS_DATE_LANGUAGE = AMERICAN', 1) FROM DUAL",
+                  909}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session's timestamp format both prints and reads timestamps given no format of their own.
+TEST_F(AnalystSuite, AlterSessionSetsTheTimestampFormat) {
+  auto own = plant_->openWithRole();
+  auto value = [&](const char* sql) {
+    auto statement = own->prepare(sql);
+    EXPECT_TRUE(statement.next()) << sql;
+    return render(statement.value(0));
+  };
+  own->prepare("ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS'").execute();
+  EXPECT_EQ(value("SELECT TO_CHAR(TIMESTAMP '2024-03-05 14:30:07') FROM DUAL"), "2024-03-05 14:30:07");
+  EXPECT_EQ(value("SELECT TO_CHAR(TO_TIMESTAMP('2024-03-05 14:30:07'), 'DD/MM HH24.MI') FROM DUAL"),
+            "05/03 14.30");
 }
 
 INSTANTIATE_TEST_SUITE_P(
