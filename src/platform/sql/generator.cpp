@@ -56,9 +56,9 @@ std::string rownumLimitSql(const RowLimit& limit) {
   return " LIMIT " + limit.count + " OFFSET 0";
 }
 
-bool isNaturalColumn(const ScopeTable& table, const std::string& column) {
-  return std::find(table.naturalColumns.begin(), table.naturalColumns.end(), column) !=
-         table.naturalColumns.end();
+// A column a join names once for both its tables: USING's, or the common ones of NATURAL JOIN.
+bool joinedColumn(const ScopeTable& table, const std::string& column) {
+  return std::find(table.usingColumns.begin(), table.usingColumns.end(), column) != table.usingColumns.end();
 }
 
 bool matches(const ScopeTable& table, const Identifier& qualifier) {
@@ -451,11 +451,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     if (item.expr->kind == ExprKind::Star) {
       const auto& qualifier = item.expr->name;
       bool found = false;
-      // A NATURAL JOIN's columns are one column each, listed first, as the server lists them.
+      // The columns of USING and NATURAL JOIN are one column each, listed first, as the server lists them.
       std::vector<std::string> joinedOnce;
       for (const ScopeTable& table : scope.tables)
         for (const ScopeColumn& c : table.columns)
-          if (qualifier.empty() && isNaturalColumn(table, c.name) &&
+          if (qualifier.empty() && joinedColumn(table, c.name) &&
               std::find(joinedOnce.begin(), joinedOnce.end(), c.name) == joinedOnce.end()) {
             joinedOnce.push_back(c.name);
             addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
@@ -470,7 +470,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns) {
-          if (qualifier.empty() && isNaturalColumn(table, c.name)) continue;
+          if (qualifier.empty() && joinedColumn(table, c.name)) continue;
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
           addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
