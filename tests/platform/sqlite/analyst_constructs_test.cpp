@@ -7,6 +7,7 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 #include "platform/sqlite/text_format.h"
 
 namespace korva::sqlite::test {
@@ -47,16 +48,11 @@ struct ErrorCase {
   int code;
 };
 
-class AnalystSuite : public ::testing::Test {
+class AnalystSuite : public SharedPlantSession<AnalystSuite> {
+ public:
+  static std::string tables() { return kDdl; }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-  }
   static Rows run(const std::string& sql) {
     auto statement = session_->prepare(sql);
     Rows rows;
@@ -68,11 +64,7 @@ class AnalystSuite : public ::testing::Test {
     }
     return rows;
   }
-  static PlantFixture* plant_;
-  static Session* session_;
 };
-PlantFixture* AnalystSuite::plant_ = nullptr;
-Session* AnalystSuite::session_ = nullptr;
 
 class AnalystRows : public AnalystSuite, public ::testing::WithParamInterface<RowsCase> {};
 

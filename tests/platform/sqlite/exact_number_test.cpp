@@ -9,6 +9,7 @@
 #include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -38,34 +39,13 @@ struct NumberCase {
   Rows rows;
 };
 
-class ExactNumberSuite : public ::testing::Test {
+class ExactNumberSuite : public SharedPlantSession<ExactNumberSuite> {
+ public:
+  static std::string tables() { return kDdl; }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-  }
-  static Rows run(const std::string& sql) {
-    auto statement = session_->prepare(sql);
-    Rows rows;
-    while (statement.next()) {
-      std::vector<std::string> row;
-      for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i) {
-        const Value v = statement.value(i);
-        row.push_back(v.isNull() ? "NULL" : v.toText());
-      }
-      rows.push_back(std::move(row));
-    }
-    return rows;
-  }
-  static PlantFixture* plant_;
-  static Session* session_;
+  static Rows run(const std::string& sql) { return rowsAsText(*session_, sql); }
 };
-PlantFixture* ExactNumberSuite::plant_ = nullptr;
-Session* ExactNumberSuite::session_ = nullptr;
 
 class ExactNumbers : public ExactNumberSuite, public ::testing::WithParamInterface<NumberCase> {};
 

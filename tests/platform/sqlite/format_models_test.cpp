@@ -7,37 +7,21 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 
 namespace korva::sqlite::test {
 namespace {
 
-class FormatModelSession : public ::testing::Test {
+class FormatModelSession : public SharedPlantSession<FormatModelSession> {
+ public:
+  static std::string tables() { return std::string(); }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture();
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-    session_ = nullptr;
-    plant_ = nullptr;
-  }
   static std::vector<std::string> row(const std::string& sql) {
-    auto statement = session_->prepare(sql);
-    std::vector<std::string> out;
-    if (!statement.next()) return out;
-    for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i) {
-      const Value v = statement.value(i);
-      out.push_back(v.isNull() ? "NULL" : v.toText());
-    }
-    return out;
+    const auto rows = rowsAsText(*session_, sql);
+    return rows.empty() ? std::vector<std::string>{} : rows.front();
   }
-  static PlantFixture* plant_;
-  static Session* session_;
 };
-PlantFixture* FormatModelSession::plant_ = nullptr;
-Session* FormatModelSession::session_ = nullptr;
 
 struct ModelCase {
   const char* name;

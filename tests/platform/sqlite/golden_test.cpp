@@ -9,6 +9,7 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 #include "platform/sqlite/text_format.h"
 #include "support/small_stack.h"
 
@@ -67,23 +68,12 @@ struct GoldenCase {
   bool brazilianNls = false;
 };
 
-class GoldenSuite : public ::testing::Test {
+class GoldenSuite : public SharedPlantSession<GoldenSuite> {
+ public:
+  static std::string tables() { return kDdl; }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-    session_ = nullptr;
-    plant_ = nullptr;
-  }
-  static PlantFixture* plant_;
-  static Session* session_;
 };
-PlantFixture* GoldenSuite::plant_ = nullptr;
-Session* GoldenSuite::session_ = nullptr;
 
 class Golden : public GoldenSuite, public ::testing::WithParamInterface<GoldenCase> {};
 

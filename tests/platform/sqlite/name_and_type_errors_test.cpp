@@ -7,6 +7,7 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -27,21 +28,11 @@ struct ErrorCase {
   const char* text;
 };
 
-class NameAndTypeErrors : public ::testing::TestWithParam<ErrorCase> {
- protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-  }
-  static PlantFixture* plant_;
-  static Session* session_;
+class NameAndTypeErrors : public SharedPlantSession<NameAndTypeErrors>,
+                          public ::testing::WithParamInterface<ErrorCase> {
+ public:
+  static std::string tables() { return kDdl; }
 };
-PlantFixture* NameAndTypeErrors::plant_ = nullptr;
-Session* NameAndTypeErrors::session_ = nullptr;
 
 TEST_P(NameAndTypeErrors, AreTheServersAtPrepare) {
   const ErrorCase& c = GetParam();

@@ -7,6 +7,7 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 
 namespace korva::sqlite::test {
 namespace {
@@ -36,21 +37,11 @@ struct LimitCase {
   int columns;  // of the result, when it runs
 };
 
-class ServerLimits : public ::testing::TestWithParam<LimitCase> {
- protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-  }
-  static PlantFixture* plant_;
-  static Session* session_;
+class ServerLimits : public SharedPlantSession<ServerLimits>,
+                     public ::testing::WithParamInterface<LimitCase> {
+ public:
+  static std::string tables() { return kDdl; }
 };
-PlantFixture* ServerLimits::plant_ = nullptr;
-Session* ServerLimits::session_ = nullptr;
 
 TEST_P(ServerLimits, RunOrFailWithTheServersError) {
   const LimitCase& c = GetParam();

@@ -9,39 +9,24 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 
 namespace korva::sqlite::test {
 namespace {
 
-class TimestampSession : public ::testing::Test {
+class TimestampSession : public SharedPlantSession<TimestampSession> {
+ public:
+  static std::string tables() {
+    return "CREATE TABLE KORVA_PEC__PESAGEM_HORA (ID NUMBER(10), MOMENTO TIMESTAMP(6), DIA DATE);"
+           "INSERT INTO KORVA_PEC__PESAGEM_HORA VALUES (1, 45731.4375, 45731);";
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(
-        "CREATE TABLE KORVA_PEC__PESAGEM_HORA (ID NUMBER(10), MOMENTO TIMESTAMP(6), DIA DATE);"
-        "INSERT INTO KORVA_PEC__PESAGEM_HORA VALUES (1, 45731.4375, 45731);");
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-    session_ = nullptr;
-    plant_ = nullptr;
-  }
   static std::vector<std::string> row(const std::string& sql) {
-    auto statement = session_->prepare(sql);
-    std::vector<std::string> out;
-    if (!statement.next()) return out;
-    for (int i = 0; i < static_cast<int>(statement.columns().size()); ++i) {
-      const Value v = statement.value(i);
-      out.push_back(v.isNull() ? "NULL" : v.toText());
-    }
-    return out;
+    const auto rows = rowsAsText(*session_, sql);
+    return rows.empty() ? std::vector<std::string>{} : rows.front();
   }
-  static PlantFixture* plant_;
-  static Session* session_;
 };
-PlantFixture* TimestampSession::plant_ = nullptr;
-Session* TimestampSession::session_ = nullptr;
 
 struct TimeCase {
   const char* name;

@@ -12,6 +12,7 @@
 
 #include "platform/sqlite/oracle_error.h"
 #include "platform/sqlite/plant_fixture.h"
+#include "platform/sqlite/shared_plant_session.h"
 #include "platform/sqlite/text_format.h"
 
 namespace korva::sqlite::test {
@@ -44,18 +45,11 @@ std::string render(const Value& v) {
 using Rows = std::vector<std::vector<std::string>>;
 using Binds = std::vector<std::pair<std::string, Value>>;
 
-class WrittenValuesSuite : public ::testing::Test {
+class WrittenValuesSuite : public SharedPlantSession<WrittenValuesSuite> {
+ public:
+  static std::string tables() { return kDdl; }
+
  protected:
-  static void SetUpTestSuite() {
-    plant_ = new PlantFixture(kDdl);
-    session_ = plant_->openWithRole().release();
-  }
-  static void TearDownTestSuite() {
-    delete session_;
-    delete plant_;
-    session_ = nullptr;
-    plant_ = nullptr;
-  }
   // The plant's settings (dd/mm/yyyy and the comma), or the server's defaults.
   static void useNls(bool plant) {
     session_->state().nls = NlsSettings{};
@@ -81,11 +75,7 @@ class WrittenValuesSuite : public ::testing::Test {
     }
     return rows;
   }
-  static PlantFixture* plant_;
-  static Session* session_;
 };
-PlantFixture* WrittenValuesSuite::plant_ = nullptr;
-Session* WrittenValuesSuite::session_ = nullptr;
 
 struct WriteCase {
   const char* name;
