@@ -324,10 +324,12 @@ bool PageViewer::print() {
   printer.setCreator(documentCreator());
   if (!toolkit::askPrinter(printer, this)) return false;
   setStatus(QStringLiteral("Gerando páginas para impressão..."));
+  StatusOnFailure failed(*this, QStringLiteral("A impressão não foi concluída."));
   LayoutEngine engine(*measurer_);
   const PdfOptions pdf{report_->documentTitle, report_->fixedPrintDateTime()};
   if (printsToPdfFile(printer) && printer.printRange() == QPrinter::AllPages) {
     const int count = writeReportPdf(engine, *report_, printer.outputFileName(), pdf);
+    failed.dismiss();
     setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(count));
     return true;
   }
@@ -337,6 +339,7 @@ bool PageViewer::print() {
   } else {
     printPages(pages, printer);
   }
+  failed.dismiss();
   setStatus(QStringLiteral("Impressão concluída: %1 página(s).").arg(pages.size()));
   return true;
 }
@@ -344,9 +347,11 @@ bool PageViewer::print() {
 int PageViewer::savePdf(const QString& path) {
   if (!report_) throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
   setStatus(QStringLiteral("Gravando o PDF..."));
+  StatusOnFailure failed(*this, QStringLiteral("O PDF não foi gravado."));
   LayoutEngine engine(*measurer_);
   const int count = writeReportPdf(engine, *report_, path,
                                    PdfOptions{report_->documentTitle, report_->fixedPrintDateTime()});
+  failed.dismiss();
   setStatus(QStringLiteral("PDF gravado: %1 página(s).").arg(count));
   return count;
 }

@@ -116,6 +116,20 @@ class PageViewer : public QAbstractScrollArea {
   void paintSearchHits(QPainter& painter) const;
   void updateScrollBars();
   void setStatus(const QString& text);
+  // While alive, a failure leaves `text` in the status line instead of the step that was under way.
+  class StatusOnFailure {
+   public:
+    StatusOnFailure(PageViewer& viewer, QString text) : viewer_(viewer), text_(std::move(text)) {}
+    ~StatusOnFailure() {
+      if (armed_) viewer_.setStatus(text_);
+    }
+    void dismiss() { armed_ = false; }
+
+   private:
+    PageViewer& viewer_;
+    QString text_;
+    bool armed_ = true;
+  };
   void showPage(int pageNumber);
   void scrollByWheel(int delta);
   void zoomByWheel(int delta);

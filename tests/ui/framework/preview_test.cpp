@@ -488,6 +488,8 @@ TEST_F(PreviewTest, SaveAsPdfCancelledOrUnwritableLeavesNoFile) {
   EXPECT_EQ(recorded.boxes[0].kind, korva::toolkit::MessageKind::Error);
   EXPECT_TRUE(recorded.boxes[0].text.contains(missing)) << recorded.boxes[0].text.toStdString();
   EXPECT_FALSE(QFile::exists(missing));
+  // The status line says so, not "Gravando o PDF..." as if it were still being written.
+  EXPECT_EQ(preview->L_Status->text(), QStringLiteral("O PDF não foi gravado."));
 }
 
 // One notch of the mouse wheel over the page, as the desktop sends it.
