@@ -59,6 +59,15 @@ QString withoutColon(QString caption) {
   return caption.trimmed();
 }
 
+// A column printed under no title of its own report (its titles stand in the report around it):
+// named by the data field it prints, which a reader of the sheet knows, rather than by the
+// component's name in the layout.
+QString untitledColumn(const TextComponent& text) {
+  if (const auto* data = dynamic_cast<const DataText*>(&text); data && !data->field.isEmpty())
+    return data->field;
+  return text.name;
+}
+
 // The caption printed on the field's line, to its left, nearest to it.
 QString captionBeside(const std::vector<PlacedText>& texts, const PlacedText& field) {
   const PlacedText* best = nullptr;
@@ -66,7 +75,7 @@ QString captionBeside(const std::vector<PlacedText>& texts, const PlacedText& fi
     if (isField(*t.text) || std::abs(t.top - field.top) > kSameLineMm || t.left >= field.left) continue;
     if (!best || t.left > best->left) best = &t;
   }
-  return best ? withoutColon(best->text->text()) : field.text->name;
+  return best ? withoutColon(best->text->text()) : untitledColumn(*field.text);
 }
 
 // The caption printed above the field's column: of the captions of the band before the rows whose
@@ -78,7 +87,7 @@ QString captionAbove(const std::vector<PlacedText>& titles, const PlacedText& fi
     if (isField(*t.text) || middle < t.left || middle > t.left + t.width) continue;
     if (!best || t.top > best->top) best = &t;
   }
-  if (!best) return field.text->name;
+  if (!best) return untitledColumn(*field.text);
   // A title broken by hand into lines of the same width ("Motivo Descla-" over "ssificação").
   std::vector<const PlacedText*> lines;
   for (const PlacedText& t : titles) {
@@ -199,7 +208,7 @@ class Collector {
     const std::vector<PlacedText> above =
         heading != lastHeading_.end() ? textsOf(*heading->second) : std::vector<PlacedText>();
     for (const PlacedText& t : textsOf(band)) {
-      titles << (above.empty() ? t.text->name : captionAbove(above, t));
+      titles << (above.empty() ? untitledColumn(*t.text) : captionAbove(above, t));
       row.push_back(cellOf(*t.text));
     }
     PrintedSheet& sheet = details_[&r];

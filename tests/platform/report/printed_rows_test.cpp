@@ -92,6 +92,26 @@ void expectLotSheets(const std::vector<PrintedSheet>& sheets) {
   EXPECT_EQ(totals, kTotals);
 }
 
+// A detail with no titles over its columns (a sub-report whose titles the report around it prints):
+// its columns take the names of the fields they print, not the layout's component names.
+TEST(PrintedRows, ColumnsWithoutATitleAreNamedByTheirFields) {
+  TablePipeline rows{QStringLiteral("meias"), {QStringLiteral("SISBOV"), QStringLiteral("PH")}};
+  rows.addRow({QStringLiteral("105351203688"), 5.84});
+  std::unique_ptr<Report> report = simpleReport(&rows);
+  report->detail().components.clear();
+  report->detail()
+      .add<DataText>(QStringLiteral("ppDBTextCelula1"), &rows, QStringLiteral("SISBOV"))
+      ->setGeometry(0, 0, 40, 5);
+  report->detail()
+      .add<DataText>(QStringLiteral("ppDBTextCelula2"), &rows, QStringLiteral("PH"))
+      ->setGeometry(45, 0, 20, 5);
+  QtTextMeasurer measurer;
+  LayoutEngine engine(measurer);
+  const std::vector<PrintedSheet> sheets = collectPrintedRows(engine, *report);
+  ASSERT_FALSE(sheets.empty());
+  EXPECT_EQ(sheets[0].titles, QStringList({"SISBOV", "PH"}));
+}
+
 TEST(PrintedRows, EachDetailPrintedIsARowUnderItsLotAndTheColumnTitles) {
   LotReport data;
   expectLotSheets(data.sheets());
