@@ -15,6 +15,7 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/plant_database.h"
+#include "plantdb/scratch_folder.h"
 #include "plantdb/server_demo.h"
 #include "plantdb/server_schema.h"
 #include "platform/postgres/server_address.h"
@@ -310,14 +311,8 @@ int runTranslate(Arguments& args, std::ostream& out) {
   if (!args.done()) throw UsageError("Argumento a mais: " + args.peek());
   std::random_device entropy;
   const std::string secret = "T" + std::to_string(entropy()) + std::to_string(entropy());
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("korva-plantdb-" + std::to_string(entropy()) + std::to_string(entropy()));
-  std::filesystem::create_directory(folder);
-  struct RemoveFolder {
-    std::filesystem::path path;
-    ~RemoveFolder() { std::filesystem::remove_all(path); }
-  } cleanup{folder};
-  const std::string path = (folder / "catalogo.db").string();
+  const ScratchFolder folder;
+  const std::string path = (folder.path / "catalogo.db").string();
   createEmptyPlantDatabase(path, {"TRADUTOR", secret, secret});
   auto session = openPlantSession(path, "TRADUTOR", secret, secret, std::nullopt);
   out << session->translate(sql) << "\n";

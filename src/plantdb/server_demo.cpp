@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
+#include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "plantdb/plant_database.h"
+#include "plantdb/scratch_folder.h"
 #include "plantdb/server_access.h"
 #include "plantdb/server_rows.h"
 #include "plantdb/server_schema.h"
@@ -15,36 +17,31 @@ namespace korva::plantdb {
 
 namespace {
 
-// A folder of our own for the file the rows are made in, removed with everything in it.
-struct ScratchFolder {
-  std::filesystem::path path;
-  ScratchFolder() {
-    std::random_device entropy;
-    path = std::filesystem::temp_directory_path() /
-           ("korva-plantdb-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directory(path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+// Undoes the transaction a failed copy leaves open. The copy's own error is the one to report: a
+// ROLLBACK that fails too (the connection lost) ends the transaction all the same, on the server.
+void rollBack(postgres::ServerConnection& server) noexcept {
+  if (!server.isOpen()) return;
+  try {
+    server.runScript("ROLLBACK");
+  } catch (const std::exception&) {
+    // The server ends a transaction whose connection is gone; nothing more to undo from here.
   }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-};
+}
 
 void copyInOneTransaction(const std::string& file, const std::string& login,
                           postgres::ServerConnection& server) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("Falha ao ler os dados de demonstração gerados.");
-  }
+  sqlite3* opened = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close);
+  if (rc != SQLITE_OK) throw std::runtime_error("Falha ao ler os dados de demonstração gerados.");
   try {
     server.runScript("BEGIN;\n" + serverSchemaStatements() + serverMembershipStatements(login));
-    copyPlantRows(db, server);
+    copyPlantRows(db.get(), server);
     server.runScript("COMMIT");
   } catch (...) {
-    sqlite3_close(db);
-    if (server.isOpen()) server.runScript("ROLLBACK");
+    rollBack(server);
     throw;
   }
-  sqlite3_close(db);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/schema.h"
+#include "plantdb/server_schema.h"
 #include "platform/postgres/server_connection.h"
 
 namespace korva::plantdb {
@@ -48,23 +49,13 @@ std::vector<Column> columnsOf(sqlite3* db, const std::string& table) {
   return columns;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string serverTable(const std::string& table) {
-  const size_t split = table.find("__");
-  return lower(table.substr(0, split)) + "." + lower(table.substr(split + 2));
-}
-
 // A day count with its time of day, to the nearest second as a DATE keeps it.
 std::string timestampText(double days) {
   const double seconds = std::round(days * 86400.0);
   const long day = long(std::floor(seconds / 86400.0));
   const long second = long(seconds - double(day) * 86400.0);
   const CivilDate date = civilFromDays1899(day);
-  char text[40];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02ld:%02ld:%02ld", date.year, date.month, date.day,
                 second / 3600, second / 60 % 60, second % 60);
   return text;
@@ -133,7 +124,7 @@ long copyTable(sqlite3* file, const std::string& table, postgres::ServerConnecti
   std::string names, serverNames;
   for (const Column& column : columns) {
     names += (names.empty() ? "" : ", ") + column.name;
-    serverNames += (serverNames.empty() ? "" : ", ") + lower(column.name);
+    serverNames += (serverNames.empty() ? "" : ", ") + serverFolded(column.name);
   }
   Statement rows(file, "SELECT " + names + " FROM " + table + " ORDER BY rowid");
   std::string data;
@@ -145,7 +136,7 @@ long copyTable(sqlite3* file, const std::string& table, postgres::ServerConnecti
     data += '\n';
   }
   if (data.empty()) return 0;
-  return server.copyIn("COPY " + serverTable(table) + " (" + serverNames + ") FROM STDIN", data);
+  return server.copyIn("COPY " + serverTableName(table) + " (" + serverNames + ") FROM STDIN", data);
 }
 
 }  // namespace

@@ -17,18 +17,6 @@ namespace {
 using sql::Token;
 using sql::TokenKind;
 
-std::string lower(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
-// SCHEMA__NAME as the server's schema.name; `unqualified` for an index, which lives in its table's schema.
-std::string serverName(const std::string& name, bool unqualified) {
-  const size_t split = name.find("__");
-  if (split == std::string::npos) return lower(name);
-  if (unqualified) return lower(name.substr(split + 2));
-  return lower(name.substr(0, split)) + "." + lower(name.substr(split + 2));
-}
-
 // The server's spelling of a declared type (the size in parentheses follows as it stands).
 std::string serverType(const std::string& oracleType) {
   if (oracleType == "NUMBER") return "numeric";
@@ -78,7 +66,8 @@ class Printer {
       case TokenKind::Identifier:
         if (expectType_) return serverType(t.text);
         noteSchema(t.text);
-        return t.text.find("__") != std::string::npos ? serverName(t.text, indexName(i)) : lower(t.text);
+        return t.text.find("__") != std::string::npos ? serverTableName(t.text, indexName(i))
+                                                      : serverFolded(t.text);
       default:
         return std::string(script_.substr(size_t(t.position), size_t(t.length)));
     }
@@ -103,7 +92,7 @@ class Printer {
   void noteSchema(const std::string& name) {
     const size_t split = name.find("__");
     if (split == std::string::npos) return;
-    const std::string schema = lower(name.substr(0, split));
+    const std::string schema = serverFolded(name.substr(0, split));
     for (const auto& s : schemas_)
       if (s == schema) return;
     schemas_.push_back(schema);
@@ -120,6 +109,17 @@ class Printer {
 };
 
 }  // namespace
+
+std::string serverFolded(std::string_view name) {
+  return QString::fromUtf8(name.data(), qsizetype(name.size())).toLower().toStdString();
+}
+
+std::string serverTableName(const std::string& embeddedName, bool unqualified) {
+  const size_t split = embeddedName.find("__");
+  if (split == std::string::npos) return serverFolded(embeddedName);
+  if (unqualified) return serverFolded(embeddedName.substr(split + 2));
+  return serverFolded(embeddedName.substr(0, split)) + "." + serverFolded(embeddedName.substr(split + 2));
+}
 
 std::string serverSchemaStatements() {
   Printer printer(plantSchemaScript());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace korva::plantdb {
 
@@ -14,5 +15,11 @@ std::string serverSchemaScript();
 // The same statements without the transaction around them, for an installer that adds its own
 // statements to the same transaction.
 std::string serverSchemaStatements();
+
+// The server's name of an embedded file's table, SCHEMA__NAME as schema.name; with `unqualified`,
+// the name alone (an index lives in its table's schema).
+std::string serverTableName(const std::string& embeddedName, bool unqualified = false);
+// A name as the server folds it, in lower case.
+std::string serverFolded(std::string_view name);
 
 }  // namespace korva::plantdb

@@ -285,7 +285,7 @@ Fragment Generator::valueInFrame(const Expr& e, const BuiltinFunction& f, const 
   std::string window = this->window(*e.over, scope);
   if (lagOrLead) {
     if (e.over->orderBy.empty())
-      throw SqlError(30485, "missing ORDER BY expression in the window specification", e.position);
+      throw SqlError(30485, "missing ORDER BY expression in the window clause", e.position);
     // The frame is the generator's: an offset other than a whole number written out cannot bound it.
     if (e.args.size() > 1) {
       const Expr& offset = *e.args[1];

@@ -999,7 +999,7 @@ class Parser {
       w->orderBy = orderItems();
     }
     if (peek().isWord("ROWS") || peek().isWord("RANGE")) {
-      if (w->orderBy.empty()) fail(30485, "missing ORDER BY expression in the window specification");
+      if (w->orderBy.empty()) fail(30485, "missing ORDER BY expression in the window clause");
       w->frame = advance().text;
       if (acceptWord("BETWEEN")) {
         w->frame += " BETWEEN " + frameBound();

@@ -318,9 +318,12 @@ void TCF_Preview7::searchTyped() {
   pages.reserve(hits.size());
   for (const auto& hit : hits) pages.push_back(hit.page);
   ppViewer1->setSearchHits(std::move(hits));
-  const int first = find_.start(std::move(pages), std::max(0, ppViewer1->currentPage() - 1));
-  if (findText->text().isEmpty()) find_.clear();
-  showFound(first);
+  if (findText->text().isEmpty()) {
+    find_.clear();  // an emptied box is no search: no counter
+    showFound(-1);
+    return;
+  }
+  showFound(find_.start(std::move(pages), std::max(0, ppViewer1->currentPage() - 1)));
 }
 
 void TCF_Preview7::showFound(int hit) {
