@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
     "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
     "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
-    "  korva-plantdb translate (SQL | @arquivo.sql)\n"
+    "  korva-plantdb translate (SQL | @arquivo.sql) [--postgresql]\n"
     "  korva-plantdb install-schema postgresql://SERVIDOR/BANCO [--user U] (senha em KORVA_PASSWORD)\n"
     "  korva-plantdb server-schema   (o script de install-schema, para o DBA)\n"
     "  korva-plantdb --help | --version\n"
@@ -308,6 +308,8 @@ int runQuery(Arguments& args, std::ostream& out) {
 int runTranslate(Arguments& args, std::ostream& out) {
   if (args.done()) throw UsageError("Informe o comando SQL (texto ou @arquivo.sql).");
   const std::string sql = statementText(args.take());
+  bool forServer = false;
+  if (!args.done() && args.peek() == "--postgresql") forServer = (args.take(), true);
   if (!args.done()) throw UsageError("Argumento a mais: " + args.peek());
   std::random_device entropy;
   const std::string secret = "T" + std::to_string(entropy()) + std::to_string(entropy());
@@ -315,7 +317,7 @@ int runTranslate(Arguments& args, std::ostream& out) {
   const std::string path = (folder.path / "catalogo.db").string();
   createEmptyPlantDatabase(path, {"TRADUTOR", secret, secret});
   auto session = openPlantSession(path, "TRADUTOR", secret, secret, std::nullopt);
-  out << session->translate(sql) << "\n";
+  out << (forServer ? session->translateForServer(sql) : session->translate(sql)) << "\n";
   return 0;
 }
 

@@ -102,12 +102,24 @@ int ServerConnection::copyIn(const std::string& copyStatement, const std::string
 
 ServerRows ServerConnection::execute(const std::string& sql,
                                      const std::vector<std::optional<std::string>>& parameters) {
+  std::vector<ServerValue> untyped;
+  untyped.reserve(parameters.size());
+  for (const auto& p : parameters) untyped.push_back({p, ServerValue::Type::Untyped});
+  return execute(sql, untyped);
+}
+
+ServerRows ServerConnection::execute(const std::string& sql, const std::vector<ServerValue>& parameters) {
   if (!isOpen()) throw connectionLost(shown_);
   std::vector<const char*> values;
+  std::vector<Oid> types;
   values.reserve(parameters.size());
-  for (const auto& p : parameters) values.push_back(p ? p->c_str() : nullptr);
-  Result result(PQexecParams(connection_, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
-                             nullptr, 0));
+  types.reserve(parameters.size());
+  for (const ServerValue& p : parameters) {
+    values.push_back(p.text ? p.text->c_str() : nullptr);
+    types.push_back(Oid(p.type));
+  }
+  Result result(PQexecParams(connection_, sql.c_str(), int(values.size()), types.data(), values.data(),
+                             nullptr, nullptr, 0));
   const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rowsOf(result.get());
   throw failureOf(connection_, result.get(), shown_);

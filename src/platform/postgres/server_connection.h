@@ -17,6 +17,14 @@ struct ServerRows {
   int affected = 0;
 };
 
+// A parameter with the server type it travels as: text, numeric or timestamp, as the bound value is
+// (an untyped NULL lets the statement's context decide).
+struct ServerValue {
+  enum class Type : unsigned { Untyped = 0, Text = 25, Numeric = 1700, Timestamp = 1114 };
+  std::optional<std::string> text;  // the value in the server's input form; nullopt is NULL
+  Type type = Type::Untyped;
+};
+
 // One libpq connection to a plant's PostgreSQL server. Not thread-safe; one statement at a time.
 // Errors are OracleError with the server named and the password never in them.
 class ServerConnection {
@@ -39,6 +47,8 @@ class ServerConnection {
 
   // Runs one statement with text parameters ($1, $2, ...; nullopt is NULL).
   ServerRows execute(const std::string& sql, const std::vector<std::optional<std::string>>& parameters = {});
+  // The same with each parameter's type given ($1 is parameters[0]).
+  ServerRows execute(const std::string& sql, const std::vector<ServerValue>& parameters);
   // Runs a script of several statements without parameters (an installer); stops at the first error.
   void runScript(const std::string& sql);
   // COPY ... FROM STDIN with `rows` in COPY's text format; returns the rows the server took.

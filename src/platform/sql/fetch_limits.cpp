@@ -51,11 +51,11 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
           e.position);
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
-    keys += (keys.empty() ? "" : ", ") + quoteIdentifier(column->name) +
-            (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    keys += (keys.empty() ? "" : ", ") + ident(column->name) + (item.descending ? " DESC" : " ASC") +
+            (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
   }
   std::string columns;
-  for (const OutputColumn& c : outputs) columns += (columns.empty() ? "" : ", ") + quoteIdentifier(c.name);
+  for (const OutputColumn& c : outputs) columns += (columns.empty() ? "" : ", ") + ident(c.name);
   const std::string limit = q.fetchPercent ? share("\"ora$count\"")
                                            : "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + count +
                                                  ", NULL), 9000000000000000000)) AS INTEGER)";

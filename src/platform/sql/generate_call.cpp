@@ -340,7 +340,7 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
         (searchExpr.kind == ExprKind::String && searchExpr.text.empty())) {
       test = value.sql + " IS NULL";
     } else if (sameType) {
-      test = value.sql + " IS " + search.sql;
+      test = value.sql + std::string(dialect_.nullSafeEquals) + search.sql;
     } else {
       test = "ORA_DECODE_MATCH(" + value.sql + ", " + search.sql + ", " + firstSearch.sql + ")";
     }

@@ -150,7 +150,7 @@ Fragment Generator::literal(const Expr& e) {
 // :NAME stays a SQLite parameter; the value never enters the text.
 Fragment Generator::bindParameter(const Expr& e) {
   noteBind(e.text, e.position);
-  return {sqliteParameterName(e.text), ValueType::Unknown, e.text};
+  return {bindText(e.text), ValueType::Unknown, e.text};
 }
 
 // NOT, and signs; a minus on text reads it as a number first (ORA-01722 when it is none).
@@ -310,7 +310,7 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
   if (givesOneRow(*e.query) || readsDualOnly(*e.query) || keyedToOneRow(*e.query, scope))
     return {"(" + sql + ")", outputs[0].type};
-  const std::string column = quoteIdentifier(outputs[0].name);
+  const std::string column = ident(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
   // one LIMIT per query.
   if (e.query->fetch || e.query->offset) sql = "SELECT * FROM (" + sql + ")";
@@ -486,7 +486,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
   // ORDER BY may name a column of the select list.
   if (scope.orderBy && scope.outputs && parts.size() == 1) {
     for (const OutputColumn& c : *scope.outputs)
-      if (c.name == parts[0].text) return {quoteIdentifier(c.name), c.type};
+      if (c.name == parts[0].text) return {ident(c.name), c.type};
   }
   const Identifier* qualifier = parts.size() >= 2 ? &parts[parts.size() - 2] : nullptr;
   const std::string& column = parts.back().text;
@@ -510,7 +510,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
           throw SqlError(25154, "column part of USING clause cannot have qualifier", e.position);
         if ((!qualifier && heldByAnotherTable(*s, table, column)) || namedTwice(table, column))
           throw SqlError(918, "column ambiguously defined", e.position);
-        Fragment f(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.type, c.bindName);
+        Fragment f(ident(table.sqlAlias) + "." + ident(c.name), c.type, c.bindName);
         f.blankPadded = c.blankPadded;
         f.neverNull = c.neverNull && !table.optional && !e.outerJoin;
         f.time = c.time;
@@ -528,7 +528,7 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
       }
       if (table.anyColumn) {
         if (!table.sqliteName.empty()) catalog_.columnUsed(table.sqliteName, column);
-        return {quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(column), ValueType::Unknown};
+        return {ident(table.sqlAlias) + "." + ident(column), ValueType::Unknown};
       }
       if (qualifier) throwInvalidIdentifier(e);
     }

@@ -22,8 +22,8 @@ std::string columnPath(const ScopeTable& table, const ScopeColumn& column) {
   std::string name = table.name;
   if (const size_t split = table.sqliteName.find("__"); split != std::string::npos)
     name = table.sqliteName.substr(split + 2);
-  const std::string path = quoteIdentifier(name) + "." + quoteIdentifier(column.name);
-  return table.schema.empty() ? path : quoteIdentifier(table.schema) + "." + path;
+  const std::string path = quoteIdentifierText(name) + "." + quoteIdentifierText(column.name);
+  return table.schema.empty() ? path : quoteIdentifierText(table.schema) + "." + path;
 }
 
 // The SQLite parameter that carries a bind written into a text column (see WrittenBind). Lower case
@@ -87,13 +87,13 @@ std::vector<const ScopeColumn*> Generator::insertTargets(const Insert& ins, cons
       catalog_.columnUsed(table.sqliteName, id.text);
       static const ScopeColumn kUnknown;
       targets.push_back(&kUnknown);
-      columns += (columns.empty() ? "" : ", ") + quoteIdentifier(id.text);
+      columns += (columns.empty() ? "" : ", ") + ident(id.text);
       continue;
     }
     if (it == table.columns.end())
-      throw SqlError(904, quoteIdentifier(id.text) + ": invalid identifier", ins.table.position);
+      throw SqlError(904, quoteIdentifierText(id.text) + ": invalid identifier", ins.table.position);
     targets.push_back(&*it);
-    columns += (columns.empty() ? "" : ", ") + quoteIdentifier(it->name);
+    columns += (columns.empty() ? "" : ", ") + ident(it->name);
   }
   return targets;
 }
@@ -114,7 +114,7 @@ Translation Generator::insert(const Insert& ins) {
   ScopeTable table = resolveTableName(ins.table);
   std::string columns;
   const std::vector<const ScopeColumn*> targets = insertTargets(ins, table, columns);
-  tr.sql = "INSERT INTO " + quoteIdentifier(table.sqlAlias);
+  tr.sql = "INSERT INTO " + sourceName(table);
   if (!columns.empty()) tr.sql += " (" + columns + ")";
   if (ins.query) {
     tr.sql += " " + insertedRows(*ins.query, table, targets, tr);
@@ -143,16 +143,16 @@ std::string Generator::insertedRows(const Query& q, const ScopeTable& table,
   std::string names, values;
   bool converted = false;
   for (size_t i = 0; i < outputs.size(); ++i) {
-    const std::string name = quoteIdentifier("ora$value" + std::to_string(i + 1));
+    const std::string name = ident("ora$value" + std::to_string(i + 1));
     Fragment f(name, outputs[i].type, outputs[i].bindName);
-    if (!f.bindName.empty()) f.sql = sqliteParameterName(f.bindName);  // one value for every row
+    if (!f.bindName.empty()) f.sql = bindText(f.bindName);  // one value for every row
     const std::string value = writtenValue(f, *targets[i], table, q.position, tr.writtenBinds);
     converted = converted || value != f.sql;
     names += (i ? ", " : "") + name;
     values += (i ? ", " : "") + (value == f.sql ? name : value);
   }
   if (!converted) return rows;
-  const std::string written = quoteIdentifier("ora$written");
+  const std::string written = ident("ora$written");
   return "WITH " + written + "(" + names + ") AS (" + rows + ") SELECT " + values + " FROM " + written;
 }
 
@@ -161,9 +161,9 @@ Translation Generator::remove(const Delete& del) {
   tr.kind = StatementKind::Delete;
   Scope scope;
   ScopeTable table = resolveTableName(del.table);
-  const std::string target = table.sqlAlias;
+  const std::string target = sourceName(table);
   table.sqlAlias = del.table.alias ? del.table.alias->text : table.name;
-  tr.sql = "DELETE FROM " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias);
+  tr.sql = "DELETE FROM " + target + " AS " + ident(table.sqlAlias);
   scope.tables.push_back(std::move(table));
   if (del.where) tr.sql += " WHERE " + expr(*del.where, scope).sql;
   return tr;
@@ -174,9 +174,9 @@ Translation Generator::update(const Update& up) {
   tr.kind = StatementKind::Update;
   Scope scope;
   ScopeTable table = resolveTableName(up.table);
-  const std::string target = table.sqlAlias;
+  const std::string target = sourceName(table);
   table.sqlAlias = up.table.alias ? up.table.alias->text : table.name;
-  tr.sql = "UPDATE " + quoteIdentifier(target) + " AS " + quoteIdentifier(table.sqlAlias) + " SET ";
+  tr.sql = "UPDATE " + target + " AS " + ident(table.sqlAlias) + " SET ";
   scope.tables.push_back(std::move(table));
   const ScopeTable& t = scope.tables.back();
   for (size_t i = 0; i < up.assignments.size(); ++i) {
@@ -184,9 +184,9 @@ Translation Generator::update(const Update& up) {
     auto it = std::find_if(t.columns.begin(), t.columns.end(),
                            [&](const ScopeColumn& c) { return c.name == a.column.text; });
     if (it == t.columns.end())
-      throw SqlError(904, quoteIdentifier(a.column.text) + ": invalid identifier", a.value->position);
+      throw SqlError(904, quoteIdentifierText(a.column.text) + ": invalid identifier", a.value->position);
     const Fragment f = expr(*a.value, scope);
-    tr.sql += (i ? ", " : "") + quoteIdentifier(it->name) + " = " +
+    tr.sql += (i ? ", " : "") + ident(it->name) + " = " +
               writtenValue(f, *it, t, a.value->position, tr.writtenBinds);
   }
   if (up.where) tr.sql += " WHERE " + expr(*up.where, scope).sql;

@@ -13,15 +13,6 @@
 
 namespace korva::sql {
 
-std::string quoteIdentifier(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
 std::string quoteLiteral(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
@@ -94,8 +85,22 @@ Translation Generator::run(const Statement& st) {
   for (const auto& [name, position] : binds_) byPosition.emplace_back(position, name);
   std::sort(byPosition.begin(), byPosition.end());
   for (auto& [position, name] : byPosition) tr.parameters.push_back(std::move(name));
+  tr.numberedBinds = numberedBinds_;
   tr.schemas.assign(schemas_.begin(), schemas_.end());
   return tr;
+}
+
+std::string Generator::sourceName(const ScopeTable& table) const {
+  return !table.sqliteName.empty() && table.sqlAlias == table.sqliteName
+             ? quotedTable(dialect_, table.sqliteName)
+             : ident(table.sqlAlias);
+}
+
+std::string Generator::bindText(const std::string& name) {
+  if (!dialect_.numberedBinds) return sqliteParameterName(name);
+  auto it = std::find(numberedBinds_.begin(), numberedBinds_.end(), name);
+  if (it == numberedBinds_.end()) it = numberedBinds_.insert(it, name);
+  return "$" + std::to_string(it - numberedBinds_.begin() + 1);
 }
 
 void Generator::noteBind(const std::string& name, int position) {
@@ -168,8 +173,8 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
     }
     std::string names;
-    for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.name);
-    with.push_back(quoteIdentifier(table.name.text) + "(" + names + ") AS (" + sql + ")");
+    for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + ident(c.name);
+    with.push_back(ident(table.name.text) + "(" + names + ") AS (" + sql + ")");
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
@@ -395,11 +400,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     if (ref.subquery) {
       const std::string alias = ref.alias ? ref.alias->text : "ora$view" + std::to_string(++anonymous);
       if (scope.tables.empty()) firstView = table.sqlAlias;
-      sql = table.sqlAlias + " AS " + quoteIdentifier(alias);
+      sql = table.sqlAlias + " AS " + ident(alias);
       table.sqlAlias = alias;
     } else {
       const std::string alias = ref.alias ? ref.alias->text : table.name;
-      sql = quoteIdentifier(table.sqlAlias) + " AS " + quoteIdentifier(alias);
+      sql = sourceName(table) + " AS " + ident(alias);
       table.sqlAlias = alias;
     }
     scope.tables.push_back(std::move(table));
@@ -444,7 +449,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
                        int fractionDigits = 9) {
     std::string& to = plain || !reorder ? list : computedList;
     if (!to.empty()) to += ", ";
-    to += sql + " AS " + quoteIdentifier(name);
+    to += sql + " AS " + ident(name);
     outputs.push_back({name, type, std::move(bind), false, time, leadingDigits, fractionDigits});
   };
   for (const SelectItem& item : s.items) {
@@ -458,23 +463,22 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           if (qualifier.empty() && joinedColumn(table, c.name) &&
               std::find(joinedOnce.begin(), joinedOnce.end(), c.name) == joinedOnce.end()) {
             joinedOnce.push_back(c.name);
-            addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
-                      c.bindName);
+            addColumn(ident(table.sqlAlias) + "." + ident(c.name), c.name, c.type, c.bindName);
           }
       for (const ScopeTable& table : scope.tables) {
         if (!qualifier.empty() && !matches(table, qualifier.back())) continue;
         found = true;
         if (table.anyColumn) {
           if (!list.empty()) list += ", ";
-          list += quoteIdentifier(table.sqlAlias) + ".*";
+          list += ident(table.sqlAlias) + ".*";
           starOverUnknownColumns_ = true;
         }
         for (const ScopeColumn& c : table.columns) {
           if (qualifier.empty() && joinedColumn(table, c.name)) continue;
           if (namedTwice(table, c.name))
             throw SqlError(918, "column ambiguously defined", item.expr->position);
-          addColumn(quoteIdentifier(table.sqlAlias) + "." + quoteIdentifier(c.name), c.name, c.type,
-                    c.bindName, true, c.time, c.leadingDigits, c.fractionDigits);
+          addColumn(ident(table.sqlAlias) + "." + ident(c.name), c.name, c.type, c.bindName, true, c.time,
+                    c.leadingDigits, c.fractionDigits);
         }
       }
       if (!found) throw SqlError(904, "invalid identifier", item.expr->position);
@@ -523,7 +527,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     std::string rows = "SELECT * FROM " + fromSql[0];
     if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
     plan.where.clear();
-    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + quoteIdentifier(scope.tables[0].sqlAlias);
+    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + ident(scope.tables[0].sqlAlias);
   }
   for (size_t i = 0; i < plan.innerTables.size(); ++i) {
     const size_t item = plan.innerTables[i];
@@ -628,41 +632,44 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
   for (size_t g = 0; g < count; ++g) overRows += finer[g] < 0 && !overGroups[g];
   if (!view.empty() && overRows > 0 && !(viewCheap && overRows == 1)) {
     const std::string name = "ora$rows" + std::to_string(++generatedNames_);
-    addedCommonTables_.push_back(quoteIdentifier(name) + " AS MATERIALIZED " + view);
-    source = quoteIdentifier(name) + " AS " + quoteIdentifier(rows.sqlAlias);
+    addedCommonTables_.push_back(ident(name) + " AS MATERIALIZED " + view);
+    source = ident(name) + " AS " + ident(rows.sqlAlias);
   } else if (!view.empty()) {
-    source = view + " AS " + quoteIdentifier(rows.sqlAlias);
+    source = view + " AS " + ident(rows.sqlAlias);
   }
   struct Grouping {
     std::string name, list, on, onFiner, groupBy;
     std::map<std::string, std::string> values;  // value column by its expression
     std::string addValue(const std::string& sql) {
-      auto [it, added] = values.emplace(sql, quoteIdentifier("v" + std::to_string(values.size() + 1)));
+      // Lower case: the same name in every dialect.
+      auto [it, added] = values.emplace(sql, "\"v" + std::to_string(values.size() + 1) + "\"");
       if (added) list += (list.empty() ? "" : ", ") + sql + " AS " + it->second;
       return name + "." + it->second;
     }
   };
   std::vector<Grouping> groupings(count);
   for (size_t g = 0; g < count; ++g)
-    groupings[g].name = quoteIdentifier("ora$window" + std::to_string(++generatedNames_));
+    groupings[g].name = ident("ora$window" + std::to_string(++generatedNames_));
   // Keys first: a coarser grouping reads the finer one's key columns.
   for (size_t g = 0; g < count; ++g) {
     const PartitionWindowPlan::Group& group = plan.groups[g];
     Grouping& out = groupings[g];
     for (size_t i = 0; i < group.keys.size(); ++i) {
       const std::string key = expr(*group.keys[i], scope).sql;
-      const std::string column = quoteIdentifier("k" + std::to_string(i + 1));
+      const std::string column = ident("k" + std::to_string(i + 1));
       std::string value = overGroups[g] ? onGroupsBelow(*group.keys[i], scope).sql : key;
       if (finer[g] >= 0) {
         const PartitionWindowPlan::Group& f = plan.groups[static_cast<size_t>(finer[g])];
         const auto at = std::find_if(f.keys.begin(), f.keys.end(),
                                      [&](const Expr* k) { return equal(*k, *group.keys[i]); });
         value = groupings[static_cast<size_t>(finer[g])].name + "." +
-                quoteIdentifier("k" + std::to_string(at - f.keys.begin() + 1));
+                ident("k" + std::to_string(at - f.keys.begin() + 1));
       }
       out.list += (i ? ", " : "") + value + " AS " + column;
-      out.on += (i ? " AND " : "") + out.name + "." + column + " IS (" + key + ")";
-      if (finer[g] >= 0) out.onFiner += (i ? " AND " : "") + out.name + "." + column + " IS (" + value + ")";
+      const std::string equals(dialect_.nullSafeEquals);
+      out.on += (i ? " AND " : "") + out.name + "." + column + equals + "(" + key + ")";
+      if (finer[g] >= 0)
+        out.onFiner += (i ? " AND " : "") + out.name + "." + column + equals + "(" + value + ")";
       out.groupBy += (i ? ", " : "") + std::to_string(i + 1);  // by position: a key may be a number literal
     }
   }
@@ -700,7 +707,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     for (size_t i = 0; i < keys.size(); ++i)
       if (keys[i]->kind == ExprKind::Name && tableIndexOf(*keys[i], scope) == 0)
         below->keys[keys[i]->name.back().text] =
-            groupings[finest].name + "." + quoteIdentifier("k" + std::to_string(i + 1));
+            groupings[finest].name + "." + ident("k" + std::to_string(i + 1));
     offered = std::move(below);
   }
   std::string joins;
@@ -741,13 +748,11 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
       sql += " ON " + expr(*join.on, scope).sql;
     } else if (join.natural) {
       std::string names;
-      for (const std::string& c : naturalColumns_[&join])
-        names += (names.empty() ? "" : ", ") + quoteIdentifier(c);
-      sql += names.empty() ? " ON 1" : " USING (" + names + ")";
+      for (const std::string& c : naturalColumns_[&join]) names += (names.empty() ? "" : ", ") + ident(c);
+      sql += names.empty() ? " ON " + std::string(dialect_.alwaysTrue) : " USING (" + names + ")";
     } else if (!join.usingColumns.empty()) {
       std::string names;
-      for (const Identifier& c : join.usingColumns)
-        names += (names.empty() ? "" : ", ") + quoteIdentifier(c.text);
+      for (const Identifier& c : join.usingColumns) names += (names.empty() ? "" : ", ") + ident(c.text);
       sql += " USING (" + names + ")";
     }
   }
@@ -778,7 +783,7 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
                     : outputs.end();
       if (it == outputs.end())
         throw SqlError(1785, "ORDER BY item must be the number of a SELECT-list expression", e.position);
-      term = quoteIdentifier(it->name);
+      term = ident(it->name);
     } else {
       Fragment key = expr(e, orderScope);
       term = key.exactNumber ? "ORA_ORDER_KEY(" + key.sql + ")" : std::move(key.sql);

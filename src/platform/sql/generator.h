@@ -12,6 +12,7 @@
 #include "platform/sql/ast.h"
 #include "platform/sql/binder.h"
 #include "platform/sql/catalog.h"
+#include "platform/sql/dialect.h"
 #include "platform/sql/function_map.h"
 #include "platform/sql/translation.h"
 
@@ -110,8 +111,9 @@ bool plainComputation(const Expr& e);
 // outer joins, maps functions and operators to their Oracle-semantics forms.
 class Generator {
  public:
-  Generator(const Catalog& catalog, std::string_view source, const BoundStatement& bound)
-      : catalog_(catalog), source_(source), bound_(bound) {}
+  Generator(const Catalog& catalog, std::string_view source, const BoundStatement& bound,
+            const Dialect& dialect = sqliteDialect())
+      : catalog_(catalog), source_(source), bound_(bound), dialect_(dialect) {}
   Translation run(const Statement& statement);
 
   // Query generation; also used for sub-queries.
@@ -160,6 +162,12 @@ class Generator {
   int tableIndexOf(const Expr& name, const Scope& scope) const;
   bool runsOncePerStatement(const Expr& e) const;
   std::string columnName(const SelectItem& item) const;
+
+  // A name as the dialect quotes it; a FROM item's table or common table as the dialect reaches it.
+  std::string ident(std::string_view name) const { return quotedName(dialect_, name); }
+  std::string sourceName(const ScopeTable& table) const;
+  // A bind as the dialect spells it.
+  std::string bindText(const std::string& name);
 
   Fragment fragment(const Expr& e, const Scope& scope);
   // One function per expression kind; each opens with the rewrite it performs.
@@ -220,7 +228,9 @@ class Generator {
   const Catalog& catalog_;
   std::string_view source_;
   const BoundStatement& bound_;  // names and types of the statement as parsed (rewritten nodes have none)
-  std::map<std::string, int> binds_;  // name -> first position in the statement
+  const Dialect& dialect_;
+  std::vector<std::string> numberedBinds_;  // with numbered binds: the bind of $1, $2, ...
+  std::map<std::string, int> binds_;        // name -> first position in the statement
   std::vector<std::vector<CommonTableScope>>
       commonTables_;                     // the WITH clauses around the query being generated
   bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
@@ -286,7 +296,6 @@ bool containsAnalytic(const Expr& e);
 // its columns cannot be counted one by one (*).
 bool unionAllBranches(const Query& q, std::vector<Select*>& branches);
 
-std::string quoteIdentifier(std::string_view name);
 std::string quoteLiteral(std::string_view text);
 
 }  // namespace korva::sql

@@ -85,8 +85,8 @@ void collectPriorOperands(const Expr& e, std::vector<const Expr*>& out) {
   for (const ExprPtr& a : e.args) collectPriorOperands(*a, out);
 }
 
-std::string column(const char* table, const std::string& name) {
-  return quoteIdentifier(table) + "." + quoteIdentifier(name);
+std::string column(const Dialect& dialect, const char* table, const std::string& name) {
+  return quotedName(dialect, table) + "." + quotedName(dialect, name);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   const ScopeTable source = resolveTable(from, parent);
   if (source.anyColumn)
     throw SqlError(3001, "unimplemented feature: CONNECT BY over a table of unknown columns", from.position);
-  const std::string sourceSql = from.subquery ? source.sqlAlias : quoteIdentifier(source.sqlAlias);
+  const std::string sourceSql = from.subquery ? source.sqlAlias : sourceName(source);
   const std::string n = std::to_string(++generatedNames_);
   const std::string rowsName = "ora$rows" + n, treeName = "ora$tree" + n;
   auto scopeOf = [&](const char* alias) {
@@ -116,9 +116,9 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   // The source's rows numbered in the siblings' order (ORDER SIBLINGS BY, else as read).
   const std::string rank =
       h.siblingsOrder.empty() ? "" : orderBy(h.siblingsOrder, rowsScope, false, {}).substr(1);
-  addedCommonTables_.push_back(quoteIdentifier(rowsName) + " AS MATERIALIZED (SELECT ROW_NUMBER() OVER (" +
-                               rank + ") AS " + quoteIdentifier(kRankColumn) + ", \"ora$s\".* FROM " +
-                               sourceSql + " AS \"ora$s\")");
+  addedCommonTables_.push_back(ident(rowsName) + " AS MATERIALIZED (SELECT ROW_NUMBER() OVER (" + rank +
+                               ") AS " + ident(kRankColumn) + ", \"ora$s\".* FROM " + sourceSql +
+                               " AS \"ora$s\")");
 
   // The outer query reads the tree under the FROM item's name.
   Identifier qualifier{treeName, true};
@@ -165,59 +165,61 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   std::string columns, childColumns;
   std::vector<OutputColumn> treeOutputs;
   for (const ScopeColumn& c : source.columns) {
-    columns += quoteIdentifier(c.name) + ", ";
-    childColumns += column("ora$c", c.name) + ", ";
+    columns += ident(c.name) + ", ";
+    childColumns += column(dialect_, "ora$c", c.name) + ", ";
     treeOutputs.push_back({c.name, c.type, c.bindName});
   }
-  columns += quoteIdentifier(kLevelColumn) + ", " + quoteIdentifier(kPlaceColumn) + ", " +
-             quoteIdentifier(kAncestorsColumn);
+  columns += ident(kLevelColumn) + ", " + ident(kPlaceColumn) + ", " + ident(kAncestorsColumn);
   treeOutputs.push_back({kLevelColumn, ValueType::Number, {}});
   treeOutputs.push_back({kPlaceColumn, ValueType::Text, {}});
   treeOutputs.push_back({kAncestorsColumn, ValueType::Text, {}});
-  const std::string place = "PRINTF('%012d', " + column("ora$c", kRankColumn) + ")";
+  const std::string place = "PRINTF('%012d', " + column(dialect_, "ora$c", kRankColumn) + ")";
   const std::string ancestors = priorOperands.empty() ? "NULL" : identity(child);
   std::string anchor = "SELECT " + childColumns + "1, " + place + ", " + ancestors;
   // Without PRIOR nothing tells a row from its parent, so the first child row is a loop, unless
   // LEVEL (or ROWNUM) bounds the tree; the error is raised only for a row the step gives.
   const bool endless = priorOperands.empty() && !mentionsLevel(*h.connectBy);
-  const std::string childLevel = endless && !h.noCycle ? "CASE WHEN " + column("ora$p", kLevelColumn) +
-                                                             " IS NOT NULL THEN ORA_RAISE(1436) END"
-                                                       : column("ora$p", kLevelColumn) + " + 1";
-  std::string step =
-      "SELECT " + childColumns + childLevel + ", " + column("ora$p", kPlaceColumn) + " || " + place + ", " +
-      (priorOperands.empty() ? "NULL"
-                             : column("ora$p", kAncestorsColumn) + " || SUBSTR(" + ancestors + ", 2)");
+  const std::string childLevel =
+      endless && !h.noCycle
+          ? "CASE WHEN " + column(dialect_, "ora$p", kLevelColumn) + " IS NOT NULL THEN ORA_RAISE(1436) END"
+          : column(dialect_, "ora$p", kLevelColumn) + " + 1";
+  std::string step = "SELECT " + childColumns + childLevel + ", " + column(dialect_, "ora$p", kPlaceColumn) +
+                     " || " + place + ", " +
+                     (priorOperands.empty()
+                          ? "NULL"
+                          : column(dialect_, "ora$p", kAncestorsColumn) + " || SUBSTR(" + ancestors + ", 2)");
   for (size_t i = 0; i < tree.paths.size(); ++i) {
     const Expr& call = *tree.paths[i];
     const std::string piece =
         "ORA_CONCAT(" + textOf(expr(*call.args[1], child)) + ", " + textOf(expr(*call.args[0], child)) + ")";
-    columns += ", " + quoteIdentifier(TreeColumns::pathColumn(i));
+    columns += ", " + ident(TreeColumns::pathColumn(i));
     anchor += ", " + piece;
-    step += ", ORA_CONCAT(" + column("ora$p", TreeColumns::pathColumn(i)) + ", " + piece + ")";
+    step += ", ORA_CONCAT(" + column(dialect_, "ora$p", TreeColumns::pathColumn(i)) + ", " + piece + ")";
     treeOutputs.push_back({TreeColumns::pathColumn(i), ValueType::Text, {}});
   }
-  anchor += " FROM " + quoteIdentifier(rowsName) + " AS \"ora$c\"";
+  anchor += " FROM " + ident(rowsName) + " AS \"ora$c\"";
   if (h.startWith) {
     levelSql_ = "1";
     anchor += " WHERE " + expr(*h.startWith, child).sql;
   }
-  levelSql_ = "(" + column("ora$p", kLevelColumn) + " + 1)";
+  levelSql_ = "(" + column(dialect_, "ora$p", kLevelColumn) + " + 1)";
   priorScope_ = &prior;
   const std::string connect = expr(*h.connectBy, child).sql;
   priorScope_ = nullptr;
   levelSql_.clear();
-  step += " FROM " + quoteIdentifier(treeName) + " AS \"ora$p\" JOIN " + quoteIdentifier(rowsName) +
-          " AS \"ora$c\" ON " + connect;
+  step +=
+      " FROM " + ident(treeName) + " AS \"ora$p\" JOIN " + ident(rowsName) + " AS \"ora$c\" ON " + connect;
   if (endless && h.noCycle) step += " WHERE 0";
   if (!priorOperands.empty()) {
-    const std::string repeated = "INSTR(" + column("ora$p", kAncestorsColumn) + ", " + ancestors + ") > 0";
+    const std::string repeated =
+        "INSTR(" + column(dialect_, "ora$p", kAncestorsColumn) + ", " + ancestors + ") > 0";
     step += h.noCycle ? " WHERE NOT (" + repeated + ")"
                       : " WHERE (CASE WHEN " + repeated + " THEN ORA_RAISE(1436) ELSE 1 END)";
   }
   // Taking the next row by its place makes the recursion walk the tree depth first.
   step += " ORDER BY " + std::to_string(source.columns.size() + 2);
-  addedCommonTables_.push_back(quoteIdentifier(treeName) + "(" + columns + ") AS (" + anchor + " UNION ALL " +
-                               step + ")");
+  addedCommonTables_.push_back(ident(treeName) + "(" + columns + ") AS (" + anchor + " UNION ALL " + step +
+                               ")");
   commonTables_.back().push_back({treeName, std::move(treeOutputs), false, false, 0});
   return select(*outer, parent, outputs, outerOrder);
 }

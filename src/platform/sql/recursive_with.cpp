@@ -56,8 +56,8 @@ std::string Generator::recursiveCommonTable(const CommonTable& table, CommonTabl
   if (stepColumns.size() != columns.size())
     throw SqlError(1789, "query block has incorrect number of result columns", q.right->position);
   std::string names;
-  for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + quoteIdentifier(c.name);
-  return quoteIdentifier(table.name.text) + "(" + names + ") AS (" + anchor + " UNION ALL " + step + ")";
+  for (const OutputColumn& c : columns) names += (names.empty() ? "" : ", ") + ident(c.name);
+  return ident(table.name.text) + "(" + names + ") AS (" + anchor + " UNION ALL " + step + ")";
 }
 
 }  // namespace korva::sql

@@ -93,7 +93,7 @@ Fragment Generator::quantifiedOverRows(const Expr& e, const Scope& scope) {
   const std::string sub = query(*e.query, &scope, outputs);
   checkRowLength(1, outputs.size(), e.query->position);
   const Fragment left = expr(*e.args[0], scope);
-  const Fragment right("\"ora$rows\"." + quoteIdentifier(outputs[0].name), outputs[0].type);
+  const Fragment right("\"ora$rows\"." + ident(outputs[0].name), outputs[0].type);
   std::string l = left.sql, r = right.sql;
   if (left.type == ValueType::Date || right.type == ValueType::Date) {
     if (left.type != ValueType::Date) l = asDate(left);

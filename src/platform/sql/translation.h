@@ -51,10 +51,14 @@ struct Translation {
   std::string rolePassword;               // SetRole only; a secret: never log or show it
   std::vector<std::pair<std::string, std::string>> sessionSettings;  // AlterSession only: name, value
   std::vector<std::string> rewrites;  // what the passes changed, "pass: change", for the trace
+  // Printed with numbered binds ($1, $2, ...): the bind each number stands for, upper case.
+  std::vector<std::string> numberedBinds;
 };
 
 // Parses, rewrites and generates. Throws SqlError with the position where it stopped.
 Translation translate(std::string_view oracleSql, const Catalog& catalog);
+// The same statement printed for another database's dialect (see dialect.h).
+Translation translate(std::string_view oracleSql, const Catalog& catalog, const struct Dialect& dialect);
 
 // The SQLite spelling of a bind name (all occurrences of one name share it).
 std::string sqliteParameterName(std::string_view oracleBindName);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/sql/dialect.h"
 #include "platform/sql/identifier_case.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sqlite/database_file_errors.h"
@@ -281,6 +282,10 @@ int Session::execute(std::string_view oracleSql, const std::vector<std::pair<std
 
 std::string Session::translate(std::string_view oracleSql) {
   return translateCached(*this, *internals_, oracleSql)->translation.sql;
+}
+
+std::string Session::translateForServer(std::string_view oracleSql) {
+  return sql::translate(oracleSql, internals_->catalog, sql::postgresDialect()).sql;
 }
 
 }  // namespace korva::sqlite

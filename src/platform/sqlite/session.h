@@ -63,6 +63,8 @@ class Session {
 
   // The SQL translation of a statement, as the engine runs it (tests and diagnostics).
   std::string translate(std::string_view oracleSql);
+  // The same statement over this file's catalog as the plant's PostgreSQL server would run it.
+  std::string translateForServer(std::string_view oracleSql);
 
   struct Internals;
   Internals& internals() { return *internals_; }

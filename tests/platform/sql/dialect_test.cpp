@@ -1,0 +1,57 @@
+// One checked statement printed for the plant's PostgreSQL server: the rows of the dialect table.
+#include "platform/sql/dialect.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sql/lenient_catalog.h"
+#include "platform/sql/translation.h"
+
+namespace korva::sql::test {
+namespace {
+
+Translation forServer(const std::string& sql) {
+  LenientCatalog catalog;
+  return translate(sql, catalog, postgresDialect());
+}
+
+TEST(ServerDialect, PrintsEachDifferenceAsTheServerSpellsIt) {
+  struct Case {
+    const char* name;
+    const char* oracle;
+    const char* printed;  // must appear in the server's text
+  };
+  const Case cases[] = {
+      // The server's catalog holds the plant's names folded to lower case, each schema a schema.
+      {"schema_table", "SELECT L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L",
+       "SELECT \"l\".\"sequencia\" AS \"sequencia\" FROM \"korva_pec\".\"lote_abate\" AS \"l\""},
+      // DECODE matches NULL to NULL.
+      {"decode_null_match", "SELECT DECODE(A + 1, 2, 'x', 'y') FROM KORVA.T",
+       " IS NOT DISTINCT FROM 2 THEN 'x' ELSE 'y' END"},
+      {"writes_reach_the_schema_table", "DELETE FROM KORVA.T WHERE A = 1",
+       "DELETE FROM \"korva\".\"t\" AS \"t\" WHERE (\"t\".\"a\" = 1)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(forServer(c.oracle).sql.find(c.printed), std::string::npos)
+        << c.name << ": " << forServer(c.oracle).sql;
+}
+
+TEST(ServerDialect, BindsAreNumberedInTheOrderTheTextUsesThem) {
+  const Translation tr =
+      forServer("SELECT A FROM KORVA.T WHERE B = :Segundo AND C = :primeiro AND D = :SEGUNDO");
+  EXPECT_NE(tr.sql.find("(\"t\".\"b\" = $1) AND (\"t\".\"c\" = $2) AND (\"t\".\"d\" = $1)"),
+            std::string::npos)
+      << tr.sql;
+  EXPECT_EQ(tr.numberedBinds, (std::vector<std::string>{"SEGUNDO", "PRIMEIRO"}));
+  EXPECT_EQ(tr.parameters, (std::vector<std::string>{"SEGUNDO", "PRIMEIRO"}));
+}
+
+TEST(ServerDialect, TheFileKeepsItsOwnSpelling) {
+  LenientCatalog catalog;
+  const Translation tr = translate("SELECT A FROM KORVA_PEC.T WHERE B = :X", catalog);
+  EXPECT_NE(tr.sql.find("FROM \"KORVA_PEC__T\" AS \"T\" WHERE (\"T\".\"B\" = :X)"), std::string::npos)
+      << tr.sql;
+  EXPECT_TRUE(tr.numberedBinds.empty());
+}
+
+}  // namespace
+}  // namespace korva::sql::test
