@@ -123,7 +123,9 @@ void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
   shaped.glyphCount = static_cast<int>(run_.size());
   // Written in place, at most a number, a blank and a glyph's four digits and brackets for each,
   // then copied: a remembered text keeps only its own length.
-  scratch_.resize(run_.size() * (pdf::kNumberChars + 8) + 4);
+  // The scratch only grows: resizing it for each text cleared it each time.
+  if (const size_t needed = run_.size() * (pdf::kNumberChars + 8) + 4; scratch_.size() < needed)
+    scratch_.resize(needed);
   char* const start = scratch_.data();
   char* at = start;
   *at++ = '[';
