@@ -108,7 +108,7 @@ bool PdfFont::learnLettersOf(const QString& text) {
   const std::uint32_t letters = letters_ ? letters_->lettersToLearn(text) : PairTableShaper::lettersIn(text);
   if (!letters) return false;
   const int cost =
-      letters_ ? letters_->learningCost() : 6 * PairTableShaper::kCount * PairTableShaper::kCount;
+      letters_ ? letters_->learningCost() : PairTableShaper::learningCost(PairTableShaper::kCount);
   std::uint32_t due = 0;
   for (int i = 0; i < PairTableShaper::kLetterCount; ++i)
     if ((letters >> i & 1u) && ++letterMisses_[i] >= cost) due |= 1u << i;

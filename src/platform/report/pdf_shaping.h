@@ -72,7 +72,9 @@ class PairTableShaper {
   // when the text has a character it can never cover.
   std::uint32_t lettersToLearn(const QString& text) const;
   // HarfBuzz calls that learning one more letter costs: about the texts that must miss it first.
-  int learningCost() const { return 6 * size_ * size_; }
+  int learningCost() const { return learningCost(size_); }
+  // The same for a table that knows `known` characters (a letters' table not yet made knows kCount).
+  static int learningCost(int known) { return 6 * known * known; }
   // This table with the letters of the mask learned; a letter that does not pass is refused.
   PairTableShaper learned(hb_font_t* font, std::uint32_t letters) const;
   // The same run HarfBuzz gives for a text the table covers.
