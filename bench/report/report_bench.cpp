@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -192,6 +193,14 @@ double peakMemoryMb() {
   return usage.ru_maxrss / 1024.0;
 }
 
+// KORVA_BENCH_PDF=file keeps the table's PDF, to compare the bytes two builds write.
+void keepForComparison(const QByteArray& pdf) {
+  const QString path = qEnvironmentVariable("KORVA_BENCH_PDF");
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(pdf);
+}
+
 void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
   const int pagesWanted = static_cast<int>(state.range(0));
   auto rows = makeRows(pagesWanted * kRowsPerPage);
@@ -211,6 +220,7 @@ void BM_LayoutAndPdfVersusFloor(benchmark::State& state) {
     auto t2 = std::chrono::steady_clock::now();
     const QByteArray pdf = pdfBytes(reference);
     auto t3 = std::chrono::steady_clock::now();
+    keepForComparison(pdf);
     const std::vector<QByteArray> streams = inflatedStreams(pdf);
     auto t4 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(deflateAll(streams, korva::report::pdf::kDeflateLevel));

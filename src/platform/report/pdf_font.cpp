@@ -62,7 +62,8 @@ PdfFont::PdfFont(const FontStyle& style) : face_(std::make_unique<Face>()) {
     throw ReportError(QStringLiteral("A fonte '%1' não pôde ser embutida no arquivo PDF.").arg(style.family));
   ascentPerEm_ = QFontMetricsF(reference).ascent() / 2048.0;
   seen_.resize(hb_face_get_glyph_count(face_->face));
-  digits_ = DigitRunShaper::forFace(face_->font, face_->file);
+  digits_ = PairTableShaper::forFace(face_->font, face_->file);
+  letters_ = PairTableShaper::lettersForFace(face_->file);
 }
 
 PdfFont::~PdfFont() = default;
@@ -70,6 +71,11 @@ PdfFont::~PdfFont() = default;
 const ShapedGlyphs& PdfFont::shape(const QString& text) {
   if (digits_->covers(text)) {
     digits_->shape(text, run_);
+    fromRun(text, once_);
+    return once_;
+  }
+  if (letters_ && letters_->covers(text)) {
+    letters_->shape(text, run_);
     fromRun(text, once_);
     return once_;
   }
@@ -81,6 +87,11 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
     older_.erase(older);
     return *shaped_.insert(text, std::move(kept));
   }
+  if (learnLettersOf(text)) {
+    letters_->shape(text, run_);
+    fromRun(text, once_);
+    return once_;
+  }
   if (shaped_.size() >= kGeneration) {
     older_ = std::move(shaped_);
     shaped_ = {};
@@ -91,13 +102,30 @@ const ShapedGlyphs& PdfFont::shape(const QString& text) {
   return *shaped_.insert(text, std::move(shaped));
 }
 
+// A letter is learned once as many texts have gone to HarfBuzz for want of it as learning it costs,
+// so a report that prints few such texts never pays for it.
+bool PdfFont::learnLettersOf(const QString& text) {
+  const std::uint32_t letters = letters_ ? letters_->lettersToLearn(text) : PairTableShaper::lettersIn(text);
+  if (!letters) return false;
+  const int cost =
+      letters_ ? letters_->learningCost() : PairTableShaper::learningCost(PairTableShaper::kCount);
+  std::uint32_t due = 0;
+  for (int i = 0; i < PairTableShaper::kLetterCount; ++i)
+    if ((letters >> i & 1u) && ++letterMisses_[i] >= cost) due |= 1u << i;
+  if (!due) return false;
+  letters_ = PairTableShaper::withLetters(face_->font, face_->file, due);
+  return letters_->covers(text);
+}
+
 void PdfFont::fromRun(const QString& text, ShapedGlyphs& shaped) {
   static const char digits[] = "0123456789ABCDEF";
   shaped.width = 0;
   shaped.glyphCount = static_cast<int>(run_.size());
   // Written in place, at most a number, a blank and a glyph's four digits and brackets for each,
   // then copied: a remembered text keeps only its own length.
-  scratch_.resize(run_.size() * (pdf::kNumberChars + 8) + 4);
+  // The scratch only grows: resizing it for each text cleared it each time.
+  if (const size_t needed = run_.size() * (pdf::kNumberChars + 8) + 4; scratch_.size() < needed)
+    scratch_.resize(needed);
   char* const start = scratch_.data();
   char* at = start;
   *at++ = '[';

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <array>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -54,13 +55,16 @@ class PdfFont {
  private:
   struct Face;
   void fromRun(const QString& text, ShapedGlyphs& shaped);
+  bool learnLettersOf(const QString& text);
   void recordCharacters(const QString& text, size_t glyph);
 
   std::unique_ptr<Face> face_;
-  std::shared_ptr<const DigitRunShaper> digits_;
-  std::vector<ShapedGlyph> run_;  // the text being shaped
-  ShapedGlyphs once_;             // a number's glyphs, written straight away and not remembered
-  std::vector<char> scratch_;     // a show-text operand being written
+  std::shared_ptr<const PairTableShaper> digits_;
+  std::shared_ptr<const PairTableShaper> letters_;  // null until the process has learned a letter
+  std::array<int, PairTableShaper::kLetterCount> letterMisses_{};  // texts HarfBuzz shaped for want of it
+  std::vector<ShapedGlyph> run_;                                   // the text being shaped
+  ShapedGlyphs once_;          // a number's glyphs, written straight away and not remembered
+  std::vector<char> scratch_;  // a show-text operand being written
 
   int unitsPerEm_ = 1000;
   double ascentPerEm_ = 0.0;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <mutex>
+#include <string>
 
 namespace korva::report {
 
@@ -42,10 +43,11 @@ QByteArray fontFileFrom(const QRawFont& raw) {
 }
 
 void shapeWithHarfBuzz(hb_font_t* font, hb_buffer_t* buffer, const QString& text,
-                       std::vector<ShapedGlyph>& run) {
+                       std::vector<ShapedGlyph>& run, bool asLatin) {
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), static_cast<int>(text.size()),
                       0, -1);
+  if (asLatin) hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(font, buffer, nullptr, 0);
   unsigned count = 0;
@@ -56,35 +58,121 @@ void shapeWithHarfBuzz(hb_font_t* font, hb_buffer_t* buffer, const QString& text
     run.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, infos[i].cluster});
 }
 
-std::shared_ptr<const DigitRunShaper> DigitRunShaper::forFace(hb_font_t* font, const QByteArray& faceFile) {
-  static std::mutex mutex;
-  static QHash<QByteArray, std::shared_ptr<const DigitRunShaper>> tables;
-  const std::lock_guard lock(mutex);
-  auto& table = tables[faceFile];
-  if (!table) table = std::make_shared<DigitRunShaper>(font);
+namespace {
+
+struct FaceTables {
+  std::shared_ptr<const PairTableShaper> numbers, letters;
+};
+
+struct Registry {
+  std::mutex mutex;
+  QHash<QByteArray, FaceTables> faces;
+};
+
+Registry& registry() {
+  static Registry tables;
+  return tables;
+}
+
+}  // namespace
+
+std::shared_ptr<const PairTableShaper> PairTableShaper::forFace(hb_font_t* font, const QByteArray& faceFile) {
+  Registry& tables = registry();
+  const std::lock_guard lock(tables.mutex);
+  auto& table = tables.faces[faceFile].numbers;
+  if (!table) table = std::make_shared<PairTableShaper>(font);
   return table;
 }
 
-DigitRunShaper::DigitRunShaper(hb_font_t* font) : usable_(learn(font)) {}
-
-int DigitRunShaper::indexOf(char16_t c) {
-  static const auto table = [] {
-    std::array<signed char, 128> indices;
-    indices.fill(-1);
-    for (int i = 0; i < kCount; ++i) indices[kCharacters[i]] = static_cast<signed char>(i);
-    return indices;
-  }();
-  return c < table.size() ? table[c] : -1;
+std::shared_ptr<const PairTableShaper> PairTableShaper::lettersForFace(const QByteArray& faceFile) {
+  Registry& tables = registry();
+  const std::lock_guard lock(tables.mutex);
+  const auto face = tables.faces.constFind(faceFile);
+  return face == tables.faces.constEnd() ? nullptr : face->letters;
 }
 
-bool DigitRunShaper::covers(const QString& text) const {
+std::shared_ptr<const PairTableShaper> PairTableShaper::withLetters(hb_font_t* font,
+                                                                    const QByteArray& faceFile,
+                                                                    std::uint32_t letters) {
+  Registry& tables = registry();
+  const std::lock_guard lock(tables.mutex);
+  auto& table = tables.faces[faceFile].letters;
+  if (!table) table = std::make_shared<PairTableShaper>(font, true);
+  // A table once given out is never changed (documents in other threads read it): the letters go
+  // into a new one, which the documents made from then on are given.
+  std::uint32_t unlearned = 0;
+  for (int i = 0; i < kLetterCount; ++i)
+    if ((letters >> i & 1u) && table->indexOf(kLetters[i]) == kUnlearned) unlearned |= 1u << i;
+  if (unlearned) table = std::make_shared<const PairTableShaper>(table->learned(font, unlearned));
+  return table;
+}
+
+std::uint32_t PairTableShaper::lettersIn(const QString& text) {
+  std::uint32_t letters = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= kLetters[0] && u <= kLetters[kLetterCount - 1])
+      letters |= 1u << (u - kLetters[0]);
+    else if (std::char_traits<char16_t>::find(kCharacters, kCount, u) == nullptr)
+      return 0;
+  }
+  return letters;
+}
+
+PairTableShaper::PairTableShaper(hb_font_t* font, bool withLetters) : latin_(withLetters) {
+  slots_.fill(kOutside);
+  for (int i = 0; i < kCount; ++i)
+    slots_[kCharacters[i]] = static_cast<signed char>(i), characters_[i] = kCharacters[i];
+  size_ = kCount;
+  if (latin_)
+    for (int i = 0; i < kLetterCount; ++i) slots_[kLetters[i]] = kUnlearned;
+  usable_ = learn(font, 0);
+}
+
+bool PairTableShaper::covers(const QString& text) const {
   if (!usable_ || text.isEmpty()) return false;
-  for (const QChar c : text)
-    if (indexOf(c.unicode()) < 0) return false;
-  return true;
+  bool letter = !latin_;
+  for (const QChar c : text) {
+    const int index = indexOf(c.unicode());
+    if (index < 0) return false;
+    letter = letter || index >= kCount;
+  }
+  return letter;
 }
 
-void DigitRunShaper::shape(const QString& text, std::vector<ShapedGlyph>& run) const {
+std::uint32_t PairTableShaper::lettersToLearn(const QString& text) const {
+  if (!usable_ || !latin_) return 0;
+  std::uint32_t letters = 0;
+  for (const QChar c : text) {
+    const int index = indexOf(c.unicode());
+    if (index == kOutside) return 0;
+    if (index == kUnlearned) letters |= 1u << (c.unicode() - kLetters[0]);
+  }
+  return letters;
+}
+
+PairTableShaper PairTableShaper::learned(hb_font_t* font, std::uint32_t letters) const {
+  PairTableShaper next = *this;
+  for (int i = 0; i < kLetterCount; ++i) {
+    const char16_t letter = kLetters[i];
+    if (!(letters >> i & 1u) || next.indexOf(letter) != kUnlearned) continue;
+    if (!usable_) {
+      next.slots_[letter] = kOutside;
+      continue;
+    }
+    PairTableShaper trial = next;
+    const int index = trial.size_++;
+    trial.characters_[index] = letter;
+    trial.slots_[letter] = static_cast<signed char>(index);
+    if (trial.learn(font, index))
+      next = trial;
+    else
+      next.slots_[letter] = kOutside;
+  }
+  return next;
+}
+
+void PairTableShaper::shape(const QString& text, std::vector<ShapedGlyph>& run) const {
   constexpr int kInline = 64;
   int inlineIndices[kInline];
   std::vector<int> longer;
@@ -99,7 +187,7 @@ void DigitRunShaper::shape(const QString& text, std::vector<ShapedGlyph>& run) c
 
 // Pair kerning as an OpenType pair lookup applies it: left to right, each pair moving both its
 // glyphs, and a pair whose second glyph was given a value leaving that glyph out of the next pair.
-void DigitRunShaper::place(const int* indices, int length, std::vector<ShapedGlyph>& run) const {
+void PairTableShaper::place(const int* indices, int length, std::vector<ShapedGlyph>& run) const {
   run.clear();
   for (int i = 0; i < length; ++i) {
     ShapedGlyph glyph = single_[indices[i]];
@@ -107,60 +195,66 @@ void DigitRunShaper::place(const int* indices, int length, std::vector<ShapedGly
     run.push_back(glyph);
   }
   for (int i = 0; i + 1 < length;) {
-    const Pair& pair = pairs_[indices[i] * kCount + indices[i + 1]];
-    run[i].advance += pair.firstAdvance;
-    run[i].offset += pair.firstOffset;
-    run[i + 1].advance += pair.secondAdvance;
-    run[i + 1].offset += pair.secondOffset;
-    i += pair.skipsSecond ? 2 : 1;
+    const Pair& kerned = pair(indices[i], indices[i + 1]);
+    run[i].advance += kerned.firstAdvance;
+    run[i].offset += kerned.firstOffset;
+    run[i + 1].advance += kerned.secondAdvance;
+    run[i + 1].offset += kerned.secondOffset;
+    i += kerned.skipsSecond ? 2 : 1;
   }
 }
 
-bool DigitRunShaper::learn(hb_font_t* font) {
+// Learns the characters from index `first` on, those before it being learned already: what HarfBuzz
+// gives each of them alone, each pair and each string of three with one of them in it.
+bool PairTableShaper::learn(hb_font_t* font, int first) {
   hb_buffer_t* buffer = hb_buffer_create();
   std::vector<ShapedGlyph> run;
   const auto shaped = [&](std::initializer_list<int> indices) -> const std::vector<ShapedGlyph>& {
     QString text;
-    for (const int i : indices) text += QChar(kCharacters[i]);
-    shapeWithHarfBuzz(font, buffer, text, run);
+    for (const int i : indices) text += QChar(characters_[i]);
+    shapeWithHarfBuzz(font, buffer, text, run, latin_);
     return run;
   };
+  const int n = size_;
   bool agrees = true;
-  for (int a = 0; a < kCount && agrees; ++a) {
+  for (int a = first; a < n && agrees; ++a) {
     const auto& one = shaped({a});
     agrees = one.size() == 1 && one[0].cluster == 0 && one[0].glyph != 0;
     if (agrees) single_[a] = one[0];
   }
-  for (int a = 0; a < kCount && agrees; ++a)
-    for (int b = 0; b < kCount && agrees; ++b) {
+  for (int a = 0; a < n && agrees; ++a)
+    for (int b = a < first ? first : 0; b < n && agrees; ++b) {
       const auto& two = shaped({a, b});
       agrees = two.size() == 2 && two[0].glyph == single_[a].glyph && two[1].glyph == single_[b].glyph &&
                two[1].cluster == 1;
       if (!agrees) break;
-      Pair& pair = pairs_[a * kCount + b];
-      pair.firstAdvance = two[0].advance - single_[a].advance;
-      pair.firstOffset = two[0].offset - single_[a].offset;
-      pair.secondAdvance = two[1].advance - single_[b].advance;
-      pair.secondOffset = two[1].offset - single_[b].offset;
+      Pair& kerned = pair(a, b);
+      kerned.firstAdvance = two[0].advance - single_[a].advance;
+      kerned.firstOffset = two[0].offset - single_[a].offset;
+      kerned.secondAdvance = two[1].advance - single_[b].advance;
+      kerned.secondOffset = two[1].offset - single_[b].offset;
     }
   // Whether a pair keeps its second glyph out of the next pair shows only in three characters: the
   // pair is taken as skipping when some following pair that moves glyphs is left unapplied.
   std::vector<ShapedGlyph> placed;
-  for (int a = 0; a < kCount && agrees; ++a)
-    for (int b = 0; b < kCount && agrees; ++b) {
-      Pair& pair = pairs_[a * kCount + b];
-      for (int c = 0; c < kCount && agrees && !pair.skipsSecond; ++c) {
-        if (!pairs_[b * kCount + c].moves()) continue;
+  for (int a = 0; a < n && agrees; ++a)
+    for (int b = 0; b < n && agrees; ++b) {
+      Pair& kerned = pair(a, b);
+      const bool learnedBefore = a < first && b < first;
+      for (int c = learnedBefore ? first : 0; c < n && agrees && !kerned.skipsSecond; ++c) {
+        if (!pair(b, c).moves()) continue;
         const int indices[] = {a, b, c};
         place(indices, 3, placed);
         if (shaped({a, b, c}) == placed) continue;
-        pair.skipsSecond = true;
+        kerned.skipsSecond = true;
+        // The strings of three checked with that pair before would no longer be placed as they were.
+        agrees = !learnedBefore;
       }
     }
   // The table is only used when it gives what HarfBuzz gives for every string of three.
-  for (int a = 0; a < kCount && agrees; ++a)
-    for (int b = 0; b < kCount && agrees; ++b)
-      for (int c = 0; c < kCount && agrees; ++c) {
+  for (int a = 0; a < n && agrees; ++a)
+    for (int b = 0; b < n && agrees; ++b)
+      for (int c = a < first && b < first ? first : 0; c < n && agrees; ++c) {
         const int indices[] = {a, b, c};
         place(indices, 3, placed);
         agrees = shaped({a, b, c}) == placed;

@@ -31,9 +31,12 @@ char* writeNumber(char* at, double value) {
   return at;
 }
 
+// Written in place: the pages' numbers are millions of appends, and a copy through a buffer of its
+// own cost as much as writing the number.
 void appendNumber(QByteArray& out, double value) {
-  char buffer[kNumberChars];
-  out.append(buffer, writeNumber(buffer, value) - buffer);
+  const qsizetype size = out.size();
+  out.resize(size + kNumberChars);  // the bytes added are not cleared
+  out.resize(writeNumber(out.data() + size, value) - out.constData());
 }
 
 QByteArray number(double value) {

@@ -3,6 +3,7 @@
 #include "platform/data/client_dataset.h"
 #include "platform/data/value_compare.h"
 #include "reports/common/clausula_in_keys.h"
+#include "reports/common/key_number_writer.h"
 #include "reports/common/legend_codes.h"
 #include "reports/common/legend_key_writer.h"
 #include "session/database_routines.h"
@@ -61,10 +62,11 @@ void GravaLegendasLote(ClientDataset& cds_Relatorio) {
 
   if (cds_Relatorio.isEmpty()) return;
   LegendKeyWriter chaves;
+  KeyNumberWriter destinos(ClausulaInKeys::kLotDestinationIds);
   gotoFirstRowOfLot(cds_Relatorio, sequencia, lote);
   for (; !cds_Relatorio.eof() && data::sameValue(sequencia.value(), lote); cds_Relatorio.next()) {
     chaves.write(ClausulaInKeys::kDestinationLegend, sigla.asString(), 1);
-    InsereClausulaIn(ClausulaInKeys::kLotDestinationIds, Variant::fromFloat64(idDestino.asFloat()));
+    destinos.write(idDestino.asFloat());
     if (!anomalias.isNull()) gravaAnomalias(chaves, anomalias.asString());
   }
 }

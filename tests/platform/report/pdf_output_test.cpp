@@ -295,5 +295,51 @@ TEST(PdfText, NumbersKeepTheFontsKerningOfTheirDigitPairs) {
   EXPECT_TRUE(objects.contains("[<00140013>] TJ")) << objects.toStdString();
 }
 
+// Where a reader finds a kerned text's glyphs. Liberation Sans (hmtx and kern tables, 2,048 units to
+// the em) gives every digit 1,139 units, "A" and "V" 1,366, "T" 1,251, and kerns "1 1", "A V", "V A",
+// "T A" and "A T" by -152; a word's box runs from its first glyph's origin to its last glyph's origin
+// plus that glyph's width, so each kerned pair makes it 152 units shorter. HarfBuzz splits the pair of
+// ones between an advance and an offset of the second glyph, which the writer must turn back into
+// positions.
+TEST(PdfText, KernedGlyphsReadBackWhereTheFontsAdvancesAndKerningPutThem) {
+  struct Case {
+    const char* text;
+    int widthUnits;
+  };
+  const Case cases[] = {{"10", 2 * 1139},
+                        {"11", 2 * 1139 - 152},
+                        {"111", 3 * 1139 - 2 * 152},
+                        {"1111", 4 * 1139 - 3 * 152},
+                        {"1011", 4 * 1139 - 152},
+                        {"AV", 2 * 1366 - 152},
+                        {"AVA", 3 * 1366 - 2 * 152},
+                        {"TATA", 2 * 1251 + 2 * 1366 - 3 * 152}};
+  constexpr double kPoints = 20;
+  Page page{210, 297, {}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TextItem text;
+    text.rect = QRectF(10, 10 + 12 * static_cast<double>(i), 100, 10);
+    text.text = QString::fromLatin1(cases[i].text);
+    text.font.pointSize = kPoints;
+    page.items.push_back(text);
+  }
+  const QString path = korva::test::scratchDir() + QStringLiteral("/kerning.pdf");
+  writePdf({page}, path);
+  const QString boxes =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+  QMap<QString, double> widths;
+  for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const auto match = it.next();
+    widths[match.captured(3)] = match.captured(2).toDouble() - match.captured(1).toDouble();
+  }
+  for (const Case& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    ASSERT_TRUE(widths.contains(text)) << c.text << '\n' << boxes.toStdString();
+    EXPECT_NEAR(widths[text], c.widthUnits * kPoints / 2048, 0.005) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace korva::report::test

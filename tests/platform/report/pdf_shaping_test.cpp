@@ -6,9 +6,15 @@
 #include <hb.h>
 
 #include <QFont>
+#include <QMap>
+#include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 
+#include "platform/report/display_list.h"
 #include "platform/report/font_style.h"
+#include "platform/report/pdf_output.h"
+#include "support/test_paths.h"
 
 namespace korva::report::test {
 namespace {
@@ -62,7 +68,7 @@ const char* const kTexts[] = {
 
 TEST_P(DigitRuns, EveryNumberDateAndTimeIsPlacedAsHarfBuzzPlacesIt) {
   Face face(GetParam());
-  const DigitRunShaper digits(face.font);
+  const PairTableShaper digits(face.font);
   ASSERT_TRUE(digits.usable());
   std::vector<ShapedGlyph> run;
   const auto check = [&](const QString& text) {
@@ -74,10 +80,116 @@ TEST_P(DigitRuns, EveryNumberDateAndTimeIsPlacedAsHarfBuzzPlacesIt) {
   // Every string of up to four digits, and of up to three of all the characters the table knows.
   for (int n = 0; n < 10000; ++n)
     for (int width = 1; width <= 4; ++width) check(QString::number(n).rightJustified(width, u'0'));
-  const QString all = QString::fromUtf16(DigitRunShaper::kCharacters);
+  const QString all = QString::fromUtf16(PairTableShaper::kCharacters);
   for (const QChar a : all)
     for (const QChar b : all)
       for (const QChar c : all) check(QString(a) + b + c);
+}
+
+class LetterRuns : public ::testing::TestWithParam<FontStyle> {};
+
+// Ear tags, lot and plant codes, and capitals that kern against each other and against digits.
+const char* const kCodes[] = {"BR100007",  "BR 105 350 000 001",
+                              "AV",        "AVA",
+                              "WAVE",      "TAT",
+                              "LT",        "LTDA",
+                              "PALLET 17", "YA-7",
+                              "1A/7T",     "V.A.",
+                              "FAT 11",    "T1",
+                              "7Y",        "A11",
+                              "11A",       "ZZ-0"};
+
+TEST_P(LetterRuns, CodesWithCapitalsArePlacedAsHarfBuzzPlacesThem) {
+  Face face(GetParam());
+  const PairTableShaper none(face.font, true);
+  ASSERT_TRUE(none.usable());
+  EXPECT_FALSE(none.covers(QStringLiteral("BR100007")));
+  const PairTableShaper table = none.learned(face.font, ~0u);
+  // The ear tags' letters must be learned in every face; others may be left to HarfBuzz.
+  ASSERT_TRUE(table.covers(QStringLiteral("BR100007")));
+  std::vector<ShapedGlyph> run;
+  const auto check = [&](const QString& text) {
+    if (!table.covers(text)) return;
+    table.shape(text, run);
+    ASSERT_EQ(run, face.harfBuzz(text)) << '"' << text.toStdString() << '"';
+  };
+  for (const char* text : kCodes) check(QString::fromLatin1(text));
+  // Every string of up to three of its characters with a letter in it, and ear tags of every two
+  // characters between their letters and their number.
+  QString all = QString::fromUtf16(PairTableShaper::kCharacters);
+  all += QString::fromUtf16(PairTableShaper::kLetters);
+  for (const QChar a : all) {
+    check(QString(a));
+    for (const QChar b : all) {
+      check(QString(a) + b);
+      check(QStringLiteral("BR") + a + b + QStringLiteral("117"));
+      for (const QChar c : all) check(QString(a) + b + c);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportFaces, LetterRuns,
+                         ::testing::Values(style("Arial", false, false), style("Arial", true, false),
+                                           style("Arial", false, true), style("Verdana", false, false),
+                                           style("Verdana", true, false)),
+                         [](const ::testing::TestParamInfo<FontStyle>& info) {
+                           return info.param.family.toStdString() + (info.param.bold ? "Bold" : "") +
+                                  (info.param.italic ? "Italic" : "");
+                         });
+
+TEST(LetterRunsCover, OnlyTextsWithALetterAndOnlyTheTablesCharacters) {
+  Face face(style("Arial", false, false));
+  const PairTableShaper table = PairTableShaper(face.font, true).learned(face.font, ~0u);
+  for (const char* text : {"BR100007", "A", "07/03/2024 LOTE 7", "V.A.", "11A"})
+    EXPECT_TRUE(table.covers(QString::fromLatin1(text))) << text;
+  for (const QString& text :
+       {QString(), QStringLiteral("100007"), QStringLiteral("Br100007"), QStringLiteral("BR+1"),
+        QStringLiteral("CÂMARA 1"), QStringLiteral("BR\u00A01")})
+    EXPECT_FALSE(table.covers(text)) << text.toStdString();
+}
+
+// A long report of ear tags: past the first ones, which HarfBuzz shapes, the document places them
+// from the letters' table. Read back, every tag's box must be as wide as HarfBuzz's glyph positions
+// make it: from the first glyph's origin to the last one's plus that glyph's own advance.
+TEST(LetterRunsInAPdf, EveryEarTagOfALongReportReadsBackAsWideAsHarfBuzzPlacesIt) {
+  constexpr double kPoints = 8;
+  constexpr int kTags = 4000, kColumns = 5, kRowsPerPage = 60;
+  Face face(style("Arial", false, false));
+  const double perUnit = kPoints / hb_face_get_upem(face.face);
+  QMap<QString, double> expected;
+  std::vector<Page> pages;
+  for (int i = 0; i < kTags; ++i) {
+    const QString tag = QStringLiteral("BR%1").arg(100000 + 7 * i);
+    const std::vector<ShapedGlyph> run = face.harfBuzz(tag);
+    int origin = 0;
+    for (size_t g = 0; g + 1 < run.size(); ++g) origin += run[g].advance;
+    origin += run.back().offset - run.front().offset;
+    expected[tag] = (origin + hb_font_get_glyph_h_advance(face.font, run.back().glyph)) * perUnit;
+    if (i % (kColumns * kRowsPerPage) == 0) pages.push_back(Page{210, 297, {}});
+    const int onPage = i % (kColumns * kRowsPerPage);
+    TextItem text;
+    text.rect = QRectF(10 + 40 * (onPage % kColumns), 10 + 4.5 * (onPage / kColumns), 38, 4);
+    text.text = tag;
+    text.font.pointSize = kPoints;
+    pages.back().items.push_back(text);
+  }
+  const QString path = korva::test::scratchDir() + QStringLiteral("/brincos.pdf");
+  writePdf(pages, path);
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  const QString boxes = QString::fromUtf8(reader.readAllStandardOutput());
+  const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+  int read = 0;
+  for (auto it = word.globalMatch(boxes); it.hasNext(); ++read) {
+    const auto match = it.next();
+    const QString tag = match.captured(3);
+    ASSERT_TRUE(expected.contains(tag)) << tag.toStdString();
+    EXPECT_NEAR(match.captured(2).toDouble() - match.captured(1).toDouble(), expected[tag], 0.002)
+        << tag.toStdString();
+  }
+  EXPECT_EQ(read, kTags);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportFaces, DigitRuns,
@@ -91,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(ReportFaces, DigitRuns,
 
 TEST(DigitRunsCover, OnlyTextsOfDigitsAndTheirPunctuation) {
   Face face(style("Arial", false, false));
-  const DigitRunShaper digits(face.font);
+  const PairTableShaper digits(face.font);
   for (const char* text : {"123", "07/03/2024 06:00:37", "-1.234,5"})
     EXPECT_TRUE(digits.covers(QString::fromLatin1(text))) << text;
   for (const QString& text : {QString(), QStringLiteral("BR100007"), QStringLiteral("12 kg"),
