@@ -86,6 +86,7 @@ void PageViewer::setPages(std::vector<Page> pages) {
   hits_.clear();  // they marked the pages replaced
   currentHit_ = -1;
   updateScrollBars();
+  emit pagesProduced();
   if (pages_.empty()) {
     viewport()->update();
     emit pageChanged(0);

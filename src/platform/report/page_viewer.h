@@ -101,6 +101,8 @@ class PageViewer : public QAbstractScrollArea {
   void statusChanged(const QString& text);
   // Ctrl+wheel set this zoom, in per cent.
   void zoomChanged(int percent);
+  // New pages are shown (produced, or set from elsewhere).
+  void pagesProduced();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
