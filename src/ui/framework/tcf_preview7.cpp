@@ -106,6 +106,13 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
           [this](int percent) { showZoom(percent); });
   connect(ppViewer1, &korva::report::PageViewer::pagesProduced, this,
           [this] { outlineList->setEntries(korva::report::documentOutline(ppViewer1->pages())); });
+  // Ctrl+C copies what was selected last: the texts selected on the page or the box's own text.
+  connect(ppViewer1, &korva::report::PageViewer::selectionChanged, this, [this] {
+    if (ppViewer1->hasSelection()) NumEdit1->deselect();
+  });
+  connect(NumEdit1, &QLineEdit::selectionChanged, this, [this] {
+    if (NumEdit1->hasSelectedText()) ppViewer1->clearSelection();
+  });
   setTabOrder(NumEdit1, AdrockComboBox1);
 }
 
@@ -427,6 +434,8 @@ void TCF_Preview7::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
   // The keys go on to the box as well.
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
     gotoTypedPage();
+  else if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && ppViewer1->hasSelection())
+    ppViewer1->copySelection();  // the box has nothing selected then: its own copy does nothing
   else
     korva::ui::applyPreviewKey(*ppViewer1, Key, Shift);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -640,6 +641,82 @@ TEST(PreviewOutline, ListsTheLotsAndJumpsToTheirFirstPage) {
     preview->close();
   });
   preview->Execute(&data.report);
+  delete preview;
+}
+
+// A drag over the page selects the texts it crosses, marked on the page; Ctrl+C (typed where the
+// keys go, the page box) copies them a line per row with a tab between the cells. Selecting the
+// box's own text afterwards makes Ctrl+C copy that instead, as the box always did.
+TEST_F(PreviewTest, DragSelectsTheTextsAndCtrlCCopiesThem) {
+  runPreview([&] {
+    QApplication::clipboard()->clear();
+    // The body starts under the 15 mm page header, 6.35 mm from the top: animal 1's row at 21.35 mm,
+    // animal 2's at 26.35 mm; SEQ 6.35 mm from the left, LOTE 25 mm further.
+    const QRectF dragged(5.0, 22.0, 29.0, 6.0);
+    const QRectF onScreen = viewer().viewportRect(dragged);
+    QWidget* page = viewer().viewport();
+    QTest::mousePress(page, Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(page, onScreen.center().toPoint());
+    QTest::mouseMove(page, onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(page, Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    ASSERT_EQ(viewer().selection().size(), 4u);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\tLote 1\n2\tLote 1"));
+
+    // Marked in blue over the white page, where "Lote 1" of the first row is drawn.
+    const QImage shot = page->grab().toImage();
+    const QPoint inLote = viewer().viewportRect(viewer().selection()[1].rect).center().toPoint();
+    const QColor marked =
+        shot.pixelColor(inLote.x(), viewer().viewportRect(viewer().selection()[1].rect).top() + 1);
+    EXPECT_LT(marked.red(), 200) << "a blue tint, not white";
+    EXPECT_GT(marked.blue(), marked.red());
+
+    preview->NumEdit1->selectAll();
+    EXPECT_FALSE(viewer().hasSelection()) << "the box's selection is the last one";
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
+
+    QTest::mousePress(page, Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(page, onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(page, Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    EXPECT_FALSE(preview->NumEdit1->hasSelectedText()) << "a selection on the page takes over";
+    viewer().nextPage();
+    EXPECT_FALSE(viewer().hasSelection()) << "it belonged to the page left";
+  });
+}
+
+// What the user sees with the outline open and texts selected: the list left of the page, the
+// selection marked on it.
+TEST(PreviewOutline, ScreenshotWithTheOutlineAndASelection) {
+  LotReport data;
+  TCF_Preview7* preview = Form::create<TCF_Preview7>();
+  QImage shot;
+  int listRight = 0;
+  ScopedModalDriver driver([&](Form& form) {
+    activate(form);
+    korva::test::producePreviewPages(*preview);
+    preview->EstruturaRelatorio1->trigger();
+    QListWidget& list = *preview->outlineList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+    PageViewer& viewer = *preview->ppViewer1;
+    // Lot 2's heading and its first two animals.
+    const QRectF onScreen = viewer.viewportRect(QRectF(7.0, 22.0, 40.0, 14.0));
+    QTest::mousePress(viewer.viewport(), Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(viewer.viewport(), onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(viewer.viewport(), Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    EXPECT_EQ(selectionText(viewer.selection()), QStringLiteral("Lote:\t2\n11\n12"));
+    listRight = list.mapTo(preview, QPoint(list.width(), 0)).x();
+    shot = preview->grab().toImage();
+    preview->close();
+  });
+  preview->Execute(&data.report);
+  const QString folder =
+      qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/preview_outline_selection.png");
+  ASSERT_TRUE(shot.save(file));
+  EXPECT_GE(listRight, 200) << "the list stands left of the page";
+  std::cout << "screenshot: " << file.toStdString() << "\n";
   delete preview;
 }
 
