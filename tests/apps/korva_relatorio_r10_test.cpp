@@ -72,5 +72,30 @@ TEST(KorvaRelatorioR10, ABadChoiceIsACommandLineError) {
   EXPECT_TRUE(run.errors.contains(QStringLiteral("--signature"))) << run.errors.toStdString();
 }
 
+// The chamber header prints two fields on its line after "Câmara:": the export names the first by
+// that caption and the one further along (maturation) by its data field, so the two are told apart.
+TEST(KorvaRelatorioR10, ExportTellsTheChamberHeaderFieldsApart) {
+  const QString home = korva::test::scratchDir();
+  const QString csv = home + QStringLiteral("/r10.csv");
+  const R10Process run = runR10({QStringLiteral("--csv"), csv}, home);
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  QFile detail(home + QStringLiteral("/r10-Detalhe.csv"));
+  ASSERT_TRUE(detail.open(QIODevice::ReadOnly)) << detail.fileName().toStdString();
+  const QStringList lines =
+      QString::fromUtf8(detail.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 2);
+  const QStringList titles = lines[0].split(QLatin1Char(';'));
+  EXPECT_EQ(titles.count(QStringLiteral("Câmara")), 1) << lines[0].toStdString();
+  const qsizetype maturation = titles.indexOf(QStringLiteral("DESC_MATURACA"));
+  ASSERT_GE(maturation, 0) << lines[0].toStdString();
+  // Q_Relatorio: DECODE(H.MATURACAO, 1, 'MATURAÇÃO', 'SEM MATURAÇÃO').
+  for (const QString& line : lines.mid(1)) {
+    if (line.isEmpty()) continue;
+    const QString value = line.split(QLatin1Char(';')).value(maturation);
+    EXPECT_TRUE(value == QStringLiteral("MATURAÇÃO") || value == QStringLiteral("SEM MATURAÇÃO"))
+        << line.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korva::reports::test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -108,6 +111,72 @@ TEST(KorvaRelatorio, WritesTheR03PdfWithTitleLotsAndTotals) {
   EXPECT_TRUE(summary.contains(
       QRegularExpression(QStringLiteral("Total\\s+%1\\b").arg(esperado.conformes + esperado.naoConformes))));
   EXPECT_TRUE(text.contains(QStringLiteral("Supervisor da Rastreabilidade")));
+}
+
+// The text of one page of a PDF.
+QString pdfPageText(const QString& path, int page) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), path, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct Bookmark {
+  QString title;
+  int page = 0;
+};
+
+// The PDF's outline as qpdf reads it: each top-level bookmark's title and the page it opens.
+std::vector<Bookmark> pdfBookmarks(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("qpdf"),
+                {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), path});
+  process.waitForFinished(60000);
+  const QJsonArray outlines = QJsonDocument::fromJson(process.readAllStandardOutput())
+                                  .object()
+                                  .value(QStringLiteral("outlines"))
+                                  .toArray();
+  std::vector<Bookmark> bookmarks;
+  for (const QJsonValue& entry : outlines)
+    bookmarks.push_back(
+        {entry[QStringLiteral("title")].toString(), entry[QStringLiteral("destpageposfrom1")].toInt()});
+  return bookmarks;
+}
+
+// Each lot of the day, then the summary, is a bookmark opening the page its heading prints on; the
+// archival file with bookmarks still passes qpdf's check.
+TEST(KorvaRelatorio, BookmarksOpenThePageEachLotStartsOn) {
+  PlantFile planta;
+  const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
+  ASSERT_GE(esperado.lotes.size(), 2u) << "the demo day has several lots";
+  const QString pdf = korva::test::scratchDir() + QStringLiteral("/r03-bookmarks.pdf");
+  const Resultado r = executa(base(pdf) << QStringLiteral("--pdfa"));
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  const std::vector<Bookmark> bookmarks = pdfBookmarks(pdf);
+  ASSERT_EQ(bookmarks.size(), esperado.lotes.size() + 1);
+  int previous = 0;
+  for (size_t i = 0; i < esperado.lotes.size(); ++i) {
+    const QString title = QStringLiteral("Lote: %1").arg(esperado.lotes[i].sequencia);
+    EXPECT_EQ(bookmarks[i].title, title);
+    EXPECT_GT(bookmarks[i].page, previous) << "each lot starts on a new page";
+    const QRegularExpression heading(QStringLiteral("Lote:\\s+%1\\b").arg(esperado.lotes[i].sequencia));
+    EXPECT_TRUE(pdfPageText(pdf, bookmarks[i].page).contains(heading)) << title.toStdString();
+    if (bookmarks[i].page > 1)
+      EXPECT_FALSE(pdfPageText(pdf, bookmarks[i].page - 1).contains(heading)) << "not before its page";
+    previous = bookmarks[i].page;
+  }
+  EXPECT_EQ(bookmarks.back().title, QStringLiteral("Resumo"));
+  EXPECT_GE(bookmarks.back().page, previous);
+  const QString summary = pdfPageText(pdf, bookmarks.back().page);
+  EXPECT_TRUE(summary.contains(
+      QRegularExpression(QStringLiteral("Total\\s+%1\\b").arg(esperado.conformes + esperado.naoConformes))))
+      << summary.toStdString();
+  QProcess check;
+  check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 }
 
 TEST(KorvaRelatorio, OneLotNonConformingOnlyAndAPasswordFromTheEnvironment) {

@@ -48,10 +48,18 @@ struct ImageItem {
 
 using Item = std::variant<TextItem, RectItem, LineItem, ImageItem>;
 
+// Where an entry of the document's outline (a group, the summary, a legend) starts: its title and
+// how far down its page, in mm.
+struct OutlineMark {
+  QString title;
+  double y = 0.0;
+};
+
 struct Page {
   double widthMm = 0.0;
   double heightMm = 0.0;
   std::vector<Item> items;
+  std::vector<OutlineMark> outline;  // in the order they were placed
 };
 
 // The text of a page variable, once the page's number and the document's page count are known;

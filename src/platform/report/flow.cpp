@@ -10,9 +10,17 @@ namespace korva::report {
 namespace {
 constexpr double kEpsilon = 1e-6;
 
+void emitOutline(Flow& flow, const Slice& slice) {
+  for (OutlineMark mark : slice.outline) {
+    mark.y += flow.y();
+    flow.emitOutlineMark(std::move(mark));
+  }
+}
+
 void emitSlice(Flow& flow, const Slice& slice) {
   const double x = flow.left() + slice.x;
   const double y = flow.y();
+  emitOutline(flow, slice);
   for (const Item& item : slice.items) {
     Item placed = item;
     translate(placed, x, y);
@@ -25,6 +33,7 @@ void emitSlice(Flow& flow, const Slice& slice) {
 void emitSlice(Flow& flow, Slice&& slice) {
   const double x = flow.left() + slice.x;
   const double y = flow.y();
+  emitOutline(flow, slice);
   for (Item& item : slice.items) {
     translate(item, x, y);
     flow.emitItem(std::move(item));
@@ -165,6 +174,10 @@ void PageFlow::breakArea() {
 
 void PageFlow::emitItem(Item item) {
   pages_.back().items.push_back(std::move(item));
+}
+
+void PageFlow::emitOutlineMark(OutlineMark mark) {
+  pages_.back().outline.push_back(std::move(mark));
 }
 
 ColumnFlow::ColumnFlow(Flow& parent, ColumnGeometry geometry, std::optional<Slice> header,

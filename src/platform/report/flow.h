@@ -32,6 +32,8 @@ class Flow {
   virtual void breakArea() = 0;
   virtual int pageIndex() const = 0;
   virtual void emitItem(Item item) = 0;
+  // An outline entry starting here (y absolute on the page).
+  virtual void emitOutlineMark(OutlineMark mark) = 0;
 
   double remaining() const { return bottom() - y(); }
 
@@ -99,6 +101,7 @@ class PageFlow final : public Flow {
   void setRepeatedHeight(double height) { repeatedHeight_ = height; }
   int pageIndex() const override { return static_cast<int>(pages_.size()) - 1; }
   void emitItem(Item item) override;
+  void emitOutlineMark(OutlineMark mark) override;
 
  private:
   void startPage();
@@ -142,6 +145,7 @@ class ColumnFlow final : public Flow {
   void breakArea() override;
   int pageIndex() const override { return parent_.pageIndex(); }
   void emitItem(Item item) override { parent_.emitItem(std::move(item)); }
+  void emitOutlineMark(OutlineMark mark) override { parent_.emitOutlineMark(std::move(mark)); }
 
   // Whether slices fit in the columns from the parent's current position (or from the top of an
   // empty parent area when fresh is true), without a page break.

@@ -99,10 +99,18 @@ class ReportRun {
 
   void startPage() {
     ++root_.pageNumber_;
+    inFurniture_ = true;
     if (Band* header = root_.pageHeader()) printBand(*header, *rootSink_);
     flow_->markPageHeaderEnd();
     for (Group* g : openMainGroups_)
       if (g->reprintHeader) printBand(g->header, *rootSink_);
+    inFurniture_ = false;
+  }
+
+  // The outline entry a band starts, carried by its first slice so that it lands on the page the
+  // band actually prints on.
+  void markOutline(const Band& band, Slice& first) const {
+    if (band.outlineTitle && !inFurniture_) first.outline.push_back({band.outlineTitle(), 0.0});
   }
 
   void finishPage(Page& page) {
@@ -136,7 +144,9 @@ class ReportRun {
     }
     if (band.newPage) sink.requestNewArea();
     if (subs.empty()) {
-      sink.put(bands_.layout(statics, 0.0, band.height, band.stretch, band.name));
+      Slice slice = bands_.layout(statics, 0.0, band.height, band.stretch, band.name);
+      markOutline(band, slice);
+      sink.put(std::move(slice));
       return;
     }
     printBandWithSubReports(band, statics, subs, sink);
@@ -168,6 +178,7 @@ class ReportRun {
       // not even the space above it.
       const bool collapses = band.stretch && !sub->visible && above.items.empty();
       above.height = collapses ? 0.0 : std::max(0.0, sub->top - designTop);
+      if (sub == subs.front()) markOutline(band, above);
       sink.put(std::move(above));
       if (sub->visible) printSubReport(*sub, sink);
       padTo(sink, partStart, extent);
@@ -379,6 +390,7 @@ class ReportRun {
   Sink* rootSink_ = nullptr;
   std::vector<Group*> openMainGroups_;
   std::map<const Group*, double> repeatedHeights_;
+  bool inFurniture_ = false;  // printing a page's header and the group headers it repeats
 };
 
 std::vector<Page> LayoutEngine::run(Report& report) {

@@ -63,6 +63,10 @@ void findInItem(const TextItem& item, int page, const QString& key, TextMeasurer
 
 }  // namespace
 
+QRectF drawnTextBox(const TextItem& item, TextMeasurer& measurer) {
+  return characterBox(item, 0, int(item.text.size()), measurer);
+}
+
 QString searchKey(const QString& text) {
   return folded(text).text;
 }

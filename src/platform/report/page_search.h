@@ -20,6 +20,9 @@ struct SearchHit {
 // The text as the search compares it: without accents and case ("Ação" -> "acao").
 QString searchKey(const QString& text);
 
+// The box where the renderer draws a text's characters (its alignment in its box, its line height).
+QRectF drawnTextBox(const TextItem& item, TextMeasurer& measurer);
+
 // Every occurrence of `query` in the pages' texts, page by page and item by item in the order the
 // items are drawn, compared without accents or case. Finds what the pages show, so a search never
 // runs the report again. An empty query finds nothing.

@@ -1,6 +1,8 @@
 #include "platform/report/page_viewer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -85,7 +87,9 @@ void PageViewer::setPages(std::vector<Page> pages) {
   current_ = 0;
   hits_.clear();  // they marked the pages replaced
   currentHit_ = -1;
+  selection_.clear();
   updateScrollBars();
+  emit pagesProduced();
   if (pages_.empty()) {
     viewport()->update();
     emit pageChanged(0);
@@ -99,6 +103,7 @@ void PageViewer::showPage(int pageNumber) {
   const int target = std::clamp(pageNumber, 1, pageCount());
   if (target == current_) return;
   current_ = target;
+  selection_.clear();  // it marked the page left
   updateScrollBars();
   viewport()->update();
   emit pageChanged(current_);
@@ -265,6 +270,68 @@ void PageViewer::paintEvent(QPaintEvent*) {
                    palette().color(QPalette::Base));
   PageRenderer::render(page, painter, scale, origin);
   paintSearchHits(painter);
+  paintSelection(painter);
+}
+
+// Translucent blue over the selected texts, as selected text looks elsewhere; the rectangle being
+// dragged dotted.
+void PageViewer::paintSelection(QPainter& painter) const {
+  for (const SelectedText& text : selection_)
+    painter.fillRect(viewportRect(text.rect).adjusted(-1, 0, 1, 0), QColor(0, 90, 220, 90));
+  if (dragStart_ && !dragArea_.isEmpty()) {
+    painter.setPen(QPen(QColor(0, 90, 220), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(viewportRect(dragArea_));
+  }
+}
+
+QPointF PageViewer::pagePoint(const QPointF& viewportPoint) const {
+  const double scale = pixelsPerMm();
+  return (viewportPoint - pageOrigin()) / scale;
+}
+
+void PageViewer::selectArea(const QRectF& pageRectMm) {
+  if (pages_.empty() || current_ < 1) return;
+  selection_ = textsUnder(pages_[static_cast<size_t>(current_ - 1)], pageRectMm, *measurer_);
+  viewport()->update();
+  emit selectionChanged();
+}
+
+void PageViewer::clearSelection() {
+  if (selection_.empty()) return;
+  selection_.clear();
+  viewport()->update();
+  emit selectionChanged();
+}
+
+void PageViewer::copySelection() const {
+  if (selection_.empty()) return;
+  QGuiApplication::clipboard()->setText(selectionText(selection_));
+}
+
+void PageViewer::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || pages_.empty()) return QAbstractScrollArea::mousePressEvent(event);
+  dragStart_ = pagePoint(event->position());
+  dragArea_ = QRectF();
+  clearSelection();
+  event->accept();
+}
+
+void PageViewer::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragStart_) return QAbstractScrollArea::mouseMoveEvent(event);
+  dragArea_ = QRectF(*dragStart_, pagePoint(event->position())).normalized();
+  selectArea(dragArea_);
+  event->accept();
+}
+
+void PageViewer::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragStart_) return QAbstractScrollArea::mouseReleaseEvent(event);
+  dragArea_ = QRectF(*dragStart_, pagePoint(event->position())).normalized();
+  dragStart_.reset();
+  // A click without a drag selects nothing.
+  if (dragArea_.width() > 0 || dragArea_.height() > 0) selectArea(dragArea_);
+  viewport()->update();
+  event->accept();
 }
 
 // Over the text, translucent, so the marked characters stay legible: yellow, the current one orange.

@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/report/display_list.h"
 #include "platform/report/page_search.h"
+#include "platform/report/page_selection.h"
 #include "platform/report/printed_rows.h"
 
 class QPrinter;
@@ -95,12 +97,27 @@ class PageViewer : public QAbstractScrollArea {
   int currentSearchHit() const { return currentHit_; }
   // Where a box of a page (in millimetres) is drawn in the viewport now, when that page is shown.
   QRectF viewportRect(const QRectF& pageRectMm) const;
+  // The point of the page shown (in millimetres) under a point of the viewport.
+  QPointF pagePoint(const QPointF& viewportPoint) const;
+
+  // Selecting text: dragging the mouse over the page selects the texts the dragged rectangle
+  // touches, marked on the page until another page is shown; copySelection puts them on the
+  // clipboard, one line per line of the page, a tab between the texts of a line.
+  void selectArea(const QRectF& pageRectMm);
+  void clearSelection();
+  const std::vector<SelectedText>& selection() const { return selection_; }
+  bool hasSelection() const { return !selection_.empty(); }
+  void copySelection() const;
 
  signals:
   void pageChanged(int pageNumber);
   void statusChanged(const QString& text);
   // Ctrl+wheel set this zoom, in per cent.
   void zoomChanged(int percent);
+  // Texts were selected with the mouse (or the selection was cleared).
+  void selectionChanged();
+  // New pages are shown (produced, or set from elsewhere).
+  void pagesProduced();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -108,12 +125,16 @@ class PageViewer : public QAbstractScrollArea {
   // The wheel scrolls the page and, past its bottom or top, turns to the next or previous page;
   // Ctrl+wheel zooms in or out by ten per cent of the paper's size.
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   double pixelsPerMm() const;
   QSize contentSize() const;
   QPointF pageOrigin() const;
   void paintSearchHits(QPainter& painter) const;
+  void paintSelection(QPainter& painter) const;
   void updateScrollBars();
   void setStatus(const QString& text);
   // While alive, a failure leaves `text` in the status line instead of the step that was under way.
@@ -144,6 +165,9 @@ class PageViewer : public QAbstractScrollArea {
   QString status_;
   std::vector<SearchHit> hits_;
   int currentHit_ = -1;
+  std::vector<SelectedText> selection_;
+  std::optional<QPointF> dragStart_;  // in the page's millimetres, while the left button is down
+  QRectF dragArea_;
 };
 
 }  // namespace korva::report

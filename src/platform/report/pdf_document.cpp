@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/report/pdf_font.h"
+#include "platform/report/pdf_outline.h"
 #include "platform/report/pdf_syntax.h"
 #include "platform/report/report_error.h"
 #include "platform/report/units.h"
@@ -62,6 +63,7 @@ struct PdfDocument::State {
   QByteArray pending;
   std::vector<qint64> offsets = std::vector<qint64>(kFirstFree, 0);
   std::vector<int> pages;
+  std::vector<PdfBookmark> bookmarks;
   std::deque<EmbeddedFont> fonts;
   QHash<qint64, int> imagesByKey;         // QImage::cacheKey -> image index
   QHash<QByteArray, int> imagesByDigest;  // the same picture loaded again
@@ -117,6 +119,13 @@ struct PdfDocument::State {
     write("<< /Length " + QByteArray::number(content.size()) + entries + " >>\nstream\n");
     write(content);
     write("\nendstream\nendobj\n");
+  }
+  // The bookmarks' objects; the catalogue's entry naming them (none without bookmarks).
+  QByteArray writeOutline() {
+    const int first = static_cast<int>(offsets.size());
+    const std::vector<QByteArray> objects = pdfOutlineObjects(bookmarks, first);
+    for (const QByteArray& body : objects) writeObject(newObject(), body);
+    return objects.empty() ? QByteArray() : " /Outlines " + ref(first) + " /PageMode /UseOutlines";
   }
   static QByteArray ref(int object) { return QByteArray::number(object) + " 0 R"; }
 
@@ -397,6 +406,8 @@ void PdfDocument::addPage(const Page& page, PageVariables variables) {
                             pdf::number(width) + ' ' + pdf::number(height) + "] /Resources " +
                             State::ref(kResources) + " /Contents " + State::ref(contents) + " >>");
   s.pages.push_back(object);
+  for (const OutlineMark& mark : page.outline)
+    s.bookmarks.push_back({mark.title, object, height - mark.y * kPointsPerMm});
 }
 
 void PdfDocument::finish() {
@@ -419,7 +430,9 @@ void PdfDocument::finish() {
       kInfo, "<< /Title " + pdf::textString(s.info.title) + " /Creator " + pdf::textString(s.info.creator) +
                  " /Producer " + pdf::textString(s.info.producer) + " /CreationDate " +
                  pdf::dateString(s.info.created) + " /ModDate " + pdf::dateString(s.info.created) + " >>");
-  s.writeObject(kCatalog, "<< /Type /Catalog /Pages " + State::ref(kPageTree) + s.archivalEntries() + " >>");
+  const QByteArray outline = s.writeOutline();
+  s.writeObject(kCatalog,
+                "<< /Type /Catalog /Pages " + State::ref(kPageTree) + outline + s.archivalEntries() + " >>");
   const qint64 xref = s.written;
   QByteArray table =
       "xref\n0 " + QByteArray::number(static_cast<qulonglong>(s.offsets.size())) + "\n0000000000 65535 f \n";

@@ -68,14 +68,21 @@ QString untitledColumn(const TextComponent& text) {
   return text.name;
 }
 
-// The caption printed on the field's line, to its left, nearest to it.
+// The caption printed on the field's line, to its left, nearest to it. A caption titles the first
+// field after it only: a field further along the line ("Câmara: 03 ... RESFRIAMENTO") is named by
+// its data field, so the columns are told apart.
 QString captionBeside(const std::vector<PlacedText>& texts, const PlacedText& field) {
   const PlacedText* best = nullptr;
   for (const PlacedText& t : texts) {
     if (isField(*t.text) || std::abs(t.top - field.top) > kSameLineMm || t.left >= field.left) continue;
     if (!best || t.left > best->left) best = &t;
   }
-  return best ? withoutColon(best->text->text()) : untitledColumn(*field.text);
+  if (!best) return untitledColumn(*field.text);
+  for (const PlacedText& t : texts)
+    if (isField(*t.text) && std::abs(t.top - field.top) <= kSameLineMm && t.left > best->left &&
+        t.left < field.left)
+      return untitledColumn(*field.text);
+  return withoutColon(best->text->text());
 }
 
 // The caption printed above the field's column: of the captions of the band before the rows whose

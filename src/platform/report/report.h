@@ -45,6 +45,10 @@ class Band {
   bool stretch = false;  // grows with its content
   bool newPage = false;  // starts on a new page (summary)
   std::function<void()> beforePrint;
+  // Set on the bands that start an entry of the document's outline (a group's header, the
+  // summary, a legend's title): the entry's title, read when the band prints, after its
+  // before-print event. A group header printed again at the top of a page starts no entry.
+  std::function<QString()> outlineTitle;
   std::vector<std::unique_ptr<Component>> components;
 };
 

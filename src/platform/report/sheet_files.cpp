@@ -13,6 +13,7 @@
 
 #include "platform/files/replace_file.h"
 #include "platform/report/report_error.h"
+#include "platform/report/source_date_epoch.h"
 
 namespace korva::report {
 
@@ -127,6 +128,10 @@ class XlsxBook {
     if (!book_) throw ReportError(QStringLiteral("Não foi possível criar a planilha."));
     lxw_doc_properties properties{};
     properties.title = title_.data();
+    // The workbook's creation time is the only clock reading in the file: with SOURCE_DATE_EPOCH the
+    // same rows give the same bytes, as the PDF files do. 0 lets the library read the clock.
+    if (const std::optional<QDateTime> epoch = sourceDateEpoch())
+      properties.created = static_cast<time_t>(epoch->toSecsSinceEpoch());
     workbook_set_properties(book_, &properties);
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);

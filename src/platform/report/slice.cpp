@@ -73,6 +73,7 @@ std::pair<Slice, Slice> splitSlice(const Slice& slice, double cut) {
   lower.height = std::max(0.0, slice.height - cut);
   upper.keeps.clear();
   lower.keeps.clear();
+  lower.outline.clear();
   for (const auto& k : slice.keeps) {
     if (k.second <= cut + kEpsilon)
       upper.keeps.push_back(k);

@@ -28,6 +28,9 @@ struct Slice {
   double height = 0.0;                           // how far the cursor moves
   QString owner;                                 // band name, for error messages
   std::vector<std::pair<double, double>> keeps;  // ranges (top, bottom) never cut
+  // Outline entries starting in this slice, relative to its top: they go to the page the slice's
+  // top is placed on, wherever a kept-together block moves it.
+  std::vector<OutlineMark> outline;
 };
 
 // Height of the part of a slice that draws something (its items and kept ranges), at most its

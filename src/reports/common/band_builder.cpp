@@ -13,4 +13,12 @@ report::Line* addVerticalRule(report::Band& band, const QString& name, double le
   return line;
 }
 
+void outlineAs(report::Band& band, const report::TextComponent* caption, const report::TextComponent* value) {
+  band.outlineTitle = [caption, value] { return caption->text() + QLatin1Char(' ') + value->text(); };
+}
+
+void outlineAs(report::Band& band, const QString& title) {
+  band.outlineTitle = [title] { return title; };
+}
+
 }  // namespace korva::reports

@@ -74,6 +74,12 @@ Text* wrapping(Text* text) {
   return text;
 }
 
+// The band starts an entry of the document's outline, titled as it prints: the caption, then the
+// value ("Lote: 12").
+void outlineAs(report::Band& band, const report::TextComponent* caption, const report::TextComponent* value);
+// The same with a fixed title ("Resumo").
+void outlineAs(report::Band& band, const QString& title);
+
 // A vertical rule from the top of the band that stretches with it, as between the cells of a row.
 report::Line* addVerticalRule(report::Band& band, const QString& name, double left, double height = 3.2);
 

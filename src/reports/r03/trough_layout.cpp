@@ -120,10 +120,11 @@ void TroughLayout::buildGroup() {
   const double rows[] = {1.5, 5.5, 9.5};
   const FontStyle caption = arial(8, true, true);
   const FontStyle value = arial(8, false, true);
-  addLabel(band, QStringLiteral("ppLabelSequencia"), QStringLiteral("Lote:"), {1.0, rows[0], 28.0, 3.8},
-           caption, Alignment::Right);
-  addField(band, QStringLiteral("ppDBTextSequencia"), data, QStringLiteral("SEQUENCIA"),
-           {30.5, rows[0], 60.0, 3.8}, value);
+  outlineAs(band,
+            addLabel(band, QStringLiteral("ppLabelSequencia"), QStringLiteral("Lote:"),
+                     {1.0, rows[0], 28.0, 3.8}, caption, Alignment::Right),
+            addField(band, QStringLiteral("ppDBTextSequencia"), data, QStringLiteral("SEQUENCIA"),
+                     {30.5, rows[0], 60.0, 3.8}, value));
   addLabel(band, QStringLiteral("ppLabelPecuarista"), QStringLiteral("Pecuarista:"),
            {1.0, rows[1], 28.0, 3.8}, caption, Alignment::Right);
   addField(band, QStringLiteral("ppDBTextPecuarista"), data, QStringLiteral("PECUARISTA"),
@@ -265,6 +266,7 @@ void TroughLayout::buildSummary() {
   Band& band = ReportRelatorio.addSummary(38.0);
   band.name = QStringLiteral("ppSummaryBand1");
   ppSummaryBand1 = &band;
+  outlineAs(band, QStringLiteral("Resumo"));
   // The totals of the whole result are on every row; the summary prints after the last one, so it
   // reads them there.
   band.beforePrint = [this] {

@@ -148,9 +148,11 @@ void ChamberMappingLayout::buildChamberGroup() {
   addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, kChamberHeaderHeight})->stretchToParent =
       true;
   addBox(band, QStringLiteral("ppShapeBarraCamara"), {0.0, 0.0, kWidth, 5.6}, kSilver);
-  addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.5, 0.9, 14.0, 3.8}, bold);
-  addField(band, QStringLiteral("ppDBTextCamara"), main, QStringLiteral("CAMARA"), {16.0, 0.9, 160.0, 3.8},
-           bold);
+  outlineAs(
+      band,
+      addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.5, 0.9, 14.0, 3.8}, bold),
+      addField(band, QStringLiteral("ppDBTextCamara"), main, QStringLiteral("CAMARA"),
+               {16.0, 0.9, 160.0, 3.8}, bold));
   addBox(band, QStringLiteral("ppShapeMaturacao"), {kWidth - 40.5, 0.5, 40.0, 4.6}, Qt::black);
   auto* maturacao =
       addField(band, QStringLiteral("ppDBTextMaturacao"), main, QStringLiteral("DESC_MATURACAO"),
@@ -243,6 +245,7 @@ void ChamberMappingLayout::buildSummary() {
   band.name = QStringLiteral("ppSummaryBand4");
   band.newPage = true;
   ppSummaryBand4 = &band;
+  outlineAs(band, QStringLiteral("Resumo"));
   ppSubReport5 =
       placeAt(band.add<report::SubReport>(QStringLiteral("ppSubReport5")), {0.0, 0.0, kWidth, 10.0});
   ppSubReport5->keepTogether = true;
@@ -316,6 +319,7 @@ void ChamberMappingLayout::buildSummaryTotals(report::Report& summary) {
   constexpr double kLegendGap = 12.0;
   Band& band = summary.addSummary(kLegendsTop + 3 * kLegendGap + 16.0);
   band.name = QStringLiteral("ppSummaryBand5");
+  outlineAs(band, QStringLiteral("Legendas"));
   double left = 0.0;
   int index = 0;
   for (const SummaryColumn& column : summaryColumns()) {

@@ -234,10 +234,11 @@ void PhRegistryLayout::buildChamberHeader() {
   addBox(band, QStringLiteral("ppShapeCamara"), {0.0, 0.0, kWidth, band.height})->stretchToParent = true;
   constexpr double kBarHeight = 5.0, kMaturationWidth = 40.5;
   addBox(band, QStringLiteral("ppShapeBarraCamara"), {0.0, 0.0, 244.5, kBarHeight}, kPrata);
-  addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.0, 0.6, 15.0, 3.8},
-           arial(9, true));
-  addField(band, QStringLiteral("ppDBTextCamara"), master, QStringLiteral("DESCRICAO_CAMARA"),
-           {16.5, 0.6, 200.0, 3.8}, arial(9, true));
+  outlineAs(band,
+            addLabel(band, QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"), {1.0, 0.6, 15.0, 3.8},
+                     arial(9, true)),
+            addField(band, QStringLiteral("ppDBTextCamara"), master, QStringLiteral("DESCRICAO_CAMARA"),
+                     {16.5, 0.6, 200.0, 3.8}, arial(9, true)));
   addBox(band, QStringLiteral("ppShapeMaturacao"),
          {kWidth - kMaturationWidth, 0.0, kMaturationWidth, kBarHeight}, Qt::black);
   auto* maturation =
@@ -465,6 +466,7 @@ void PhRegistryLayout::buildSummary() {
   const QString name = QStringLiteral("ppTotalGeral");
   Band& title = totals.addTitle(5.0 + 0.6 + 5.0 + kTotalsHeadingHeight);
   title.name = QStringLiteral("ppTitleBand7");
+  outlineAs(title, QStringLiteral("Total Geral"));
   silverBar(title, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral"),
             {0.0, 0.0, kWidth, 5.0}, Alignment::Center);
   silverBar(title, QStringLiteral("ppLabelTotalGeralMeias"), QStringLiteral("Total de Meias Carcaças"),
@@ -499,6 +501,7 @@ void PhRegistryLayout::buildGeneralLegend(Band& band, double top) {
   constexpr double kDescriptionWidth = 76.0;
   Band& title = legend.addTitle(5.0 + 4.4);
   title.name = QStringLiteral("ppTitleBand5");
+  outlineAs(title, QStringLiteral("Legenda Geral"));
   ppTitleBand5 = &title;
   silverBar(title, QStringLiteral("ppLabelLegendaGeral"), QStringLiteral("Legenda"),
             {0.0, 0.0, kGeneralLegendWidth, 5.0});

@@ -1,5 +1,6 @@
 #include "ui/framework/preview_navigation.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/report/page_viewer.h"
@@ -55,6 +56,13 @@ QStringList previewZoomItems() {
   QStringList items;
   for (const ZoomItem& item : kZoomItems) items << QString::fromUtf8(item.text);
   return items;
+}
+
+int previewZoomIndex(int percent) {
+  for (size_t i = 0; i < std::size(kZoomItems); ++i)
+    if (kZoomItems[i].mode == PageViewer::ZoomMode::Percentage && kZoomItems[i].percent == percent)
+      return static_cast<int>(i);
+  return -1;
 }
 
 bool applyPreviewZoom(PageViewer& viewer, const QString& text) {

@@ -16,6 +16,9 @@ namespace korva::ui {
 // The items of the zoom list, in their order.
 QStringList previewZoomItems();
 
+// The zoom list's item for a percentage (the first with it), -1 when the list has none.
+int previewZoomIndex(int percent);
+
 // Applies the zoom item with this text; false when the text is no item of the list.
 bool applyPreviewZoom(korva::report::PageViewer& viewer, const QString& item);
 

@@ -87,7 +87,12 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
   // Dark grey (the button shadow colour) around the page.
   ppViewer1->viewport()->setBackgroundRole(QPalette::Dark);
   ppViewer1->viewport()->setAutoFillBackground(true);
-  layout->addWidget(ppViewer1, 1);
+  buildOutline();
+  auto* pageArea = new QHBoxLayout;
+  pageArea->setSpacing(0);
+  pageArea->addWidget(outlineList);
+  pageArea->addWidget(ppViewer1, 1);
+  layout->addLayout(pageArea, 1);
 
   buildStatusLine();
   layout->addWidget(Panel1);
@@ -97,7 +102,35 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : korva::toolkit::Form(owner) {
           [this](int page) { NumEdit1->setValue(page); });
   connect(ppViewer1, &korva::report::PageViewer::statusChanged, this,
           [this](const QString& text) { L_Status->setText(text); });
+  connect(ppViewer1, &korva::report::PageViewer::zoomChanged, this,
+          [this](int percent) { showZoom(percent); });
+  connect(ppViewer1, &korva::report::PageViewer::pagesProduced, this,
+          [this] { outlineList->setEntries(korva::report::documentOutline(ppViewer1->pages())); });
+  // Ctrl+C copies what was selected last: the texts selected on the page or the box's own text.
+  connect(ppViewer1, &korva::report::PageViewer::selectionChanged, this, [this] {
+    if (ppViewer1->hasSelection()) NumEdit1->deselect();
+  });
+  connect(NumEdit1, &QLineEdit::selectionChanged, this, [this] {
+    if (NumEdit1->hasSelectedText()) ppViewer1->clearSelection();
+  });
   setTabOrder(NumEdit1, AdrockComboBox1);
+}
+
+void TCF_Preview7::buildOutline() {
+  outlineList = new korva::ui::PreviewOutline(this);
+  outlineList->setFixedWidth(220);
+  outlineList->hide();
+  connect(outlineList, &korva::ui::PreviewOutline::pageChosen, this, [this](int page) {
+    ppViewer1->gotoPage(page);
+    ppViewer1->setVerticalPosition(0);
+  });
+}
+
+// The zoom list shows a zoom set with Ctrl+wheel: its item when it has one, else the percentage.
+void TCF_Preview7::showZoom(int percent) {
+  const int index = korva::ui::previewZoomIndex(percent);
+  AdrockComboBox1->setPlaceholderText(index < 0 ? QStringLiteral("%1%").arg(percent) : QString());
+  AdrockComboBox1->setCurrentIndex(index);
 }
 
 void TCF_Preview7::buildToolBar() {
@@ -248,6 +281,10 @@ void TCF_Preview7::buildPopupMenu() {
   };
   findNextAction = shortcut(QKeySequence(Qt::Key_F3), [this] { findNext->click(); });
   findPreviousAction = shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findPrevious->click(); });
+  EstruturaRelatorio1 = PopupMenu1->addAction(QStringLiteral("Estrutura do relatório"));
+  EstruturaRelatorio1->setCheckable(true);
+  korva::toolkit::connectEvent(EstruturaRelatorio1, &QAction::toggled, this,
+                               [this](bool on) { outlineList->setVisible(on); });
 }
 
 void TCF_Preview7::buildFindBar() {
@@ -397,6 +434,8 @@ void TCF_Preview7::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
   // The keys go on to the box as well.
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
     gotoTypedPage();
+  else if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && ppViewer1->hasSelection())
+    ppViewer1->copySelection();  // the box has nothing selected then: its own copy does nothing
   else
     korva::ui::applyPreviewKey(*ppViewer1, Key, Shift);
 }

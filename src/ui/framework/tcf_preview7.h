@@ -16,6 +16,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/tool_button.h"
 #include "ui/framework/preview_find.h"
+#include "ui/framework/preview_outline.h"
 #include "ui/framework/tnum_edit.h"
 
 class QAction;
@@ -81,6 +82,11 @@ class TCF_Preview7 : public korva::toolkit::Form {
   QAction* findNextAction;
   QAction* findPreviousAction;
 
+  // The report's groups, summary and legends beside the page, each jumping to its first page; off
+  // until turned on from the context menu.
+  korva::ui::PreviewOutline* outlineList;
+  QAction* EstruturaRelatorio1;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -98,6 +104,8 @@ class TCF_Preview7 : public korva::toolkit::Form {
   void searchTyped();
   void showFound(int hit);
   void buildFileMenuItems();
+  void buildOutline();
+  void showZoom(int percent);
 
   void FormShow();
   void NumEdit1Enter(QObject* Sender);

@@ -239,6 +239,41 @@ TEST(SheetFiles, XlsxHoldsNumbersAsNumbersDatesAsDatesAndCodesAsTexts) {
                 .toStdString());
 }
 
+// The workbook's creation time as docProps/core.xml holds it.
+QString xlsxCreated(const QString& path) {
+  const char* script = R"(
+import sys, zipfile, re
+core = zipfile.ZipFile(sys.argv[1]).read('docProps/core.xml').decode()
+print(re.search(r'<dcterms:created[^>]*>([^<]*)<', core).group(1))
+)";
+  QProcess python;
+  python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+  python.waitForFinished(60000);
+  return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// With SOURCE_DATE_EPOCH the workbook is created at that instant, and the same rows give the same
+// bytes, as the PDF files do.
+TEST(SheetFiles, XlsxWithSourceDateEpochIsTheSameBytesEachRun) {
+  qputenv("SOURCE_DATE_EPOCH", "1714638600");  // 02/05/2024 08:30 UTC
+  const std::vector<PrintedSheet> sheets{
+      {QStringLiteral("Detalhe"), {QStringLiteral("Peso")}, {{{QStringLiteral("1,5"), 1.5}}}}};
+  const QString first = korva::test::scratchDir() + QStringLiteral("/primeira.xlsx");
+  const QString second = korva::test::scratchDir() + QStringLiteral("/segunda.xlsx");
+  writeXlsxFile(sheets, first, QStringLiteral("Relatório"));
+  writeXlsxFile(sheets, second, QStringLiteral("Relatório"));
+  qunsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(xlsxCreated(first), QStringLiteral("2024-05-02T08:30:00Z"));
+  const QByteArray bytes = fileBytes(first);
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_EQ(bytes, fileBytes(second));
+}
+
 TEST(SheetFiles, AFolderThatDoesNotExistIsAnErrorNamingTheFile) {
   const QString path = korva::test::scratchDir() + QStringLiteral("/sem-pasta/planilha.xlsx");
   const std::vector<PrintedSheet> sheets{{QStringLiteral("Detalhe"), {}, {{{QStringLiteral("1"), 1}}}}};

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +30,7 @@
 #include "platform/toolkit/modal_driver.h"
 #include "platform/toolkit/print_dialog.h"
 #include "platform/toolkit/save_file_dialog.h"
+#include "preview_test_support.h"
 #include "support/caption_ink.h"
 #include "support/test_paths.h"
 #include "ui/framework/preview_navigation.h"
@@ -352,7 +355,7 @@ TEST_F(PreviewTest, RightClickOpensTheMenuWithItsShortcuts) {
     EXPECT_EQ(items.mid(0, 6), QStringList({"Imprime\tCtrl+P", "-", "Ir para página ...\tCtrl+G",
                                             "Zoom\tCtrl+Z", "-", "Sair\tEsc"}));
     EXPECT_EQ(items.mid(6), QStringList({"-", "Salvar como PDF...\tCtrl+S", "Exportar para planilha...\t",
-                                         "-", "Localizar...\tCtrl+F"}));
+                                         "-", "Localizar...\tCtrl+F", "Estrutura do relatório\t"}));
     preview->PopupMenu1->close();
   });
 }
@@ -544,6 +547,177 @@ TEST_F(PreviewTest, CtrlWheelZooms) {
     turnWheel(viewer(), -3, Qt::ControlModifier);
     EXPECT_NEAR(viewer().effectiveZoomPercent(), 10.0, 1e-9) << "no smaller than 10%";
   });
+}
+
+// The zoom list shows what Ctrl+wheel set: its item when it has one, the percentage otherwise.
+TEST_F(PreviewTest, ZoomListFollowsCtrlWheel) {
+  runPreview([&] {
+    viewer().setZoomPercent(140);
+    turnWheel(viewer(), 1, Qt::ControlModifier);
+    EXPECT_EQ(preview->AdrockComboBox1->currentText(), QStringLiteral("150%"));
+    turnWheel(viewer(), -3, Qt::ControlModifier);
+    EXPECT_EQ(preview->AdrockComboBox1->currentIndex(), -1) << "120% is no item of the list";
+    EXPECT_EQ(preview->AdrockComboBox1->placeholderText(), QStringLiteral("120%"));
+    EXPECT_EQ(preview->AdrockComboBox1->count(), 9) << "the list keeps its items";
+    turnWheel(viewer(), -7, Qt::ControlModifier);
+    EXPECT_EQ(preview->AdrockComboBox1->currentText(), QStringLiteral("50%"));
+  });
+}
+
+namespace {
+
+// Lots of 10, 60 and 5 animals, each from a new page under its header "Lote: N". The body of a page
+// is 297 - 2 x 6.35 - 15 - 8 = 261.3 mm: lot 2 (5 + 300 mm) takes pages 2 and 3, lot 3 page 4.
+struct LotReport {
+  korva::report::TablePipeline rows{QStringLiteral("animais"),
+                                    {QStringLiteral("SEQ"), QStringLiteral("LOTE")}};
+  korva::report::Report report{QStringLiteral("ppReport1")};
+
+  LotReport() {
+    int seq = 0;
+    for (const auto& [lot, animals] : {std::pair{1, 10}, {2, 60}, {3, 5}})
+      for (int i = 0; i < animals; ++i) rows.addRow({++seq, lot});
+    report.page = korva::report::PageSetup::a4(korva::report::PageSetup::Orientation::Portrait);
+    report.pipeline = &rows;
+    report.addPageHeader(15.0)
+        .add<korva::report::Label>(QStringLiteral("lblTitulo"), QStringLiteral("Monitoramento"))
+        ->setGeometry(0, 2, 150, 6);
+    report.addPageFooter(8.0);
+    korva::report::Group& lot = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("LOTE"));
+    lot.newPage = true;
+    lot.header.height = 5.0;
+    auto* caption = lot.header.add<korva::report::Label>(QStringLiteral("lblLote"), QStringLiteral("Lote:"));
+    caption->setGeometry(0, 0, 20, 5);
+    auto* value =
+        lot.header.add<korva::report::DataText>(QStringLiteral("txtLote"), &rows, QStringLiteral("LOTE"));
+    value->setGeometry(20, 0, 20, 5);
+    lot.header.outlineTitle = [caption, value] { return caption->text() + QLatin1Char(' ') + value->text(); };
+    report.detail().height = 5.0;
+    report.detail()
+        .add<korva::report::DataText>(QStringLiteral("txtSeq"), &rows, QStringLiteral("SEQ"))
+        ->setGeometry(0, 0, 20, 5);
+  }
+};
+
+QStringList textsOf(const korva::report::Page& page) {
+  QStringList texts;
+  for (const auto& item : page.items)
+    if (const auto* text = std::get_if<korva::report::TextItem>(&item)) texts << text->text;
+  return texts;
+}
+
+}  // namespace
+
+// The outline lists each lot with the page it starts on; a click or Enter shows that page's top.
+TEST(PreviewOutline, ListsTheLotsAndJumpsToTheirFirstPage) {
+  LotReport data;
+  TCF_Preview7* preview = Form::create<TCF_Preview7>();
+  ScopedModalDriver driver([&](Form& form) {
+    activate(form);
+    korva::test::producePreviewPages(*preview);
+    PageViewer& viewer = *preview->ppViewer1;
+    ASSERT_EQ(viewer.pageCount(), 4);
+    EXPECT_TRUE(preview->outlineList->isHidden()) << "off until asked for";
+    preview->EstruturaRelatorio1->trigger();
+    EXPECT_TRUE(preview->outlineList->isVisible());
+    QStringList entries;
+    for (int i = 0; i < preview->outlineList->count(); ++i) entries << preview->outlineList->item(i)->text();
+    EXPECT_EQ(entries, QStringList({"Lote: 1 (pág. 1)", "Lote: 2 (pág. 2)", "Lote: 3 (pág. 4)"}));
+
+    viewer.setVerticalPosition(100);
+    QListWidget& list = *preview->outlineList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+    EXPECT_EQ(viewer.currentPage(), 4);
+    EXPECT_EQ(viewer.verticalPosition(), 0);
+    EXPECT_TRUE(textsOf(viewer.pages()[3]).contains(QStringLiteral("3"))) << "lot 3's header";
+    EXPECT_EQ(preview->NumEdit1->text(), QStringLiteral("4"));
+
+    list.setCurrentRow(1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(viewer.currentPage(), 2);
+    const QStringList second = textsOf(viewer.pages()[1]);
+    EXPECT_EQ(second.mid(1, 3), QStringList({"Lote:", "2", "11"})) << "lot 2 starts at animal 11";
+    EXPECT_EQ(textsOf(viewer.pages()[2]).mid(1, 1), QStringList({"62"})) << "51 animals fit on page 2";
+    preview->close();
+  });
+  preview->Execute(&data.report);
+  delete preview;
+}
+
+// A drag over the page selects the texts it crosses, marked on the page; Ctrl+C (typed where the
+// keys go, the page box) copies them a line per row with a tab between the cells. Selecting the
+// box's own text afterwards makes Ctrl+C copy that instead, as the box always did.
+TEST_F(PreviewTest, DragSelectsTheTextsAndCtrlCCopiesThem) {
+  runPreview([&] {
+    QApplication::clipboard()->clear();
+    // The body starts under the 15 mm page header, 6.35 mm from the top: animal 1's row at 21.35 mm,
+    // animal 2's at 26.35 mm; SEQ 6.35 mm from the left, LOTE 25 mm further.
+    const QRectF dragged(5.0, 22.0, 29.0, 6.0);
+    const QRectF onScreen = viewer().viewportRect(dragged);
+    QWidget* page = viewer().viewport();
+    QTest::mousePress(page, Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(page, onScreen.center().toPoint());
+    QTest::mouseMove(page, onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(page, Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    ASSERT_EQ(viewer().selection().size(), 4u);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\tLote 1\n2\tLote 1"));
+
+    // Marked in blue over the white page, where "Lote 1" of the first row is drawn.
+    const QImage shot = page->grab().toImage();
+    const QPoint inLote = viewer().viewportRect(viewer().selection()[1].rect).center().toPoint();
+    const QColor marked =
+        shot.pixelColor(inLote.x(), viewer().viewportRect(viewer().selection()[1].rect).top() + 1);
+    EXPECT_LT(marked.red(), 200) << "a blue tint, not white";
+    EXPECT_GT(marked.blue(), marked.red());
+
+    preview->NumEdit1->selectAll();
+    EXPECT_FALSE(viewer().hasSelection()) << "the box's selection is the last one";
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
+
+    QTest::mousePress(page, Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(page, onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(page, Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    EXPECT_FALSE(preview->NumEdit1->hasSelectedText()) << "a selection on the page takes over";
+    viewer().nextPage();
+    EXPECT_FALSE(viewer().hasSelection()) << "it belonged to the page left";
+  });
+}
+
+// What the user sees with the outline open and texts selected: the list left of the page, the
+// selection marked on it.
+TEST(PreviewOutline, ScreenshotWithTheOutlineAndASelection) {
+  LotReport data;
+  TCF_Preview7* preview = Form::create<TCF_Preview7>();
+  QImage shot;
+  int listRight = 0;
+  ScopedModalDriver driver([&](Form& form) {
+    activate(form);
+    korva::test::producePreviewPages(*preview);
+    preview->EstruturaRelatorio1->trigger();
+    QListWidget& list = *preview->outlineList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+    PageViewer& viewer = *preview->ppViewer1;
+    // Lot 2's heading and its first two animals.
+    const QRectF onScreen = viewer.viewportRect(QRectF(7.0, 22.0, 40.0, 14.0));
+    QTest::mousePress(viewer.viewport(), Qt::LeftButton, {}, onScreen.topLeft().toPoint());
+    QTest::mouseMove(viewer.viewport(), onScreen.bottomRight().toPoint());
+    QTest::mouseRelease(viewer.viewport(), Qt::LeftButton, {}, onScreen.bottomRight().toPoint());
+    EXPECT_EQ(selectionText(viewer.selection()), QStringLiteral("Lote:\t2\n11\n12"));
+    listRight = list.mapTo(preview, QPoint(list.width(), 0)).x();
+    shot = preview->grab().toImage();
+    preview->close();
+  });
+  preview->Execute(&data.report);
+  const QString folder =
+      qEnvironmentVariable("KORVA_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/preview_outline_selection.png");
+  ASSERT_TRUE(shot.save(file));
+  EXPECT_GE(listRight, 200) << "the list stands left of the page";
+  std::cout << "screenshot: " << file.toStdString() << "\n";
+  delete preview;
 }
 
 TEST(PreviewLifetime, ShowReportDestroysThePreviewAfterwardsAlsoWhenItFails) {
