@@ -163,8 +163,9 @@ TEST(KorvaRelatorio, BookmarksOpenThePageEachLotStartsOn) {
     EXPECT_GT(bookmarks[i].page, previous) << "each lot starts on a new page";
     const QRegularExpression heading(QStringLiteral("Lote:\\s+%1\\b").arg(esperado.lotes[i].sequencia));
     EXPECT_TRUE(pdfPageText(pdf, bookmarks[i].page).contains(heading)) << title.toStdString();
-    if (bookmarks[i].page > 1)
+    if (bookmarks[i].page > 1) {
       EXPECT_FALSE(pdfPageText(pdf, bookmarks[i].page - 1).contains(heading)) << "not before its page";
+    }
     previous = bookmarks[i].page;
   }
   EXPECT_EQ(bookmarks.back().title, QStringLiteral("Resumo"));

@@ -152,7 +152,7 @@ void PageFlow::finishPage() {
 }
 
 void PageFlow::startPage() {
-  pages_.push_back(Page{paperWidth_, paperHeight_, {}});
+  pages_.push_back(Page{paperWidth_, paperHeight_, {}, {}});
   y_ = marginTop_;
   contentTop_ = y_;
   headerBottom_ = y_;

@@ -55,7 +55,7 @@ std::pair<int, int> inkRowsOf(const QImage& image, const QRectF& mm, QColor colo
 }
 
 TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) {
-  Page page{200.0, 100.0, {}};
+  Page page{200.0, 100.0, {}, {}};
   const QColor red(220, 0, 0), blue(0, 0, 220);
   struct Case {
     const char* why;
@@ -111,10 +111,10 @@ TEST(PageRenderer, EachTextKeepsItsOwnFontColourAndAlignmentWhateverCameBefore) 
 TEST(PageRenderer, ATextMetAgainOnALaterPageTakesThatPagesFontColourAndPlace) {
   const QColor red(220, 0, 0), blue(0, 0, 220);
   const double pageHeight = 50.0;
-  Page first{200.0, pageHeight, {}};
+  Page first{200.0, pageHeight, {}, {}};
   first.items.push_back(text(QStringLiteral("WWW"), 0, 0, 20, red, Alignment::Center));
   first.items.push_back(text(QStringLiteral("WWW"), 70, 0, 10, blue, Alignment::Left));
-  Page second{200.0, pageHeight, {}};
+  Page second{200.0, pageHeight, {}, {}};
   // A thick line of the text's colour comes just before it: the text keeps its own shape.
   second.items.push_back(LineItem{QPointF(0, 45), QPointF(60, 45), blue, 2.0});
   second.items.push_back(text(QStringLiteral("WWW"), 0, 0, 10, blue, Alignment::Right));

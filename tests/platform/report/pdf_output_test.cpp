@@ -279,7 +279,7 @@ TEST_F(PdfOutput, AFullDiskWhileAReportIsLaidOutIntoItsFileKeepsTheEarlierFile) 
 // so the second one is written 152 of the 2,048 units closer, 74.219 thousandths of the em; "10"
 // and "01" have no kerning.
 TEST(PdfText, NumbersKeepTheFontsKerningOfTheirDigitPairs) {
-  Page page{210, 297, {}};
+  Page page{210, 297, {}, {}};
   const char* const texts[] = {"11", "1011", "10"};
   for (int i = 0; i < 3; ++i) {
     TextItem text;
@@ -315,7 +315,7 @@ TEST(PdfText, KernedGlyphsReadBackWhereTheFontsAdvancesAndKerningPutThem) {
                         {"AVA", 3 * 1366 - 2 * 152},
                         {"TATA", 2 * 1251 + 2 * 1366 - 3 * 152}};
   constexpr double kPoints = 20;
-  Page page{210, 297, {}};
+  Page page{210, 297, {}, {}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     TextItem text;
     text.rect = QRectF(10, 10 + 12 * static_cast<double>(i), 100, 10);

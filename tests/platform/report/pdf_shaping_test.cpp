@@ -165,7 +165,7 @@ TEST(LetterRunsInAPdf, EveryEarTagOfALongReportReadsBackAsWideAsHarfBuzzPlacesIt
     for (size_t g = 0; g + 1 < run.size(); ++g) origin += run[g].advance;
     origin += run.back().offset - run.front().offset;
     expected[tag] = (origin + hb_font_get_glyph_h_advance(face.font, run.back().glyph)) * perUnit;
-    if (i % (kColumns * kRowsPerPage) == 0) pages.push_back(Page{210, 297, {}});
+    if (i % (kColumns * kRowsPerPage) == 0) pages.push_back(Page{210, 297, {}, {}});
     const int onPage = i % (kColumns * kRowsPerPage);
     TextItem text;
     text.rect = QRectF(10 + 40 * (onPage % kColumns), 10 + 4.5 * (onPage / kColumns), 38, 4);
