@@ -115,6 +115,8 @@ void Binder::statement(const Statement& st) {
   std::vector<BoundColumn> outputs;
   if (st.query) {
     query(*st.query, -1, outputs);
+  } else if (st.merge) {
+    merge(*st.merge);
   } else if (st.insert) {
     namedTable(st.insert->table.name, st.insert->table.position);
     for (const ExprPtr& v : st.insert->values) expr(*v, emptyScope());

@@ -88,6 +88,8 @@ Translation Generator::run(const Statement& st) {
     tr = remove(*st.remove);
   } else if (st.update) {
     tr = update(*st.update);
+  } else if (st.merge) {
+    tr = merge(*st.merge);
   }
   // Bind names in the order the statement first mentions them.
   std::vector<std::pair<int, std::string>> byPosition;

@@ -211,6 +211,12 @@ class Generator {
                            const std::vector<const ScopeColumn*>& targets, Translation& tr);
   Translation remove(const Delete& del);
   Translation update(const Update& up);
+  // generate_merge.cpp
+  Translation merge(const Merge& m);
+  void mergeMatched(const MergeMatched& matched, const Scope& both, const std::string& targetTable,
+                    Translation& tr);
+  void mergeNotMatched(const Merge& m, const MergeNotMatched& notMatched, const Scope& sourceOnly,
+                       const std::string& targetTable, Translation& tr);
   // A value written into a table's column, converted to the column's type as the server converts it.
   std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
                            int position, std::vector<WrittenBind>& binds);

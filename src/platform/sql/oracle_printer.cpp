@@ -145,6 +145,31 @@ std::string update(const Update& up) {
   return out;
 }
 
+std::string mergeMatched(const MergeMatched& m) {
+  std::string out = " WHEN MATCHED THEN UPDATE SET ";
+  for (size_t i = 0; i < m.assignments.size(); ++i)
+    out += (i ? ", " : "") + identifier(m.assignments[i].column) + " = " + toOracle(*m.assignments[i].value);
+  if (m.where) out += " WHERE " + toOracle(*m.where);
+  if (m.deleteWhere) out += " DELETE WHERE " + toOracle(*m.deleteWhere);
+  return out;
+}
+
+std::string mergeNotMatched(const MergeNotMatched& m) {
+  std::string out = " WHEN NOT MATCHED THEN INSERT";
+  if (!m.columns.empty()) out += " (" + identifierList(m.columns) + ")";
+  out += " VALUES (" + expressionList(m.values) + ")";
+  if (m.where) out += " WHERE " + toOracle(*m.where);
+  return out;
+}
+
+std::string merge(const Merge& m) {
+  std::string out =
+      "MERGE INTO " + tableName(m.target) + " USING " + tableRef(m.source) + " ON (" + toOracle(*m.on) + ")";
+  const std::string matched = m.matched ? mergeMatched(*m.matched) : "";
+  const std::string notMatched = m.notMatched ? mergeNotMatched(*m.notMatched) : "";
+  return out + (m.notMatchedFirst ? notMatched + matched : matched + notMatched);
+}
+
 std::string block(const std::vector<ProcedureCallNode>& calls) {
   std::string out = "BEGIN ";
   for (const ProcedureCallNode& c : calls) {
@@ -196,6 +221,7 @@ std::string toOracle(const Statement& st) {
   if (st.insert) return insert(*st.insert);
   if (st.remove) return remove(*st.remove);
   if (st.update) return update(*st.update);
+  if (st.merge) return merge(*st.merge);
   return "";
 }
 

@@ -629,6 +629,8 @@ Value oraRaise(Session& s, Args args) {
     throw OracleError(ora::kSingleRowSubquery, "single-row subquery returns more than one row");
   if (code && *code == ora::kConnectByLoop)
     throw OracleError(ora::kConnectByLoop, "CONNECT BY loop in user data");
+  if (code && *code == ora::kUnstableRows)
+    throw OracleError(ora::kUnstableRows, "unable to get a stable set of rows in the source tables");
   throw OracleError(ora::kGeneric, "error occurred at recursive SQL level 1");
 }
 
