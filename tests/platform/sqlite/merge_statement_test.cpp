@@ -225,9 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "MATCHED THEN UPDATE SET T.QTY = 1",
                      906},
         RefusedMerge{"TooFewValues", kBySource + " WHEN NOT MATCHED THEN INSERT VALUES (S.ID, S.NAME)", 947},
-        // The value does not fit NUMBER(5,1); the update of 2 before it is undone too.
-        RefusedMerge{"ValueTooLarge", kBySource + " WHEN MATCHED THEN UPDATE SET T.QTY = S.QTY * 1000",
-                     1438}),
+        // The inserted 4 * 10000 does not fit NUMBER(5,1); the updates of 2 and 3 before it are undone.
+        RefusedMerge{
+            "ValueTooLarge",
+            kBySource + kUpdate + " WHEN NOT MATCHED THEN INSERT (ID, QTY) VALUES (S.ID, S.QTY * 10000)",
+            1438}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
