@@ -302,7 +302,7 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
                std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
       trailingMinus = true;
       ++i;
-    } else if (c == 'S' && i == 0) {
+    } else if (c == 'S' && model.empty() && !sign) {  // first, or first after FM
       sign = true;
     } else if (c == 'S' && i + 1 == format.size() && !sign) {
       trailingSign = true;
@@ -396,7 +396,7 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     out.insert(first == std::string::npos ? out.size() : first, 1, c);
   };
   if (sign)
-    out.insert(out.begin(), showMinus ? '-' : '+');
+    floatingSign(showMinus ? '-' : '+');
   else if (trailingSign)
     out.push_back(showMinus ? '-' : '+');
   else if (trailingMinus)
