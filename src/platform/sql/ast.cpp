@@ -114,7 +114,7 @@ bool equalQuery(const Query& a, const Query& b) {
   if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
   for (size_t i = 0; i < a.with.size(); ++i)
     if (a.with[i].name != b.with[i].name || a.with[i].columns != b.with[i].columns ||
-        !equalQuery(*a.with[i].query, *b.with[i].query))
+        a.with[i].cycle != b.with[i].cycle || !equalQuery(*a.with[i].query, *b.with[i].query))
       return false;
   if (a.select) return equalSelect(*a.select, *b.select);
   return equalQuery(*a.left, *b.left) && equalQuery(*a.right, *b.right);
@@ -227,7 +227,8 @@ ExprPtr clone(const Expr& e) {
 
 QueryPtr clone(const Query& q) {
   auto out = std::make_unique<Query>();
-  for (const CommonTable& c : q.with) out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query)});
+  for (const CommonTable& c : q.with)
+    out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query), c.cycle});
   if (q.offset) out->offset = clone(*q.offset);
   if (q.fetch) out->fetch = clone(*q.fetch);
   out->fetchPercent = q.fetchPercent;

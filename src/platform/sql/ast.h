@@ -133,10 +133,22 @@ struct Select {
 enum class SetOperator { None, UnionAll, Union, Minus, Intersect };
 
 // A query: one SELECT, or two queries joined by a set operator; ORDER BY applies to the whole.
+// CYCLE columns SET mark TO 'value' DEFAULT 'value' of a recursive WITH entry: a row whose columns
+// repeat an ancestor's is marked and not followed further.
+struct CycleClause {
+  std::vector<Identifier> columns;
+  Identifier mark;
+  std::string value;         // the mark of a row that closes a cycle
+  std::string defaultValue;  // of every other row
+  int position = 0;
+  friend bool operator==(const CycleClause&, const CycleClause&) = default;
+};
+
 struct CommonTable {
   Identifier name;
   std::vector<Identifier> columns;
   QueryPtr query;
+  std::optional<CycleClause> cycle;
 };
 
 struct Query {

@@ -158,6 +158,7 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
     query(*table.query, -1, columns);
     if (table.columns.size() == columns.size())
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
+    if (table.cycle) cycleColumns(*table.cycle, columns);
     with_.back().back().columns = std::move(columns);
     with_.back().back().anyColumn = starOverUnknownColumns_;
     with_.back().back().defining = false;
@@ -174,6 +175,16 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
   }
   if (q.offset) expr(*q.offset, emptyScope());
   if (q.fetch) expr(*q.fetch, emptyScope());
+}
+
+// CYCLE names columns of the entry and adds its mark, a text, after them.
+void Binder::cycleColumns(const sql::CycleClause& cycle, std::vector<BoundColumn>& columns) {
+  for (const Identifier& c : cycle.columns) {
+    const auto same = [&](const BoundColumn& column) { return column.name == c.text; };
+    if (std::none_of(columns.begin(), columns.end(), same))
+      throw SqlError(904, quoteIdentifierText(c.text) + ": invalid identifier", cycle.position);
+  }
+  columns.push_back({cycle.mark.text, OracleType{TypeFamily::Varchar2}});
 }
 
 // Where a value sees no table: the row counts of OFFSET and FETCH, the ORDER BY of a set operator

@@ -30,6 +30,7 @@ class Binder {
 
   void query(const Query& q, int parent, std::vector<BoundColumn>& outputs);
   void merge(const Merge& m);  // bind_merge.cpp
+  void cycleColumns(const sql::CycleClause& cycle, std::vector<BoundColumn>& columns);
   void joinNaturally(std::vector<BoundTable>& tables, size_t itemStart);
   void select(const Select& s, int parent, std::vector<BoundColumn>& outputs,
               const std::vector<OrderItem>& order);

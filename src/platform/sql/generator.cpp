@@ -156,6 +156,9 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
       commonTables_.back().back().reach = std::exchange(reach_, readSoFar);
       continue;
     }
+    if (table.cycle)
+      throw SqlError(3001, "unimplemented feature: CYCLE clause of a WITH entry that does not read itself",
+                     table.cycle->position);
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
     const int readSoFar = std::exchange(reach_, 0);

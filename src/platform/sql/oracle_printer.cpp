@@ -9,6 +9,17 @@ namespace {
 
 using namespace oracle_print;
 
+std::string quotedText(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string cycleClause(const CycleClause& c) {
+  return " CYCLE " + identifierList(c.columns) + " SET " + identifier(c.mark) + " TO " + quotedText(c.value) +
+         " DEFAULT " + quotedText(c.defaultValue);
+}
+
 std::string commonTables(const std::vector<CommonTable>& with) {
   std::string out;
   for (const CommonTable& t : with) {
@@ -16,6 +27,7 @@ std::string commonTables(const std::vector<CommonTable>& with) {
     out += identifier(t.name);
     if (!t.columns.empty()) out += " (" + identifierList(t.columns) + ")";
     out += " AS (" + toOracle(*t.query) + ")";
+    if (t.cycle) out += cycleClause(*t.cycle);
   }
   return out;
 }

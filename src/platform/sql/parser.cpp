@@ -267,11 +267,35 @@ class Parser {
       expectSymbol("(");
       table.query = query();
       expectSymbol(")");
-      if (peek().isWord("SEARCH") || peek().isWord("CYCLE"))
+      if (peek().isWord("SEARCH"))
         fail(3001, "unimplemented feature: " + peek().text + " clause of a recursive WITH clause");
+      if (peek().isWord("CYCLE")) table.cycle = cycleClause();
       tables.push_back(std::move(table));
     } while (acceptSymbol(","));
     return tables;
+  }
+
+  // CYCLE column, ... SET mark TO 'value' DEFAULT 'value'
+  CycleClause cycleClause() {
+    CycleClause cycle;
+    cycle.position = advance().position;
+    do {
+      const int at = peek().position;
+      cycle.columns.push_back(identifier());
+      refuseDuplicateColumn(cycle.columns, at);
+    } while (acceptSymbol(","));
+    expectWord("SET", 971, "missing SET keyword");
+    cycle.mark = identifier();
+    expectWord("TO", 905, "missing keyword");
+    cycle.value = stringLiteral();
+    expectWord("DEFAULT", 905, "missing keyword");
+    cycle.defaultValue = stringLiteral();
+    return cycle;
+  }
+
+  std::string stringLiteral() {
+    if (peek().kind != TokenKind::String) fail(1780, "string literal required");
+    return advance().text;
   }
 
   // OFFSET n ROW[S] and FETCH FIRST|NEXT n ROW[S] ONLY.

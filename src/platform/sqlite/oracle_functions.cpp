@@ -962,7 +962,7 @@ void registerOracleFunctions(Session& session) {
   sqlite3* db = session.handle();
   for (std::span<const OracleFunction> family :
        {std::span<const OracleFunction>(kBuiltins), numberFunctions(), textFunctions(), dateFunctions(),
-        timestampFunctions(), writtenValueFunctions()}) {
+        timestampFunctions(), writtenValueFunctions(), cyclePathFunctions()}) {
     for (const OracleFunction& b : family) {
       const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
       sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr,
