@@ -332,6 +332,11 @@ bool isNumberModel(const std::string& format) {
   return true;
 }
 
+int digitPlaces(const std::string& format) {
+  return static_cast<int>(
+      std::count_if(format.begin(), format.end(), [](char c) { return c == '9' || c == '0'; }));
+}
+
 Value oraToChar(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
@@ -340,9 +345,17 @@ Value oraToChar(Session& s, Args args) {
     if (!numericCharactersOfCall(s, args, 2)) return Value::null();
     return textValue(formatDate(args[0].asDays(), *format));
   }
-  const auto n = numberOf(args[0], s);
   const auto characters = numericCharactersOfCall(s, args, 2);
   if (!characters) return Value::null();
+  // A double holds 15 digits: a model with places for more, or a value stored with more, is printed
+  // from the exact decimal.
+  if (args[0].kind() == Value::Kind::Blob || args[0].kind() == Value::Kind::Text ||
+      digitPlaces(*format) > 15) {
+    const auto exact = decimalOf(args[0], s);
+    if (!exact) return Value::null();
+    return textValue(formatNumberWithModel(*exact, *format, characters->decimal, characters->group));
+  }
+  const auto n = numberOf(args[0], s);
   return textValue(formatNumberWithModel(*n, *format, characters->decimal, characters->group));
 }
 
