@@ -81,6 +81,9 @@ struct Fragment {
   // Arithmetic or a long literal: the value may be an exact decimal past a double's digits, which
   // only the engine's functions compare and negate.
   bool exactNumber = false;
+  // A table's NUMBER column with room for more digits than a double holds: a stored value may be an
+  // exact decimal, which SQLite would order after every number.
+  bool mayHoldExact = false;
 };
 
 // A common table of WITH, as the queries after it see it.
