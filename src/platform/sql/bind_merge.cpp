@@ -24,13 +24,6 @@ std::string targetColumnText(const TableName& target, const Identifier& column) 
   return quoteIdentifierText(table.text) + "." + quoteIdentifierText(column.text);
 }
 
-void requireTargetColumn(const BoundTable& target, const Identifier& column, int position) {
-  if (target.anyColumn) return;
-  const auto same = [&](const BoundColumn& c) { return c.name == column.text; };
-  if (std::none_of(target.columns.begin(), target.columns.end(), same))
-    throw SqlError(904, quoteIdentifierText(column.text) + ": invalid identifier", position);
-}
-
 }  // namespace
 
 void Binder::merge(const Merge& m) {
@@ -48,28 +41,34 @@ void Binder::merge(const Merge& m) {
     std::set<std::string> onColumns;
     targetColumnsRead(*m.on, out_, both, onColumns);
     for (const Assignment& a : m.matched->assignments) {
-      requireTargetColumn(target, a.column, a.value->position);
+      const BoundColumn* column = targetColumn(target, a.column, a.value->position);
       if (onColumns.count(a.column.text))
         throw SqlError(
             38104,
             "Columns referenced in the ON Clause cannot be updated: " + targetColumnText(m.target, a.column),
             a.value->position);
-      expr(*a.value, both);
+      writtenValue(column, expr(*a.value, both), a.value->position);
       refuseGroupFunctions(a.value.get());
     }
     for (const ExprPtr* where : {&m.matched->where, &m.matched->deleteWhere})
       if (*where) expr(**where, both), refuseFunctionsOfGroups(where->get());
   }
   if (m.notMatched) {
-    for (const Identifier& c : m.notMatched->columns) requireTargetColumn(target, c, m.target.position);
+    std::vector<const BoundColumn*> targets;
+    for (const Identifier& c : m.notMatched->columns)
+      targets.push_back(targetColumn(target, c, m.target.position));
+    if (m.notMatched->columns.empty())
+      for (const BoundColumn& c : target.columns) targets.push_back(&c);
     if (m.notMatched->columns.empty() && !target.anyColumn &&
         m.notMatched->values.size() != target.columns.size()) {
       const bool fewer = m.notMatched->values.size() < target.columns.size();
       throw SqlError(fewer ? 947 : 913, fewer ? "not enough values" : "too many values", m.target.position);
     }
-    for (const ExprPtr& v : m.notMatched->values) {
-      expr(*v, sourceOnly);
-      refuseGroupFunctions(v.get());
+    for (size_t i = 0; i < m.notMatched->values.size(); ++i) {
+      const Expr& v = *m.notMatched->values[i];
+      const OracleType type = expr(v, sourceOnly);
+      if (i < targets.size()) writtenValue(targets[i], type, v.position);
+      refuseGroupFunctions(&v);
     }
     if (m.notMatched->where)
       expr(*m.notMatched->where, sourceOnly), refuseFunctionsOfGroups(m.notMatched->where.get());

@@ -118,20 +118,14 @@ void Binder::statement(const Statement& st) {
   } else if (st.merge) {
     merge(*st.merge);
   } else if (st.insert) {
-    namedTable(st.insert->table.name, st.insert->table.position);
-    for (const ExprPtr& v : st.insert->values) expr(*v, emptyScope());
-    if (st.insert->query) query(*st.insert->query, -1, outputs);
+    insert(*st.insert);
   } else if (st.update || st.remove) {
     const TableName& name = st.update ? st.update->table : st.remove->table;
     BoundTable table = namedTable(name.name, name.position);
     table.alias = name.alias;
     const int scope = static_cast<int>(out_.scopes.size());
     out_.scopes.push_back({-1, {std::move(table)}});
-    if (st.update)
-      for (const Assignment& a : st.update->assignments) {
-        expr(*a.value, scope);
-        refuseGroupFunctions(a.value.get());
-      }
+    if (st.update) updateAssignments(*st.update, scope);
     const ExprPtr& where = st.update ? st.update->where : st.remove->where;
     if (where) expr(*where, scope);
     refuseFunctionsOfGroups(where.get());

@@ -102,7 +102,7 @@ void Generator::mergeMatched(const MergeMatched& matched, const Scope& both, con
     static const ScopeColumn kUnknown;
     const ScopeColumn& written = column == table.columns.end() ? kUnknown : *column;
     set += (set.empty() ? "" : ", ") + quoteIdentifier(a.column.text) + " = " +
-           writtenValue(value, written, table, a.value->position, tr.writtenBinds);
+           writtenValue(value, written, table, tr.writtenBinds);
   }
   tr.steps.push_back({"UPDATE " + targetTable + " AS " + quoteIdentifier(t) + " SET " + set + " FROM " +
                           pairsWithSource(s) + " WHERE " + updatedPair(t),
@@ -132,8 +132,7 @@ void Generator::mergeNotMatched(const Merge& m, const MergeNotMatched& notMatche
   std::string values;
   for (size_t i = 0; i < notMatched.values.size(); ++i) {
     const Fragment f = expr(*notMatched.values[i], sourceOnly);
-    values += (i ? ", " : "") +
-              writtenValue(f, *targets[i], target, notMatched.values[i]->position, tr.writtenBinds);
+    values += (i ? ", " : "") + writtenValue(f, *targets[i], target, tr.writtenBinds);
   }
   std::string where = rowIdentity(s) + " NOT IN (SELECT source_row FROM " + scratchTable(kPairs) + ")";
   if (notMatched.where) where += " AND " + expr(*notMatched.where, sourceOnly).sql;

@@ -232,7 +232,7 @@ class Generator {
                        const std::string& targetTable, Translation& tr);
   // A value written into a table's column, converted to the column's type as the server converts it.
   std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
-                           int position, std::vector<WrittenBind>& binds);
+                           std::vector<WrittenBind>& binds);
   Translation block(const std::vector<ProcedureCallNode>& calls);
   Translation alterSession(const AlterSessionNode& node);
 

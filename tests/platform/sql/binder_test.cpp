@@ -189,6 +189,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "KORVA_PEC.LOTE_PERDIDO"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value written into a column: the column must be the table's, and the value of a family it takes
+// (text is converted when the statement runs, so it is refused only then).
+const std::string kMergeIntoLots =
+    "MERGE INTO KORVA_PEC.LOTE_ABATE L USING KORVA_PEC.REGISTRO_ABATE R ON (L.ID_LOTE_ABATE = R.ID_LOTE_ABATE)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ServerRefusals,
+    ::testing::Values(
+        RefusalCase{"InsertOfAnUnknownColumn",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, PESO) VALUES (1, 2)", 904,
+                    "KORVA_PEC.LOTE_ABATE"},
+        RefusalCase{"UpdateOfAnUnknownColumn", "UPDATE KORVA_PEC.LOTE_ABATE SET PESO = 1", 904, "1"},
+        RefusalCase{"DateIntoNumber",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, SYSDATE)", 932,
+                    "SYSDATE"},
+        RefusalCase{"NumberIntoDate", "UPDATE KORVA_PEC.LOTE_ABATE SET DATA = SEQUENCIA + 1", 932,
+                    "SEQUENCIA + 1"},
+        RefusalCase{
+            "QueriedNumberIntoDate",
+            "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) SELECT ID_REGISTRO_ABATE, PESO FROM "
+            "KORVA_PEC.REGISTRO_ABATE",
+            932, "SELECT"},
+        RefusalCase{"NumberIntoTheThirdColumnOfAll",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE VALUES (1, 'x', 5, 1, 'A', NULL)", 932, "5"},
+        RefusalCase{"MergedDateIntoNumber",
+                    kMergeIntoLots + " WHEN MATCHED THEN UPDATE SET L.SEQUENCIA = R.DATA_ABATE", 932,
+                    "R.DATA_ABATE"},
+        RefusalCase{
+            "MergedNumberIntoDate",
+            kMergeIntoLots +
+                " WHEN NOT MATCHED THEN INSERT (ID_LOTE_ABATE, DATA) VALUES (R.ID_LOTE_ABATE, R.PESO)",
+            932, "R.PESO"},
+        RefusalCase{"TextIntoNumber", "INSERT INTO KORVA_PEC.LOTE_ABATE (SEQUENCIA) VALUES ('12')", 0, ""},
+        RefusalCase{"DateIntoText", "UPDATE KORVA_PEC.LOTE_ABATE SET OBSERVACAO = SYSDATE", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TypeCase {
   const char* expression;
   TypeFamily family;
