@@ -201,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"Block", "BEGIN KORVA.SET_NLS_PARAMETERS; korva.pkg_korva.set_empresa(:empresa, 'x'); END;",
                   "BEGIN KORVA.SET_NLS_PARAMETERS; KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA, 'x'); END;"},
         PrintCase{"SetRoleWithoutPassword", "SET ROLE \"Leitor\"", "SET ROLE \"Leitor\""},
+        PrintCase{"RecursiveWithCycle",
+                  "with t (a, b) as (select 1, 2 from dual union all select b, a from t) cycle a, b set c to "
+                  "'it''s' default 'n' select * from t",
+                  "WITH T (A, B) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT B, A FROM T) CYCLE A, B SET C TO "
+                  "'it''s' DEFAULT 'n' SELECT * FROM T"},
         PrintCase{
             "MergeWithEveryClause",
             "merge into t x using (select a, b from u) y on (x.a = y.a) when matched then update set x.b "
@@ -272,6 +277,23 @@ INSTANTIATE_TEST_SUITE_P(
         Difference{"BlockCalls", "BEGIN a.p; END;", "BEGIN a.p; a.p; END;"},
         Difference{"Role", "SET ROLE r", "SET ROLE s"},
         Difference{"RolePassword", "SET ROLE r IDENTIFIED BY x", "SET ROLE r IDENTIFIED BY y"},
+        Difference{
+            "CycleColumns",
+            "WITH t (a, b) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT b, a FROM t) CYCLE a SET c TO 'Y' "
+            "DEFAULT 'N' SELECT * FROM t",
+            "WITH t (a, b) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT b, a FROM t) CYCLE b SET c TO 'Y' "
+            "DEFAULT 'N' SELECT * FROM t"},
+        Difference{
+            "CycleMark",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'Y' DEFAULT 'N' "
+            "SELECT * FROM t",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'X' DEFAULT 'N' "
+            "SELECT * FROM t"},
+        Difference{
+            "CycleClause",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'Y' DEFAULT 'N' "
+            "SELECT * FROM t",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) SELECT * FROM t"},
         Difference{"MergeTarget", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1",
                    "MERGE INTO v USING u ON (v.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1"},
         Difference{
