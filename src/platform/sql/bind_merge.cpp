@@ -48,6 +48,7 @@ void Binder::merge(const Merge& m) {
             "Columns referenced in the ON Clause cannot be updated: " + targetColumnText(m.target, a.column),
             a.value->position);
       writtenValue(column, expr(*a.value, both), a.value->position);
+      writtenLiteral(target, column, *a.value);
       refuseGroupFunctions(a.value.get());
     }
     for (const ExprPtr* where : {&m.matched->where, &m.matched->deleteWhere})
@@ -67,7 +68,8 @@ void Binder::merge(const Merge& m) {
     for (size_t i = 0; i < m.notMatched->values.size(); ++i) {
       const Expr& v = *m.notMatched->values[i];
       const OracleType type = expr(v, sourceOnly);
-      if (i < targets.size()) writtenValue(targets[i], type, v.position);
+      if (i < targets.size())
+        writtenValue(targets[i], type, v.position), writtenLiteral(target, targets[i], v);
       refuseGroupFunctions(&v);
     }
     if (m.notMatched->where)

@@ -28,6 +28,7 @@ class DeclaredCatalog : public Catalog {
       info.columns = {"ID_LOTE_ABATE", "NUMERO_LOTE", "DATA", "SEQUENCIA", "SITUACAO", "OBSERVACAO"};
       info.columnTypes = {N, T, D, N, T, T};
       info.blankPadded = {false, false, false, false, true, false};
+      info.columnLimits = {{10, 0, 0}, {0, -1, 20}, {}, {4, 0, 0}, {0, -1, 1}, {0, -1, 100}};
       return info;
     }
     if (name == "REGISTRO_ABATE") {
@@ -221,6 +222,26 @@ INSTANTIATE_TEST_SUITE_P(
             kMergeIntoLots +
                 " WHEN NOT MATCHED THEN INSERT (ID_LOTE_ABATE, DATA) VALUES (R.ID_LOTE_ABATE, R.PESO)",
             932, "R.PESO"},
+        // SEQUENCIA is a NUMBER(4): a literal that cannot fit it once rounded to whole numbers.
+        RefusalCase{"LiteralPastThePrecision",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, 10000)", 1438,
+                    "10000"},
+        RefusalCase{"LiteralRoundedPastThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 9999.5",
+                    1438, "9999.5"},
+        RefusalCase{"NegativeLiteralPastThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = -10000",
+                    1438, "-10000"},
+        RefusalCase{"LiteralWithAnExponentPastThePrecision",
+                    "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 1E4", 1438, "1E4"},
+        RefusalCase{"LiteralRoundedWithinThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 9999.4",
+                    0, ""},
+        RefusalCase{"NegativeLiteralWithinThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = -9999",
+                    0, ""},
+        RefusalCase{"LiteralWithAnExponentWithinThePrecision",
+                    "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 1E3", 0, ""},
+        RefusalCase{
+            "MergedLiteralPastThePrecision",
+            kMergeIntoLots + " WHEN NOT MATCHED THEN INSERT (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, 12345)",
+            1438, "12345"},
         RefusalCase{"TextIntoNumber", "INSERT INTO KORVA_PEC.LOTE_ABATE (SEQUENCIA) VALUES ('12')", 0, ""},
         RefusalCase{"DateIntoText", "UPDATE KORVA_PEC.LOTE_ABATE SET OBSERVACAO = SYSDATE", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
