@@ -7,6 +7,7 @@
 //                                           raises ORA-32044 when stop is 1, else closes the path
 // ORA_CYCLE_MARK(parent, mark, none, key...) mark when the key is the parent path's, else none
 // ORA_CYCLE_OPEN(path)                       1 while the path is not closed by a cycle
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -79,9 +80,13 @@ std::string pathText(const Value& path) {
 bool holds(const std::string& path, const std::string& key) {
   size_t at = !path.empty() && path[0] == kClosed ? 1 : 0;
   while (at < path.size()) {
-    const size_t colon = path.find(':', at);
-    const size_t length = std::stoul(path.substr(at, colon - at));
-    if (path.compare(colon + 1, length, key) == 0 && length == key.size()) return true;
+    size_t length = 0;
+    const auto [end, error] = std::from_chars(path.data() + at, path.data() + path.size(), length);
+    const size_t colon = static_cast<size_t>(end - path.data());
+    if (error != std::errc() || colon >= path.size() || path[colon] != ':' ||
+        length > path.size() - colon - 1)
+      return false;  // no path of ours
+    if (length == key.size() && path.compare(colon + 1, length, key) == 0) return true;
     at = colon + 1 + length;
   }
   return false;
