@@ -114,7 +114,7 @@ bool equalQuery(const Query& a, const Query& b) {
   if ((a.offset && !equal(*a.offset, *b.offset)) || (a.fetch && !equal(*a.fetch, *b.fetch))) return false;
   for (size_t i = 0; i < a.with.size(); ++i)
     if (a.with[i].name != b.with[i].name || a.with[i].columns != b.with[i].columns ||
-        !equalQuery(*a.with[i].query, *b.with[i].query))
+        a.with[i].cycle != b.with[i].cycle || !equalQuery(*a.with[i].query, *b.with[i].query))
       return false;
   if (a.select) return equalSelect(*a.select, *b.select);
   return equalQuery(*a.left, *b.left) && equalQuery(*a.right, *b.right);
@@ -157,6 +157,34 @@ bool equalUpdate(const Update& a, const Update& b) {
   return true;
 }
 
+bool equalAssignments(const std::vector<Assignment>& a, const std::vector<Assignment>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].column != b[i].column || !equal(*a[i].value, *b[i].value)) return false;
+  return true;
+}
+
+bool equalMatched(const MergeMatched& a, const MergeMatched& b) {
+  return equalAssignments(a.assignments, b.assignments) && equalOptional(a.where, b.where) &&
+         equalOptional(a.deleteWhere, b.deleteWhere);
+}
+
+bool equalNotMatched(const MergeNotMatched& a, const MergeNotMatched& b) {
+  return a.columns == b.columns && equalList(a.values, b.values) && equalOptional(a.where, b.where);
+}
+
+// Both absent, or both present and equal.
+template <typename T, typename Equal>
+bool equalPart(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b, Equal same) {
+  return !!a == !!b && (!a || same(*a, *b));
+}
+
+bool equalMerge(const Merge& a, const Merge& b) {
+  return equalTableName(a.target, b.target) && equalTable(a.source, b.source) && equal(*a.on, *b.on) &&
+         a.notMatchedFirst == b.notMatchedFirst && equalPart(a.matched, b.matched, equalMatched) &&
+         equalPart(a.notMatched, b.notMatched, equalNotMatched);
+}
+
 bool equalBlock(const std::vector<ProcedureCallNode>& a, const std::vector<ProcedureCallNode>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -170,12 +198,6 @@ bool equalAlterSession(const AlterSessionNode& a, const AlterSessionNode& b) {
 
 bool equalSetRole(const SetRoleNode& a, const SetRoleNode& b) {
   return a.role == b.role && a.password == b.password;
-}
-
-// Both absent, or both present and equal.
-template <typename T, typename Equal>
-bool equalPart(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b, Equal same) {
-  return !!a == !!b && (!a || same(*a, *b));
 }
 
 }  // namespace
@@ -205,7 +227,8 @@ ExprPtr clone(const Expr& e) {
 
 QueryPtr clone(const Query& q) {
   auto out = std::make_unique<Query>();
-  for (const CommonTable& c : q.with) out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query)});
+  for (const CommonTable& c : q.with)
+    out->with.push_back(CommonTable{c.name, c.columns, clone(*c.query), c.cycle});
   if (q.offset) out->offset = clone(*q.offset);
   if (q.fetch) out->fetch = clone(*q.fetch);
   out->fetchPercent = q.fetchPercent;
@@ -242,7 +265,39 @@ bool equal(const Statement& a, const Statement& b) {
   return a.isBlock == b.isBlock && equalBlock(a.block, b.block) && equalPart(a.query, b.query, equalQuery) &&
          equalPart(a.insert, b.insert, equalInsert) && equalPart(a.remove, b.remove, equalDelete) &&
          equalPart(a.update, b.update, equalUpdate) && equalPart(a.setRole, b.setRole, equalSetRole) &&
-         equalPart(a.alterSession, b.alterSession, equalAlterSession);
+         equalPart(a.alterSession, b.alterSession, equalAlterSession) &&
+         equalPart(a.merge, b.merge, equalMerge);
+}
+
+namespace {
+
+ExprPtr cloneOptional(const ExprPtr& e) {
+  return e ? clone(*e) : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Merge> clone(const Merge& m) {
+  auto out = std::make_unique<Merge>();
+  out->target = TableName{m.target.name, m.target.alias, m.target.position};
+  out->source = cloneTable(m.source);
+  out->on = clone(*m.on);
+  if (m.matched) {
+    out->matched = std::make_unique<MergeMatched>();
+    for (const Assignment& a : m.matched->assignments)
+      out->matched->assignments.push_back(Assignment{a.column, clone(*a.value)});
+    out->matched->where = cloneOptional(m.matched->where);
+    out->matched->deleteWhere = cloneOptional(m.matched->deleteWhere);
+  }
+  if (m.notMatched) {
+    out->notMatched = std::make_unique<MergeNotMatched>();
+    out->notMatched->columns = m.notMatched->columns;
+    for (const ExprPtr& v : m.notMatched->values) out->notMatched->values.push_back(clone(*v));
+    out->notMatched->where = cloneOptional(m.notMatched->where);
+  }
+  out->notMatchedFirst = m.notMatchedFirst;
+  out->position = m.position;
+  return out;
 }
 
 std::string joinName(const std::vector<Identifier>& name) {

@@ -133,10 +133,22 @@ struct Select {
 enum class SetOperator { None, UnionAll, Union, Minus, Intersect };
 
 // A query: one SELECT, or two queries joined by a set operator; ORDER BY applies to the whole.
+// CYCLE columns SET mark TO 'value' DEFAULT 'value' of a recursive WITH entry: a row whose columns
+// repeat an ancestor's is marked and not followed further.
+struct CycleClause {
+  std::vector<Identifier> columns;
+  Identifier mark;
+  std::string value;         // the mark of a row that closes a cycle
+  std::string defaultValue;  // of every other row
+  int position = 0;
+  friend bool operator==(const CycleClause&, const CycleClause&) = default;
+};
+
 struct CommonTable {
   Identifier name;
   std::vector<Identifier> columns;
   QueryPtr query;
+  std::optional<CycleClause> cycle;
 };
 
 struct Query {
@@ -182,6 +194,31 @@ struct Update {
   ExprPtr where;
 };
 
+// MERGE INTO target USING source ON (condition) with its two branches, each at most once: the target
+// rows the condition matches are updated (and then deleted where DELETE WHERE holds), the source rows
+// it matches to no target row are inserted.
+struct MergeMatched {
+  std::vector<Assignment> assignments;
+  ExprPtr where;
+  ExprPtr deleteWhere;
+};
+
+struct MergeNotMatched {
+  std::vector<Identifier> columns;  // empty: every column of the target, in order
+  std::vector<ExprPtr> values;
+  ExprPtr where;
+};
+
+struct Merge {
+  TableName target;
+  TableRef source;  // a table or a sub-query, with its alias; no joins
+  ExprPtr on;
+  std::unique_ptr<MergeMatched> matched;
+  std::unique_ptr<MergeNotMatched> notMatched;
+  bool notMatchedFirst = false;  // written WHEN NOT MATCHED before WHEN MATCHED
+  int position = 0;
+};
+
 struct ProcedureCallNode {
   std::vector<Identifier> name;
   std::vector<ExprPtr> args;
@@ -204,6 +241,7 @@ struct Statement {
   std::unique_ptr<Insert> insert;
   std::unique_ptr<Delete> remove;
   std::unique_ptr<Update> update;
+  std::unique_ptr<Merge> merge;
   std::vector<ProcedureCallNode> block;  // BEGIN ... END;
   bool isBlock = false;
   std::unique_ptr<SetRoleNode> setRole;
@@ -216,6 +254,7 @@ QueryPtr clone(const Query& query);
 bool equal(const Expr& a, const Expr& b);
 bool equal(const Query& a, const Query& b);
 bool equal(const Statement& a, const Statement& b);
+std::unique_ptr<Merge> clone(const Merge& merge);
 
 // Joins name parts with dots: KORVA.PKG_KORVA.GET_EMPRESA.
 std::string joinName(const std::vector<Identifier>& name);

@@ -115,21 +115,17 @@ void Binder::statement(const Statement& st) {
   std::vector<BoundColumn> outputs;
   if (st.query) {
     query(*st.query, -1, outputs);
+  } else if (st.merge) {
+    merge(*st.merge);
   } else if (st.insert) {
-    namedTable(st.insert->table.name, st.insert->table.position);
-    for (const ExprPtr& v : st.insert->values) expr(*v, emptyScope());
-    if (st.insert->query) query(*st.insert->query, -1, outputs);
+    insert(*st.insert);
   } else if (st.update || st.remove) {
     const TableName& name = st.update ? st.update->table : st.remove->table;
     BoundTable table = namedTable(name.name, name.position);
     table.alias = name.alias;
     const int scope = static_cast<int>(out_.scopes.size());
     out_.scopes.push_back({-1, {std::move(table)}});
-    if (st.update)
-      for (const Assignment& a : st.update->assignments) {
-        expr(*a.value, scope);
-        refuseGroupFunctions(a.value.get());
-      }
+    if (st.update) updateAssignments(*st.update, scope);
     const ExprPtr& where = st.update ? st.update->where : st.remove->where;
     if (where) expr(*where, scope);
     refuseFunctionsOfGroups(where.get());
@@ -156,6 +152,7 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
     query(*table.query, -1, columns);
     if (table.columns.size() == columns.size())
       for (size_t c = 0; c < columns.size(); ++c) columns[c].name = table.columns[c].text;
+    if (table.cycle) cycleColumns(*table.cycle, columns);
     with_.back().back().columns = std::move(columns);
     with_.back().back().anyColumn = starOverUnknownColumns_;
     with_.back().back().defining = false;
@@ -172,6 +169,16 @@ void Binder::query(const Query& q, int parent, std::vector<BoundColumn>& outputs
   }
   if (q.offset) expr(*q.offset, emptyScope());
   if (q.fetch) expr(*q.fetch, emptyScope());
+}
+
+// CYCLE names columns of the entry and adds its mark, a text, after them.
+void Binder::cycleColumns(const sql::CycleClause& cycle, std::vector<BoundColumn>& columns) {
+  for (const Identifier& c : cycle.columns) {
+    const auto same = [&](const BoundColumn& column) { return column.name == c.text; };
+    if (std::none_of(columns.begin(), columns.end(), same))
+      throw SqlError(904, quoteIdentifierText(c.text) + ": invalid identifier", cycle.position);
+  }
+  columns.push_back({cycle.mark.text, OracleType{TypeFamily::Varchar2}});
 }
 
 // Where a value sees no table: the row counts of OFFSET and FETCH, the ORDER BY of a set operator

@@ -29,6 +29,15 @@ class Binder {
   };
 
   void query(const Query& q, int parent, std::vector<BoundColumn>& outputs);
+  void merge(const Merge& m);  // bind_merge.cpp
+  // bind_written.cpp
+  void insert(const Insert& ins);
+  void updateAssignments(const Update& up, int scope);
+  std::vector<const BoundColumn*> insertTargets(const Insert& ins, const BoundTable& table) const;
+  const BoundColumn* targetColumn(const BoundTable& table, const Identifier& column, int position) const;
+  void writtenValue(const BoundColumn* column, OracleType value, int position) const;
+  void writtenLiteral(const BoundTable& table, const BoundColumn* column, const Expr& value) const;
+  void cycleColumns(const sql::CycleClause& cycle, std::vector<BoundColumn>& columns);
   void joinNaturally(std::vector<BoundTable>& tables, size_t itemStart);
   void select(const Select& s, int parent, std::vector<BoundColumn>& outputs,
               const std::vector<OrderItem>& order);

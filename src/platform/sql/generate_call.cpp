@@ -48,6 +48,8 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
   if (e.over) {
     if (auto computed = windowColumns_.find(&e); computed != windowColumns_.end()) return computed->second;
   }
+  if (auto engine = engineCalls_.find(&e); engine != engineCalls_.end())
+    return engineCall(e, engine->second, scope);
   const std::string fullName = joinName(e.name);
   if (e.name.size() == 1) {
     if (const BuiltinFunction* f = findBuiltin(fullName)) return builtin(e, *f, scope);
@@ -67,6 +69,14 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
     return {sql + ")", fn->resultType};
   }
   throwInvalidIdentifier(e);
+}
+
+Fragment Generator::engineCall(const Expr& e, const EngineCall& engine, const Scope& scope) {
+  std::vector<std::string> arguments = engine.leading;
+  for (const ExprPtr& a : e.args) arguments.push_back(expr(*a, scope).sql);
+  std::string sql;
+  for (const std::string& a : arguments) sql += (sql.empty() ? "" : ", ") + a;
+  return {engine.function + "(" + sql + ")"};
 }
 
 Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope& scope) {

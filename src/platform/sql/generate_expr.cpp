@@ -11,6 +11,9 @@ namespace korva::sql {
 
 namespace {
 
+// The digits a double holds for sure: a NUMBER column of no more precision stores doubles only.
+constexpr int kDoubleDigits = 15;
+
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -194,7 +197,8 @@ Fragment Generator::comparison(const Expr& e, const Scope& scope) {
     // SQLite orders any BLOB after every number: an exact decimal is ordered by its digits. Equality
     // needs no help (one number has one form), and keeps an index on the column usable.
     const bool equality = e.text == "=" || e.text == "<>" || e.text == "!=" || e.text == "^=";
-    if ((left.exactNumber || right.exactNumber) && !equality)
+    const bool exact = left.exactNumber || right.exactNumber || left.mayHoldExact || right.mayHoldExact;
+    if (exact && !equality)
       return {"(ORA_COMPARE(" + l + ", " + r + ") " + e.text + " 0)", ValueType::Number};
   } else if (left.blankPadded && right.blankPadded) {
     l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text))
@@ -262,7 +266,8 @@ Fragment Generator::between(const Expr& e, const Scope& scope) {
   else if (value.type == ValueType::Number || low.type == ValueType::Number || high.type == ValueType::Number)
     target = ValueType::Number;
   auto as = [&](const Fragment& f) { return target == ValueType::Date ? asDate(f) : convertedTo(f, target); };
-  if (target == ValueType::Number && (value.exactNumber || low.exactNumber || high.exactNumber)) {
+  const auto exact = [](const Fragment& f) { return f.exactNumber || f.mayHoldExact; };
+  if (target == ValueType::Number && (exact(value) || exact(low) || exact(high))) {
     // An exact decimal compares by its digits (see comparison()).
     const std::string v = as(value);
     const std::string within =
@@ -516,6 +521,8 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
         f.time = c.time;
         f.leadingDigits = c.leadingDigits;
         f.fractionDigits = c.fractionDigits;
+        f.mayHoldExact = c.type == ValueType::Number && !table.sqliteName.empty() &&
+                         (c.limits.precision == 0 || c.limits.precision > kDoubleDigits);
         if (groupColumns_ && s == groupColumnsScope_ && &table == &s->tables.front()) {
           const auto value = groupColumns_->find(c.name);
           f.neverNull = false;

@@ -10,13 +10,6 @@ namespace korva::sql {
 
 namespace {
 
-constexpr int kInconsistentTypes = 932;
-
-[[noreturn]] void inconsistentTypes(const char* expected, const char* got, int position) {
-  throw SqlError(kInconsistentTypes,
-                 std::string("inconsistent datatypes: expected ") + expected + " got " + got, position);
-}
-
 // The column as ORA-12899 names it: "KORVA"."CLAUSULA_IN"."CARACTER".
 std::string columnPath(const ScopeTable& table, const ScopeColumn& column) {
   std::string name = table.name;
@@ -35,10 +28,9 @@ std::string textParameterName(const std::string& bind) {
 }  // namespace
 
 std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
-                                    int position, std::vector<WrittenBind>& binds) {
+                                    std::vector<WrittenBind>& binds) {
   switch (column.type) {
     case ValueType::Number: {
-      if (f.type == ValueType::Date) inconsistentTypes("NUMBER", "DATE", position);
       if (!f.bindName.empty()) binds.push_back({f.bindName, ValueType::Number, {}});
       const ColumnLimits& limits = column.limits;
       if (f.type == ValueType::Number && limits.precision == 0) return f.sql;
@@ -46,7 +38,6 @@ std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column
              std::to_string(limits.scale) + ")";
     }
     case ValueType::Date:
-      if (f.type == ValueType::Number) inconsistentTypes("DATE", "NUMBER", position);
       if (!f.bindName.empty()) binds.push_back({f.bindName, ValueType::Date, {}});
       return asDate(f);
     case ValueType::Text: {
@@ -125,7 +116,7 @@ Translation Generator::insert(const Insert& ins) {
   tr.sql += " VALUES (";
   for (size_t i = 0; i < ins.values.size(); ++i) {
     const Fragment f = expr(*ins.values[i], empty);
-    tr.sql += (i ? ", " : "") + writtenValue(f, *targets[i], table, ins.values[i]->position, tr.writtenBinds);
+    tr.sql += (i ? ", " : "") + writtenValue(f, *targets[i], table, tr.writtenBinds);
   }
   tr.sql += ")";
   return tr;
@@ -146,7 +137,7 @@ std::string Generator::insertedRows(const Query& q, const ScopeTable& table,
     const std::string name = ident("ora$value" + std::to_string(i + 1));
     Fragment f(name, outputs[i].type, outputs[i].bindName);
     if (!f.bindName.empty()) f.sql = bindText(f.bindName);  // one value for every row
-    const std::string value = writtenValue(f, *targets[i], table, q.position, tr.writtenBinds);
+    const std::string value = writtenValue(f, *targets[i], table, tr.writtenBinds);
     converted = converted || value != f.sql;
     names += (i ? ", " : "") + name;
     values += (i ? ", " : "") + (value == f.sql ? name : value);
@@ -186,8 +177,7 @@ Translation Generator::update(const Update& up) {
     if (it == t.columns.end())
       throw SqlError(904, quoteIdentifierText(a.column.text) + ": invalid identifier", a.value->position);
     const Fragment f = expr(*a.value, scope);
-    tr.sql += (i ? ", " : "") + ident(it->name) + " = " +
-              writtenValue(f, *it, t, a.value->position, tr.writtenBinds);
+    tr.sql += (i ? ", " : "") + ident(it->name) + " = " + writtenValue(f, *it, t, tr.writtenBinds);
   }
   if (up.where) tr.sql += " WHERE " + expr(*up.where, scope).sql;
   return tr;

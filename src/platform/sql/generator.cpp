@@ -79,6 +79,8 @@ Translation Generator::run(const Statement& st) {
     tr = remove(*st.remove);
   } else if (st.update) {
     tr = update(*st.update);
+  } else if (st.merge) {
+    tr = merge(*st.merge);
   }
   // Bind names in the order the statement first mentions them.
   std::vector<std::pair<int, std::string>> byPosition;
@@ -159,6 +161,9 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
       commonTables_.back().back().reach = std::exchange(reach_, readSoFar);
       continue;
     }
+    if (table.cycle)
+      throw SqlError(3001, "unimplemented feature: CYCLE clause of a WITH entry that does not read itself",
+                     table.cycle->position);
     std::vector<OutputColumn> columns;
     starOverUnknownColumns_ = false;
     const int readSoFar = std::exchange(reach_, 0);

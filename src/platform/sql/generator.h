@@ -82,6 +82,9 @@ struct Fragment {
   // Arithmetic or a long literal: the value may be an exact decimal past a double's digits, which
   // only the engine's functions compare and negate.
   bool exactNumber = false;
+  // A table's NUMBER column with room for more digits than a double holds: a stored value may be an
+  // exact decimal, which SQLite would order after every number.
+  bool mayHoldExact = false;
 };
 
 // A common table of WITH, as the queries after it see it.
@@ -127,6 +130,9 @@ class Generator {
   std::string limitedRows(const Query& q, const std::string& body, const std::vector<OutputColumn>& outputs);
   // WITH name (columns) AS (anchor UNION ALL part reading name): the entry's text for SQLite.
   std::string recursiveCommonTable(const CommonTable& table, CommonTableScope& common);
+  // The recursive part of a WITH entry with the hidden path of ancestors each row carries (see
+  // recursive_with.cpp); empty when its rows cannot be followed that way.
+  std::string guardedStep(const CommonTable& table, const std::vector<size_t>& keys);
   // A select with START WITH / CONNECT BY, as a select over its tree.
   std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
                                  const std::vector<OrderItem>& order);
@@ -193,6 +199,13 @@ class Generator {
   bool readsDualOnly(const Query& q) const;
   bool keyedToOneRow(const Query& q, const Scope& outer) const;
   Fragment call(const Expr& e, const Scope& scope);
+  // A call of one of the engine's own functions that a rewrite put into a tree: the function, and
+  // SQLite text that goes before the call's own arguments.
+  struct EngineCall {
+    std::string function;
+    std::vector<std::string> leading;
+  };
+  Fragment engineCall(const Expr& e, const EngineCall& engine, const Scope& scope);
 
   Fragment builtin(const Expr& e, const struct BuiltinFunction& f, const Scope& scope);
   Fragment decode(const Expr& e, const Scope& scope);
@@ -219,9 +232,15 @@ class Generator {
                            const std::vector<const ScopeColumn*>& targets, Translation& tr);
   Translation remove(const Delete& del);
   Translation update(const Update& up);
+  // generate_merge.cpp
+  Translation merge(const Merge& m);
+  void mergeMatched(const MergeMatched& matched, const Scope& both, const std::string& targetTable,
+                    Translation& tr);
+  void mergeNotMatched(const Merge& m, const MergeNotMatched& notMatched, const Scope& sourceOnly,
+                       const std::string& targetTable, Translation& tr);
   // A value written into a table's column, converted to the column's type as the server converts it.
   std::string writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
-                           int position, std::vector<WrittenBind>& binds);
+                           std::vector<WrittenBind>& binds);
   Translation block(const std::vector<ProcedureCallNode>& calls);
   Translation alterSession(const AlterSessionNode& node);
 
@@ -261,6 +280,7 @@ class Generator {
   // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
   const Scope* priorScope_ = nullptr;
   std::string levelSql_;
+  std::map<const Expr*, EngineCall> engineCalls_;
 };
 
 // The value of `f` converted to `type` as the server converts implicitly (text to a number or a

@@ -9,6 +9,17 @@ namespace {
 
 using namespace oracle_print;
 
+std::string quotedText(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string cycleClause(const CycleClause& c) {
+  return " CYCLE " + identifierList(c.columns) + " SET " + identifier(c.mark) + " TO " + quotedText(c.value) +
+         " DEFAULT " + quotedText(c.defaultValue);
+}
+
 std::string commonTables(const std::vector<CommonTable>& with) {
   std::string out;
   for (const CommonTable& t : with) {
@@ -16,6 +27,7 @@ std::string commonTables(const std::vector<CommonTable>& with) {
     out += identifier(t.name);
     if (!t.columns.empty()) out += " (" + identifierList(t.columns) + ")";
     out += " AS (" + toOracle(*t.query) + ")";
+    if (t.cycle) out += cycleClause(*t.cycle);
   }
   return out;
 }
@@ -145,6 +157,31 @@ std::string update(const Update& up) {
   return out;
 }
 
+std::string mergeMatched(const MergeMatched& m) {
+  std::string out = " WHEN MATCHED THEN UPDATE SET ";
+  for (size_t i = 0; i < m.assignments.size(); ++i)
+    out += (i ? ", " : "") + identifier(m.assignments[i].column) + " = " + toOracle(*m.assignments[i].value);
+  if (m.where) out += " WHERE " + toOracle(*m.where);
+  if (m.deleteWhere) out += " DELETE WHERE " + toOracle(*m.deleteWhere);
+  return out;
+}
+
+std::string mergeNotMatched(const MergeNotMatched& m) {
+  std::string out = " WHEN NOT MATCHED THEN INSERT";
+  if (!m.columns.empty()) out += " (" + identifierList(m.columns) + ")";
+  out += " VALUES (" + expressionList(m.values) + ")";
+  if (m.where) out += " WHERE " + toOracle(*m.where);
+  return out;
+}
+
+std::string merge(const Merge& m) {
+  std::string out =
+      "MERGE INTO " + tableName(m.target) + " USING " + tableRef(m.source) + " ON (" + toOracle(*m.on) + ")";
+  const std::string matched = m.matched ? mergeMatched(*m.matched) : "";
+  const std::string notMatched = m.notMatched ? mergeNotMatched(*m.notMatched) : "";
+  return out + (m.notMatchedFirst ? notMatched + matched : matched + notMatched);
+}
+
 std::string block(const std::vector<ProcedureCallNode>& calls) {
   std::string out = "BEGIN ";
   for (const ProcedureCallNode& c : calls) {
@@ -196,6 +233,7 @@ std::string toOracle(const Statement& st) {
   if (st.insert) return insert(*st.insert);
   if (st.remove) return remove(*st.remove);
   if (st.update) return update(*st.update);
+  if (st.merge) return merge(*st.merge);
   return "";
 }
 

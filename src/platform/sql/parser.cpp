@@ -71,7 +71,7 @@ class Parser {
     } else if (peek().isWord("SELECT") || peek().isWord("WITH") || peek().isSymbol("(")) {
       st.query = query();
     } else if (peek().isWord("MERGE")) {
-      fail(3001, "unimplemented feature: MERGE");
+      st.merge = merge();
     } else if (peek().isWord("INSERT")) {
       st.insert = insert();
     } else if (peek().isWord("DELETE")) {
@@ -267,11 +267,35 @@ class Parser {
       expectSymbol("(");
       table.query = query();
       expectSymbol(")");
-      if (peek().isWord("SEARCH") || peek().isWord("CYCLE"))
+      if (peek().isWord("SEARCH"))
         fail(3001, "unimplemented feature: " + peek().text + " clause of a recursive WITH clause");
+      if (peek().isWord("CYCLE")) table.cycle = cycleClause();
       tables.push_back(std::move(table));
     } while (acceptSymbol(","));
     return tables;
+  }
+
+  // CYCLE column, ... SET mark TO 'value' DEFAULT 'value'
+  CycleClause cycleClause() {
+    CycleClause cycle;
+    cycle.position = advance().position;
+    do {
+      const int at = peek().position;
+      cycle.columns.push_back(identifier());
+      refuseDuplicateColumn(cycle.columns, at);
+    } while (acceptSymbol(","));
+    expectWord("SET", 971, "missing SET keyword");
+    cycle.mark = identifier();
+    expectWord("TO", 905, "missing keyword");
+    cycle.value = stringLiteral();
+    expectWord("DEFAULT", 905, "missing keyword");
+    cycle.defaultValue = stringLiteral();
+    return cycle;
+  }
+
+  std::string stringLiteral() {
+    if (peek().kind != TokenKind::String) fail(1780, "string literal required");
+    return advance().text;
   }
 
   // OFFSET n ROW[S] and FETCH FIRST|NEXT n ROW[S] ONLY.
@@ -1107,6 +1131,86 @@ class Parser {
     } while (acceptSymbol(","));
     if (acceptWord("WHERE")) up->where = expression();
     return up;
+  }
+
+  // MERGE INTO target USING source ON (condition) WHEN MATCHED ... WHEN NOT MATCHED ..., the two
+  // branches in either order, each at most once.
+  std::unique_ptr<Merge> merge() {
+    auto m = std::make_unique<Merge>();
+    m->position = advance().position;
+    expectWord("INTO", 925, "missing INTO keyword");
+    m->target = tableName(true);
+    expectWord("USING", 905, "missing keyword");
+    m->source = tableRef();
+    expectWord("ON", 969, "missing ON keyword");
+    expectSymbol("(");
+    m->on = expression();
+    expectSymbol(")");
+    while (peek().isWord("WHEN")) {
+      advance();
+      const bool notMatched = acceptWord("NOT");
+      expectWord("MATCHED", 905, "missing keyword");
+      expectWord("THEN", 905, "missing keyword");
+      if (notMatched ? !!m->notMatched : !!m->matched) fail(905, "missing keyword");
+      if (notMatched) {
+        m->notMatchedFirst = !m->matched;
+        m->notMatched = mergeInsert();
+      } else {
+        m->matched = mergeUpdate();
+      }
+    }
+    if (!m->matched && !m->notMatched) fail(905, "missing keyword");
+    return m;
+  }
+
+  std::unique_ptr<MergeMatched> mergeUpdate() {
+    expectWord("UPDATE", 905, "missing keyword");
+    expectWord("SET", 971, "missing SET keyword");
+    auto matched = std::make_unique<MergeMatched>();
+    std::vector<Identifier> assigned;
+    do {
+      Assignment a;
+      const int at = peek().position;
+      a.column = identifier();
+      if (acceptSymbol(".")) a.column = identifier();  // alias.column
+      assigned.push_back(a.column);
+      refuseDuplicateColumn(assigned, at);
+      expectSymbol("=");
+      a.value = expression();
+      matched->assignments.push_back(std::move(a));
+    } while (acceptSymbol(","));
+    if (acceptWord("WHERE")) matched->where = expression();
+    if (acceptWord("DELETE")) {
+      expectWord("WHERE", 905, "missing keyword");
+      matched->deleteWhere = expression();
+    }
+    return matched;
+  }
+
+  std::unique_ptr<MergeNotMatched> mergeInsert() {
+    expectWord("INSERT", 905, "missing keyword");
+    auto notMatched = std::make_unique<MergeNotMatched>();
+    if (acceptSymbol("(")) {
+      do {
+        const int at = peek().position;
+        notMatched->columns.push_back(identifier());
+        if (acceptSymbol(".")) notMatched->columns.back() = identifier();  // alias.column
+        refuseDuplicateColumn(notMatched->columns, at);
+      } while (acceptSymbol(","));
+      expectSymbol(")");
+    }
+    expectWord("VALUES", 926, "missing VALUES keyword");
+    expectSymbol("(");
+    do {
+      notMatched->values.push_back(expression());
+    } while (acceptSymbol(","));
+    expectSymbol(")");
+    if (!notMatched->columns.empty() && notMatched->columns.size() != notMatched->values.size()) {
+      const bool fewer = notMatched->values.size() < notMatched->columns.size();
+      fail(fewer ? 947 : 913, fewer ? "not enough values" : "too many values");
+    }
+    if (acceptWord("WHERE")) notMatched->where = expression();
+    return notMatched;
   }
 
   std::vector<ProcedureCallNode> block() {

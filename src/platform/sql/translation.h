@@ -8,7 +8,7 @@
 
 namespace korva::sql {
 
-enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole, AlterSession };
+enum class StatementKind { Query, Insert, Update, Delete, Call, SetRole, AlterSession, Merge };
 
 struct OutputColumn {
   std::string name;  // as the server reports it: quoted aliases exact, other names upper case
@@ -40,13 +40,21 @@ struct WrittenBind {
 
 // An Oracle statement turned into what the SQLite engine runs.
 struct Translation {
+  // One SQLite statement of several run in order as one step of the session (MERGE); the changes of
+  // a counted one are rows the statement affected.
+  struct Step {
+    std::string sql;
+    bool counted = false;
+  };
+
   StatementKind kind = StatementKind::Query;
   std::string sql;                        // SQLite text (Query/Insert/Update/Delete)
   std::vector<std::string> parameters;    // distinct bind names, upper case, first occurrence first
   std::vector<OutputColumn> columns;      // Query only
   std::vector<std::string> schemas;       // schemas of the tables the statement touches
   std::vector<ProcedureCall> calls;       // Call only
-  std::vector<WrittenBind> writtenBinds;  // Insert/Update only
+  std::vector<WrittenBind> writtenBinds;  // Insert/Update/Merge only
+  std::vector<Step> steps;                // Merge only; `sql` then shows them all
   std::string role;                       // SetRole only
   std::string rolePassword;               // SetRole only; a secret: never log or show it
   std::vector<std::pair<std::string, std::string>> sessionSettings;  // AlterSession only: name, value

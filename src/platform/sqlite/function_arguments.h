@@ -69,5 +69,6 @@ std::span<const OracleFunction> textFunctions();
 std::span<const OracleFunction> dateFunctions();
 std::span<const OracleFunction> timestampFunctions();
 std::span<const OracleFunction> writtenValueFunctions();
+std::span<const OracleFunction> cyclePathFunctions();
 
 }  // namespace korva::sqlite

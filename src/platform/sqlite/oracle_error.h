@@ -28,6 +28,7 @@ inline constexpr int kWrongArguments = 909;         // invalid number of argumen
 inline constexpr int kDateFormat = 1858;  // a non-numeric character was found where a numeric was expected
 inline constexpr int kSingleRowSubquery = 1427;  // single-row subquery returns more than one row
 inline constexpr int kConnectByLoop = 1436;      // CONNECT BY loop in user data
+inline constexpr int kUnstableRows = 30926;      // unable to get a stable set of rows in the source tables
 inline constexpr int kGeneric = 604;             // error occurred at recursive SQL level
 }  // namespace ora
 

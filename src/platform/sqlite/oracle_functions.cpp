@@ -332,6 +332,11 @@ bool isNumberModel(const std::string& format) {
   return true;
 }
 
+int digitPlaces(const std::string& format) {
+  return static_cast<int>(
+      std::count_if(format.begin(), format.end(), [](char c) { return c == '9' || c == '0'; }));
+}
+
 Value oraToChar(Session& s, Args args) {
   if (args[0].isNullOrEmpty()) return Value::null();
   const auto format = args.size() > 1 ? textOf(args[1], s) : std::nullopt;
@@ -340,9 +345,17 @@ Value oraToChar(Session& s, Args args) {
     if (!numericCharactersOfCall(s, args, 2)) return Value::null();
     return textValue(formatDate(args[0].asDays(), *format));
   }
-  const auto n = numberOf(args[0], s);
   const auto characters = numericCharactersOfCall(s, args, 2);
   if (!characters) return Value::null();
+  // A double holds 15 digits: a model with places for more, or a value stored with more, is printed
+  // from the exact decimal.
+  if (args[0].kind() == Value::Kind::Blob || args[0].kind() == Value::Kind::Text ||
+      digitPlaces(*format) > 15) {
+    const auto exact = decimalOf(args[0], s);
+    if (!exact) return Value::null();
+    return textValue(formatNumberWithModel(*exact, *format, characters->decimal, characters->group));
+  }
+  const auto n = numberOf(args[0], s);
   return textValue(formatNumberWithModel(*n, *format, characters->decimal, characters->group));
 }
 
@@ -629,6 +642,8 @@ Value oraRaise(Session& s, Args args) {
     throw OracleError(ora::kSingleRowSubquery, "single-row subquery returns more than one row");
   if (code && *code == ora::kConnectByLoop)
     throw OracleError(ora::kConnectByLoop, "CONNECT BY loop in user data");
+  if (code && *code == ora::kUnstableRows)
+    throw OracleError(ora::kUnstableRows, "unable to get a stable set of rows in the source tables");
   throw OracleError(ora::kGeneric, "error occurred at recursive SQL level 1");
 }
 
@@ -960,7 +975,7 @@ void registerOracleFunctions(Session& session) {
   sqlite3* db = session.handle();
   for (std::span<const OracleFunction> family :
        {std::span<const OracleFunction>(kBuiltins), numberFunctions(), textFunctions(), dateFunctions(),
-        timestampFunctions(), writtenValueFunctions()}) {
+        timestampFunctions(), writtenValueFunctions(), cyclePathFunctions()}) {
     for (const OracleFunction& b : family) {
       const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
       sqlite3_create_function_v2(db, b.name, b.args, flags, new BoundBuiltin{&session, &b}, invoke, nullptr,

@@ -160,6 +160,46 @@ struct Statement::Impl {
     return values;
   }
 
+  // The steps of a statement SQLite runs as several, all or none: a failed step undoes the ones
+  // before it, as the server undoes a failed statement.
+  void runSteps(int& rowsAffected) {
+    sqlite3* db = session->handle();
+    runScript("SAVEPOINT \"ora$steps\"");
+    try {
+      for (const sql::Translation::Step& step : translation().steps) {
+        const int changes = runStep(step.sql);
+        if (step.counted) rowsAffected += changes;
+      }
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK TO \"ora$steps\"; RELEASE \"ora$steps\"", nullptr, nullptr, nullptr);
+      throw;
+    }
+    runScript("RELEASE \"ora$steps\"");
+  }
+
+  void runScript(const char* text) const {
+    if (sqlite3_exec(session->handle(), text, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw errorFromSqlite(session->handle());
+  }
+
+  int runStep(const std::string& text) const {
+    sqlite3_stmt* step = nullptr;
+    if (sqlite3_prepare_v2(session->handle(), text.c_str(), static_cast<int>(text.size()), &step, nullptr) !=
+        SQLITE_OK)
+      throw errorFromSqlite(session->handle());
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(step, sqlite3_finalize);
+    for (const auto& [name, value] : binds) {
+      const int index = sqlite3_bind_parameter_index(step, sql::sqliteParameterName(name).c_str());
+      if (index > 0) bindValue(step, index, value);
+    }
+    bindWrittenValues(step, translation().writtenBinds, binds, session->state().nls);
+    int rc;
+    while ((rc = sqlite3_step(step)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw errorFromSqlite(session->handle());
+    return sqlite3_changes(session->handle());
+  }
+
   void runCalls() {
     for (const sql::ProcedureCall& call : translation().calls) {
       const ProcedureDefinition* procedure = session->extensions().procedure(call.name);
@@ -211,7 +251,7 @@ Statement::Statement(Session& session, std::shared_ptr<const PreparedStatement> 
   impl_->prepared = std::move(prepared);
   const auto kind = impl_->translation().kind;
   if (kind != sql::StatementKind::Call && kind != sql::StatementKind::SetRole &&
-      kind != sql::StatementKind::AlterSession)
+      kind != sql::StatementKind::AlterSession && kind != sql::StatementKind::Merge)
     impl_->prepareSqlite();
 }
 
@@ -276,6 +316,9 @@ void Statement::execute() {
       return;
     case sql::StatementKind::AlterSession:
       impl_->alterSession();
+      return;
+    case sql::StatementKind::Merge:
+      impl_->runSteps(rowsAffected_);
       return;
     default:
       sqlite3_reset(impl_->stmt);

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/sqlite/decimal_number.h"
 #include "platform/sqlite/number_models.h"
 #include "platform/sqlite/oracle_error.h"
 
@@ -282,11 +283,37 @@ double readNumberWithModel(std::string_view text, std::string_view format, char 
   return std::strtod(plain.c_str(), nullptr);
 }
 
-std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
-                                  char groupSeparator) {
-  if (auto roman = formatRomanNumeral(value, format)) return *roman;
-  if (auto hexadecimal = formatHexadecimal(value, format)) return *hexadecimal;
-  if (auto scientific = formatScientific(value, format, decimalCharacter)) return *scientific;
+namespace {
+
+// A value's digits rounded to a model's fraction places: the integer part ("" for none, or "0"), the
+// fraction with exactly that many digits, and the value's sign.
+struct RoundedDigits {
+  std::string integer;
+  std::string fraction;
+  bool negative = false;
+};
+
+RoundedDigits roundedDigits(double value, int fracDigits) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(roundHalfAwayFromZero(value, fracDigits)));
+  const std::string digits = buf;
+  const size_t dot = digits.find('.');
+  return {digits.substr(0, dot), dot == std::string::npos ? "" : digits.substr(dot + 1), value < 0};
+}
+
+RoundedDigits roundedDigits(const Decimal& value, int fracDigits) {
+  const std::string digits = value.roundedTo(fracDigits).abs().toText();
+  const size_t dot = digits.find('.');
+  std::string fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
+  fraction.resize(static_cast<size_t>(fracDigits), '0');
+  return {digits.substr(0, dot), fraction, value.sign() < 0};
+}
+
+// The models of digits, group and decimal characters and signs, for a value given by its digits
+// once the model's fraction places are known.
+template <typename Number>
+std::string formatPlainModel(const Number& value, std::string_view format, char decimalCharacter,
+                             char groupSeparator) {
   std::string model;
   bool fillMode = false;
   bool sign = false;
@@ -302,7 +329,7 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
                std::toupper(static_cast<unsigned char>(format[i + 1])) == 'I') {
       trailingMinus = true;
       ++i;
-    } else if (c == 'S' && i == 0) {
+    } else if (c == 'S' && model.empty() && !sign) {  // first, or first after FM
       sign = true;
     } else if (c == 'S' && i + 1 == format.size() && !sign) {
       trailingSign = true;
@@ -326,15 +353,13 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
   for (char c : intModel)
     if (c == '9' || c == '0') ++intDigits;
 
-  const bool negative = value < 0;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(roundHalfAwayFromZero(value, fracDigits)));
-  std::string digits = buf;
-  const size_t dot = digits.find('.');
-  std::string intPart = digits.substr(0, dot);
-  std::string fracPart = dot == std::string::npos ? "" : digits.substr(dot + 1);
+  RoundedDigits rounded = roundedDigits(value, fracDigits);
+  const bool negative = rounded.negative;
+  std::string intPart = std::move(rounded.integer);
+  const std::string fracPart = std::move(rounded.fraction);
   if (intPart == "0") intPart.clear();
-  const bool isZero = std::fabs(value) < 0.5 * std::pow(10.0, -fracDigits);
+  const bool isZero = intPart.find_first_not_of('0') == std::string::npos &&
+                      fracPart.find_first_not_of('0') == std::string::npos;
 
   const auto overflow = [&] {
     return std::string(static_cast<size_t>(intDigits + fracDigits + (point != std::string::npos ? 1 : 0) + 1),
@@ -396,7 +421,7 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     out.insert(first == std::string::npos ? out.size() : first, 1, c);
   };
   if (sign)
-    out.insert(out.begin(), showMinus ? '-' : '+');
+    floatingSign(showMinus ? '-' : '+');
   else if (trailingSign)
     out.push_back(showMinus ? '-' : '+');
   else if (trailingMinus)
@@ -412,6 +437,25 @@ std::string formatNumberWithModel(double value, std::string_view format, char de
     while (!out.empty() && out.back() == ' ') out.pop_back();
   }
   return out;
+}
+
+}  // namespace
+
+std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
+                                  char groupSeparator) {
+  if (auto roman = formatRomanNumeral(value, format)) return *roman;
+  if (auto hexadecimal = formatHexadecimal(value, format)) return *hexadecimal;
+  if (auto scientific = formatScientific(value, format, decimalCharacter)) return *scientific;
+  return formatPlainModel(value, format, decimalCharacter, groupSeparator);
+}
+
+std::string formatNumberWithModel(const Decimal& value, std::string_view format, char decimalCharacter,
+                                  char groupSeparator) {
+  const double approximate = value.toDouble();
+  if (auto roman = formatRomanNumeral(approximate, format)) return *roman;
+  if (auto hexadecimal = formatHexadecimal(approximate, format)) return *hexadecimal;
+  if (auto scientific = formatScientific(approximate, format, decimalCharacter)) return *scientific;
+  return formatPlainModel(value, format, decimalCharacter, groupSeparator);
 }
 
 namespace {

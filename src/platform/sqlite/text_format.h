@@ -15,6 +15,10 @@ std::string formatNumber(double value, char decimalCharacter = '.');
 // Throws OracleError ORA-01481 on a format it does not know.
 std::string formatNumberWithModel(double value, std::string_view format, char decimalCharacter,
                                   char groupSeparator);
+// The same for an exact decimal: every digit the model has places for is the value's own, past the
+// 15 or so a double holds.
+std::string formatNumberWithModel(const class Decimal& value, std::string_view format, char decimalCharacter,
+                                  char groupSeparator);
 
 // TO_NUMBER(text, format): 9 and 0 (digit positions), D or '.' (the decimal character: the session's
 // or the period), G or ',' (the group separator: the session's or the comma), a leading or trailing

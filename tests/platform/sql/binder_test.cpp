@@ -28,6 +28,7 @@ class DeclaredCatalog : public Catalog {
       info.columns = {"ID_LOTE_ABATE", "NUMERO_LOTE", "DATA", "SEQUENCIA", "SITUACAO", "OBSERVACAO"};
       info.columnTypes = {N, T, D, N, T, T};
       info.blankPadded = {false, false, false, false, true, false};
+      info.columnLimits = {{10, 0, 0}, {0, -1, 20}, {}, {4, 0, 0}, {0, -1, 1}, {0, -1, 100}};
       return info;
     }
     if (name == "REGISTRO_ABATE") {
@@ -187,6 +188,62 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 1 WHERE PESO > 1", 904, "PESO"},
         RefusalCase{"DeleteFromAnUnknownTable", "DELETE FROM KORVA_PEC.LOTE_PERDIDO WHERE 1 = 1", 942,
                     "KORVA_PEC.LOTE_PERDIDO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value written into a column: the column must be the table's, and the value of a family it takes
+// (text is converted when the statement runs, so it is refused only then).
+const std::string kMergeIntoLots =
+    "MERGE INTO KORVA_PEC.LOTE_ABATE L USING KORVA_PEC.REGISTRO_ABATE R ON (L.ID_LOTE_ABATE = R.ID_LOTE_ABATE)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ServerRefusals,
+    ::testing::Values(
+        RefusalCase{"InsertOfAnUnknownColumn",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, PESO) VALUES (1, 2)", 904,
+                    "KORVA_PEC.LOTE_ABATE"},
+        RefusalCase{"UpdateOfAnUnknownColumn", "UPDATE KORVA_PEC.LOTE_ABATE SET PESO = 1", 904, "1"},
+        RefusalCase{"DateIntoNumber",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, SYSDATE)", 932,
+                    "SYSDATE"},
+        RefusalCase{"NumberIntoDate", "UPDATE KORVA_PEC.LOTE_ABATE SET DATA = SEQUENCIA + 1", 932,
+                    "SEQUENCIA + 1"},
+        RefusalCase{
+            "QueriedNumberIntoDate",
+            "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) SELECT ID_REGISTRO_ABATE, PESO FROM "
+            "KORVA_PEC.REGISTRO_ABATE",
+            932, "SELECT"},
+        RefusalCase{"NumberIntoTheThirdColumnOfAll",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE VALUES (1, 'x', 5, 1, 'A', NULL)", 932, "5"},
+        RefusalCase{"MergedDateIntoNumber",
+                    kMergeIntoLots + " WHEN MATCHED THEN UPDATE SET L.SEQUENCIA = R.DATA_ABATE", 932,
+                    "R.DATA_ABATE"},
+        RefusalCase{
+            "MergedNumberIntoDate",
+            kMergeIntoLots +
+                " WHEN NOT MATCHED THEN INSERT (ID_LOTE_ABATE, DATA) VALUES (R.ID_LOTE_ABATE, R.PESO)",
+            932, "R.PESO"},
+        // SEQUENCIA is a NUMBER(4): a literal that cannot fit it once rounded to whole numbers.
+        RefusalCase{"LiteralPastThePrecision",
+                    "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, 10000)", 1438,
+                    "10000"},
+        RefusalCase{"LiteralRoundedPastThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 9999.5",
+                    1438, "9999.5"},
+        RefusalCase{"NegativeLiteralPastThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = -10000",
+                    1438, "-10000"},
+        RefusalCase{"LiteralWithAnExponentPastThePrecision",
+                    "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 1E4", 1438, "1E4"},
+        RefusalCase{"LiteralRoundedWithinThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 9999.4",
+                    0, ""},
+        RefusalCase{"NegativeLiteralWithinThePrecision", "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = -9999",
+                    0, ""},
+        RefusalCase{"LiteralWithAnExponentWithinThePrecision",
+                    "UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = 1E3", 0, ""},
+        RefusalCase{
+            "MergedLiteralPastThePrecision",
+            kMergeIntoLots + " WHEN NOT MATCHED THEN INSERT (ID_LOTE_ABATE, SEQUENCIA) VALUES (1, 12345)",
+            1438, "12345"},
+        RefusalCase{"TextIntoNumber", "INSERT INTO KORVA_PEC.LOTE_ABATE (SEQUENCIA) VALUES ('12')", 0, ""},
+        RefusalCase{"DateIntoText", "UPDATE KORVA_PEC.LOTE_ABATE SET OBSERVACAO = SYSDATE", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TypeCase {

@@ -200,7 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "DELETE FROM KORVA.CLAUSULA_IN C WHERE CHAVE = :C"},
         PrintCase{"Block", "BEGIN KORVA.SET_NLS_PARAMETERS; korva.pkg_korva.set_empresa(:empresa, 'x'); END;",
                   "BEGIN KORVA.SET_NLS_PARAMETERS; KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA, 'x'); END;"},
-        PrintCase{"SetRoleWithoutPassword", "SET ROLE \"Leitor\"", "SET ROLE \"Leitor\""}),
+        PrintCase{"SetRoleWithoutPassword", "SET ROLE \"Leitor\"", "SET ROLE \"Leitor\""},
+        PrintCase{"RecursiveWithCycle",
+                  "with t (a, b) as (select 1, 2 from dual union all select b, a from t) cycle a, b set c to "
+                  "'it''s' default 'n' select * from t",
+                  "WITH T (A, B) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT B, A FROM T) CYCLE A, B SET C TO "
+                  "'it''s' DEFAULT 'n' SELECT * FROM T"},
+        PrintCase{
+            "MergeWithEveryClause",
+            "merge into t x using (select a, b from u) y on (x.a = y.a) when matched then update set x.b "
+            "= y.b where y.b > 0 delete where x.b = 9 when not matched then insert (a, b) values (y.a, "
+            "y.b) where y.a is not null",
+            "MERGE INTO T X USING (SELECT A, B FROM U) Y ON (X.A = Y.A) WHEN MATCHED THEN UPDATE SET B = "
+            "Y.B WHERE Y.B > 0 DELETE WHERE X.B = 9 WHEN NOT MATCHED THEN INSERT (A, B) VALUES (Y.A, "
+            "Y.B) WHERE Y.A IS NOT NULL"},
+        // The branches keep their order: the text reads as it was written.
+        PrintCase{"MergeInsertFirst",
+                  "MERGE INTO a.t USING a.u ON (t.k = u.k) WHEN NOT MATCHED THEN INSERT VALUES (u.k) WHEN "
+                  "MATCHED THEN UPDATE SET v = 1",
+                  "MERGE INTO A.T USING A.U ON (T.K = U.K) WHEN NOT MATCHED THEN INSERT VALUES (U.K) WHEN "
+                  "MATCHED THEN UPDATE SET V = 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The password must reach no log or trace through a printed statement, in whichever form it was
@@ -258,8 +277,68 @@ INSTANTIATE_TEST_SUITE_P(
         Difference{"BlockCalls", "BEGIN a.p; END;", "BEGIN a.p; a.p; END;"},
         Difference{"Role", "SET ROLE r", "SET ROLE s"},
         Difference{"RolePassword", "SET ROLE r IDENTIFIED BY x", "SET ROLE r IDENTIFIED BY y"},
+        Difference{
+            "CycleColumns",
+            "WITH t (a, b) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT b, a FROM t) CYCLE a SET c TO 'Y' "
+            "DEFAULT 'N' SELECT * FROM t",
+            "WITH t (a, b) AS (SELECT 1, 2 FROM DUAL UNION ALL SELECT b, a FROM t) CYCLE b SET c TO 'Y' "
+            "DEFAULT 'N' SELECT * FROM t"},
+        Difference{
+            "CycleMark",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'Y' DEFAULT 'N' "
+            "SELECT * FROM t",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'X' DEFAULT 'N' "
+            "SELECT * FROM t"},
+        Difference{
+            "CycleClause",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) CYCLE a SET c TO 'Y' DEFAULT 'N' "
+            "SELECT * FROM t",
+            "WITH t (a) AS (SELECT 1 FROM DUAL UNION ALL SELECT a FROM t) SELECT * FROM t"},
+        Difference{"MergeTarget", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1",
+                   "MERGE INTO v USING u ON (v.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1"},
+        Difference{
+            "MergeSource", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1",
+            "MERGE INTO t USING (SELECT a FROM u) u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1"},
+        Difference{"MergeCondition", "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1",
+                   "MERGE INTO t USING u ON (t.a = u.b) WHEN MATCHED THEN UPDATE SET b = 1"},
+        Difference{"MergeAssignment",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 2"},
+        Difference{"MergeUpdateWhere",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1 WHERE u.c = 1",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1"},
+        Difference{
+            "MergeDeleteWhere",
+            "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1 DELETE WHERE b = 1",
+            "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1 DELETE WHERE b = 2"},
+        Difference{"MergeInsertColumns",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT (a) VALUES (u.a)",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT (b) VALUES (u.a)"},
+        Difference{"MergeInsertValues",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT VALUES (u.a)",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT VALUES (u.b)"},
+        Difference{
+            "MergeInsertWhere",
+            "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT VALUES (u.a) WHERE u.a > 1",
+            "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT VALUES (u.a)"},
+        Difference{"MergeBranches",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN NOT MATCHED THEN INSERT VALUES (u.a)",
+                   "MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN UPDATE SET b = 1 WHEN NOT MATCHED "
+                   "THEN INSERT VALUES (u.a)"},
         Difference{"QueryOrder", "SELECT a FROM t ORDER BY a", "SELECT a FROM t ORDER BY a DESC"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copied MERGE is the statement it was copied from, every clause included.
+TEST(MergeCopy, KeepsEveryClause) {
+  const Statement parsed = parseStatement(
+      "MERGE INTO t x USING (SELECT a, b FROM u) y ON (x.a = y.a) WHEN NOT MATCHED THEN INSERT (a, b) VALUES "
+      "(y.a, y.b) WHERE y.a > 0 WHEN MATCHED THEN UPDATE SET b = y.b WHERE y.b > 1 DELETE WHERE x.b = 9");
+  ASSERT_TRUE(parsed.merge);
+  Statement copy;
+  copy.merge = clone(*parsed.merge);
+  EXPECT_TRUE(equal(parsed, copy));
+  EXPECT_EQ(toOracle(copy), toOracle(parsed));
+}
 
 }  // namespace
 }  // namespace korva::sql

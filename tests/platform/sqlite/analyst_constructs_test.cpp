@@ -185,7 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
             "BesideAPlainEntry",
             "WITH RAIZ AS (SELECT ID FROM KORVA_PEC.SETOR WHERE ID = 3), D (ID) AS (SELECT ID FROM RAIZ "
             "UNION ALL SELECT S.ID FROM KORVA_PEC.SETOR S JOIN D ON S.ID_PAI = D.ID) SELECT COUNT(*) FROM D",
-            {{"2"}}}),
+            {{"2"}}},
+        // The links 1 -> 2 -> 3 -> 1: the second 1 has an ancestor with its ID, so it is marked and
+        // nothing is read after it; the branch 4 -> 5 closes no loop.
+        RowsCase{
+            "CycleMarkedAndNotFollowed",
+            "WITH C (ID, PAI) AS (SELECT ID, ID_PAI FROM KORVA_PEC.ELO WHERE ID IN (1, 4) UNION ALL SELECT "
+            "E.ID, E.ID_PAI FROM KORVA_PEC.ELO E JOIN C ON E.ID_PAI = C.ID) CYCLE ID SET CICLO TO 'Y' "
+            "DEFAULT 'N' SELECT ID, PAI, CICLO FROM C ORDER BY CICLO, ID",
+            {{"1", "3", "N"},
+             {"2", "1", "N"},
+             {"3", "2", "N"},
+             {"4", "NULL", "N"},
+             {"5", "4", "N"},
+             {"1", "3", "Y"}}},
+        // The same loop entered at 2, through a comma join whose condition stays.
+        RowsCase{"CycleThroughACommaJoin",
+                 "WITH C (ID) AS (SELECT ID FROM KORVA_PEC.ELO WHERE ID = 2 UNION ALL SELECT E.ID FROM "
+                 "KORVA_PEC.ELO E, C WHERE E.ID_PAI = C.ID) CYCLE ID SET CICLO TO 'Y' DEFAULT 'N' SELECT * "
+                 "FROM C ORDER BY CICLO, ID",
+                 {{"1", "N"}, {"2", "N"}, {"3", "N"}, {"2", "Y"}}},
+        // X repeats (1, 2, 1 ...) but Y never does: no row is its ancestor again, nothing stops it.
+        RowsCase{
+            "RepeatedColumnIsNoCycleWithoutTheClause",
+            "WITH N (X, Y) AS (SELECT 1, 0 FROM DUAL UNION ALL SELECT MOD(X, 2) + 1, Y + 1 FROM N WHERE Y "
+            "< 4) SELECT X, Y FROM N",
+            {{"1", "0"}, {"2", "1"}, {"1", "2"}, {"2", "3"}, {"1", "4"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -408,6 +433,15 @@ INSTANTIATE_TEST_SUITE_P(
             "ColumnListOfAnotherLength",
             "WITH N (X, Y) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) SELECT * FROM N",
             32038},
+        // Without a CYCLE clause, the link back to 1 gives the row (1, 3) again: it would repeat for ever.
+        ErrorCase{"CycleWithoutTheClause",
+                  "WITH C (ID, PAI) AS (SELECT ID, ID_PAI FROM KORVA_PEC.ELO WHERE ID = 1 UNION ALL SELECT "
+                  "E.ID, E.ID_PAI FROM KORVA_PEC.ELO E JOIN C ON E.ID_PAI = C.ID) SELECT COUNT(*) FROM C",
+                  32044},
+        ErrorCase{"CycleOfAnUnknownColumn",
+                  "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) "
+                  "CYCLE Y SET C TO 'Y' DEFAULT 'N' SELECT * FROM N",
+                  904},
         ErrorCase{"SearchClause",
                   "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 3) "
                   "SEARCH DEPTH FIRST BY X SET ORDEM SELECT * FROM N",

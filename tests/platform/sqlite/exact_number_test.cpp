@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sqlite/decimal_number.h"
@@ -19,6 +20,7 @@ const char* kDdl = R"(
 CREATE TABLE KORVA_PEC__DECIMO (ID NUMBER(4), V NUMBER);
 CREATE TABLE KORVA_PEC__CONTAGEM (ID NUMBER(4), N NUMBER);
 CREATE TABLE KORVA_PEC__EXATO (ID NUMBER(4), V NUMBER);
+CREATE TABLE KORVA_PEC__GRANDE (ID NUMBER(4), V NUMBER, W NUMBER);
 INSERT INTO KORVA_PEC__DECIMO VALUES (1, 0.1), (2, 0.1), (3, 0.1), (4, 0.1), (5, 0.1), (6, 0.1), (7, 0.1),
   (8, 0.1), (9, 0.1), (10, 0.1);
 INSERT INTO KORVA_PEC__CONTAGEM VALUES (1, 1), (2, 2), (3, 2);
@@ -170,6 +172,30 @@ TEST_F(ExactNumberSuite, AStoredExactDecimalKeepsItsDigits) {
   session_->execute("INSERT INTO KORVA_PEC.EXATO (ID, V) VALUES (1, 1/3)");
   EXPECT_EQ(run("SELECT TO_CHAR(V), TO_CHAR(-V), TO_CHAR(V * 3), TO_CHAR(V + V) FROM KORVA_PEC.EXATO"),
             (Rows{{kThird, "-" + kThird, "." + repeated('9', 40), kTwoThirds.substr(0, 40) + "6"}}));
+}
+
+// Stored numbers of more digits than a double holds, compared by < and > as numbers: by their value,
+// beside plain numbers and one another.
+TEST_F(ExactNumberSuite, StoredExactDecimalsCompareByValue) {
+  for (const char* row :
+       {"INSERT INTO KORVA_PEC.GRANDE VALUES (1, 12345678901234567890, 12345678901234567891)",
+        "INSERT INTO KORVA_PEC.GRANDE VALUES (2, -12345678901234567890, 1)",
+        "INSERT INTO KORVA_PEC.GRANDE VALUES (3, 2, 0.5)",
+        "INSERT INTO KORVA_PEC.GRANDE VALUES (4, 1/3, 0.3333333333333333)"})
+    session_->execute(row);
+  const std::vector<std::pair<const char*, Rows>> cases = {
+      {"V > 2", {{"1"}}},
+      {"V < 0", {{"2"}}},
+      {"V <= 2", {{"2"}, {"3"}, {"4"}}},
+      {"V < W", {{"1"}, {"2"}}},
+      {"W > V", {{"1"}, {"2"}}},
+      {"V > W", {{"3"}, {"4"}}},
+      {"V BETWEEN -1 AND 1", {{"4"}}},
+      {"V NOT BETWEEN 0 AND 2", {{"1"}, {"2"}}},
+  };
+  for (const auto& [condition, rows] : cases)
+    EXPECT_EQ(run(std::string("SELECT ID FROM KORVA_PEC.GRANDE WHERE ") + condition + " ORDER BY ID"), rows)
+        << condition;
 }
 
 struct OverflowCase {

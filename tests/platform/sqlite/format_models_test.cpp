@@ -56,6 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"OneDigitPlaceForZero",
                   "SELECT TO_CHAR(0, 'FM9'), TO_CHAR(0, '9'), TO_CHAR(0, 'S9') FROM DUAL",
                   {"0", " 0", "+0"}},
+        // S at the start: the sign just before the first digit printed, the blanks of unused places
+        // before it (the width stays the model's digits and the sign).
+        ModelCase{"SignAtTheStart",
+                  "SELECT TO_CHAR(-12, 'S9999'), TO_CHAR(12, 'S9999'), TO_CHAR(0, 'S9999'), TO_CHAR(-12, "
+                  "'FMS9999'), TO_CHAR(12, 'S0999'), TO_CHAR(-1234.5, 'S9G999D99') FROM DUAL",
+                  {"  -12", "  +12", "   +0", "-12", "+0012", "-1,234.50"}},
+        // Places for more digits than a double holds: every digit printed is the number's own
+        // (1/3 has 40 digits, 0.1 is exactly one tenth, the long literal keeps its 20 digits).
+        ModelCase{"ModelOfMoreThanFifteenDigits",
+                  "SELECT TO_CHAR(12345678901234567890, '99999999999999999999'), TO_CHAR(1 / 3, "
+                  "'0.99999999999999999999'), TO_CHAR(0.1, 'FM0.000000000000000000') FROM DUAL",
+                  {" 12345678901234567890", " 0.33333333333333333333", "0.100000000000000000"}},
         // S at the end: the sign after the digits, a plus for a positive value.
         ModelCase{"SignAtTheEnd",
                   "SELECT TO_CHAR(5, '999S'), TO_CHAR(-5, '999S'), TO_CHAR(-12, 'FM999S') FROM DUAL",
