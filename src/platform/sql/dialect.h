@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,13 @@ namespace korva::sql {
 
 // How one database's SQL spells what the generator prints, one row per difference. The checked
 // statement is the same for every dialect; only its printing differs.
+// A function the printed text calls (an Oracle built-in's or a driver helper's SQLite name) as the
+// server spells it; an empty spelling: the server has no such function.
+struct FunctionSpelling {
+  std::string_view name;
+  std::string_view server;
+};
+
 struct Dialect {
   std::string_view name;
   // Quoted names in lower case: PostgreSQL's catalog holds the plant's unquoted names folded to lower
@@ -18,10 +27,22 @@ struct Dialect {
   std::string_view nullSafeEquals;
   // A join condition that holds for every row pair.
   std::string_view alwaysTrue;
+  // The functions that print under another name; empty: every function keeps the name it is given.
+  std::span<const FunctionSpelling> functions;
+  // Where the connection's own tables live (KORVA.CLAUSULA_IN), when not in their schema.
+  std::string_view sessionSchema;
 };
 
 const Dialect& sqliteDialect();
 const Dialect& postgresDialect();
+
+// How the dialect calls the function `name` (a BuiltinFunction's or HelperFunction's sqliteName), or
+// nullopt when the dialect has none.
+std::optional<std::string> functionName(const Dialect& dialect, std::string_view name);
+
+// A stored or packaged function of the plant: the file's flat KORVA_PEC__PKG_X__F, or on the server
+// korva_pec.pkg_x__f (the server folds the unquoted names the installer writes).
+std::string storedFunction(const Dialect& dialect, std::string_view sqliteName);
 
 // A name quoted for the dialect ("Descrição" kept exactly on SQLite).
 std::string quotedName(const Dialect& dialect, std::string_view name);

@@ -103,6 +103,16 @@ std::string Generator::bindText(const std::string& name) {
   return "$" + std::to_string(it - numberedBinds_.begin() + 1);
 }
 
+std::string Generator::fn(std::string_view name) const {
+  if (auto spelled = functionName(dialect_, name)) return *spelled;
+  throw SqlError(3001, "unimplemented feature: " + std::string(name) + " on " + std::string(dialect_.name),
+                 position_);
+}
+
+std::string Generator::storedFunctionName(const std::string& sqliteName) const {
+  return storedFunction(dialect_, sqliteName);
+}
+
 void Generator::noteBind(const std::string& name, int position) {
   auto [it, added] = binds_.emplace(name, position);
   if (!added && position < it->second) it->second = position;
@@ -203,7 +213,7 @@ std::string Generator::rowLimits(const Query& q) {
   if (!q.fetch && !q.offset) return {};
   const Scope none;
   auto count = [&](const Expr& e) {
-    return "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + expr(e, none).sql +
+    return "CAST(MAX(0, MIN(" + fn("ORA_TRUNC_NUMBER") + "(" + expr(e, none).sql +
            ", NULL), 9000000000000000000)) AS INTEGER)";
   };
   std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
@@ -786,7 +796,7 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
       term = ident(it->name);
     } else {
       Fragment key = expr(e, orderScope);
-      term = key.exactNumber ? "ORA_ORDER_KEY(" + key.sql + ")" : std::move(key.sql);
+      term = key.exactNumber ? fn("ORA_ORDER_KEY") + "(" + key.sql + ")" : std::move(key.sql);
     }
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
