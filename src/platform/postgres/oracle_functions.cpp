@@ -79,7 +79,8 @@ $$;
 -- group separator whatever its locale; a model written with D and G gets the session's characters
 -- in their places afterwards (a model with '.' and ',' keeps them, as Oracle prints them).
 CREATE FUNCTION korva_ora.to_char(n numeric, model text) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT nullif(CASE WHEN model ~* '[DG]'
+  SELECT nullif(CASE WHEN model IS NULL THEN korva_ora.to_char(n)
+                     WHEN model ~* '[DG]'
                      THEN translate(to_char(n, translate(model, 'DdGg', '..,,')), '.,',
                                     korva_ora.nls_decimal() || korva_ora.nls_group())
                      ELSE to_char(n, model) END, '')
@@ -87,11 +88,158 @@ $$;
 
 -- A date as text: by the model, or by the session's date format. RR prints as YY.
 CREATE FUNCTION korva_ora.to_char(d timestamp, model text) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT nullif(to_char(d, replace(replace(model, 'RR', 'YY'), 'rr', 'yy')), '')
+  SELECT nullif(to_char(d, replace(replace(coalesce(model, korva_ora.nls_date_format()), 'RR', 'YY'), 'rr', 'yy')), '')
 $$;
 CREATE FUNCTION korva_ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT korva_ora.to_char(d, korva_ora.nls_date_format())
 $$;
+
+-- What the translator's text calls besides Oracle's own functions, with the embedded driver's answers.
+-- Text passed where a number was written prints as the server prints it, and the other way round.
+CREATE FUNCTION korva_ora.to_char(s text, model text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(s, '')
+$$;
+CREATE FUNCTION korva_ora.ltrim(s numeric, set numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.ltrim(korva_ora.to_char(s), korva_ora.to_char(set))
+$$;
+CREATE FUNCTION korva_ora.ltrim(s text, set numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.ltrim(s, korva_ora.to_char(set))
+$$;
+CREATE FUNCTION korva_ora.lpad(s numeric, n numeric, pad text DEFAULT ' ') RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(korva_ora.to_char(s), n, pad)
+$$;
+CREATE FUNCTION korva_ora.trim(s text, set text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(btrim(s, set), '')
+$$;
+
+-- || skips NULL operands; nothing left is NULL.
+CREATE FUNCTION korva_ora.concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(array_to_string(parts, ''), '')
+$$;
+
+-- DECODE's test: NULL matches NULL; otherwise equal as the first search's type compares.
+CREATE FUNCTION korva_ora.decode_match(v numeric, search numeric, first numeric) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT v IS NOT DISTINCT FROM search
+$$;
+CREATE FUNCTION korva_ora.decode_match(v text, search text, first text) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(v, '') IS NOT DISTINCT FROM nullif(search, '')
+$$;
+CREATE FUNCTION korva_ora.decode_match(v timestamp, search timestamp, first timestamp) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT v IS NOT DISTINCT FROM search
+$$;
+
+-- Exact arithmetic. The signs say which terms are subtracted; a NULL term makes the sum NULL.
+CREATE FUNCTION korva_ora.add(signs text, VARIADIC terms numeric[]) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN bool_or(t IS NULL) THEN NULL
+              ELSE trim_scale(sum(CASE WHEN substr(signs, i::int, 1) = '-' THEN -t ELSE t END)) END
+    FROM unnest(terms) WITH ORDINALITY AS u(t, i)
+$$;
+CREATE FUNCTION korva_ora.mul(VARIADIC factors numeric[]) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  product numeric := 1;
+  f numeric;
+BEGIN
+  FOREACH f IN ARRAY factors LOOP
+    IF f IS NULL THEN RETURN NULL; END IF;
+    product := product * f;
+  END LOOP;
+  RETURN trim_scale(product);
+END
+$$;
+-- Division to forty decimals (the server's own stops at twenty); by zero the server raises 22012.
+CREATE FUNCTION korva_ora.div(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale((a + 0.0000000000000000000000000000000000000000) / b)
+$$;
+CREATE FUNCTION korva_ora.mod(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END
+$$;
+CREATE FUNCTION korva_ora.round(n numeric, places numeric DEFAULT 0) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(round(n, trunc(places)::int))
+$$;
+CREATE FUNCTION korva_ora.trunc_number(n numeric, places numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(trunc(n, trunc(coalesce(places, 0))::int))
+$$;
+CREATE FUNCTION korva_ora.number(digits text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT digits::numeric
+$$;
+-- Numbers sort and compare exactly on the server: the file's sort keys are the numbers themselves.
+CREATE FUNCTION korva_ora.order_key(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+CREATE FUNCTION korva_ora.key_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+CREATE FUNCTION korva_ora.compare(a numeric, b numeric) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT sign(a - b)::int
+$$;
+
+-- Text read as a number with the session's decimal character (22P02, ORA-01722, when it is none).
+CREATE FUNCTION korva_ora.to_number(s text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(replace(btrim(nullif(s, '')), korva_ora.nls_decimal(), '.')::numeric)
+$$;
+CREATE FUNCTION korva_ora.to_number(s text, model text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(to_number(translate(nullif(s, ''), korva_ora.nls_decimal() || korva_ora.nls_group(), '.,'),
+                              translate(model, 'DdGg', '..,,')))
+$$;
+CREATE FUNCTION korva_ora.to_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+-- Text read as a date by the session's date format.
+CREATE FUNCTION korva_ora.as_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT to_timestamp(nullif(s, ''), replace(replace(korva_ora.nls_date_format(), 'RR', 'YY'), 'rr', 'yy'))::timestamp(0)
+$$;
+CREATE FUNCTION korva_ora.as_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT d::timestamp(0)
+$$;
+
+-- A value written into a column: NUMBER(p, s) rounds to s places and refuses more digits than p
+-- leaves before the point (22003); text fits the column's bytes (22001), CHAR is padded with blanks.
+CREATE FUNCTION korva_ora.store_number(n numeric, p integer, s integer) RETURNS numeric
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  v numeric := CASE WHEN s >= 0 THEN round(n, s) ELSE n END;
+BEGIN
+  IF p > 0 AND v IS NOT NULL AND abs(trunc(v)) >= 10::numeric ^ (p - greatest(s, 0)) THEN
+    RAISE EXCEPTION 'value larger than specified precision allowed for this column' USING ERRCODE = '22003';
+  END IF;
+  RETURN trim_scale(v);
+END
+$$;
+CREATE FUNCTION korva_ora.store_text(t text, size integer, padded integer, path text) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  v text := nullif(t, '');
+BEGIN
+  IF padded = 1 AND size > 0 THEN v := rpad(v, greatest(char_length(v), size)); END IF;
+  IF size > 0 AND octet_length(v) > size THEN
+    RAISE EXCEPTION 'value too large for column % (actual: %, maximum: %)', path, octet_length(v), size
+      USING ERRCODE = '22001';
+  END IF;
+  RETURN v;
+END
+$$;
+
+-- USER: the login of the connection (SET ROLE does not change it), in upper case as the server names
+-- users; SYSDATE: the server's clock, to the whole second begun.
+CREATE FUNCTION korva_ora.user_name() RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT upper(session_user)
+$$;
+CREATE FUNCTION korva_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE AS $$
+  SELECT date_trunc('second', clock_timestamp()::timestamp)::timestamp(0)
+$$;
+
+-- WM_CONCAT: the values joined by a comma, no blank; NULLs left out.
+CREATE FUNCTION korva_ora.wm_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(v, '') IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || ',' || v END
+$$;
+CREATE AGGREGATE korva_ora.wm_concat(text) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
 )SQL";
 
 }  // namespace

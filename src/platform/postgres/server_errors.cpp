@@ -34,6 +34,8 @@ constexpr std::array kStatementErrors{
     StateRow{"42883", 904, "invalid identifier"},
     StateRow{"22012", 1476, "divisor is equal to zero"},
     StateRow{"22P02", 1722, "invalid number"},
+    StateRow{"22003", 1438, "value larger than specified precision allowed for this column"},
+    StateRow{"22001", 12899, "value too large for column"},
     StateRow{"23505", 1, "unique constraint violated"},
     StateRow{"23502", 1400, "cannot insert NULL"},
     StateRow{"21000", 1427, "single-row subquery returns more than one row"},

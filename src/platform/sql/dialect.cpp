@@ -61,7 +61,6 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_TO_CHAR", "korva_ora.to_char"},
     {"ORA_TO_NUMBER", "korva_ora.to_number"},
     {"ORA_TRIM", "korva_ora.trim"},
-    {"ORA_TRIM_CHARACTER", "korva_ora.trim_character"},
     {"ORA_TRUNC_NUMBER", "korva_ora.trunc_number"},
     {"ORA_USER", "korva_ora.user_name"},
     {"ORA_WM_CONCAT", "korva_ora.wm_concat"},
@@ -85,7 +84,9 @@ const Dialect& postgresDialect() {
                                .nullSafeEquals = " IS NOT DISTINCT FROM ",
                                .alwaysTrue = "TRUE",
                                .functions = kServerFunctions,
-                               .sessionSchema = "pg_temp"};
+                               .sessionSchema = "pg_temp",
+                               .textOnlyConcat = true,
+                               .dualTable = "(SELECT 'X'::varchar AS \"dummy\")"};
   return dialect;
 }
 

@@ -31,6 +31,10 @@ struct Dialect {
   std::span<const FunctionSpelling> functions;
   // Where the connection's own tables live (KORVA.CLAUSULA_IN), when not in their schema.
   std::string_view sessionSchema;
+  // || takes text only: numbers are printed as text first.
+  bool textOnlyConcat = false;
+  // The one-row table DUAL, where the database has none of its own.
+  std::string_view dualTable;
 };
 
 const Dialect& sqliteDialect();

@@ -170,8 +170,8 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
     }
     switch (family) {
       case Family::Concatenation: {
-        std::vector<std::string> parts{textOf(acc)};
-        for (size_t k = i; k < end; ++k) parts.push_back(textOf(operands[k + 1]));
+        std::vector<std::string> parts{concatOperand(acc)};
+        for (size_t k = i; k < end; ++k) parts.push_back(concatOperand(operands[k + 1]));
         acc = Fragment(balancedCall(fn("ORA_CONCAT"), std::move(parts)), ValueType::Text);
         break;
       }

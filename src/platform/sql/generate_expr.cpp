@@ -62,6 +62,14 @@ std::string Generator::textOf(const Fragment& f) const {
   return f.sql;
 }
 
+// An operand of ||: the file's concatenation prints numbers itself; the server's takes text only.
+std::string Generator::concatOperand(const Fragment& f) const {
+  if (!dialect_.textOnlyConcat || f.type == ValueType::Text || f.type == ValueType::Date ||
+      f.time != TimeKind::None || f.sql == "NULL")
+    return textOf(f);
+  return fn("ORA_TO_CHAR") + "(" + f.sql + ", NULL)";
+}
+
 // The generator's own reading of the type, or the binder's where the generator's has none (a node
 // the rewrites built has no binding and keeps the generator's).
 Fragment Generator::expr(const Expr& e, const Scope& scope) {

@@ -91,6 +91,7 @@ Translation Generator::run(const Statement& st) {
 }
 
 std::string Generator::sourceName(const ScopeTable& table) const {
+  if (table.sqliteName == "DUAL" && !dialect_.dualTable.empty()) return std::string(dialect_.dualTable);
   return !table.sqliteName.empty() && table.sqlAlias == table.sqliteName
              ? quotedTable(dialect_, table.sqliteName)
              : ident(table.sqlAlias);
