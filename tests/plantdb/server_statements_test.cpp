@@ -19,6 +19,7 @@
 #include "platform/postgres/server_connection.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/function_map.h"
+#include "platform/sql/oracle_error.h"
 #include "platform/sqlite/oracle_error.h"
 #include "support/postgres_server.h"
 #include "support/test_paths.h"
@@ -140,20 +141,28 @@ std::string serverCell(const std::optional<std::string>& text) {
   return plainNumber(*text) ? canonicalNumber(*text) : *text;
 }
 
-// What the server's printing does not yet run as the file does: statements that read their own
-// common tables through the rewrites of analytic functions (the server answers ORA-00942), and a
-// legend whose order follows the selection table's insertion order on the file. Each must still differ,
-// so a mend shows here and takes its name off the list.
-const std::vector<std::string> kNotYetOnTheServer = {
-    "reports/r03/sql/Q_Relatorio.sql",       "reports/r08/sql/Q_Classificado.sql",
-    "reports/r08/sql/Q_Legenda.sql",         "reports/r08/sql/Q_Lotes.sql",
-    "reports/r08/sql/Q_Relatorio.sql",       "reports/r08/sql/Q_Resumo.sql",
-    "reports/r08/sql/V8/Q_Classificado.sql", "reports/r08/sql/V8/Q_Lotes.sql",
-    "reports/r08/sql/V8/Q_Resumo.sql",       "reports/r10/sql/Q_Anomalias.sql",
-    "reports/r10/sql/Q_Lotes.sql",           "reports/r10/sql/Q_Relatorio.sql",
-    "reports/r10/sql/Q_RelatorioItem.sql",   "reports/r10/sql/Q_Total.sql",
-    "reports/r10/sql/Q_TotalGeral.sql",
-};
+// What the server's printing does not yet run: a SELECT DISTINCT whose ORDER BY names columns that the
+// rewrite of its analytic functions moved out of the select list (the server refuses it). It must
+// still fail, so a mend shows here and takes its name off the list.
+const std::vector<std::string> kNotYetOnTheServer = {"reports/r10/sql/Q_RelatorioItem.sql"};
+
+// Statements whose ORDER BY leaves ties (rows equal in every key, different in other columns): any
+// order of the tied rows is Oracle's, so these compare as the same rows in any order.
+const std::vector<std::string> kOrderedWithTies = {"reports/r08/sql/Q_Resumo.sql",
+                                                   "reports/r08/sql/V8/Q_Resumo.sql"};
+
+// The outermost query orders its rows: the last ORDER BY comes after the last closing parenthesis.
+bool ordersItsRows(const std::string& oracleSql) {
+  std::string upper = oracleSql;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  const size_t order = upper.rfind("ORDER BY");
+  return order != std::string::npos && (upper.rfind(')') == std::string::npos || order > upper.rfind(')'));
+}
+
+std::vector<std::string> sortedRows(std::vector<std::string> rows) {
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
 
 bool notYetOnTheServer(const std::string& name) {
   return std::find(kNotYetOnTheServer.begin(), kNotYetOnTheServer.end(), name) != kNotYetOnTheServer.end();
@@ -163,7 +172,9 @@ class ServerStatements : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     PostgresServer& server = PostgresServer::shared();
-    server.psql(std::string("CREATE DATABASE ") + kDatabase + ";");
+    // A plant's database sorts text by its language; the module's statements sort byte by byte.
+    server.psql(std::string("CREATE DATABASE ") + kDatabase +
+                " TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR' LOCALE 'C';");
     std::ostringstream out, err;
     qputenv("KORVA_PASSWORD", QByteArray::fromStdString(server.adminPassword()));
     const std::vector<std::string> create{
@@ -243,6 +254,15 @@ class ServerStatements : public ::testing::Test {
     }
   }
 
+  // The server's text of a statement, or why there is none.
+  std::string serverText(const std::string& oracleSql) {
+    try {
+      return file_->translateForServer(oracleSql);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+
   std::unique_ptr<sqlite::Session> file_;
   std::unique_ptr<ServerConnection> server_;
 };
@@ -280,6 +300,108 @@ TEST_F(ServerStatements, EveryFunctionTheServerPrintingCallsExists) {
     ++checked;
   }
   EXPECT_GT(checked, 20);
+}
+
+// Oracle's answers, worked out by hand, that both backends must give: the session's national settings
+// are DD/MM/YYYY and ',' as the decimal character.
+struct OracleCase {
+  const char* name;
+  const char* sql;
+  std::vector<std::string> rows;  // each row's cells joined by '|'; empty with an error
+  int error = 0;                  // the ORA- code the statement raises instead
+};
+
+const std::vector<OracleCase>& oracleCases() {
+  static const std::vector<OracleCase> cases = {
+      {"EmptyTextIsNull", "SELECT CASE WHEN '' IS NULL THEN 'nulo' ELSE 'valor' END FROM DUAL", {"nulo"}},
+      {"ConcatenationSkipsNull", "SELECT 'a' || NULL || 'b' FROM DUAL", {"ab"}},
+      {"ConcatenationOfNullsIsNull",
+       "SELECT CASE WHEN NULL || '' IS NULL THEN 'nulo' END FROM DUAL",
+       {"nulo"}},
+      {"ConcatenatedNumber", "SELECT 'n=' || 2.5 FROM DUAL", {"n=2,5"}},
+      {"DecodeMatchesNull", "SELECT DECODE(NULL, NULL, 'igual', 'diferente') FROM DUAL", {"igual"}},
+      {"DecodeOfNumbers", "SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", {"dois"}},
+      {"Nvl", "SELECT NVL(NULL, 5) FROM DUAL", {"5"}},
+      {"SubstrPositionZero", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", {"ab"}},
+      {"SubstrNegativePosition", "SELECT SUBSTR('abcdef', -3) FROM DUAL", {"def"}},
+      {"SubstrPastTheEndIsNull", "SELECT NVL(SUBSTR('abc', 5), 'nulo') FROM DUAL", {"nulo"}},
+      {"ToCharNumberModel", "SELECT TO_CHAR(1234.5, 'FM9G990D00') FROM DUAL", {"1.234,50"}},
+      {"ToCharNumberPlain", "SELECT TO_CHAR(0.5) FROM DUAL", {",5"}},
+      {"ExactDivision", "SELECT 3 / 2 FROM DUAL", {"1.5"}},
+      {"DivisionByZero", "SELECT 1 / 0 FROM DUAL", {}, 1476},
+      {"ExactSum", "SELECT 0.1 + 0.2 - 0.3 FROM DUAL", {"0"}},
+      {"NullsLastAscending",
+       "SELECT X FROM (SELECT 2 X FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 1 FROM DUAL) V ORDER BY X",
+       {"1", "2", "<NULL>"}},
+      {"NullsFirstDescending",
+       "SELECT X FROM (SELECT 2 X FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 1 FROM DUAL) V"
+       " ORDER BY X DESC",
+       {"<NULL>", "2", "1"}},
+      {"TextOrderByBytes",
+       "SELECT S FROM (SELECT 'b' S FROM DUAL UNION ALL SELECT 'B' FROM DUAL UNION ALL SELECT 'a' FROM DUAL) V"
+       " ORDER BY S",
+       {"B", "a", "b"}},
+      {"DatePlusOneDay",
+       "SELECT TO_CHAR(CAST('10/03/2025' AS DATE) + 1, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+       {"11/03/2025 00:00:00"}},
+      {"DatePlusHalfDay",
+       "SELECT TO_CHAR(CAST('10/03/2025' AS DATE) + 0.5, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+       {"10/03/2025 12:00:00"}},
+      {"DateMinusDateInDays",
+       "SELECT (CAST('11/03/2025' AS DATE) + 0.5) - CAST('10/03/2025' AS DATE) FROM DUAL",
+       {"1.5"}},
+      {"TextComparedWithDateByNls",
+       "SELECT CASE WHEN CAST('10/03/2025' AS DATE) = '10/03/2025' THEN 'igual' END FROM DUAL",
+       {"igual"}},
+      {"TruncOfDate",
+       "SELECT TO_CHAR(TRUNC(CAST('10/03/2025' AS DATE) + 0.75), 'DD/MM/YYYY HH24:MI') FROM DUAL",
+       {"10/03/2025 00:00"}},
+      {"CountOverCountsTiesTogether",
+       "SELECT X, COUNT(*) OVER (PARTITION BY G ORDER BY X) FROM (SELECT 1 G, 1 X FROM DUAL UNION ALL"
+       " SELECT 1, 2 FROM DUAL UNION ALL SELECT 1, 2 FROM DUAL UNION ALL SELECT 1, 3 FROM DUAL) V ORDER BY X",
+       {"1|1", "2|3", "2|3", "3|4"}},
+      {"WmConcatLeavesNullsOut",
+       "SELECT WM_CONCAT(S) FROM (SELECT 'a' S FROM DUAL UNION ALL SELECT NULL FROM DUAL) V",
+       {"a"}},
+      {"Minus", "SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 2 FROM DUAL", {"1"}},
+      {"RownumLimit",
+       "SELECT X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) V"
+       " WHERE ROWNUM <= 2 ORDER BY X",
+       {"1", "2"}},
+  };
+  return cases;
+}
+
+TEST_F(ServerStatements, OracleAnswersOnBoth) {
+  for (const OracleCase& c : oracleCases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::pair<std::string, Value>> binds;
+    std::vector<std::string> onFile, onServer;
+    if (c.error != 0) {
+      try {
+        runOnBoth(c.sql, binds, &onFile, &onServer);
+        ADD_FAILURE() << "no error";
+      } catch (const sql::OracleError& e) {
+        EXPECT_EQ(e.code(), c.error) << e.what();
+      }
+      // The file raised first; the server must raise the same.
+      try {
+        server_->execute(file_->translateForServer(c.sql));
+        ADD_FAILURE() << "no error on the server";
+      } catch (const sql::OracleError& e) {
+        EXPECT_EQ(e.code(), c.error) << e.what();
+      }
+      continue;
+    }
+    try {
+      runOnBoth(c.sql, binds, &onFile, &onServer);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << serverText(c.sql);
+      continue;
+    }
+    EXPECT_EQ(onFile, c.rows) << "file";
+    EXPECT_EQ(onServer, c.rows) << "server: " << serverText(c.sql);
+  }
 }
 
 TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
@@ -353,7 +475,7 @@ TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
     try {
       runOnBoth(text, binds, &onFile, &onServer);
     } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << "\n" << file_->translateForServer(text);
+      ADD_FAILURE() << e.what() << "\n" << serverText(text);
       continue;
     }
     ++compared;
@@ -362,7 +484,13 @@ TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
       ASSERT_EQ(onServer.size(), 1u);
       continue;
     }
-    EXPECT_EQ(onServer, onFile);
+    const bool anyOrder =
+        !ordersItsRows(stored.text) ||
+        std::find(kOrderedWithTies.begin(), kOrderedWithTies.end(), stored.name) != kOrderedWithTies.end();
+    if (anyOrder)
+      EXPECT_EQ(sortedRows(onServer), sortedRows(onFile));
+    else
+      EXPECT_EQ(onServer, onFile);
   }
   EXPECT_GT(compared, 20);
 }

@@ -109,6 +109,22 @@ CREATE FUNCTION korva_ora.lpad(s numeric, n numeric, pad text DEFAULT ' ') RETUR
   LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT korva_ora.lpad(korva_ora.to_char(s), n, pad)
 $$;
+CREATE FUNCTION korva_ora.lpad(s numeric, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(korva_ora.to_char(s), n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.lpad(s text, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(s, n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.rpad(s numeric, n numeric, pad text DEFAULT ' ') RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(korva_ora.to_char(s), n, pad)
+$$;
+CREATE FUNCTION korva_ora.rpad(s numeric, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(korva_ora.to_char(s), n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.rpad(s text, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(s, n, korva_ora.to_char(pad))
+$$;
 CREATE FUNCTION korva_ora.trim(s text, set text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT nullif(btrim(s, set), '')
 $$;
@@ -199,6 +215,45 @@ CREATE FUNCTION korva_ora.as_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql
   SELECT d::timestamp(0)
 $$;
 
+-- DATE arithmetic in days: a date as its day number (days since 30-12-1899, fractions for the time)
+-- and back, to the second, within the years Oracle's DATE holds (22008, ORA-01841, outside them).
+CREATE FUNCTION korva_ora.day_number(d timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.div(extract(epoch FROM d - timestamp '1899-12-30'), 86400)
+$$;
+CREATE FUNCTION korva_ora.day_date(days numeric) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  d timestamp(0) := timestamp '1899-12-30' + make_interval(secs => round(days * 86400));
+BEGIN
+  IF d < timestamp '4712-01-01 00:00:00 BC' OR d >= timestamp '10000-01-01' THEN
+    RAISE EXCEPTION 'full year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+  END IF;
+  RETURN d;
+END
+$$;
+-- TRUNC of a date by a format: the day, month, quarter, year, ISO week, hour or minute it begins.
+CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN CASE upper(coalesce(model, 'DD'))
+    WHEN 'DD' THEN date_trunc('day', d) WHEN 'DDD' THEN date_trunc('day', d) WHEN 'J' THEN date_trunc('day', d)
+    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d)
+    WHEN 'MONTH' THEN date_trunc('month', d) WHEN 'RM' THEN date_trunc('month', d)
+    WHEN 'Q' THEN date_trunc('quarter', d)
+    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YYY' THEN date_trunc('year', d)
+    WHEN 'YY' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d)
+    WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'SYYYY' THEN date_trunc('year', d)
+    WHEN 'IW' THEN date_trunc('week', d)
+    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH12' THEN date_trunc('hour', d)
+    WHEN 'HH24' THEN date_trunc('hour', d) WHEN 'MI' THEN date_trunc('minute', d)
+    ELSE korva_ora.bad_date_format(model) END;
+END
+$$;
+CREATE FUNCTION korva_ora.bad_date_format(model text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'date format not recognized: %', model USING ERRCODE = '22007';
+END
+$$;
+
 -- A value written into a column: NUMBER(p, s) rounds to s places and refuses more digits than p
 -- leaves before the point (22003); text fits the column's bytes (22001), CHAR is padded with blanks.
 CREATE FUNCTION korva_ora.store_number(n numeric, p integer, s integer) RETURNS numeric
@@ -240,6 +295,10 @@ CREATE FUNCTION korva_ora.wm_concat_step(acc text, v text) RETURNS text LANGUAGE
   SELECT CASE WHEN nullif(v, '') IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || ',' || v END
 $$;
 CREATE AGGREGATE korva_ora.wm_concat(text) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
+CREATE FUNCTION korva_ora.wm_concat_step(acc text, v numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.wm_concat_step(acc, korva_ora.to_char(v))
+$$;
+CREATE AGGREGATE korva_ora.wm_concat(numeric) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
 )SQL";
 
 }  // namespace

@@ -40,7 +40,9 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_AS_DATE", "korva_ora.as_date"},
     {"ORA_COMPARE", "korva_ora.compare"},
     {"ORA_CONCAT", "korva_ora.concat"},
+    {"ORA_DATE_IN_RANGE", "korva_ora.day_date"},
     {"ORA_DATE_TO_CHAR", "korva_ora.to_char"},
+    {"ORA_DAY_NUMBER", "korva_ora.day_number"},
     {"ORA_DECODE_MATCH", "korva_ora.decode_match"},
     {"ORA_DIV", "korva_ora.div"},
     {"ORA_KEY_NUMBER", "korva_ora.key_number"},
@@ -61,6 +63,7 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_TO_CHAR", "korva_ora.to_char"},
     {"ORA_TO_NUMBER", "korva_ora.to_number"},
     {"ORA_TRIM", "korva_ora.trim"},
+    {"ORA_TRUNC_DATE", "korva_ora.trunc_date"},
     {"ORA_TRUNC_NUMBER", "korva_ora.trunc_number"},
     {"ORA_USER", "korva_ora.user_name"},
     {"ORA_WM_CONCAT", "korva_ora.wm_concat"},
@@ -83,9 +86,15 @@ const Dialect& postgresDialect() {
                                .numberedBinds = true,
                                .nullSafeEquals = " IS NOT DISTINCT FROM ",
                                .alwaysTrue = "TRUE",
+                               .fromSeparator = " CROSS JOIN ",
+                               .greatestOf = "GREATEST",
+                               .leastOf = "LEAST",
+                               .noLimit = "ALL",
+                               .textOrder = " COLLATE \"C\"",
                                .functions = kServerFunctions,
                                .sessionSchema = "pg_temp",
                                .textOnlyConcat = true,
+                               .timestampDates = true,
                                .dualTable = "(SELECT 'X'::varchar AS \"dummy\")"};
   return dialect;
 }

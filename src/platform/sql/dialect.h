@@ -27,12 +27,24 @@ struct Dialect {
   std::string_view nullSafeEquals;
   // A join condition that holds for every row pair.
   std::string_view alwaysTrue;
+  // Between the FROM items of a select. The outer joins the (+) conditions become follow the whole
+  // list and name tables of any item; PostgreSQL lets an ON see the items before it only through
+  // CROSS JOIN, not a comma.
+  std::string_view fromSeparator = ", ";
+  // The larger and the smaller of two numbers (SQLite's scalar MAX and MIN), and a LIMIT of every row.
+  std::string_view greatestOf = "MAX";
+  std::string_view leastOf = "MIN";
+  std::string_view noLimit = "-1";
+  // After a text sort key: byte by byte, as the file sorts, whatever the database's collation.
+  std::string_view textOrder;
   // The functions that print under another name; empty: every function keeps the name it is given.
   std::span<const FunctionSpelling> functions;
   // Where the connection's own tables live (KORVA.CLAUSULA_IN), when not in their schema.
   std::string_view sessionSchema;
   // || takes text only: numbers are printed as text first.
   bool textOnlyConcat = false;
+  // A DATE is a timestamp, not a day number: date arithmetic goes through day numbers.
+  bool timestampDates = false;
   // The one-row table DUAL, where the database has none of its own.
   std::string_view dualTable;
 };

@@ -95,6 +95,13 @@ ValueType additiveType(ValueType left, const std::string& op, ValueType right) {
 
 }  // namespace
 
+// An operand of date arithmetic: a DATE as its day number where the database keeps dates as
+// timestamps (the sum goes back to a DATE through ORA_DATE_IN_RANGE), anything else as a number.
+std::string Generator::dayOperand(const Fragment& f) const {
+  if (dialect_.timestampDates && f.type == ValueType::Date) return fn("ORA_DAY_NUMBER") + "(" + f.sql + ")";
+  return numericOperand(*this, f);
+}
+
 std::string balancedJoin(std::vector<std::string> parts, std::string_view separator) {
   if (parts.size() == 1) return std::move(parts[0]);
   while (parts.size() > kGroup) {
@@ -184,14 +191,14 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         }
         const TimeKind accTime = acc.time;
         std::vector<SignedTerm> terms{{acc.sql, false}};
-        std::vector<SignedTerm> numbers{{numericOperand(*this, acc), false}};
+        std::vector<SignedTerm> numbers{{dayOperand(acc), false}};
         ValueType type = acc.type;
         bool dates = acc.type == ValueType::Date;
         for (size_t k = i; k < end; ++k) {
           Fragment& operand = operands[k + 1];
           type = additiveType(type, e.ops[k], operand.type);
           dates = dates || operand.type == ValueType::Date;
-          numbers.push_back({numericOperand(*this, operand), e.ops[k] == "-"});
+          numbers.push_back({dayOperand(operand), e.ops[k] == "-"});
           terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
         if (!dates) {

@@ -214,10 +214,10 @@ std::string Generator::rowLimits(const Query& q) {
   if (!q.fetch && !q.offset) return {};
   const Scope none;
   auto count = [&](const Expr& e) {
-    return "CAST(MAX(0, MIN(" + fn("ORA_TRUNC_NUMBER") + "(" + expr(e, none).sql +
-           ", NULL), 9000000000000000000)) AS INTEGER)";
+    return "CAST(" + std::string(dialect_.greatestOf) + "(0, " + std::string(dialect_.leastOf) + "(" +
+           fn("ORA_TRUNC_NUMBER") + "(" + expr(e, none).sql + ", NULL), 9000000000000000000)) AS INTEGER)";
   };
-  std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
+  std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string(dialect_.noLimit));
   if (q.offset) sql += " OFFSET " + count(*q.offset);
   return sql;
 }
@@ -542,7 +542,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   }
   for (size_t i = 0; i < plan.innerTables.size(); ++i) {
     const size_t item = plan.innerTables[i];
-    sql += (i ? ", " : "") + fromSql[item];
+    sql += (i ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
     if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
   }
   sql += windowJoins;
@@ -738,7 +738,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     if (offered && finer[g] >= 0)
       offered->from +=
           " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
-    joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
+    joins += " ON " + (out.on.empty() ? std::string(dialect_.alwaysTrue) : out.on);
   }
   return joins;
 }
@@ -798,6 +798,7 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
     } else {
       Fragment key = expr(e, orderScope);
       term = key.exactNumber ? fn("ORA_ORDER_KEY") + "(" + key.sql + ")" : std::move(key.sql);
+      if (key.type == ValueType::Text) term += dialect_.textOrder;
     }
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
