@@ -20,6 +20,7 @@
 #include "platform/sql/dialect.h"
 #include "platform/sql/function_map.h"
 #include "platform/sql/oracle_error.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sqlite/oracle_error.h"
 #include "support/postgres_server.h"
 #include "support/test_paths.h"
@@ -401,6 +402,32 @@ TEST_F(ServerStatements, OracleAnswersOnBoth) {
     }
     EXPECT_EQ(onFile, c.rows) << "file";
     EXPECT_EQ(onServer, c.rows) << "server: " << serverText(c.sql);
+  }
+}
+
+// What the server's printing cannot say yet is refused with ORA-03001 at the construct, never printed
+// as SQL the server would run differently; the file runs each of them.
+TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
+  struct Refused {
+    const char* sql;
+    int position;  // where the refused construct starts
+  };
+  const Refused cases[] = {
+      {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
+      {"SELECT INSTR('abc', 'b') FROM DUAL", 7},
+      {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", 7},
+      {"SELECT 'x' FROM DUAL WHERE GREATEST(1, 2) = 2", 27},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_NO_THROW(queryRows(*file_, c.sql));
+    try {
+      file_->translateForServer(c.sql);
+      ADD_FAILURE() << "printed for the server";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.code(), 3001) << e.what();
+      EXPECT_EQ(e.position(), c.position) << e.what();
+    }
   }
 }
 

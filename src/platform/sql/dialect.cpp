@@ -95,6 +95,8 @@ const Dialect& postgresDialect() {
                                .sessionSchema = "pg_temp",
                                .textOnlyConcat = true,
                                .timestampDates = true,
+                               .hierarchicalQueries = false,
+                               .with = "WITH RECURSIVE ",
                                .dualTable = "(SELECT 'X'::varchar AS \"dummy\")"};
   return dialect;
 }

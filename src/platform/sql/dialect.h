@@ -45,6 +45,11 @@ struct Dialect {
   bool textOnlyConcat = false;
   // A DATE is a timestamp, not a day number: date arithmetic goes through day numbers.
   bool timestampDates = false;
+  // CONNECT BY, printed as a walk of the tree in SQLite's own functions.
+  bool hierarchicalQueries = true;
+  // What opens a WITH clause: PostgreSQL lets a common table read itself only under WITH RECURSIVE,
+  // which changes nothing for the others.
+  std::string_view with = "WITH ";
   // The one-row table DUAL, where the database has none of its own.
   std::string_view dualTable;
 };

@@ -73,8 +73,10 @@ std::string Generator::concatOperand(const Fragment& f) const {
 // The generator's own reading of the type, or the binder's where the generator's has none (a node
 // the rewrites built has no binding and keeps the generator's).
 Fragment Generator::expr(const Expr& e, const Scope& scope) {
-  position_ = e.position;
+  // The expression being printed, again the enclosing one once this one is done.
+  const int enclosing = std::exchange(position_, e.position);
   Fragment f = fragment(e, scope);
+  position_ = enclosing;
   if (f.type == ValueType::Unknown) f.type = valueTypeOf(bound_.typeOf(e));
   return f;
 }

@@ -202,7 +202,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
                    q.position);
   reach_ = std::max(outerReach, reach_ + 1);
   if (with.empty()) return body;
-  std::string sql = "WITH ";
+  std::string sql(dialect_.with);
   for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
   return sql + " " + body;
 }

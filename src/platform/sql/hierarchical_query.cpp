@@ -95,6 +95,9 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
                                           std::vector<OutputColumn>& outputs,
                                           const std::vector<OrderItem>& order) {
   const Hierarchy& h = *s.hierarchy;
+  // The tree is walked with SQLite's own text functions (PRINTF paths).
+  if (!dialect_.hierarchicalQueries)
+    throw SqlError(3001, "unimplemented feature: CONNECT BY on " + std::string(dialect_.name), h.position);
   if (s.from.size() != 1 || !s.from[0].joins.empty())
     throw SqlError(3001, "unimplemented feature: CONNECT BY over joined tables", h.position);
   const TableRef& from = s.from[0];
