@@ -142,11 +142,6 @@ std::string serverCell(const std::optional<std::string>& text) {
   return plainNumber(*text) ? canonicalNumber(*text) : *text;
 }
 
-// What the server's printing does not yet run: a SELECT DISTINCT whose ORDER BY names columns that the
-// rewrite of its analytic functions moved out of the select list (the server refuses it). It must
-// still fail, so a mend shows here and takes its name off the list.
-const std::vector<std::string> kNotYetOnTheServer = {"reports/r10/sql/Q_RelatorioItem.sql"};
-
 // Statements whose ORDER BY leaves ties (rows equal in every key, different in other columns): any
 // order of the tied rows is Oracle's, so these compare as the same rows in any order.
 const std::vector<std::string> kOrderedWithTies = {"reports/r08/sql/Q_Resumo.sql",
@@ -163,10 +158,6 @@ bool ordersItsRows(const std::string& oracleSql) {
 std::vector<std::string> sortedRows(std::vector<std::string> rows) {
   std::sort(rows.begin(), rows.end());
   return rows;
-}
-
-bool notYetOnTheServer(const std::string& name) {
-  return std::find(kNotYetOnTheServer.begin(), kNotYetOnTheServer.end(), name) != kNotYetOnTheServer.end();
 }
 
 class ServerStatements : public ::testing::Test {
@@ -431,6 +422,32 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
   }
 }
 
+// Text sorts byte by byte on both, also where SELECT DISTINCT lets the server sort only by what it
+// selects: upper case before lower case, whatever the database's language.
+TEST_F(ServerStatements, TextSortsByBytesUnderDistinct) {
+  for (const char* text : {"b", "B", "a", "b"}) {
+    std::vector<std::string> none, alsoNone;
+    runOnBoth("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (50, :T)", {{"T", Value::text(text)}},
+              &none, &alsoNone);
+  }
+  std::vector<std::string> onFile, onServer;
+  runOnBoth("SELECT DISTINCT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 50 ORDER BY CARACTER", {}, &onFile,
+            &onServer);
+  const std::vector<std::string> expected{"B", "a", "b"};
+  EXPECT_EQ(onFile, expected);
+  EXPECT_EQ(onServer, expected);
+
+  // The plant's own columns compare the same way: every destination's name begins with a capital,
+  // so every one is below 'a' byte by byte (a language's order puts 'a' first).
+  std::vector<std::string> all, allOnServer, below, belowOnServer;
+  runOnBoth("SELECT COUNT(*) FROM KORVA_PEC.DESTINO_ABATE", {}, &all, &allOnServer);
+  runOnBoth("SELECT COUNT(*) FROM KORVA_PEC.DESTINO_ABATE WHERE DESCRICAO < 'a'", {}, &below, &belowOnServer);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_NE(all[0], "0");
+  EXPECT_EQ(below, all);
+  EXPECT_EQ(belowOnServer, all);
+}
+
 TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
   const auto opening =
       queryRows(*file_,
@@ -490,15 +507,6 @@ TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
     for (const std::string& name : file_->prepare(text).parameterNames())
       binds.emplace_back(name, parameter(stored.name, name));
     std::vector<std::string> onFile, onServer;
-    if (notYetOnTheServer(stored.name)) {
-      try {
-        runOnBoth(text, binds, &onFile, &onServer);
-      } catch (const std::exception&) {
-        continue;
-      }
-      EXPECT_NE(onServer, onFile) << "now the same on both: take it off the list";
-      continue;
-    }
     try {
       runOnBoth(text, binds, &onFile, &onServer);
     } catch (const std::exception& e) {

@@ -561,7 +561,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (s.having) sql += " HAVING " + expr(*s.having, scope).sql;
   if (!order.empty()) {
     scope.outputs = &outputs;
-    sql += orderBy(order, scope, false, outputs);
+    sql += orderBy(order, scope, false, outputs, s.distinct);
   }
   for (const PartitionWindowPlan::Group& group : windows.groups)
     for (const Expr* call : group.calls) windowColumns_.erase(call);
@@ -773,7 +773,7 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
 // Oracle sorts NULLs last going up and first going down; SQLite does the opposite, so every
 // term says where its NULLs go.
 std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
-                               const std::vector<OutputColumn>& outputs) {
+                               const std::vector<OutputColumn>& outputs, bool distinct) {
   std::string sql = " ORDER BY ";
   Scope orderScope = scope;
   orderScope.orderBy = true;
@@ -798,7 +798,8 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
     } else {
       Fragment key = expr(e, orderScope);
       term = key.exactNumber ? fn("ORA_ORDER_KEY") + "(" + key.sql + ")" : std::move(key.sql);
-      if (key.type == ValueType::Text) term += dialect_.textOrder;
+      // SELECT DISTINCT sorts only by what it selects; its text columns sort by their own collation.
+      if (key.type == ValueType::Text && !distinct) term += dialect_.textOrder;
     }
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;

@@ -152,7 +152,7 @@ class Generator {
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
-                      const std::vector<OutputColumn>& outputs);
+                      const std::vector<OutputColumn>& outputs, bool distinct = false);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
   // Marks the tables of the select whose columns an outer join may leave NULL: each table named
   // with (+), and every table of a select with an ANSI outer join.
