@@ -314,6 +314,18 @@ const std::vector<OracleCase>& oracleCases() {
       {"DecodeMatchesNull", "SELECT DECODE(NULL, NULL, 'igual', 'diferente') FROM DUAL", {"igual"}},
       {"DecodeOfNumbers", "SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", {"dois"}},
       {"Nvl", "SELECT NVL(NULL, 5) FROM DUAL", {"5"}},
+      {"NvlConvertsItsFallback", "SELECT NVL(1, 'x') FROM DUAL", {}, 1722},
+      {"Greatest", "SELECT GREATEST(1, 3, 2) FROM DUAL", {"3"}},
+      {"GreatestWithNullIsNull", "SELECT NVL(TO_CHAR(GREATEST(1, NULL)), 'nulo') FROM DUAL", {"nulo"}},
+      {"LeastOfTextByBytes", "SELECT LEAST('b', 'B') FROM DUAL", {"B"}},
+      {"InstrSecondOccurrence", "SELECT INSTR('abcabc', 'b', 1, 2) FROM DUAL", {"5"}},
+      {"InstrBackward", "SELECT INSTR('abcabc', 'b', -1) FROM DUAL", {"5"}},
+      {"InstrNone", "SELECT INSTR('abc', 'z') FROM DUAL", {"0"}},
+      {"ToDateByNls", "SELECT TO_CHAR(TO_DATE('10/03/2025') + 1, 'YYYY-MM-DD') FROM DUAL", {"2025-03-11"}},
+      {"ScalarSubqueryOfTwoRows",
+       "SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) FROM DUAL",
+       {},
+       1427},
       {"SubstrPositionZero", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", {"ab"}},
       {"SubstrNegativePosition", "SELECT SUBSTR('abcdef', -3) FROM DUAL", {"def"}},
       {"SubstrPastTheEndIsNull", "SELECT NVL(SUBSTR('abc', 5), 'nulo') FROM DUAL", {"nulo"}},
@@ -405,9 +417,9 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
   };
   const Refused cases[] = {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
-      {"SELECT INSTR('abc', 'b') FROM DUAL", 7},
+      {"SELECT REGEXP_COUNT('abc', 'b') FROM DUAL", 7},
       {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", 7},
-      {"SELECT 'x' FROM DUAL WHERE GREATEST(1, 2) = 2", 27},
+      {"SELECT 'x' FROM DUAL WHERE ADD_MONTHS(SYSDATE, 1) > SYSDATE", 27},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.sql);

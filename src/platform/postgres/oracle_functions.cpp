@@ -211,6 +211,12 @@ $$;
 CREATE FUNCTION korva_ora.as_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT to_timestamp(nullif(s, ''), replace(replace(korva_ora.nls_date_format(), 'RR', 'YY'), 'rr', 'yy'))::timestamp(0)
 $$;
+-- TO_DATE: text by the model, or by the session's date format.
+CREATE FUNCTION korva_ora.to_date(s text, model text DEFAULT NULL) RETURNS timestamp(0)
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT to_timestamp(nullif(s, ''), replace(replace(coalesce(model, korva_ora.nls_date_format()), 'RR', 'YY'),
+                                             'rr', 'yy'))::timestamp(0)
+$$;
 CREATE FUNCTION korva_ora.as_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT d::timestamp(0)
 $$;
@@ -251,6 +257,75 @@ $$;
 CREATE FUNCTION korva_ora.bad_date_format(model text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
   RAISE EXCEPTION 'date format not recognized: %', model USING ERRCODE = '22007';
+END
+$$;
+
+-- NVL as the embedded driver evaluates it: both arguments first (a fallback that cannot convert raises
+-- even when it is not needed), then the first unless it is NULL.
+CREATE FUNCTION korva_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN coalesce(a, b);
+END
+$$;
+
+-- GREATEST, LEAST: NULL when any argument is; text by its bytes.
+CREATE FUNCTION korva_ora.greatest(VARIADIC v numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.greatest(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x COLLATE "C") FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.greatest(VARIADIC v timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x COLLATE "C") FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END
+$$;
+
+-- INSTR: the position of the n-th occurrence, searching forward from a positive position or
+-- backward from a negative one (counted from the end); 0 when there is none; occurrence below 1 is
+-- ORA-01428 (22003 would say precision: the server's 22023, invalid parameter).
+CREATE FUNCTION korva_ora.instr(s text, sub text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1)
+  RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  p integer := trunc(pos);
+  n integer := trunc(occurrence);
+  len integer := char_length(s);
+  sublen integer := char_length(sub);
+  at integer;
+BEGIN
+  IF s IS NULL OR sub IS NULL OR pos IS NULL OR occurrence IS NULL THEN RETURN NULL; END IF;
+  IF n < 1 THEN
+    RAISE EXCEPTION 'argument ''%'' is out of range', n USING ERRCODE = '22023';
+  END IF;
+  IF p = 0 THEN RETURN 0; END IF;
+  IF p > 0 THEN
+    at := p;
+    WHILE at + sublen - 1 <= len LOOP
+      IF substring(s FROM at FOR sublen) = sub THEN
+        n := n - 1;
+        IF n = 0 THEN RETURN at; END IF;
+      END IF;
+      at := at + 1;
+    END LOOP;
+    RETURN 0;
+  END IF;
+  at := least(len + p + 1, len - sublen + 1);
+  WHILE at >= 1 LOOP
+    IF substring(s FROM at FOR sublen) = sub THEN
+      n := n - 1;
+      IF n = 0 THEN RETURN at; END IF;
+    END IF;
+    at := at - 1;
+  END LOOP;
+  RETURN 0;
 END
 $$;
 

@@ -38,6 +38,7 @@ constexpr std::array kStatementErrors{
     StateRow{"22001", 12899, "value too large for column"},
     StateRow{"22008", 1841, "(full) year must be between -4713 and +9999, and not be 0"},
     StateRow{"22007", 1821, "date format not recognized"},
+    StateRow{"22023", 1428, "argument is out of range"},
     StateRow{"23505", 1, "unique constraint violated"},
     StateRow{"23502", 1400, "cannot insert NULL"},
     StateRow{"21000", 1427, "single-row subquery returns more than one row"},

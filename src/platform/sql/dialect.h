@@ -45,6 +45,8 @@ struct Dialect {
   bool textOnlyConcat = false;
   // A DATE is a timestamp, not a day number: date arithmetic goes through day numbers.
   bool timestampDates = false;
+  // A scalar sub-query of more than one row is an error of the database itself (ORA-01427).
+  bool checksScalarRows = false;
   // CONNECT BY, printed as a walk of the tree in SQLite's own functions.
   bool hierarchicalQueries = true;
   // What opens a WITH clause: PostgreSQL lets a common table read itself only under WITH RECURSIVE,

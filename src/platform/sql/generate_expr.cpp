@@ -320,7 +320,8 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   std::vector<OutputColumn> outputs;
   std::string sql = query(*e.query, &scope, outputs);
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
-  if (givesOneRow(*e.query) || readsDualOnly(*e.query) || keyedToOneRow(*e.query, scope))
+  if (dialect_.checksScalarRows || givesOneRow(*e.query) || readsDualOnly(*e.query) ||
+      keyedToOneRow(*e.query, scope))
     return {"(" + sql + ")", outputs[0].type};
   const std::string column = ident(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
