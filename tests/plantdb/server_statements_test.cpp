@@ -322,6 +322,14 @@ const std::vector<OracleCase>& oracleCases() {
       {"InstrBackward", "SELECT INSTR('abcabc', 'b', -1) FROM DUAL", {"5"}},
       {"InstrNone", "SELECT INSTR('abc', 'z') FROM DUAL", {"0"}},
       {"ToDateByNls", "SELECT TO_CHAR(TO_DATE('10/03/2025') + 1, 'YYYY-MM-DD') FROM DUAL", {"2025-03-11"}},
+      {"AddMonthsToAShorterMonth",
+       "SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2025'), 1)) FROM DUAL",
+       {"28/02/2025"}},
+      {"AddMonthsFromALastDay",
+       "SELECT TO_CHAR(ADD_MONTHS(TO_DATE('28/02/2025'), 1)) FROM DUAL",
+       {"31/03/2025"}},
+      {"LastDayOfALeapFebruary", "SELECT TO_CHAR(LAST_DAY(TO_DATE('10/02/2024'))) FROM DUAL", {"29/02/2024"}},
+      {"ExtractMonth", "SELECT EXTRACT(MONTH FROM TO_DATE('10/03/2025')) FROM DUAL", {"3"}},
       {"ScalarSubqueryOfTwoRows",
        "SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) FROM DUAL",
        {},
@@ -419,7 +427,7 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
       {"SELECT REGEXP_COUNT('abc', 'b') FROM DUAL", 7},
       {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", 7},
-      {"SELECT 'x' FROM DUAL WHERE ADD_MONTHS(SYSDATE, 1) > SYSDATE", 27},
+      {"SELECT 'x' FROM DUAL WHERE MONTHS_BETWEEN(SYSDATE, SYSDATE) = 0", 27},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.sql);

@@ -236,6 +236,24 @@ BEGIN
   RETURN d;
 END
 $$;
+-- ADD_MONTHS: the same day n months on (the month's last day when it has fewer); from a month's last
+-- day, the last day of the month reached. The time of day is kept, as LAST_DAY keeps it.
+CREATE FUNCTION korva_ora.add_months(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN date_trunc('day', d) = date_trunc('month', d) + interval '1 month' - interval '1 day'
+              THEN date_trunc('month', d) + make_interval(months => trunc(n)::int + 1) - interval '1 day'
+                   + (d - date_trunc('day', d))
+              ELSE d + make_interval(months => trunc(n)::int) END::timestamp(0)
+$$;
+CREATE FUNCTION korva_ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (date_trunc('month', d) + interval '1 month' - interval '1 day' + (d - date_trunc('day', d)))::timestamp(0)
+$$;
+-- EXTRACT of a DATE's field (YEAR, MONTH, DAY, HOUR, MINUTE, SECOND) as a whole number.
+CREATE FUNCTION korva_ora.extract(field text, d timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trunc(CASE upper(field) WHEN 'YEAR' THEN extract(year FROM d) WHEN 'MONTH' THEN extract(month FROM d)
+                 WHEN 'DAY' THEN extract(day FROM d) WHEN 'HOUR' THEN extract(hour FROM d)
+                 WHEN 'MINUTE' THEN extract(minute FROM d) ELSE extract(second FROM d) END)
+$$;
+
 -- TRUNC of a date by a format: the day, month, quarter, year, ISO week, hour or minute it begins.
 CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
   LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
