@@ -94,6 +94,7 @@ const Dialect& postgresDialect() {
                                .numberedBinds = true,
                                .nullSafeEquals = " IS NOT DISTINCT FROM ",
                                .alwaysTrue = "TRUE",
+                               .neverTrue = "FALSE",
                                .fromSeparator = " CROSS JOIN ",
                                .greatestOf = "GREATEST",
                                .leastOf = "LEAST",

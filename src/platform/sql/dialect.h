@@ -25,8 +25,9 @@ struct Dialect {
   bool numberedBinds = false;
   // a IS b where both may be NULL (NULL matches NULL).
   std::string_view nullSafeEquals;
-  // A join condition that holds for every row pair.
+  // A join condition that holds for every row pair; a condition that holds for none.
   std::string_view alwaysTrue;
+  std::string_view neverTrue = "0";
   // Between the FROM items of a select. The outer joins the (+) conditions become follow the whole
   // list and name tables of any item; PostgreSQL lets an ON see the items before it only through
   // CROSS JOIN, not a comma.
