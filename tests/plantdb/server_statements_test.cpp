@@ -336,6 +336,17 @@ const std::vector<OracleCase>& oracleCases() {
       {"AllWithANullIsUnknown",
        "SELECT 'sim' FROM DUAL WHERE NOT (2 > ALL (SELECT 1 FROM DUAL UNION ALL SELECT NULL FROM DUAL))",
        {}},
+      {"ListaggInOrder",
+       "SELECT LISTAGG(S, ',') WITHIN GROUP (ORDER BY S) FROM (SELECT 'b' S FROM DUAL UNION ALL SELECT NULL FROM DUAL"
+       " UNION ALL SELECT 'a' FROM DUAL UNION ALL SELECT 'B' FROM DUAL) V",
+       {"B,a,b"}},
+      {"ListaggOfNumbersDescending",
+       "SELECT LISTAGG(N, '-') WITHIN GROUP (ORDER BY N DESC) FROM (SELECT 9 N FROM DUAL UNION ALL SELECT 10.5 FROM DUAL) V",
+       {"10,5-9"}},
+      {"ListaggPerGroup",
+       "SELECT G, LISTAGG(S) WITHIN GROUP (ORDER BY S) FROM (SELECT 1 G, 'x' S FROM DUAL UNION ALL SELECT 1, 'y' FROM DUAL"
+       " UNION ALL SELECT 2, NULL FROM DUAL) V GROUP BY G ORDER BY G",
+       {"1|xy", "2|<NULL>"}},
       {"ScalarSubqueryOfTwoRows",
        "SELECT (SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) FROM DUAL",
        {},
@@ -432,7 +443,7 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
   const Refused cases[] = {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
       {"SELECT REGEXP_COUNT('abc', 'b') FROM DUAL", 7},
-      {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", 7},
+      {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", 7},
       {"SELECT 'x' FROM DUAL WHERE MONTHS_BETWEEN(SYSDATE, SYSDATE) = 0", 27},
   };
   for (const Refused& c : cases) {

@@ -104,6 +104,7 @@ const Dialect& postgresDialect() {
                                .sessionSchema = "pg_temp",
                                .textOnlyConcat = true,
                                .timestampDates = true,
+                               .orderedAggregates = true,
                                .checksScalarRows = true,
                                .hierarchicalQueries = false,
                                .with = "WITH RECURSIVE ",

@@ -46,6 +46,8 @@ struct Dialect {
   bool textOnlyConcat = false;
   // A DATE is a timestamp, not a day number: date arithmetic goes through day numbers.
   bool timestampDates = false;
+  // Aggregates take an ORDER BY of their own (LISTAGG as the database's string_agg).
+  bool orderedAggregates = false;
   // A scalar sub-query of more than one row is an error of the database itself (ORA-01427).
   bool checksScalarRows = false;
   // CONNECT BY, printed as a walk of the tree in SQLite's own functions.

@@ -233,6 +233,7 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
   if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
     throw SqlError(30487, "ORDER BY not allowed here", e.position);
+  if (dialect_.orderedAggregates && !e.over && !e.distinct) return orderedListagg(e, scope);
   std::string sql = (e.distinct ? fn("ORA_LISTAGG_DISTINCT") + "(" : fn("ORA_LISTAGG") + "(") +
                     textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
@@ -245,6 +246,24 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
   return {sql, ValueType::Text};
+}
+
+// LISTAGG of a group where the database's own aggregate sorts what it joins: the values as text (NULLs
+// left out), no separator when it is NULL, and NULL rather than '' when nothing is joined.
+Fragment Generator::orderedListagg(const Expr& e, const Scope& scope) {
+  std::string sql = "NULLIF(string_agg(" + concatOperand(expr(*e.args[0], scope)) + ", " +
+                    (e.args.size() > 1 ? "COALESCE(" + concatOperand(expr(*e.args[1], scope)) + ", '')"
+                                       : std::string("''"));
+  std::string order;
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    Fragment key = expr(*item.expr, scope);
+    order += (order.empty() ? " ORDER BY " : ", ") + key.sql +
+             (key.type == ValueType::Text ? std::string(dialect_.textOrder) : std::string()) +
+             (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+  }
+  return {sql + order + "), '')", ValueType::Text};
 }
 
 // AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,

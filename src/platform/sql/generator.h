@@ -123,6 +123,7 @@ class Generator {
   // when the dialect has none.
   std::string fn(std::string_view name) const;
   std::string concatOperand(const Fragment& f) const;
+  Fragment orderedListagg(const Expr& e, const Scope& scope);
   std::string dayOperand(const Fragment& f) const;
   // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
   // date, a number or a date to text); unchanged when it already has that type or no type is known.
