@@ -68,7 +68,7 @@ $$;
 CREATE PROCEDURE korva.make_session_objects() LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS clausula_in (
-    chave numeric, numero numeric, data timestamp(0), caracter varchar(4000));
+    chave numeric, numero numeric, data timestamp(0), caracter varchar(4000) COLLATE "C");
   CREATE INDEX IF NOT EXISTS clausula_in_numero ON pg_temp.clausula_in (numero);
   PERFORM set_config('korva.empresa', '', false);
 END $$;

@@ -51,6 +51,7 @@ class Printer {
       end_ = size_t(t.position + t.length);
       out_ += print(i);
       track(i);
+      collateText(i);
     }
     return out_;
   }
@@ -64,7 +65,10 @@ class Printer {
       case TokenKind::String:
         return quoted(t.text);
       case TokenKind::Identifier:
-        if (expectType_) return serverType(t.text);
+        if (expectType_) {
+          textColumn_ = t.text == "VARCHAR2" || t.text == "CHAR";
+          return serverType(t.text);
+        }
         noteSchema(t.text);
         return t.text.find("__") != std::string::npos ? serverTableName(t.text, indexName(i))
                                                       : serverFolded(t.text);
@@ -87,6 +91,14 @@ class Printer {
     expectType_ = tokens_[i - 1].isSymbol(",") || tokens_[i - 1].isSymbol("(");
   }
 
+  // Text columns compare and sort byte by byte, as the embedded file's do, whatever the database's
+  // collation: COLLATE "C" after the type and its size.
+  void collateText(size_t i) {
+    if (!textColumn_ || depth_ != 1 || (i + 1 < tokens_.size() && tokens_[i + 1].isSymbol("("))) return;
+    out_ += " COLLATE \"C\"";
+    textColumn_ = false;
+  }
+
   bool indexName(size_t i) const { return i > 0 && tokens_[i - 1].isWord("INDEX"); }
 
   void noteSchema(const std::string& name) {
@@ -104,6 +116,7 @@ class Printer {
   size_t end_ = 0;
   bool inTable_ = false;
   bool expectType_ = false;
+  bool textColumn_ = false;
   int depth_ = 0;
   std::vector<std::string> schemas_;
 };

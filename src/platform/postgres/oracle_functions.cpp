@@ -79,7 +79,8 @@ $$;
 -- group separator whatever its locale; a model written with D and G gets the session's characters
 -- in their places afterwards (a model with '.' and ',' keeps them, as Oracle prints them).
 CREATE FUNCTION korva_ora.to_char(n numeric, model text) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT nullif(CASE WHEN model ~* '[DG]'
+  SELECT nullif(CASE WHEN model IS NULL THEN korva_ora.to_char(n)
+                     WHEN model ~* '[DG]'
                      THEN translate(to_char(n, translate(model, 'DdGg', '..,,')), '.,',
                                     korva_ora.nls_decimal() || korva_ora.nls_group())
                      ELSE to_char(n, model) END, '')
@@ -87,11 +88,310 @@ $$;
 
 -- A date as text: by the model, or by the session's date format. RR prints as YY.
 CREATE FUNCTION korva_ora.to_char(d timestamp, model text) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT nullif(to_char(d, replace(replace(model, 'RR', 'YY'), 'rr', 'yy')), '')
+  SELECT nullif(to_char(d, replace(replace(coalesce(model, korva_ora.nls_date_format()), 'RR', 'YY'), 'rr', 'yy')), '')
 $$;
 CREATE FUNCTION korva_ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT korva_ora.to_char(d, korva_ora.nls_date_format())
 $$;
+
+-- What the translator's text calls besides Oracle's own functions, with the embedded driver's answers.
+-- Text passed where a number was written prints as the server prints it, and the other way round.
+CREATE FUNCTION korva_ora.to_char(s text, model text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(s, '')
+$$;
+CREATE FUNCTION korva_ora.ltrim(s numeric, set numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.ltrim(korva_ora.to_char(s), korva_ora.to_char(set))
+$$;
+CREATE FUNCTION korva_ora.ltrim(s text, set numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.ltrim(s, korva_ora.to_char(set))
+$$;
+CREATE FUNCTION korva_ora.lpad(s numeric, n numeric, pad text DEFAULT ' ') RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(korva_ora.to_char(s), n, pad)
+$$;
+CREATE FUNCTION korva_ora.lpad(s numeric, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(korva_ora.to_char(s), n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.lpad(s text, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.lpad(s, n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.rpad(s numeric, n numeric, pad text DEFAULT ' ') RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(korva_ora.to_char(s), n, pad)
+$$;
+CREATE FUNCTION korva_ora.rpad(s numeric, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(korva_ora.to_char(s), n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.rpad(s text, n numeric, pad numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.rpad(s, n, korva_ora.to_char(pad))
+$$;
+CREATE FUNCTION korva_ora.trim(s text, set text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(btrim(s, set), '')
+$$;
+
+-- || skips NULL operands; nothing left is NULL.
+CREATE FUNCTION korva_ora.concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(array_to_string(parts, ''), '')
+$$;
+
+-- DECODE's test: NULL matches NULL; otherwise equal as the first search's type compares.
+CREATE FUNCTION korva_ora.decode_match(v numeric, search numeric, first numeric) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT v IS NOT DISTINCT FROM search
+$$;
+CREATE FUNCTION korva_ora.decode_match(v text, search text, first text) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(v, '') IS NOT DISTINCT FROM nullif(search, '')
+$$;
+CREATE FUNCTION korva_ora.decode_match(v timestamp, search timestamp, first timestamp) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT v IS NOT DISTINCT FROM search
+$$;
+
+-- Exact arithmetic. The signs say which terms are subtracted; a NULL term makes the sum NULL.
+CREATE FUNCTION korva_ora.add(signs text, VARIADIC terms numeric[]) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN bool_or(t IS NULL) THEN NULL
+              ELSE trim_scale(sum(CASE WHEN substr(signs, i::int, 1) = '-' THEN -t ELSE t END)) END
+    FROM unnest(terms) WITH ORDINALITY AS u(t, i)
+$$;
+CREATE FUNCTION korva_ora.mul(VARIADIC factors numeric[]) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  product numeric := 1;
+  f numeric;
+BEGIN
+  FOREACH f IN ARRAY factors LOOP
+    IF f IS NULL THEN RETURN NULL; END IF;
+    product := product * f;
+  END LOOP;
+  RETURN trim_scale(product);
+END
+$$;
+-- Division to forty decimals (the server's own stops at twenty); by zero the server raises 22012.
+CREATE FUNCTION korva_ora.div(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale((a + 0.0000000000000000000000000000000000000000) / b)
+$$;
+CREATE FUNCTION korva_ora.mod(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END
+$$;
+CREATE FUNCTION korva_ora.round(n numeric, places numeric DEFAULT 0) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(round(n, trunc(places)::int))
+$$;
+CREATE FUNCTION korva_ora.trunc_number(n numeric, places numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(trunc(n, trunc(coalesce(places, 0))::int))
+$$;
+CREATE FUNCTION korva_ora.number(digits text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT digits::numeric
+$$;
+-- Numbers sort and compare exactly on the server: the file's sort keys are the numbers themselves.
+CREATE FUNCTION korva_ora.order_key(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+CREATE FUNCTION korva_ora.key_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+CREATE FUNCTION korva_ora.compare(a numeric, b numeric) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT sign(a - b)::int
+$$;
+
+-- Text read as a number with the session's decimal character (22P02, ORA-01722, when it is none).
+CREATE FUNCTION korva_ora.to_number(s text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(replace(btrim(nullif(s, '')), korva_ora.nls_decimal(), '.')::numeric)
+$$;
+CREATE FUNCTION korva_ora.to_number(s text, model text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(to_number(translate(nullif(s, ''), korva_ora.nls_decimal() || korva_ora.nls_group(), '.,'),
+                              translate(model, 'DdGg', '..,,')))
+$$;
+CREATE FUNCTION korva_ora.to_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT n
+$$;
+-- Text read as a date by the session's date format.
+CREATE FUNCTION korva_ora.as_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT to_timestamp(nullif(s, ''), replace(replace(korva_ora.nls_date_format(), 'RR', 'YY'), 'rr', 'yy'))::timestamp(0)
+$$;
+-- TO_DATE: text by the model, or by the session's date format.
+CREATE FUNCTION korva_ora.to_date(s text, model text DEFAULT NULL) RETURNS timestamp(0)
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT to_timestamp(nullif(s, ''), replace(replace(coalesce(model, korva_ora.nls_date_format()), 'RR', 'YY'),
+                                             'rr', 'yy'))::timestamp(0)
+$$;
+CREATE FUNCTION korva_ora.as_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT d::timestamp(0)
+$$;
+
+-- DATE arithmetic in days: a date as its day number (days since 30-12-1899, fractions for the time)
+-- and back, to the second, within the years Oracle's DATE holds (22008, ORA-01841, outside them).
+CREATE FUNCTION korva_ora.day_number(d timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.div(extract(epoch FROM d - timestamp '1899-12-30'), 86400)
+$$;
+CREATE FUNCTION korva_ora.day_date(days numeric) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  d timestamp(0) := timestamp '1899-12-30' + make_interval(secs => round(days * 86400));
+BEGIN
+  IF d < timestamp '4712-01-01 00:00:00 BC' OR d >= timestamp '10000-01-01' THEN
+    RAISE EXCEPTION 'full year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+  END IF;
+  RETURN d;
+END
+$$;
+-- ADD_MONTHS: the same day n months on (the month's last day when it has fewer); from a month's last
+-- day, the last day of the month reached. The time of day is kept, as LAST_DAY keeps it.
+CREATE FUNCTION korva_ora.add_months(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN date_trunc('day', d) = date_trunc('month', d) + interval '1 month' - interval '1 day'
+              THEN date_trunc('month', d) + make_interval(months => trunc(n)::int + 1) - interval '1 day'
+                   + (d - date_trunc('day', d))
+              ELSE d + make_interval(months => trunc(n)::int) END::timestamp(0)
+$$;
+CREATE FUNCTION korva_ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (date_trunc('month', d) + interval '1 month' - interval '1 day' + (d - date_trunc('day', d)))::timestamp(0)
+$$;
+-- EXTRACT of a DATE's field (YEAR, MONTH, DAY, HOUR, MINUTE, SECOND) as a whole number.
+CREATE FUNCTION korva_ora.extract(field text, d timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trunc(CASE upper(field) WHEN 'YEAR' THEN extract(year FROM d) WHEN 'MONTH' THEN extract(month FROM d)
+                 WHEN 'DAY' THEN extract(day FROM d) WHEN 'HOUR' THEN extract(hour FROM d)
+                 WHEN 'MINUTE' THEN extract(minute FROM d) ELSE extract(second FROM d) END)
+$$;
+
+-- TRUNC of a date by a format: the day, month, quarter, year, ISO week, hour or minute it begins.
+CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN CASE upper(coalesce(model, 'DD'))
+    WHEN 'DD' THEN date_trunc('day', d) WHEN 'DDD' THEN date_trunc('day', d) WHEN 'J' THEN date_trunc('day', d)
+    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d)
+    WHEN 'MONTH' THEN date_trunc('month', d) WHEN 'RM' THEN date_trunc('month', d)
+    WHEN 'Q' THEN date_trunc('quarter', d)
+    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YYY' THEN date_trunc('year', d)
+    WHEN 'YY' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d)
+    WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'SYYYY' THEN date_trunc('year', d)
+    WHEN 'IW' THEN date_trunc('week', d)
+    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH12' THEN date_trunc('hour', d)
+    WHEN 'HH24' THEN date_trunc('hour', d) WHEN 'MI' THEN date_trunc('minute', d)
+    ELSE korva_ora.bad_date_format(model) END;
+END
+$$;
+CREATE FUNCTION korva_ora.bad_date_format(model text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'date format not recognized: %', model USING ERRCODE = '22007';
+END
+$$;
+
+-- NVL as the embedded driver evaluates it: both arguments first (a fallback that cannot convert raises
+-- even when it is not needed), then the first unless it is NULL.
+CREATE FUNCTION korva_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN coalesce(a, b);
+END
+$$;
+
+-- GREATEST, LEAST: NULL when any argument is; text by its bytes.
+CREATE FUNCTION korva_ora.greatest(VARIADIC v numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.greatest(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x COLLATE "C") FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.greatest(VARIADIC v timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v text[]) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x COLLATE "C") FROM unnest(v) x) END
+$$;
+CREATE FUNCTION korva_ora.least(VARIADIC v timestamp[]) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END
+$$;
+
+-- INSTR: the position of the n-th occurrence, searching forward from a positive position or
+-- backward from a negative one (counted from the end); 0 when there is none; occurrence below 1 is
+-- ORA-01428 (22003 would say precision: the server's 22023, invalid parameter).
+CREATE FUNCTION korva_ora.instr(s text, sub text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1)
+  RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  p integer := trunc(pos);
+  n integer := trunc(occurrence);
+  len integer := char_length(s);
+  sublen integer := char_length(sub);
+  at integer;
+BEGIN
+  IF s IS NULL OR sub IS NULL OR pos IS NULL OR occurrence IS NULL THEN RETURN NULL; END IF;
+  IF n < 1 THEN
+    RAISE EXCEPTION 'argument ''%'' is out of range', n USING ERRCODE = '22023';
+  END IF;
+  IF p = 0 THEN RETURN 0; END IF;
+  IF p > 0 THEN
+    at := p;
+    WHILE at + sublen - 1 <= len LOOP
+      IF substring(s FROM at FOR sublen) = sub THEN
+        n := n - 1;
+        IF n = 0 THEN RETURN at; END IF;
+      END IF;
+      at := at + 1;
+    END LOOP;
+    RETURN 0;
+  END IF;
+  at := least(len + p + 1, len - sublen + 1);
+  WHILE at >= 1 LOOP
+    IF substring(s FROM at FOR sublen) = sub THEN
+      n := n - 1;
+      IF n = 0 THEN RETURN at; END IF;
+    END IF;
+    at := at - 1;
+  END LOOP;
+  RETURN 0;
+END
+$$;
+
+-- A value written into a column: NUMBER(p, s) rounds to s places and refuses more digits than p
+-- leaves before the point (22003); text fits the column's bytes (22001), CHAR is padded with blanks.
+CREATE FUNCTION korva_ora.store_number(n numeric, p integer, s integer) RETURNS numeric
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  v numeric := CASE WHEN s >= 0 THEN round(n, s) ELSE n END;
+BEGIN
+  IF p > 0 AND v IS NOT NULL AND abs(trunc(v)) >= 10::numeric ^ (p - greatest(s, 0)) THEN
+    RAISE EXCEPTION 'value larger than specified precision allowed for this column' USING ERRCODE = '22003';
+  END IF;
+  RETURN trim_scale(v);
+END
+$$;
+CREATE FUNCTION korva_ora.store_text(t text, size integer, padded integer, path text) RETURNS text
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  v text := nullif(t, '');
+BEGIN
+  IF padded = 1 AND size > 0 THEN v := rpad(v, greatest(char_length(v), size)); END IF;
+  IF size > 0 AND octet_length(v) > size THEN
+    RAISE EXCEPTION 'value too large for column % (actual: %, maximum: %)', path, octet_length(v), size
+      USING ERRCODE = '22001';
+  END IF;
+  RETURN v;
+END
+$$;
+
+-- USER: the login of the connection (SET ROLE does not change it), in upper case as the server names
+-- users; SYSDATE: the server's clock, to the whole second begun.
+CREATE FUNCTION korva_ora.user_name() RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT upper(session_user)
+$$;
+CREATE FUNCTION korva_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE AS $$
+  SELECT date_trunc('second', clock_timestamp()::timestamp)::timestamp(0)
+$$;
+
+-- WM_CONCAT: the values joined by a comma, no blank; NULLs left out.
+CREATE FUNCTION korva_ora.wm_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(v, '') IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || ',' || v END
+$$;
+CREATE AGGREGATE korva_ora.wm_concat(text) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
+CREATE FUNCTION korva_ora.wm_concat_step(acc text, v numeric) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.wm_concat_step(acc, korva_ora.to_char(v))
+$$;
+CREATE AGGREGATE korva_ora.wm_concat(numeric) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
 )SQL";
 
 }  // namespace

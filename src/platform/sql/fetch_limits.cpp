@@ -26,7 +26,7 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
   const std::string count = "(" + convertedTo(expr(*q.fetch, none), ValueType::Number) + ")";
   // The server rounds a share of the rows up: 50 PERCENT of 5 rows is 3.
   auto share = [&](const std::string& rows) {
-    return "MAX(0, " + roundedUp(rows + " * " + count + " / 100.0") + ")";
+    return std::string(dialect_.greatestOf) + "(0, " + roundedUp(rows + " * " + count + " / 100.0") + ")";
   };
   if (!q.withTies || q.orderBy.empty()) {
     if (!q.fetchPercent) return body + rowLimits(q);
@@ -56,9 +56,11 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
   }
   std::string columns;
   for (const OutputColumn& c : outputs) columns += (columns.empty() ? "" : ", ") + ident(c.name);
-  const std::string limit = q.fetchPercent ? share("\"ora$count\"")
-                                           : "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + count +
-                                                 ", NULL), 9000000000000000000)) AS INTEGER)";
+  const std::string limit = q.fetchPercent
+                                ? share("\"ora$count\"")
+                                : "CAST(" + std::string(dialect_.greatestOf) + "(0, " +
+                                      std::string(dialect_.leastOf) + "(" + fn("ORA_TRUNC_NUMBER") + "(" +
+                                      count + ", NULL), 9000000000000000000)) AS INTEGER)";
   return "SELECT " + columns + " FROM (SELECT *, RANK() OVER (ORDER BY " + keys + ") AS \"ora$rank\"" +
          (q.fetchPercent ? ", COUNT(*) OVER () AS \"ora$count\"" : "") + " FROM (" + body +
          ")) WHERE \"ora$rank\" <= " + limit + " ORDER BY \"ora$rank\"";

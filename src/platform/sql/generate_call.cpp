@@ -39,7 +39,8 @@ Fragment Generator::ratioToReport(const Expr& e, const Scope& scope) {
   if (!e.over->orderBy.empty())
     throw SqlError(30487, "ORDER BY not allowed here", e.over->orderBy.front().expr->position);
   const std::string value = convertedTo(expr(*e.args[0], scope), ValueType::Number);
-  return {"ORA_DIV(" + value + ", NULLIF(ORA_SUM(" + value + ")" + window(*e.over, scope) + " + 0, 0))",
+  return {fn("ORA_DIV") + "(" + value + ", NULLIF(" + fn("ORA_SUM") + "(" + value + ")" +
+              window(*e.over, scope) + " + 0, 0))",
           ValueType::Number};
 }
 
@@ -56,17 +57,17 @@ Fragment Generator::call(const Expr& e, const Scope& scope) {
   }
   if (e.name.size() == 1 && (fullName.rfind("XML", 0) == 0 || fullName.rfind("JSON", 0) == 0))
     throw SqlError(3001, "unimplemented feature: " + fullName + " (XML and JSON functions)", e.position);
-  if (auto fn = catalog_.findFunction(fullName)) {
+  if (auto stored = catalog_.findFunction(fullName)) {
     if (e.over || e.distinct || e.starArgument)
       throw SqlError(30484, "missing window clause for this function", e.position);
     const int count = static_cast<int>(e.args.size());
-    if (count < fn->minArgs || count > fn->maxArgs)
+    if (count < stored->minArgs || count > stored->maxArgs)
       throw SqlError(6553,
                      "PLS-306: wrong number or types of arguments in call to '" + e.name.back().text + "'",
                      e.position);
-    std::string sql = fn->sqliteName + "(";
+    std::string sql = storedFunctionName(stored->sqliteName) + "(";
     for (size_t i = 0; i < e.args.size(); ++i) sql += (i ? ", " : "") + expr(*e.args[i], scope).sql;
-    return {sql + ")", fn->resultType};
+    return {sql + ")", stored->resultType};
   }
   throwInvalidIdentifier(e);
 }
@@ -76,7 +77,7 @@ Fragment Generator::engineCall(const Expr& e, const EngineCall& engine, const Sc
   for (const ExprPtr& a : e.args) arguments.push_back(expr(*a, scope).sql);
   std::string sql;
   for (const std::string& a : arguments) sql += (sql.empty() ? "" : ", ") + a;
-  return {engine.function + "(" + sql + ")"};
+  return {fn(engine.function) + "(" + sql + ")"};
 }
 
 Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope& scope) {
@@ -107,11 +108,12 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     if (n == "INTERVAL" && !e.text.empty() && e.args[0]->kind == ExprKind::String) return interval(e);
     if (n == "TRIM") {
       Fragment source = expr(*e.args[0], scope);
-      const char* function = e.text == "LEADING"    ? "ORA_LTRIM("
-                             : e.text == "TRAILING" ? "ORA_RTRIM("
-                                                    : "ORA_TRIM(";
+      const std::string function = e.text == "LEADING"    ? fn("ORA_LTRIM") + "("
+                                   : e.text == "TRAILING" ? fn("ORA_RTRIM") + "("
+                                                          : fn("ORA_TRIM") + "(";
       std::string sql = function + textOf(source);
-      if (e.args.size() > 1) sql += ", ORA_TRIM_CHARACTER(" + textOf(expr(*e.args[1], scope)) + ")";
+      if (e.args.size() > 1)
+        sql += ", " + fn("ORA_TRIM_CHARACTER") + "(" + textOf(expr(*e.args[1], scope)) + ")";
       return {sql + ")", ValueType::Text};
     }
     if (n == "NVL") return nvl(e, scope);
@@ -132,37 +134,38 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
       const std::string rest =
           second + (e.args.size() > 2 ? ", " + expr(*e.args[2], scope).sql : std::string());
       if (first.time == TimeKind::Timestamp)
-        return {"ORA_TIMESTAMP_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
+        return {fn("ORA_TIMESTAMP_TO_CHAR") + "(" + first.sql + ", " + rest + ")", ValueType::Text};
       // An interval has one text, whatever the model.
-      if (first.time != TimeKind::None) return {temporalText(first), ValueType::Text};
+      if (first.time != TimeKind::None) return {temporalText(*this, first), ValueType::Text};
       if (first.type == ValueType::Date)
-        return {"ORA_DATE_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
+        return {fn("ORA_DATE_TO_CHAR") + "(" + first.sql + ", " + rest + ")", ValueType::Text};
       // A number with a date format ('YYYY'): the server refuses the model, where the run-time
       // function, which tells the two kinds of model apart by their letters, would read a date.
       if (first.type == ValueType::Number && e.args.size() > 1 && e.args[1]->kind == ExprKind::String &&
           e.args[1]->text.find_first_not_of("0123456789DdGg.,FfMmSsIi$ XxEeLlCcUuVvBbPpRrNnTt") !=
               std::string::npos)
         throw SqlError(1481, "invalid number format model", e.args[1]->position);
-      return {"ORA_TO_CHAR(" + first.sql + ", " + rest + ")", ValueType::Text};
+      return {fn("ORA_TO_CHAR") + "(" + first.sql + ", " + rest + ")", ValueType::Text};
     }
     if (n == "TRUNC") {
       if (first.type == ValueType::Date)
-        return {"ORA_TRUNC_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
-      Fragment truncated("ORA_TRUNC_NUMBER(" + first.sql + ", " + second + ")", ValueType::Number);
+        return {fn("ORA_TRUNC_DATE") + "(" + first.sql + ", " + second + ")", ValueType::Date};
+      Fragment truncated(fn("ORA_TRUNC_NUMBER") + "(" + first.sql + ", " + second + ")", ValueType::Number);
       truncated.exactNumber = first.exactNumber;
       return truncated;
     }
     if (n == "ROUND") {
       if (first.type == ValueType::Date)
-        return {"ORA_ROUND_DATE(" + first.sql + ", " + second + ")", ValueType::Date};
-      Fragment rounded("ORA_ROUND(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")",
-                       ValueType::Number);
+        return {fn("ORA_ROUND_DATE") + "(" + first.sql + ", " + second + ")", ValueType::Date};
+      Fragment rounded(
+          fn("ORA_ROUND") + "(" + first.sql + (e.args.size() > 1 ? ", " + second : std::string()) + ")",
+          ValueType::Number);
       rounded.exactNumber = first.exactNumber;
       return rounded;
     }
   }
 
-  std::string sql = std::string(f.sqliteName) + "(";
+  std::string sql = fn(f.sqliteName) + "(";
   if (e.distinct) sql += "DISTINCT ";
   if (e.starArgument) sql += "*";
   ValueType type = f.type;
@@ -179,11 +182,12 @@ Fragment Generator::builtin(const Expr& e, const BuiltinFunction& f, const Scope
     // Text functions see a DATE as the server's implicit text of it.
     const bool textFunction = f.type == ValueType::Text && f.form == FunctionForm::Plain;
     const std::string argument = textFunction ? textOf(arg) : arg.sql;
-    sql += (i ? ", " : "") + (extreme && arg.exactNumber ? "ORA_ORDER_KEY(" + argument + ")" : argument);
+    sql += (i ? ", " : "") +
+           (extreme && arg.exactNumber ? fn("ORA_ORDER_KEY") + "(" + argument + ")" : argument);
   }
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
-  if (extreme && exactArgument) sql = "ORA_KEY_NUMBER(" + sql + ")";
+  if (extreme && exactArgument) sql = fn("ORA_KEY_NUMBER") + "(" + sql + ")";
   Fragment result(sql, type);
   result.exactNumber = type == ValueType::Number &&
                        (exactArgument || name == "ORA_SUM" || name == "ORA_AVG" || name == "ORA_TO_NUMBER");
@@ -204,22 +208,22 @@ Fragment Generator::cast(const Expr& e, const Scope& scope) {
   if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" || base == "DECIMAL" ||
       base == "NUMERIC" || base == "FLOAT" || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT") {
     std::string number = value.type == ValueType::Text || value.type == ValueType::Unknown
-                             ? "ORA_TO_NUMBER(" + value.sql + ")"
+                             ? fn("ORA_TO_NUMBER") + "(" + value.sql + ")"
                              : value.sql;
     const int scale = base == "INTEGER" || base == "INT" || base == "SMALLINT" ? 0
                       : sizes.size() > 1                                       ? sizes[1]
                       : sizes.size() == 1 && base != "FLOAT"                   ? 0
                                                                                : -1;
-    if (scale >= 0) number = "ORA_ROUND(" + number + ", " + std::to_string(scale) + ")";
+    if (scale >= 0) number = fn("ORA_ROUND") + "(" + number + ", " + std::to_string(scale) + ")";
     return {number, ValueType::Number};
   }
   if (base == "VARCHAR2" || base == "VARCHAR" || base == "NVARCHAR2" || base == "CHAR" || base == "NCHAR" ||
       base == "CLOB") {
     std::string text = value.type == ValueType::Number || value.type == ValueType::Unknown
-                           ? "ORA_TO_CHAR(" + value.sql + ", NULL)"
+                           ? fn("ORA_TO_CHAR") + "(" + value.sql + ", NULL)"
                            : textOf(value);
     if ((base == "CHAR" || base == "NCHAR") && !sizes.empty())
-      text = "ORA_RPAD(" + text + ", " + std::to_string(sizes[0]) + ")";
+      text = fn("ORA_RPAD") + "(" + text + ", " + std::to_string(sizes[0]) + ")";
     Fragment f(text, ValueType::Text);
     f.blankPadded = base == "CHAR" || base == "NCHAR";
     return f;
@@ -239,7 +243,8 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
   if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
     throw SqlError(30487, "ORDER BY not allowed here", e.position);
-  std::string sql = (e.distinct ? "ORA_LISTAGG_DISTINCT(" : "ORA_LISTAGG(") +
+  if (dialect_.orderedAggregates && !e.over && !e.distinct) return orderedListagg(e, scope);
+  std::string sql = (e.distinct ? fn("ORA_LISTAGG_DISTINCT") + "(" : fn("ORA_LISTAGG") + "(") +
                     textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
   for (const OrderItem& item : e.within->orderBy) {
@@ -251,6 +256,24 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   sql += ")";
   if (e.over) sql += window(*e.over, scope);
   return {sql, ValueType::Text};
+}
+
+// LISTAGG of a group where the database's own aggregate sorts what it joins: the values as text (NULLs
+// left out), no separator when it is NULL, and NULL rather than '' when nothing is joined.
+Fragment Generator::orderedListagg(const Expr& e, const Scope& scope) {
+  std::string sql = "NULLIF(string_agg(" + concatOperand(expr(*e.args[0], scope)) + ", " +
+                    (e.args.size() > 1 ? "COALESCE(" + concatOperand(expr(*e.args[1], scope)) + ", '')"
+                                       : std::string("''"));
+  std::string order;
+  for (const OrderItem& item : e.within->orderBy) {
+    const bool nullsFirst =
+        item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
+    Fragment key = expr(*item.expr, scope);
+    order += (order.empty() ? " ORDER BY " : ", ") + key.sql +
+             (key.type == ValueType::Text ? std::string(dialect_.textOrder) : std::string()) +
+             (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+  }
+  return {sql + order + "), '')", ValueType::Text};
 }
 
 // AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,
@@ -267,7 +290,8 @@ Fragment Generator::keep(const Expr& e, const BuiltinFunction& f, const Scope& s
   if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
     throw SqlError(30487, "ORDER BY not allowed here", e.position);
   Fragment value = e.starArgument ? Fragment("1", ValueType::Number) : expr(*e.args[0], scope);
-  std::string sql = "ORA_KEEP('" + std::string(n) + "', " + (e.text == "LAST" ? "1" : "0") + ", " + value.sql;
+  std::string sql =
+      fn("ORA_KEEP") + "('" + std::string(n) + "', " + (e.text == "LAST" ? "1" : "0") + ", " + value.sql;
   for (const OrderItem& item : e.within->orderBy) {
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
@@ -312,8 +336,8 @@ Fragment Generator::valueInFrame(const Expr& e, const BuiltinFunction& f, const 
                          : " ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING)";
   }
   const bool fromLast = n == "LAST_VALUE" || n == "LAG" || e.fromLast;
-  std::string sql = "ORA_VALUE_IN_FRAME(" + value.sql + ", " + count + ", " + (fromLast ? "1" : "0") + ", " +
-                    (e.ignoreNulls ? "1" : "0") + ")" + window;
+  std::string sql = fn("ORA_VALUE_IN_FRAME") + "(" + value.sql + ", " + count + ", " +
+                    (fromLast ? "1" : "0") + ", " + (e.ignoreNulls ? "1" : "0") + ")" + window;
   if (lagOrLead && e.args.size() > 2)
     sql = "COALESCE(" + sql + ", " + convertedTo(expr(*e.args[2], scope), value.type) + ")";
   Fragment result(sql, value.type);
@@ -352,7 +376,7 @@ Fragment Generator::decode(const Expr& e, const Scope& scope) {
     } else if (sameType) {
       test = value.sql + std::string(dialect_.nullSafeEquals) + search.sql;
     } else {
-      test = "ORA_DECODE_MATCH(" + value.sql + ", " + search.sql + ", " + firstSearch.sql + ")";
+      test = fn("ORA_DECODE_MATCH") + "(" + value.sql + ", " + search.sql + ", " + firstSearch.sql + ")";
     }
     sql += " WHEN " + test + " THEN " + result(*e.args[2 + 2 * p]);
   }
@@ -375,7 +399,7 @@ Fragment Generator::nvl(const Expr& e, const Scope& scope) {
   const ValueType type = first.type != ValueType::Unknown ? first.type : second.type;
   const std::string fallback =
       type == ValueType::Date && second.type == ValueType::Text ? asDate(second) : convertedTo(second, type);
-  if (fallback != second.sql) return {"ORA_NVL(" + first.sql + ", " + fallback + ")", type};
+  if (fallback != second.sql) return {fn("ORA_NVL") + "(" + first.sql + ", " + fallback + ")", type};
   return {"COALESCE(" + first.sql + ", " + fallback + ")", type};
 }
 
@@ -388,7 +412,7 @@ Fragment Generator::coalesce(const Expr& e, const Scope& scope) {
     if (type == ValueType::Unknown) type = f.type;
     arguments.push_back(std::move(f.sql));
   }
-  return {balancedCall("COALESCE", std::move(arguments)), type};
+  return {balancedCall(fn("COALESCE"), std::move(arguments)), type};
 }
 
 }  // namespace korva::sql

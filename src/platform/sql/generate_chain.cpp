@@ -52,14 +52,14 @@ std::string signedSum(std::vector<SignedTerm> terms) {
 
 // t0 ± t1 ± t2 ...: ORA_ADD('+-+', t0, t1, t2) adds the terms as exact decimals (0.1 + 0.2 - 0.3 is
 // 0, as on the server); a long chain becomes sums of sums, each with at most kGroup terms.
-std::string exactSum(std::vector<SignedTerm> terms) {
-  auto call = [](std::vector<SignedTerm>& list, size_t begin, size_t end) {
+std::string exactSum(const Generator& g, std::vector<SignedTerm> terms) {
+  auto call = [&g](std::vector<SignedTerm>& list, size_t begin, size_t end) {
     std::string signs, arguments;
     for (size_t i = begin; i < end; ++i) {
       signs += list[i].negative ? '-' : '+';
       arguments += ", " + std::move(list[i].sql);
     }
-    return SignedTerm{"ORA_ADD('" + signs + "'" + arguments + ")", false};
+    return SignedTerm{g.fn("ORA_ADD") + "('" + signs + "'" + arguments + ")", false};
   };
   while (terms.size() > kGroup) {
     std::vector<SignedTerm> grouped;
@@ -81,8 +81,8 @@ Family familyOf(const std::string& op) {
 
 // Arithmetic reads text as a number the way the server does (ORA-01722 when it is none); SQLite would
 // silently take 0. A bare bind may hold text too.
-std::string numericOperand(const Fragment& f) {
-  if (f.type == ValueType::Text || !f.bindName.empty()) return "ORA_TO_NUMBER(" + f.sql + ")";
+std::string numericOperand(const Generator& g, const Fragment& f) {
+  if (f.type == ValueType::Text || !f.bindName.empty()) return g.fn("ORA_TO_NUMBER") + "(" + f.sql + ")";
   return f.sql;
 }
 
@@ -94,6 +94,13 @@ ValueType additiveType(ValueType left, const std::string& op, ValueType right) {
 }
 
 }  // namespace
+
+// An operand of date arithmetic: a DATE as its day number where the database keeps dates as
+// timestamps (the sum goes back to a DATE through ORA_DATE_IN_RANGE), anything else as a number.
+std::string Generator::dayOperand(const Fragment& f) const {
+  if (dialect_.timestampDates && f.type == ValueType::Date) return fn("ORA_DAY_NUMBER") + "(" + f.sql + ")";
+  return numericOperand(*this, f);
+}
 
 std::string balancedJoin(std::vector<std::string> parts, std::string_view separator) {
   if (parts.size() == 1) return std::move(parts[0]);
@@ -170,9 +177,9 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
     }
     switch (family) {
       case Family::Concatenation: {
-        std::vector<std::string> parts{textOf(acc)};
-        for (size_t k = i; k < end; ++k) parts.push_back(textOf(operands[k + 1]));
-        acc = Fragment(balancedCall("ORA_CONCAT", std::move(parts)), ValueType::Text);
+        std::vector<std::string> parts{concatOperand(acc)};
+        for (size_t k = i; k < end; ++k) parts.push_back(concatOperand(operands[k + 1]));
+        acc = Fragment(balancedCall(fn("ORA_CONCAT"), std::move(parts)), ValueType::Text);
         break;
       }
       case Family::Additive: {
@@ -184,23 +191,23 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         }
         const TimeKind accTime = acc.time;
         std::vector<SignedTerm> terms{{acc.sql, false}};
-        std::vector<SignedTerm> numbers{{numericOperand(acc), false}};
+        std::vector<SignedTerm> numbers{{dayOperand(acc), false}};
         ValueType type = acc.type;
         bool dates = acc.type == ValueType::Date;
         for (size_t k = i; k < end; ++k) {
           Fragment& operand = operands[k + 1];
           type = additiveType(type, e.ops[k], operand.type);
           dates = dates || operand.type == ValueType::Date;
-          numbers.push_back({numericOperand(operand), e.ops[k] == "-"});
+          numbers.push_back({dayOperand(operand), e.ops[k] == "-"});
           terms.push_back({std::move(operand.sql), e.ops[k] == "-"});
         }
         if (!dates) {
-          acc = Fragment(exactSum(std::move(terms)), type);
+          acc = Fragment(exactSum(*this, std::move(terms)), type);
           acc.exactNumber = true;
         }
         // SQLite's sum knows no calendar: a day past 9999-12-31 must be ORA-01841, not year 10000.
         else if (type == ValueType::Date)
-          acc = Fragment("ORA_DATE_IN_RANGE(" + signedSum(std::move(numbers)) + ")", type);
+          acc = Fragment(fn("ORA_DATE_IN_RANGE") + "(" + signedSum(std::move(numbers)) + ")", type);
         else
           acc = Fragment(signedSum(std::move(numbers)), type);
         Fragment first("", ValueType::Unknown);
@@ -213,12 +220,12 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         std::vector<const Fragment*> run{&acc};
         for (size_t k = i; k < end; ++k) run.push_back(&operands[k + 1]);
         const TimeKind time = productTimeKind(run);
-        std::vector<std::string> factors{numericOperand(acc)};
-        for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(operands[k + 1]));
-        acc = Fragment(balancedCall("ORA_MUL", std::move(factors)), ValueType::Number);
+        std::vector<std::string> factors{numericOperand(*this, acc)};
+        for (size_t k = i; k < end; ++k) factors.push_back(numericOperand(*this, operands[k + 1]));
+        acc = Fragment(balancedCall(fn("ORA_MUL"), std::move(factors)), ValueType::Number);
         acc.exactNumber = true;
         // A month interval counts whole months: INTERVAL '1' MONTH * 1.5 is one month.
-        if (time == TimeKind::YearMonth) acc.sql = "ORA_TRUNC_NUMBER(" + acc.sql + ", 0)";
+        if (time == TimeKind::YearMonth) acc.sql = fn("ORA_TRUNC_NUMBER") + "(" + acc.sql + ", 0)";
         acc.time = time;
         break;
       }
@@ -230,13 +237,13 @@ Fragment Generator::chain(const Expr& e, const Scope& scope) {
         constexpr size_t kExactDivisions = 8;
         const size_t exact = std::min(end, i + kExactDivisions);
         for (size_t k = i; k < exact; ++k)
-          acc = Fragment("ORA_DIV(" + acc.sql + ", " + operands[k + 1].sql + ")", ValueType::Number);
+          acc = Fragment(fn("ORA_DIV") + "(" + acc.sql + ", " + operands[k + 1].sql + ")", ValueType::Number);
         if (exact < end) {
           std::vector<std::string> divisors;
-          for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(operands[k + 1]));
+          for (size_t k = exact; k < end; ++k) divisors.push_back(numericOperand(*this, operands[k + 1]));
           const std::string product =
-              divisors.size() == 1 ? divisors[0] : balancedCall("ORA_MUL", std::move(divisors));
-          acc = Fragment("ORA_DIV(" + acc.sql + ", " + product + ")", ValueType::Number);
+              divisors.size() == 1 ? divisors[0] : balancedCall(fn("ORA_MUL"), std::move(divisors));
+          acc = Fragment(fn("ORA_DIV") + "(" + acc.sql + ", " + product + ")", ValueType::Number);
         }
         acc.time = time;
         acc.exactNumber = true;
@@ -270,7 +277,7 @@ Fragment Generator::mixedChain(Fragment acc, const std::vector<std::string>& ops
   while (arguments.size() > kArguments) {
     std::vector<std::string> packs;
     for (size_t i = 0; i < arguments.size(); i += kArguments) {
-      std::string pack = "ORA_CHAIN_PACK(";
+      std::string pack = fn("ORA_CHAIN_PACK") + "(";
       for (size_t k = i; k < std::min(arguments.size(), i + kArguments); ++k)
         pack += (k > i ? ", " : "") + std::move(arguments[k]);
       packs.push_back(pack + ")");
@@ -278,7 +285,7 @@ Fragment Generator::mixedChain(Fragment acc, const std::vector<std::string>& ops
     arguments = std::move(packs);
     ++levels;
   }
-  std::string sql = "ORA_CHAIN('" + operators + "', " + std::to_string(levels);
+  std::string sql = fn("ORA_CHAIN") + "('" + operators + "', " + std::to_string(levels);
   for (std::string& argument : arguments) sql += ", " + std::move(argument);
   Fragment result(sql + ")", ops.back() == "||" ? ValueType::Text : ValueType::Number);
   result.exactNumber = result.type == ValueType::Number;

@@ -160,8 +160,9 @@ Fragment Generator::extract(const Expr& e, const Fragment& source) const {
                      : source.time == TimeKind::DaySecond ? "DS"
                      : source.time == TimeKind::YearMonth ? "YM"
                                                           : nullptr;
-  if (!kind) return {"ORA_EXTRACT(" + quoteLiteral(e.text) + ", " + asDate(source) + ")", ValueType::Number};
-  return {"ORA_EXTRACT_TIME(" + quoteLiteral(e.text) + ", " + source.sql + ", '" + kind + "')",
+  if (!kind)
+    return {fn("ORA_EXTRACT") + "(" + quoteLiteral(e.text) + ", " + asDate(source) + ")", ValueType::Number};
+  return {fn("ORA_EXTRACT_TIME") + "(" + quoteLiteral(e.text) + ", " + source.sql + ", '" + kind + "')",
           ValueType::Number};
 }
 
@@ -170,8 +171,8 @@ Fragment Generator::extract(const Expr& e, const Fragment& source) const {
 // TIMESTAMP - TIMESTAMP: the INTERVAL DAY TO SECOND between them, counted in whole microseconds.
 Fragment Generator::temporalSum(Fragment acc, const std::vector<std::string>& ops, size_t from, size_t end,
                                 std::vector<Fragment>& operands) const {
-  const auto number = [](const Fragment& f) {
-    return f.type == ValueType::Text || !f.bindName.empty() ? "ORA_TO_NUMBER(" + f.sql + ")" : f.sql;
+  const auto number = [this](const Fragment& f) {
+    return f.type == ValueType::Text || !f.bindName.empty() ? fn("ORA_TO_NUMBER") + "(" + f.sql + ")" : f.sql;
   };
   for (size_t k = from; k < end; ++k) {
     Fragment& operand = operands[k + 1];
@@ -179,16 +180,17 @@ Fragment Generator::temporalSum(Fragment acc, const std::vector<std::string>& op
     const bool accDate = acc.type == ValueType::Date;
     const bool operandMonths = operand.time == TimeKind::YearMonth;
     if (accDate && operand.type == ValueType::Date && op == "-") {
-      Fragment next("ORA_TIMESTAMP_DIFF(" + acc.sql + ", " + operand.sql + ")", ValueType::Number);
+      Fragment next(fn("ORA_TIMESTAMP_DIFF") + "(" + acc.sql + ", " + operand.sql + ")", ValueType::Number);
       next.time = TimeKind::DaySecond;
       acc = std::move(next);
     } else if (accDate && operandMonths) {
       const std::string months = op == "-" ? "-(" + operand.sql + ")" : operand.sql;
-      Fragment next("ORA_ADD_INTERVAL_MONTHS(" + acc.sql + ", " + months + ")", ValueType::Date);
+      Fragment next(fn("ORA_ADD_INTERVAL_MONTHS") + "(" + acc.sql + ", " + months + ")", ValueType::Date);
       next.time = acc.time;
       acc = std::move(next);
     } else if (acc.time == TimeKind::YearMonth && operand.type == ValueType::Date && op == "+") {
-      Fragment next("ORA_ADD_INTERVAL_MONTHS(" + operand.sql + ", " + acc.sql + ")", ValueType::Date);
+      Fragment next(fn("ORA_ADD_INTERVAL_MONTHS") + "(" + operand.sql + ", " + acc.sql + ")",
+                    ValueType::Date);
       next.time = operand.time;
       acc = std::move(next);
     } else if (acc.time == TimeKind::YearMonth && operandMonths) {
@@ -196,7 +198,8 @@ Fragment Generator::temporalSum(Fragment acc, const std::vector<std::string>& op
       next.time = TimeKind::YearMonth;
       acc = std::move(next);
     } else if (accDate && operand.type != ValueType::Date && operand.time != TimeKind::YearMonth) {
-      Fragment next("ORA_DATE_IN_RANGE(" + acc.sql + " " + op + " " + number(operand) + ")", ValueType::Date);
+      Fragment next(fn("ORA_DATE_IN_RANGE") + "(" + acc.sql + " " + op + " " + number(operand) + ")",
+                    ValueType::Date);
       next.time = acc.time;
       acc = std::move(next);
     } else {
@@ -234,15 +237,15 @@ TimeKind productTimeKind(const std::vector<const Fragment*>& operands) {
   return TimeKind::None;
 }
 
-std::string temporalText(const Fragment& f) {
+std::string temporalText(const Generator& g, const Fragment& f) {
   switch (f.time) {
     case TimeKind::Timestamp:
-      return "ORA_TIMESTAMP_TO_CHAR(" + f.sql + ", NULL)";
+      return g.fn("ORA_TIMESTAMP_TO_CHAR") + "(" + f.sql + ", NULL)";
     case TimeKind::DaySecond:
-      return "ORA_INTERVAL_TEXT(" + f.sql + ", 'DS', " + std::to_string(f.leadingDigits) + ", " +
+      return g.fn("ORA_INTERVAL_TEXT") + "(" + f.sql + ", 'DS', " + std::to_string(f.leadingDigits) + ", " +
              std::to_string(f.fractionDigits) + ")";
     case TimeKind::YearMonth:
-      return "ORA_INTERVAL_TEXT(" + f.sql + ", 'YM', " + std::to_string(f.leadingDigits) + ", 0)";
+      return g.fn("ORA_INTERVAL_TEXT") + "(" + f.sql + ", 'YM', " + std::to_string(f.leadingDigits) + ", 0)";
     case TimeKind::None:
       break;
   }

@@ -37,17 +37,17 @@ bool givesOneRow(const Query& q) {
 
 }  // namespace
 
-std::string convertedTo(const Fragment& f, ValueType type) {
+std::string Generator::convertedTo(const Fragment& f, ValueType type) const {
   if (f.type == type || f.type == ValueType::Unknown || type == ValueType::Unknown) return f.sql;
   switch (type) {
     case ValueType::Number:
-      return f.type == ValueType::Text ? "ORA_TO_NUMBER(" + f.sql + ")" : f.sql;
+      return f.type == ValueType::Text ? fn("ORA_TO_NUMBER") + "(" + f.sql + ")" : f.sql;
     case ValueType::Text:
-      if (f.time != TimeKind::None) return temporalText(f);
-      if (f.type == ValueType::Date) return "ORA_DATE_TO_CHAR(" + f.sql + ", NULL)";
-      return "ORA_TO_CHAR(" + f.sql + ", NULL)";
+      if (f.time != TimeKind::None) return temporalText(*this, f);
+      if (f.type == ValueType::Date) return fn("ORA_DATE_TO_CHAR") + "(" + f.sql + ", NULL)";
+      return fn("ORA_TO_CHAR") + "(" + f.sql + ", NULL)";
     case ValueType::Date:
-      return f.type == ValueType::Text ? "ORA_AS_DATE(" + f.sql + ")" : f.sql;
+      return f.type == ValueType::Text ? fn("ORA_AS_DATE") + "(" + f.sql + ")" : f.sql;
     default:
       return f.sql;
   }
@@ -55,20 +55,31 @@ std::string convertedTo(const Fragment& f, ValueType type) {
 
 std::string Generator::asDate(const Fragment& f) const {
   if (f.type == ValueType::Date) return f.sql;
-  return "ORA_AS_DATE(" + f.sql + ")";
+  return fn("ORA_AS_DATE") + "(" + f.sql + ")";
 }
 
 // A DATE turned into text the way the server does it implicitly: with the session's format.
 std::string Generator::textOf(const Fragment& f) const {
-  if (f.time != TimeKind::None) return temporalText(f);
-  if (f.type == ValueType::Date) return "ORA_DATE_TO_CHAR(" + f.sql + ", NULL)";
+  if (f.time != TimeKind::None) return temporalText(*this, f);
+  if (f.type == ValueType::Date) return fn("ORA_DATE_TO_CHAR") + "(" + f.sql + ", NULL)";
   return f.sql;
+}
+
+// An operand of ||: the file's concatenation prints numbers itself; the server's takes text only.
+std::string Generator::concatOperand(const Fragment& f) const {
+  if (!dialect_.textOnlyConcat || f.type == ValueType::Text || f.type == ValueType::Date ||
+      f.time != TimeKind::None || f.sql == "NULL")
+    return textOf(f);
+  return fn("ORA_TO_CHAR") + "(" + f.sql + ", NULL)";
 }
 
 // The generator's own reading of the type, or the binder's where the generator's has none (a node
 // the rewrites built has no binding and keeps the generator's).
 Fragment Generator::expr(const Expr& e, const Scope& scope) {
+  // The expression being printed, again the enclosing one once this one is done.
+  const int enclosing = std::exchange(position_, e.position);
   Fragment f = fragment(e, scope);
+  position_ = enclosing;
   if (f.type == ValueType::Unknown) f.type = valueTypeOf(bound_.typeOf(e));
   return f;
 }
@@ -129,15 +140,16 @@ size_t significantDigitsOf(const std::string& literal) {
   return digits;
 }
 
+}  // namespace
+
 // SQLite reads a number literal as a double: one with more than the 15 digits a double holds goes in
 // as text that the engine reads as its exact decimal (12345678901234567890123456789012345678).
-Fragment numberLiteral(const std::string& text) {
+Fragment Generator::numberLiteral(const std::string& text) const {
   if (significantDigitsOf(text) <= 15) return {text, ValueType::Number};
-  Fragment f("ORA_NUMBER('" + text + "')", ValueType::Number);
+  Fragment f(fn("ORA_NUMBER") + "('" + text + "')", ValueType::Number);
   f.exactNumber = true;
   return f;
 }
-}  // namespace
 
 // Literals as written; the server has no empty text, so '' is NULL. A text literal compares
 // blank-padded, as the server's CHAR constants do.
@@ -172,7 +184,7 @@ Fragment Generator::unary(const Expr& e, const Scope& scope) {
   // SQLite's own minus reads a BLOB as 0: a column may hold an exact decimal, so only a literal keeps it.
   if (e.text == "-" && operand.type != ValueType::Date &&
       (operand.exactNumber || e.args[0]->kind != ExprKind::Number)) {
-    Fragment negated("ORA_ADD('-', " + number + ")", ValueType::Number);
+    Fragment negated(fn("ORA_ADD") + "('-', " + number + ")", ValueType::Number);
     negated.exactNumber = true;
     return negated;
   }
@@ -199,7 +211,7 @@ Fragment Generator::comparison(const Expr& e, const Scope& scope) {
     const bool equality = e.text == "=" || e.text == "<>" || e.text == "!=" || e.text == "^=";
     const bool exact = left.exactNumber || right.exactNumber || left.mayHoldExact || right.mayHoldExact;
     if (exact && !equality)
-      return {"(ORA_COMPARE(" + l + ", " + r + ") " + e.text + " 0)", ValueType::Number};
+      return {"(" + fn("ORA_COMPARE") + "(" + l + ", " + r + ") " + e.text + " 0)", ValueType::Number};
   } else if (left.blankPadded && right.blankPadded) {
     l = e.args[0]->kind == ExprKind::String ? quoteLiteral(withoutTrailingBlanks(e.args[0]->text))
                                             : "RTRIM(" + l + ", ' ')";
@@ -270,8 +282,8 @@ Fragment Generator::between(const Expr& e, const Scope& scope) {
   if (target == ValueType::Number && (exact(value) || exact(low) || exact(high))) {
     // An exact decimal compares by its digits (see comparison()).
     const std::string v = as(value);
-    const std::string within =
-        "ORA_COMPARE(" + v + ", " + as(low) + ") >= 0 AND ORA_COMPARE(" + v + ", " + as(high) + ") <= 0";
+    const std::string within = fn("ORA_COMPARE") + "(" + v + ", " + as(low) + ") >= 0 AND " +
+                               fn("ORA_COMPARE") + "(" + v + ", " + as(high) + ") <= 0";
     return {(e.negated ? "(NOT (" : "((") + within + "))", ValueType::Number};
   }
   return {"(" + as(value) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + as(low) + " AND " + as(high) + ")",
@@ -313,14 +325,15 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   std::vector<OutputColumn> outputs;
   std::string sql = query(*e.query, &scope, outputs);
   if (outputs.size() != 1) throw SqlError(913, "too many values", e.position);
-  if (givesOneRow(*e.query) || readsDualOnly(*e.query) || keyedToOneRow(*e.query, scope))
+  if (dialect_.checksScalarRows || givesOneRow(*e.query) || readsDualOnly(*e.query) ||
+      keyedToOneRow(*e.query, scope))
     return {"(" + sql + ")", outputs[0].type};
   const std::string column = ident(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
   // one LIMIT per query.
   if (e.query->fetch || e.query->offset) sql = "SELECT * FROM (" + sql + ")";
-  return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ORA_RAISE(1427) ELSE MAX(" + column + ") END FROM (" + sql +
-              " LIMIT 2))",
+  return {"(SELECT CASE WHEN COUNT(*) > 1 THEN " + fn("ORA_RAISE") + "(1427) ELSE MAX(" + column +
+              ") END FROM (" + sql + " LIMIT 2))",
           outputs[0].type};
 }
 
@@ -472,13 +485,13 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
   if (parts.size() == 1 && !parts[0].quoted) {
     const std::string& word = parts[0].text;
     // The session's time zone is the server's, so CURRENT_DATE is SYSDATE here.
-    if (word == "SYSDATE" || word == "CURRENT_DATE") return {"ORA_SYSDATE()", ValueType::Date};
+    if (word == "SYSDATE" || word == "CURRENT_DATE") return {fn("ORA_SYSDATE") + "()", ValueType::Date};
     if (word == "SYSTIMESTAMP" || word == "CURRENT_TIMESTAMP" || word == "LOCALTIMESTAMP") {
-      Fragment now("ORA_SYSTIMESTAMP()", ValueType::Date);
+      Fragment now(fn("ORA_SYSTIMESTAMP") + "()", ValueType::Date);
       now.time = TimeKind::Timestamp;
       return now;
     }
-    if (word == "USER") return {"ORA_USER()", ValueType::Text};
+    if (word == "USER") return {fn("ORA_USER") + "()", ValueType::Text};
     // Outside WHERE (where ROWNUM <= n is a limit) ROWNUM numbers the rows as they come.
     if (word == "ROWNUM") return {"ROW_NUMBER() OVER ()", ValueType::Number};
     if (word == "LEVEL") {
@@ -542,12 +555,12 @@ Fragment Generator::name(const Expr& e, const Scope& scope) {
   }
   // A packaged function called without parentheses (KORVA.PKG_KORVA.Get_Empresa).
   if (!qualifierFound && !(parts.size() == 1 && parts[0].quoted)) {
-    if (auto fn = catalog_.findFunction(joinName(parts))) {
-      if (fn->minArgs > 0)
+    if (auto stored = catalog_.findFunction(joinName(parts))) {
+      if (stored->minArgs > 0)
         throw SqlError(6553,
                        "PLS-306: wrong number or types of arguments in call to '" + parts.back().text + "'",
                        e.position);
-      return {fn->sqliteName + "()", fn->resultType};
+      return {storedFunctionName(stored->sqliteName) + "()", stored->resultType};
     }
   }
   throwInvalidIdentifier(e);

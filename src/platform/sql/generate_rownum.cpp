@@ -85,8 +85,9 @@ RowLimit Generator::rownumLimit(const Select& s, const std::vector<OrderItem>& o
       limit.count = std::to_string(rows);
     } else if (bound.kind == ExprKind::Bind && (op == "<=" || op == "<")) {
       const std::string value = expr(bound, Scope{}).sql;
-      limit.count = op == "<=" ? "MAX(0, ORA_TRUNC_NUMBER(" + value + ", NULL))"
-                               : "MAX(0, ORA_CEIL(" + value + ") - 1)";
+      const std::string atLeastZero = std::string(dialect_.greatestOf) + "(0, ";
+      limit.count = op == "<=" ? atLeastZero + fn("ORA_TRUNC_NUMBER") + "(" + value + ", NULL))"
+                               : atLeastZero + fn("ORA_CEIL") + "(" + value + ") - 1)";
     } else {
       throw SqlError(3001, "unimplemented feature: ROWNUM compared with this value", c->position);
     }

@@ -34,7 +34,7 @@ std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column
       if (!f.bindName.empty()) binds.push_back({f.bindName, ValueType::Number, {}});
       const ColumnLimits& limits = column.limits;
       if (f.type == ValueType::Number && limits.precision == 0) return f.sql;
-      return "ORA_STORE_NUMBER(" + f.sql + ", " + std::to_string(limits.precision) + ", " +
+      return fn("ORA_STORE_NUMBER") + "(" + f.sql + ", " + std::to_string(limits.precision) + ", " +
              std::to_string(limits.scale) + ")";
     }
     case ValueType::Date:
@@ -42,13 +42,15 @@ std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column
       return asDate(f);
     case ValueType::Text: {
       std::string value = textOf(f);
-      if (!f.bindName.empty()) {
+      // The file passes a bind written into text as its text (see WrittenBind); the server's binds
+      // arrive typed as text already.
+      if (!f.bindName.empty() && !dialect_.numberedBinds) {
         value = textParameterName(f.bindName);
         binds.push_back({f.bindName, ValueType::Text, value});
       }
       if (f.type == ValueType::Text && column.limits.size <= 0) return value;
-      return "ORA_STORE_TEXT(" + value + ", " + std::to_string(std::max(column.limits.size, 0)) + ", " +
-             (column.blankPadded ? "1" : "0") + ", " + quoteLiteral(columnPath(table, column)) + ")";
+      return fn("ORA_STORE_TEXT") + "(" + value + ", " + std::to_string(std::max(column.limits.size, 0)) +
+             ", " + (column.blankPadded ? "1" : "0") + ", " + quoteLiteral(columnPath(table, column)) + ")";
     }
     default:
       return f.sql;

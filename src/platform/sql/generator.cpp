@@ -93,6 +93,7 @@ Translation Generator::run(const Statement& st) {
 }
 
 std::string Generator::sourceName(const ScopeTable& table) const {
+  if (table.sqliteName == "DUAL" && !dialect_.dualTable.empty()) return std::string(dialect_.dualTable);
   return !table.sqliteName.empty() && table.sqlAlias == table.sqliteName
              ? quotedTable(dialect_, table.sqliteName)
              : ident(table.sqlAlias);
@@ -103,6 +104,16 @@ std::string Generator::bindText(const std::string& name) {
   auto it = std::find(numberedBinds_.begin(), numberedBinds_.end(), name);
   if (it == numberedBinds_.end()) it = numberedBinds_.insert(it, name);
   return "$" + std::to_string(it - numberedBinds_.begin() + 1);
+}
+
+std::string Generator::fn(std::string_view name) const {
+  if (auto spelled = functionName(dialect_, name)) return *spelled;
+  throw SqlError(3001, "unimplemented feature: " + std::string(name) + " on " + std::string(dialect_.name),
+                 position_);
+}
+
+std::string Generator::storedFunctionName(const std::string& sqliteName) const {
+  return storedFunction(dialect_, sqliteName);
 }
 
 void Generator::noteBind(const std::string& name, int position) {
@@ -196,7 +207,7 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
                    q.position);
   reach_ = std::max(outerReach, reach_ + 1);
   if (with.empty()) return body;
-  std::string sql = "WITH ";
+  std::string sql(dialect_.with);
   for (size_t i = 0; i < with.size(); ++i) sql += (i ? ", " : "") + with[i];
   return sql + " " + body;
 }
@@ -208,10 +219,10 @@ std::string Generator::rowLimits(const Query& q) {
   if (!q.fetch && !q.offset) return {};
   const Scope none;
   auto count = [&](const Expr& e) {
-    return "CAST(MAX(0, MIN(ORA_TRUNC_NUMBER(" + expr(e, none).sql +
-           ", NULL), 9000000000000000000)) AS INTEGER)";
+    return "CAST(" + std::string(dialect_.greatestOf) + "(0, " + std::string(dialect_.leastOf) + "(" +
+           fn("ORA_TRUNC_NUMBER") + "(" + expr(e, none).sql + ", NULL), 9000000000000000000)) AS INTEGER)";
   };
-  std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string("-1"));
+  std::string sql = " LIMIT " + (q.fetch ? count(*q.fetch) : std::string(dialect_.noLimit));
   if (q.offset) sql += " OFFSET " + count(*q.offset);
   return sql;
 }
@@ -536,7 +547,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   }
   for (size_t i = 0; i < plan.innerTables.size(); ++i) {
     const size_t item = plan.innerTables[i];
-    sql += (i ? ", " : "") + fromSql[item];
+    sql += (i ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
     if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
   }
   sql += windowJoins;
@@ -555,7 +566,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   if (s.having) sql += " HAVING " + expr(*s.having, scope).sql;
   if (!order.empty()) {
     scope.outputs = &outputs;
-    sql += orderBy(order, scope, false, outputs);
+    sql += orderBy(order, scope, false, outputs, s.distinct);
   }
   for (const PartitionWindowPlan::Group& group : windows.groups)
     for (const Expr* call : group.calls) windowColumns_.erase(call);
@@ -732,7 +743,7 @@ std::string Generator::partitionWindowJoins(const PartitionWindowPlan& plan, con
     if (offered && finer[g] >= 0)
       offered->from +=
           " LEFT JOIN " + (split[g] ? out.name : query + " AS " + out.name) + " ON " + out.onFiner;
-    joins += " ON " + (out.on.empty() ? std::string("1") : out.on);
+    joins += " ON " + (out.on.empty() ? std::string(dialect_.alwaysTrue) : out.on);
   }
   return joins;
 }
@@ -767,7 +778,7 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
 // Oracle sorts NULLs last going up and first going down; SQLite does the opposite, so every
 // term says where its NULLs go.
 std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
-                               const std::vector<OutputColumn>& outputs) {
+                               const std::vector<OutputColumn>& outputs, bool distinct) {
   std::string sql = " ORDER BY ";
   Scope orderScope = scope;
   orderScope.orderBy = true;
@@ -791,7 +802,9 @@ std::string Generator::orderBy(const std::vector<OrderItem>& items, const Scope&
       term = ident(it->name);
     } else {
       Fragment key = expr(e, orderScope);
-      term = key.exactNumber ? "ORA_ORDER_KEY(" + key.sql + ")" : std::move(key.sql);
+      term = key.exactNumber ? fn("ORA_ORDER_KEY") + "(" + key.sql + ")" : std::move(key.sql);
+      // SELECT DISTINCT sorts only by what it selects; its text columns sort by their own collation.
+      if (key.type == ValueType::Text && !distinct) term += dialect_.textOrder;
     }
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;

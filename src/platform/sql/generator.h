@@ -122,6 +122,17 @@ class Generator {
   // Query generation; also used for sub-queries.
   std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
   Fragment expr(const Expr& e, const Scope& scope);
+  // A function of the printed text as the dialect calls it; ORA-03001 at the expression being printed
+  // when the dialect has none.
+  std::string fn(std::string_view name) const;
+  std::string concatOperand(const Fragment& f) const;
+  Fragment orderedListagg(const Expr& e, const Scope& scope);
+  std::string dayOperand(const Fragment& f) const;
+  // The value of `f` converted to `type` as the server converts implicitly (text to a number or a
+  // date, a number or a date to text); unchanged when it already has that type or no type is known.
+  std::string convertedTo(const Fragment& f, ValueType type) const;
+  // A number literal as the dialect reads it exactly.
+  Fragment numberLiteral(const std::string& text) const;
 
  private:
   std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
@@ -148,7 +159,7 @@ class Generator {
                       const Scope& scope);
   RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
-                      const std::vector<OutputColumn>& outputs);
+                      const std::vector<OutputColumn>& outputs, bool distinct = false);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
   // Marks the tables of the select whose columns an outer join may leave NULL: each table named
   // with (+), and every table of a select with an ANSI outer join.
@@ -174,6 +185,8 @@ class Generator {
   std::string sourceName(const ScopeTable& table) const;
   // A bind as the dialect spells it.
   std::string bindText(const std::string& name);
+  // A packaged or stored function (the file's KORVA_PEC__PKG_X__F) as the dialect calls it.
+  std::string storedFunctionName(const std::string& sqliteName) const;
 
   Fragment fragment(const Expr& e, const Scope& scope);
   // One function per expression kind; each opens with the rewrite it performs.
@@ -248,6 +261,7 @@ class Generator {
   std::string_view source_;
   const BoundStatement& bound_;  // names and types of the statement as parsed (rewritten nodes have none)
   const Dialect& dialect_;
+  int position_ = 0;  // the expression being printed, for the errors of the dialect's printing
   std::vector<std::string> numberedBinds_;  // with numbered binds: the bind of $1, $2, ...
   std::map<std::string, int> binds_;        // name -> first position in the statement
   std::vector<std::vector<CommonTableScope>>
@@ -283,12 +297,9 @@ class Generator {
   std::map<const Expr*, EngineCall> engineCalls_;
 };
 
-// The value of `f` converted to `type` as the server converts implicitly (text to a number or a
-// date, a number or a date to text); unchanged when it already has that type or no type is known.
-std::string convertedTo(const Fragment& f, ValueType type);
 // The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
 // for any other fragment.
-std::string temporalText(const Fragment& f);
+std::string temporalText(const Generator& g, const Fragment& f);
 // The kind of time a + - run or a product gives, from its operands' kinds (DATE + INTERVAL is a
 // DATE, TIMESTAMP - TIMESTAMP an INTERVAL DAY TO SECOND, INTERVAL * n an INTERVAL).
 TimeKind additiveTimeKind(ValueType resultType, const std::vector<const Fragment*>& operands);

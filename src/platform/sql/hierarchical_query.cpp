@@ -95,6 +95,9 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
                                           std::vector<OutputColumn>& outputs,
                                           const std::vector<OrderItem>& order) {
   const Hierarchy& h = *s.hierarchy;
+  // The tree is walked with SQLite's own text functions (PRINTF paths).
+  if (!dialect_.hierarchicalQueries)
+    throw SqlError(3001, "unimplemented feature: CONNECT BY on " + std::string(dialect_.name), h.position);
   if (s.from.size() != 1 || !s.from[0].joins.empty())
     throw SqlError(3001, "unimplemented feature: CONNECT BY over joined tables", h.position);
   const TableRef& from = s.from[0];
@@ -179,10 +182,10 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   // Without PRIOR nothing tells a row from its parent, so the first child row is a loop, unless
   // LEVEL (or ROWNUM) bounds the tree; the error is raised only for a row the step gives.
   const bool endless = priorOperands.empty() && !mentionsLevel(*h.connectBy);
-  const std::string childLevel =
-      endless && !h.noCycle
-          ? "CASE WHEN " + column(dialect_, "ora$p", kLevelColumn) + " IS NOT NULL THEN ORA_RAISE(1436) END"
-          : column(dialect_, "ora$p", kLevelColumn) + " + 1";
+  const std::string childLevel = endless && !h.noCycle
+                                     ? "CASE WHEN " + column(dialect_, "ora$p", kLevelColumn) +
+                                           " IS NOT NULL THEN " + fn("ORA_RAISE") + "(1436) END"
+                                     : column(dialect_, "ora$p", kLevelColumn) + " + 1";
   std::string step = "SELECT " + childColumns + childLevel + ", " + column(dialect_, "ora$p", kPlaceColumn) +
                      " || " + place + ", " +
                      (priorOperands.empty()
@@ -190,11 +193,12 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
                           : column(dialect_, "ora$p", kAncestorsColumn) + " || SUBSTR(" + ancestors + ", 2)");
   for (size_t i = 0; i < tree.paths.size(); ++i) {
     const Expr& call = *tree.paths[i];
-    const std::string piece =
-        "ORA_CONCAT(" + textOf(expr(*call.args[1], child)) + ", " + textOf(expr(*call.args[0], child)) + ")";
+    const std::string piece = fn("ORA_CONCAT") + "(" + textOf(expr(*call.args[1], child)) + ", " +
+                              textOf(expr(*call.args[0], child)) + ")";
     columns += ", " + ident(TreeColumns::pathColumn(i));
     anchor += ", " + piece;
-    step += ", ORA_CONCAT(" + column(dialect_, "ora$p", TreeColumns::pathColumn(i)) + ", " + piece + ")";
+    step += ", " + fn("ORA_CONCAT") + "(" + column(dialect_, "ora$p", TreeColumns::pathColumn(i)) + ", " +
+            piece + ")";
     treeOutputs.push_back({TreeColumns::pathColumn(i), ValueType::Text, {}});
   }
   anchor += " FROM " + ident(rowsName) + " AS \"ora$c\"";
@@ -214,7 +218,7 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
     const std::string repeated =
         "INSTR(" + column(dialect_, "ora$p", kAncestorsColumn) + ", " + ancestors + ") > 0";
     step += h.noCycle ? " WHERE NOT (" + repeated + ")"
-                      : " WHERE (CASE WHEN " + repeated + " THEN ORA_RAISE(1436) ELSE 1 END)";
+                      : " WHERE (CASE WHEN " + repeated + " THEN " + fn("ORA_RAISE") + "(1436) ELSE 1 END)";
   }
   // Taking the next row by its place makes the recursion walk the tree depth first.
   step += " ORDER BY " + std::to_string(source.columns.size() + 2);

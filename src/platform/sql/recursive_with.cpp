@@ -108,7 +108,7 @@ std::string Generator::recursiveCommonTable(const CommonTable& table, CommonTabl
   for (size_t k : keys) anchorKeys += ", " + first + "." + ident(table.columns[k].text);
   const std::string guardedAnchor =
       "SELECT * FROM (WITH " + first + "(" + names + ") AS (" + anchor + ") SELECT " + first + ".*, " +
-      (table.cycle ? quoteLiteral(table.cycle->defaultValue) + ", " : "") + "ORA_CYCLE_PATH(NULL, " +
+      (table.cycle ? quoteLiteral(table.cycle->defaultValue) + ", " : "") + fn("ORA_CYCLE_PATH") + "(NULL, " +
       (table.cycle ? "0" : "1") + anchorKeys + ") FROM " + first + ")";
   if (table.cycle) names += ", " + ident(table.cycle->mark.text);
   return ident(table.name.text) + "(" + names + ", " + ident(kPathColumn) + ") AS (" + guardedAnchor +

@@ -108,8 +108,9 @@ Fragment Generator::quantifiedOverRows(const Expr& e, const Scope& scope) {
   };
   const bool all = e.ops[0] == "ALL";
   const std::string decided = all ? someRow("NOT " + comparison) : someRow(comparison);
-  return {"(CASE WHEN " + decided + " THEN " + (all ? "0" : "1") + " WHEN " +
-              someRow(comparison + " IS NULL") + " THEN NULL ELSE " + (all ? "1" : "0") + " END)",
+  const std::string yes(dialect_.alwaysTrue), no(dialect_.neverTrue);
+  return {"(CASE WHEN " + decided + " THEN " + (all ? no : yes) + " WHEN " +
+              someRow(comparison + " IS NULL") + " THEN NULL ELSE " + (all ? yes : no) + " END)",
           ValueType::Number};
 }
 

@@ -288,4 +288,8 @@ std::string Session::translateForServer(std::string_view oracleSql) {
   return sql::translate(oracleSql, internals_->catalog, sql::postgresDialect()).sql;
 }
 
+std::vector<std::string> Session::serverBindOrder(std::string_view oracleSql) {
+  return sql::translate(oracleSql, internals_->catalog, sql::postgresDialect()).numberedBinds;
+}
+
 }  // namespace korva::sqlite

@@ -65,6 +65,8 @@ class Session {
   std::string translate(std::string_view oracleSql);
   // The same statement over this file's catalog as the plant's PostgreSQL server would run it.
   std::string translateForServer(std::string_view oracleSql);
+  // The same with the binds in the order the server's $1, $2 ... number them.
+  std::vector<std::string> serverBindOrder(std::string_view oracleSql);
 
   struct Internals;
   Internals& internals() { return *internals_; }
