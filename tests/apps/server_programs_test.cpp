@@ -1,0 +1,96 @@
+// The programs pointed at a plant database on a PostgreSQL server, as a plant's station is: the demo
+// host's check through the module, with a login that holds the plant's rights only through the role,
+// and what a failed logon shows.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <sstream>
+
+#include "plantdb/plantdb_tool.h"
+#include "program_run.h"
+#include "server_plant.h"
+#include "support/postgres_server.h"
+#include "support/test_paths.h"
+
+namespace korva::apps::test {
+namespace {
+
+QString hostProgram() {
+  return qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/host/korva-host");
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(text);
+}
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ServerPrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerPlant::shared();
+    root_ = korva::test::scratchDir();
+    for (const char* folder : {"home", "config", "data", "cache", "tmp"})
+      QDir(root_).mkdir(QLatin1String(folder));
+    environment_.insert(QStringLiteral("HOME"), root_ + QStringLiteral("/home"));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_ + QStringLiteral("/config"));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), root_ + QStringLiteral("/data"));
+    environment_.insert(QStringLiteral("XDG_CACHE_HOME"), root_ + QStringLiteral("/cache"));
+    environment_.insert(QStringLiteral("TMPDIR"), root_ + QStringLiteral("/tmp"));
+  }
+
+  ProgramRun hostCheck(const QString& password) {
+    const QString parameters = root_ + QStringLiteral("/conexao.params");
+    writeFile(parameters, "SERVER NAME=" + ServerPlant::shared().uri().toUtf8() +
+                              "\nUSER NAME=" + QByteArray(ServerPlant::kLogin) +
+                              "\nPASSWORD=" + password.toUtf8() + "\nDEFAULT COMPANY=1\n");
+    const ProgramRun run = RunProgram(
+        hostProgram(), {QStringLiteral("--check"), QStringLiteral("--params"), parameters}, environment_);
+    QFile::remove(parameters);
+    seen_ += (run.out + run.err).toUtf8();
+    return run;
+  }
+
+  // Every file the runs left under their folders.
+  QByteArray everythingWritten() const {
+    QByteArray all = seen_;
+    QDirIterator files(root_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) all += contentsOf(files.next());
+    return all;
+  }
+
+  QString root_;
+  QProcessEnvironment environment_;
+  QByteArray seen_;
+};
+
+TEST_F(ServerPrograms, HostCheckOpensThePlantOnTheServer) {
+  const ProgramRun run = hostCheck(ServerPlant::kPassword);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("DBSyncXE: conexão aberta.\n"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.endsWith(QStringLiteral("LibExit e descarga concluídos.\n"))) << run.out.toStdString();
+}
+
+TEST_F(ServerPrograms, AFailedLogonNamesTheServerAndNoPasswordIsLeftAnywhere) {
+  const QString wrong = QStringLiteral("Tentativa-Errada-0815");
+  const ProgramRun failed = hostCheck(wrong);
+  EXPECT_EQ(failed.exitCode, 1) << failed.err.toStdString();
+  EXPECT_TRUE(failed.err.contains(QStringLiteral("ORA-01017"))) << failed.err.toStdString();
+  EXPECT_TRUE(failed.err.contains(ServerPlant::shared().shown())) << failed.err.toStdString();
+  ASSERT_EQ(hostCheck(ServerPlant::kPassword).exitCode, 0);
+  const QByteArray written = everythingWritten();
+  ASSERT_TRUE(written.contains("DBSyncXE")) << "the programs' texts are searched";
+  for (const QString& secret : {QString::fromLatin1(ServerPlant::kPassword), wrong})
+    EXPECT_FALSE(written.contains(secret.toUtf8())) << secret.toStdString();
+}
+
+}  // namespace
+}  // namespace korva::apps::test
