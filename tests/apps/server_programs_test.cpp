@@ -18,6 +18,10 @@
 namespace korva::apps::test {
 namespace {
 
+QString plantDbProgram() {
+  return qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/plantdb/korva-plantdb");
+}
+
 QString hostProgram() {
   return qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/host/korva-host");
 }
@@ -90,6 +94,40 @@ TEST_F(ServerPrograms, AFailedLogonNamesTheServerAndNoPasswordIsLeftAnywhere) {
   ASSERT_TRUE(written.contains("DBSyncXE")) << "the programs' texts are searched";
   for (const QString& secret : {QString::fromLatin1(ServerPlant::kPassword), wrong})
     EXPECT_FALSE(written.contains(secret.toUtf8())) << secret.toStdString();
+}
+
+// The tool's query on the server: the rows as plain SQL reads them there (psql, tab-separated), the
+// company the open sequence set, and the password taken from the environment only.
+TEST_F(ServerPrograms, PlantToolQueriesTheServer) {
+  ServerPlant& plant = ServerPlant::shared();
+  QProcessEnvironment withPassword = environment_;
+  withPassword.insert(QStringLiteral("KORVA_PASSWORD"), QLatin1String(ServerPlant::kPassword));
+  const ProgramRun rows = RunProgram(
+      plantDbProgram(),
+      {QStringLiteral("query"), plant.uri(), QStringLiteral("--user"), QLatin1String(ServerPlant::kLogin),
+       QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--param"), QStringLiteral("n=2"),
+       QStringLiteral("SELECT ID_LOTE_ABATE, NUMERO_LOTE FROM KORVA_PEC.LOTE_ABATE WHERE QUANTIDADE >= :n "
+                      "ORDER BY ID_LOTE_ABATE"),
+       QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS EMPRESA FROM DUAL")},
+      withPassword);
+  ASSERT_EQ(rows.exitCode, 0) << rows.err.toStdString();
+  const std::string expected = korva::test::PostgresServer::shared().psql(
+      "\\pset tuples_only on\n\\pset format unaligned\n\\pset fieldsep '\\t'\n"
+      "SELECT id_lote_abate, numero_lote FROM korva_pec.lote_abate WHERE quantidade >= 2 ORDER BY 1;",
+      ServerPlant::kDatabase);
+  ASSERT_FALSE(QString::fromStdString(expected).trimmed().isEmpty());
+  EXPECT_EQ(rows.out, QStringLiteral("ID_LOTE_ABATE\tNUMERO_LOTE\n") +
+                          QString::fromStdString(expected).trimmed() + QStringLiteral("\nEMPRESA\n2\n"));
+
+  const ProgramRun refused =
+      RunProgram(plantDbProgram(),
+                 {QStringLiteral("query"), plant.uri(), QStringLiteral("--user"),
+                  QLatin1String(ServerPlant::kLogin), QStringLiteral("--password"),
+                  QLatin1String(ServerPlant::kPassword), QStringLiteral("SELECT 1 FROM DUAL")},
+                 environment_);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("KORVA_PASSWORD"))) << refused.err.toStdString();
+  EXPECT_FALSE((refused.out + refused.err).contains(QLatin1String(ServerPlant::kPassword)));
 }
 
 }  // namespace

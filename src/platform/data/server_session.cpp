@@ -3,6 +3,7 @@
 #include "platform/data/engine_values.h"
 #include "platform/data/server_values.h"
 #include "platform/postgres/server_catalog.h"
+#include "platform/postgres/session_objects.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/identifier_case.h"
 #include "platform/sql/oracle_error.h"
@@ -19,14 +20,7 @@ using sql::OracleError;
 constexpr int kConnectionLost = 3113;
 constexpr int kBindNotFound = 1036;
 constexpr int kNotAllVariablesBound = 1008;
-constexpr int kRoleNotGranted = 1924;
 constexpr int kProcedureNotFound = 6550;
-constexpr int kSchemaVerificationFailed = 1122;
-
-// The server's quoted form of an Oracle name: unquoted names are folded to lower case there.
-std::string serverIdentifier(const std::string& name) {
-  return sql::quotedName(sql::postgresDialect(), name);
-}
 
 class ServerStatement : public DatabaseStatement {
  public:
@@ -219,23 +213,13 @@ const postgres::ServerCatalog& ServerSession::catalog() {
 }
 
 void ServerSession::setRole(const std::string& role) {
+  if (!connection_) throw OracleError(3114, "not connected to ORACLE");
   try {
-    run("SET ROLE " + serverIdentifier(role));
+    postgres::takeApplicationRole(*connection_, role);
   } catch (const OracleError& error) {
-    if (error.code() == kConnectionLost) throw;
-    throw OracleError(kRoleNotGranted,
-                      "role '" + sql::upperIdentifier(role) + "' not granted or does not exist");
+    if (error.code() == kConnectionLost) lost_ = true;
+    throw;
   }
-  try {
-    run("CALL korva.make_session_objects()");
-  } catch (const OracleError& error) {
-    if (error.code() == kConnectionLost) throw;
-    // A database without the plant's schema (or with an older one) is refused as the file is.
-    throw OracleError(kSchemaVerificationFailed, "o banco de dados da planta " + connection_->shown() +
-                                                     " não tem o que o módulo usa (" + error.text() + ").");
-  }
-  // DUAL as the file's sessions have it; the server searches the connection's own objects first.
-  run("CREATE OR REPLACE TEMPORARY VIEW dual AS SELECT 'X'::varchar(1) AS dummy");
   // What the role may reach, and the selection table just made, change what the statements resolve to.
   catalog_.reset();
   translations_.clear();
