@@ -8,12 +8,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sstream>
+#include <thread>
 
 #include "plantdb/plant_database.h"
 #include "plantdb/plant_extensions.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/data/command.h"
 #include "platform/data/query.h"
+#include "platform/postgres/server_connection.h"
 #include "platform/sql/oracle_error.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
@@ -259,6 +261,73 @@ TEST_F(ServerSessionTest, ServerRestartedMidSession) {
   EXPECT_EQ(insert.execute(), 1);
   EXPECT_EQ(readAll(connection, QStringLiteral("SELECT COUNT(*) AS N FROM CLAUSULA_IN")).back(),
             "|Decimal:1");
+}
+
+// Twenty stations read the day's records while another program writes new ones: every run completes,
+// and the total each statement reports agrees with the rows it returned (one statement, one view of
+// the table).
+TEST_F(ServerSessionTest, ManyStationsReadWhileRecordsAreWritten) {
+  PostgresServer& server = PostgresServer::shared();
+  constexpr int kStations = 20;
+  constexpr int kRuns = 5;
+  constexpr int kWrites = 200;
+  const QString statement = QStringLiteral(
+      "SELECT R.ID_REGISTRO_ABATE, (SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE) AS TOTAL "
+      "FROM KORVA_PEC.REGISTRO_ABATE R");
+  std::vector<std::string> failures(kStations);
+  std::vector<std::vector<std::pair<qint64, qint64>>> seen(kStations);
+  std::vector<std::thread> stations;
+  for (int s = 0; s < kStations; ++s) {
+    stations.emplace_back([&, s] {
+      try {
+        Connection connection;
+        pointAtServer(connection, server, kDatabase, QStringLiteral("1"));
+        connection.setAfterOpen([](Connection& opened) {
+          data::Command role(opened);
+          role.setSqlText(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") +
+                          QLatin1String(kRolePassword));
+          role.execute();
+        });
+        for (int run = 0; run < kRuns; ++run) {
+          Query query(connection);
+          query.setSqlText(statement);
+          const data::RecordBatch batch = query.fetchAll();
+          const qint64 rows = batch.rows.rowCount();
+          qint64 total = -1;
+          for (qint64 r = 0; r < rows; ++r) {
+            const qint64 each = batch.rows.row(r)[1].toInt64();
+            if (total >= 0 && each != total) throw std::runtime_error("two totals in one run");
+            total = each;
+          }
+          seen[size_t(s)].emplace_back(rows, total);
+        }
+      } catch (const std::exception& e) {
+        failures[size_t(s)] = e.what();
+      }
+    });
+  }
+  const int before = std::stoi(
+      server.psql("\\pset tuples_only on\nSELECT count(*) FROM korva_pec.registro_abate;", kDatabase));
+  auto writer =
+      postgres::ServerConnection::open(server.uri(kDatabase), server.adminUser(), server.adminPassword());
+  for (int w = 1; w <= kWrites; ++w) {
+    writer->execute(
+        "INSERT INTO korva_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, data_abate, "
+        "sequencia_abate, id_idade, sexo) SELECT 8000000 + $1::int, codigo_empresa, id_lote_abate, data_abate, "
+        "90000 + $1::int, id_idade, sexo FROM korva_pec.registro_abate ORDER BY id_registro_abate LIMIT 1",
+        std::vector<std::optional<std::string>>{std::to_string(w)});
+  }
+  for (std::thread& station : stations) station.join();
+  for (int s = 0; s < kStations; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(failures[size_t(s)], "");
+    ASSERT_EQ(seen[size_t(s)].size(), size_t(kRuns));
+    for (const auto& [rows, total] : seen[size_t(s)]) {
+      EXPECT_EQ(rows, total);
+      EXPECT_GE(rows, before);
+      EXPECT_LE(rows, before + kWrites);
+    }
+  }
 }
 
 }  // namespace
