@@ -9,7 +9,9 @@
 #include <QFile>
 #include <sstream>
 
+#include "library/host_call_order.h"
 #include "plantdb/plantdb_tool.h"
+#include "platform/data/connection.h"
 #include "program_run.h"
 #include "server_plant.h"
 #include "support/postgres_server.h"
@@ -128,6 +130,33 @@ TEST_F(ServerPrograms, PlantToolQueriesTheServer) {
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_TRUE(refused.err.contains(QStringLiteral("KORVA_PASSWORD"))) << refused.err.toStdString();
   EXPECT_FALSE((refused.out + refused.err).contains(QLatin1String(ServerPlant::kPassword)));
+}
+
+// A host's second DBSyncXE on another database is refused naming the one the module is on; when that
+// is a server whose name carries the login's password, the message names it host:port/dbname only.
+TEST_F(ServerPrograms, AnotherDatabaseIsRefusedWithoutThePasswordInTheServerName) {
+  ServerPlant& plant = ServerPlant::shared();
+  const QString withPassword =
+      QStringLiteral("postgresql://%1:%2@%3")
+          .arg(QLatin1String(ServerPlant::kLogin), QLatin1String(ServerPlant::kPassword),
+               plant.uri().mid(QStringLiteral("postgresql://").size()));
+  data::Connection connection;
+  connection.params().setValue(QStringLiteral("Database"), withPassword);
+  connection.open();
+  ASSERT_TRUE(connection.connected());
+  library::DBSyncParams other;
+  other.serverName = QStringLiteral("/dados/outra.db");
+  other.userName = QLatin1String(ServerPlant::kLogin);
+  std::string message;
+  try {
+    library::RequireSameDatabase(connection, other);
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("já está conectado ao banco de dados '" + plant.shown().toStdString() + "'"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find(ServerPlant::kPassword), std::string::npos) << message;
 }
 
 }  // namespace

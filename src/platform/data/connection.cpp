@@ -15,6 +15,16 @@ Connection::~Connection() {
   close();
 }
 
+QString Connection::databaseShown(const QString& database) {
+  const std::string name = database.toStdString();
+  if (!postgres::namesServer(name)) return database;
+  try {
+    return QString::fromStdString(postgres::parseServerAddress(name).shown);
+  } catch (const std::exception&) {
+    return QStringLiteral("servidor PostgreSQL");
+  }
+}
+
 bool Connection::connected() const {
   return session_ != nullptr;
 }

@@ -50,6 +50,9 @@ class Connection {
   }
   ConnectionParams& params() { return params_; }
   const ConnectionParams& params() const { return params_; }
+  // The database as a message may name it: a file's path, or a server as "host:port/dbname", never
+  // with a user or password the server's name may carry.
+  static QString databaseShown(const QString& database);
 
   // The stored functions, procedures and session tables the database offers; nullptr (the
   // default) means the engine's global registry. Takes effect at the next open.
