@@ -15,6 +15,7 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/plant_database.h"
+#include "plantdb/schema_version.h"
 #include "plantdb/scratch_folder.h"
 #include "plantdb/server_access.h"
 #include "plantdb/server_demo.h"
@@ -292,6 +293,7 @@ int runQueryOnServer(const std::string& server, const std::string& user, std::op
                       {postgres::ServerValue{std::to_string(static_cast<long long>(company.value_or(0))),
                                              postgres::ServerValue::Type::Numeric}});
   const postgres::ServerCatalog catalog(*connection);
+  checkPlantCatalog(catalog, connection->shown());
   for (const std::string& text : statements) {
     sql::Translation translation;
     try {

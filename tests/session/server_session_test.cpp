@@ -204,6 +204,10 @@ TEST_F(ServerSessionTest, OpenSequenceSetsTheCompanyAndTheSelectionTable) {
 TEST_F(ServerSessionTest, ErrorsNameTheServerAndNeverThePassword) {
   PostgresServer& server = PostgresServer::shared();
   server.psql("DROP DATABASE IF EXISTS vazio; CREATE DATABASE vazio;");
+  // A plant database of an older schema, without a table the reports read.
+  makeServerDemo(server, "antiga");
+  server.psql("DROP TABLE korva_pec.gta CASCADE; ALTER TABLE korva_pec.dia DROP COLUMN desclassificado;",
+              "antiga");
   const std::string password = server.adminPassword();
   const std::string host = "127.0.0.1:" + std::to_string(server.port());
   struct Case {
@@ -213,6 +217,7 @@ TEST_F(ServerSessionTest, ErrorsNameTheServerAndNeverThePassword) {
     std::string password;
     int code;
     std::string shown;
+    std::string detail = {};
   };
   const std::vector<Case> cases{
       {"nothing listens", "postgresql://127.0.0.1:1/" + std::string(kDatabase), server.adminUser(), password,
@@ -222,6 +227,8 @@ TEST_F(ServerSessionTest, ErrorsNameTheServerAndNeverThePassword) {
       {"no such database", server.uri("nao_existe"), server.adminUser(), password, 12154,
        host + "/nao_existe"},
       {"no plant schema", server.uri("vazio"), server.adminUser(), password, 1122, host + "/vazio"},
+      {"an older schema", server.uri("antiga"), server.adminUser(), password, 1122, host + "/antiga",
+       "coluna KORVA_PEC.DIA.DESCLASSIFICADO ausente; tabela KORVA_PEC.GTA ausente"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,6 +244,7 @@ TEST_F(ServerSessionTest, ErrorsNameTheServerAndNeverThePassword) {
     std::string message;
     EXPECT_EQ(codeOf([&] { connection.open(); }, message), c.code) << message;
     EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+    EXPECT_NE(message.find(c.detail), std::string::npos) << message;
     EXPECT_EQ(message.find(password), std::string::npos) << message;
     EXPECT_FALSE(connection.connected());
   }

@@ -39,7 +39,7 @@ void Connection::open() {
   const std::string user = params_.value(QLatin1String(ConnectionParams::kUserName)).toStdString();
   const std::string password = params_.value(QLatin1String(ConnectionParams::kPassword)).toStdString();
   if (postgres::namesServer(database))
-    session_ = ServerSession::open(database, user, password);
+    session_ = ServerSession::open(database, user, password, extensions_);
   else
     session_ = EmbeddedSession::open(database, user, password, extensions_);
   if (!afterOpen_) return;

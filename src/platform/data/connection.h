@@ -54,8 +54,9 @@ class Connection {
   // with a user or password the server's name may carry.
   static QString databaseShown(const QString& database);
 
-  // The stored functions, procedures and session tables the database offers; nullptr (the
-  // default) means the engine's global registry. Takes effect at the next open.
+  // The stored functions, procedures and session tables the database offers, and the checks of what
+  // it holds (a server's by its catalog); nullptr (the default) means the engine's global registry.
+  // Takes effect at the next open.
   void setExtensions(const sqlite::ExtensionRegistry* extensions) { extensions_ = extensions; }
 
   bool autoCommit() const { return true; }

@@ -9,6 +9,7 @@
 #include "platform/sql/oracle_error.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/translation.h"
+#include "platform/sqlite/extension_registry.h"
 
 namespace korva::data {
 
@@ -158,8 +159,14 @@ class ServerStatement : public DatabaseStatement {
 }  // namespace
 
 std::unique_ptr<ServerSession> ServerSession::open(const std::string& serverName, const std::string& user,
-                                                   const std::string& password) {
-  return std::make_unique<ServerSession>(postgres::ServerConnection::open(serverName, user, password));
+                                                   const std::string& password,
+                                                   const sqlite::ExtensionRegistry* extensions) {
+  auto session =
+      std::make_unique<ServerSession>(postgres::ServerConnection::open(serverName, user, password));
+  const auto& registry = extensions ? *extensions : sqlite::ExtensionRegistry::global();
+  for (const sqlite::CatalogCheck& check : registry.catalogChecks())
+    check(session->catalog(), session->connection_->shown());
+  return session;
 }
 
 ServerSession::ServerSession(std::unique_ptr<postgres::ServerConnection> connection)

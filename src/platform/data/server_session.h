@@ -16,6 +16,10 @@ namespace korva::sql {
 struct Translation;
 }  // namespace korva::sql
 
+namespace korva::sqlite {
+class ExtensionRegistry;
+}  // namespace korva::sqlite
+
 namespace korva::data {
 
 // The server backend: a plant database on a PostgreSQL server, reached through libpq. Statements are
@@ -30,8 +34,11 @@ namespace korva::data {
 // (connectionLost), and the connection that owns it opens a new one for the next statement.
 class ServerSession : public DatabaseSession {
  public:
+  // Logs on and runs the database's catalog checks (`extensions`, nullptr for the global registry): a
+  // database that lacks what the plant relies on is refused as a file is, and the session not opened.
   static std::unique_ptr<ServerSession> open(const std::string& serverName, const std::string& user,
-                                             const std::string& password);
+                                             const std::string& password,
+                                             const sqlite::ExtensionRegistry* extensions = nullptr);
   explicit ServerSession(std::unique_ptr<postgres::ServerConnection> connection);
   ~ServerSession() override;
 
