@@ -23,9 +23,10 @@ QList<BatchOption> CommonBatchOptions() {
   using Kind = BatchOption::Kind;
   return {
       ValueOption(QStringLiteral("--database"), Kind::Text, QStringLiteral("ARQUIVO"),
-                  QStringLiteral("banco de dados da planta"), true),
+                  QStringLiteral("banco de dados da planta: o arquivo, ou postgresql://SERVIDOR:PORTA/BANCO"),
+                  true),
       ValueOption(QStringLiteral("--user"), Kind::Text, QStringLiteral("USUARIO"),
-                  QStringLiteral("usuário do banco"), true),
+                  QStringLiteral("usuário do banco (num servidor, o login)"), true),
       ValueOption(QStringLiteral("--password"), Kind::Text, QStringLiteral("SENHA"),
                   QStringLiteral("senha; sem ela, lida de KORVA_PASSWORD")),
       ValueOption(QStringLiteral("--company"), Kind::Integer, QStringLiteral("N"),

@@ -50,7 +50,7 @@ void RequireSameDatabase(const korva::data::Connection& connection, const DBSync
   if (next.serverName == database && next.userName.compare(user, Qt::CaseInsensitive) == 0) return;
   refuse(QStringLiteral("O módulo já está conectado ao banco de dados '%1' como %2; para usar outro banco "
                         "ou usuário, chame LibExit e carregue a biblioteca novamente.")
-             .arg(database, user));
+             .arg(korva::data::Connection::databaseShown(database), user));
 }
 
 }  // namespace korva::library

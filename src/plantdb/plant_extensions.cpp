@@ -13,6 +13,7 @@ void registerPlantExtensions(sqlite::ExtensionRegistry& registry) {
   registerDestinationPackage(registry);
   registerAnomalyPackage(registry);
   registry.addDatabaseCheck(checkPlantSchema);
+  registry.addCatalogCheck(checkPlantCatalog);
 }
 
 void registerPlantExtensionsGlobally() {

@@ -15,11 +15,19 @@
 
 #include "plantdb/calendar.h"
 #include "plantdb/plant_database.h"
+#include "plantdb/schema_version.h"
 #include "plantdb/scratch_folder.h"
+#include "plantdb/server_access.h"
 #include "plantdb/server_demo.h"
 #include "plantdb/server_schema.h"
 #include "platform/postgres/server_address.h"
+#include "platform/postgres/server_catalog.h"
 #include "platform/postgres/server_connection.h"
+#include "platform/postgres/session_objects.h"
+#include "platform/sql/dialect.h"
+#include "platform/sql/oracle_error.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/translation.h"
 #include "platform/sqlite/security.h"
 #include "platform/sqlite/session.h"
 #include "platform/sqlite/statement.h"
@@ -35,8 +43,9 @@ constexpr const char* kUsage =
     "  korva-plantdb create (ARQUIVO | postgresql://SERVIDOR/BANCO) [--animals N] [--seed S] [--date dd/mm/aaaa]\n"
     "                [--history-days D [--history-animals N]]\n"
     "                [--user U --password P] [--role-password R] [--server-clock-offset SEGUNDOS]\n"
-    "  korva-plantdb query ARQUIVO --user U --password P [--role-password R] [--company N]\n"
-    "                [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
+    "  korva-plantdb query (ARQUIVO | postgresql://SERVIDOR/BANCO) --user U --password P [--role-password R]\n"
+    "                [--company N] [--param NOME=VALOR ...] (SQL | @arquivo.sql) ...\n"
+    "                (num servidor, a senha vem só de KORVA_PASSWORD)\n"
     "  korva-plantdb translate (SQL | @arquivo.sql) [--postgresql]\n"
     "  korva-plantdb install-schema postgresql://SERVIDOR/BANCO [--user U] (senha em KORVA_PASSWORD)\n"
     "  korva-plantdb server-schema   (o script de install-schema, para o DBA)\n"
@@ -246,12 +255,88 @@ void printResult(sqlite::Statement& statement, std::ostream& out) {
   }
 }
 
+// A parameter as the server reads it: numbers as numeric in their exact text, dates as timestamp.
+postgres::ServerValue serverParameter(const Value& value) {
+  using Type = postgres::ServerValue::Type;
+  switch (value.kind()) {
+    case Value::Kind::Integer:
+    case Value::Kind::Float:
+      return {value.toText(), Type::Numeric};
+    case Value::Kind::DateTime: {
+      const CivilDate date = civilFromDays1899(static_cast<long>(value.asDays()));
+      char text[32];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", date.year, date.month, date.day);
+      return {text, Type::Timestamp};
+    }
+    case Value::Kind::Text:
+      if (!value.toText().empty()) return {value.toText(), Type::Text};
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+std::string serverCellText(const std::optional<std::string>& text) {
+  return text ? cellText(Value::text(*text)) : std::string();
+}
+
+// The module's open sequence with the server's means (role, the connection's objects, national
+// settings, company), then each statement translated for the server against its own catalog.
+int runQueryOnServer(const std::string& server, const std::string& user, std::optional<double> company,
+                     const std::vector<std::pair<std::string, Value>>& parameters,
+                     const std::vector<std::string>& statements, std::ostream& out) {
+  auto connection = postgres::ServerConnection::open(server, user, environment("KORVA_PASSWORD"));
+  postgres::takeApplicationRole(*connection, kServerApplicationRole);
+  connection->execute("CALL korva.set_nls_parameters()");
+  connection->execute("CALL korva.pkg_korva__set_empresa($1)",
+                      {postgres::ServerValue{std::to_string(static_cast<long long>(company.value_or(0))),
+                                             postgres::ServerValue::Type::Numeric}});
+  const postgres::ServerCatalog catalog(*connection);
+  checkPlantCatalog(catalog, connection->shown());
+  for (const std::string& text : statements) {
+    sql::Translation translation;
+    try {
+      translation = sql::translate(text, catalog, sql::postgresDialect());
+    } catch (const sql::SqlError& e) {
+      throw sql::OracleError(e.code(), e.text(), e.position());
+    }
+    if (translation.kind != sql::StatementKind::Query && translation.kind != sql::StatementKind::Insert &&
+        translation.kind != sql::StatementKind::Update && translation.kind != sql::StatementKind::Delete)
+      throw UsageError("Num servidor, query executa consultas e INSERT, UPDATE e DELETE.");
+    std::vector<postgres::ServerValue> values;
+    for (const std::string& name : translation.numberedBinds) {
+      const auto it = std::find_if(parameters.begin(), parameters.end(), [&](const auto& p) {
+        std::string given = p.first[0] == ':' ? p.first.substr(1) : p.first;
+        for (char& c : given) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return given == name;
+      });
+      if (it == parameters.end()) throw UsageError("Falta o valor do parâmetro :" + name + " (use --param).");
+      values.push_back(serverParameter(it->second));
+    }
+    const postgres::ServerRows rows = connection->execute(translation.sql, values);
+    if (translation.kind != sql::StatementKind::Query) {
+      out << rows.affected << " linha(s) afetada(s)\n";
+      continue;
+    }
+    for (std::size_t i = 0; i < translation.columns.size(); ++i)
+      out << (i ? "\t" : "") << translation.columns[i].name;
+    out << "\n";
+    for (const auto& row : rows.rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << serverCellText(row[i]);
+      out << "\n";
+    }
+  }
+  return 0;
+}
+
 int runQuery(Arguments& args, std::ostream& out) {
   if (args.done()) throw UsageError("Informe o arquivo do banco da planta.");
   const std::string path = args.take();
   std::string user, password, rolePassword = environment("KORVA_ROLE_PASSWORD");
   if (rolePassword.empty()) rolePassword = kDefaultRolePassword;
   std::optional<double> company;
+  bool passwordGiven = false;
   std::vector<std::pair<std::string, Value>> parameters;
   std::vector<std::string> statements;
   while (!args.done()) {
@@ -260,8 +345,10 @@ int runQuery(Arguments& args, std::ostream& out) {
       user = args.valueOf(option);
     } else if (option == "--password") {
       password = args.valueOf(option);
+      passwordGiven = true;
     } else if (option == "--role-password") {
       rolePassword = args.valueOf(option);
+      passwordGiven = true;
     } else if (option == "--company") {
       company = parsePositive(args.valueOf(option), option);
     } else if (option == "--param") {
@@ -276,6 +363,16 @@ int runQuery(Arguments& args, std::ostream& out) {
     } else {
       statements.push_back(statementText(option));
     }
+  }
+  if (postgres::namesServer(path)) {
+    // The server login's password comes from the environment only, never from the command line.
+    if (passwordGiven)
+      throw UsageError(
+          "--password e --role-password não valem para um servidor PostgreSQL "
+          "(a senha vai em KORVA_PASSWORD).");
+    if (user.empty()) throw UsageError("Informe --user (o usuário do servidor).");
+    if (statements.empty()) throw UsageError("Informe o comando SQL (texto ou @arquivo.sql).");
+    return runQueryOnServer(path, user, company, parameters, statements, out);
   }
   // Passwords may come from the environment, so they do not show in the process list.
   if (password.empty()) password = environment("KORVA_PASSWORD");

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -61,10 +62,12 @@ std::string oracleName(const std::string& sqliteName) {
                                     : sqliteName.substr(0, split) + "." + sqliteName.substr(split + 2);
 }
 
-std::vector<std::string> missingObjects(sqlite3* db) {
+// Tables, views and columns the plant schema makes that `columnsOf` (an object's columns, empty when
+// there is none) does not find.
+std::vector<std::string> missingObjects(const std::function<Columns(const std::string&)>& columnsOf) {
   std::vector<std::string> missing;
   for (const auto& [name, expected] : expectedObjects()) {
-    const Columns present = columnsOf(db, name);
+    const Columns present = columnsOf(name);
     if (present.empty()) {
       missing.push_back("tabela " + oracleName(name) + " ausente");
       continue;
@@ -77,6 +80,15 @@ std::vector<std::string> missingObjects(sqlite3* db) {
     }
   }
   return missing;
+}
+
+// The first ten, and how many more.
+std::string listed(const std::vector<std::string>& missing) {
+  constexpr size_t kNamed = 10;
+  std::string list;
+  for (size_t i = 0; i < missing.size() && i < kNamed; ++i) list += (i ? "; " : "") + missing[i];
+  if (missing.size() > kNamed) list += "; e mais " + std::to_string(missing.size() - kNamed);
+  return list;
 }
 
 [[noreturn]] void refuse(const std::string& text) {
@@ -105,14 +117,21 @@ void checkPlantSchema(sqlite3* db, const std::string& path) {
            ", mais nova que a versão " + std::to_string(kPlantSchemaVersion) +
            " que este módulo lê; instale a versão do módulo que acompanha o banco de dados");
   }
-  const std::vector<std::string> missing = missingObjects(db);
+  const std::vector<std::string> missing =
+      missingObjects([db](const std::string& name) { return columnsOf(db, name); });
   if (missing.empty()) return;
-  constexpr size_t kNamed = 10;
-  std::string list;
-  for (size_t i = 0; i < missing.size() && i < kNamed; ++i) list += (i ? "; " : "") + missing[i];
-  if (missing.size() > kNamed) list += "; e mais " + std::to_string(missing.size() - kNamed);
   refuse("o banco de dados da planta " + file + " não tem o que o módulo usa (versão de esquema " +
-         std::to_string(version) + "): " + list);
+         std::to_string(version) + "): " + listed(missing));
+}
+
+void checkPlantCatalog(const sql::Catalog& catalog, const std::string& shown) {
+  const std::vector<std::string> missing = missingObjects([&catalog](const std::string& name) {
+    const size_t split = name.find("__");
+    const auto table = catalog.findTable(name.substr(0, split), name.substr(split + 2));
+    return table ? table->columns : Columns{};
+  });
+  if (missing.empty()) return;
+  refuse("o banco de dados da planta " + shown + " não tem o que o módulo usa: " + listed(missing));
 }
 
 }  // namespace korva::plantdb

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/sql/catalog.h"
+
 struct sqlite3;
 
 namespace korva::plantdb {
@@ -20,5 +22,9 @@ void writeSchemaVersion(sqlite3* db);
 // and column the plant schema creates (a table dropped, a column renamed). A file of an earlier build
 // or an older version is read when it holds them all. Registered as the plant's database check.
 void checkPlantSchema(sqlite3* db, const std::string& path);
+
+// The same for a plant database on a server, from its catalog: ORA-01122 naming the server (`shown`)
+// and what is missing. Registered as the plant's catalog check.
+void checkPlantCatalog(const sql::Catalog& catalog, const std::string& shown);
 
 }  // namespace korva::plantdb

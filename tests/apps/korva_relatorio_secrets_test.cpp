@@ -89,7 +89,7 @@ class Secrets : public ::testing::Test {
 
 TEST_F(Secrets, NoPasswordInAnyTextOrFileAfterRunsRightAndWrong) {
   setRolePassword(kRolePassword);
-  for (const QString report :
+  for (const QString& report :
        {QStringLiteral("r03"), QStringLiteral("r08"), QStringLiteral("r08v8"), QStringLiteral("r10")}) {
     const ProgramRun right = run(kUserPassword, root_ + QStringLiteral("/saida/%1.pdf").arg(report), report);
     ASSERT_EQ(right.exitCode, 0) << report.toStdString() << ": " << right.err.toStdString();

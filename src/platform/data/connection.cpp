@@ -2,6 +2,8 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/embedded_session.h"
+#include "platform/data/server_session.h"
+#include "platform/postgres/server_address.h"
 
 namespace korva::data {
 
@@ -11,6 +13,16 @@ Connection::Connection(QString name) : name_(std::move(name)) {
 
 Connection::~Connection() {
   close();
+}
+
+QString Connection::databaseShown(const QString& database) {
+  const std::string name = database.toStdString();
+  if (!postgres::namesServer(name)) return database;
+  try {
+    return QString::fromStdString(postgres::parseServerAddress(name).shown);
+  } catch (const std::exception&) {
+    return QStringLiteral("servidor PostgreSQL");
+  }
 }
 
 bool Connection::connected() const {
@@ -23,10 +35,13 @@ void Connection::open() {
     throw DataError(
         QStringLiteral("Conexão '%1': driver '%2' não suportado; use \"Ora\".").arg(name_, driverName()));
   }
-  session_ = EmbeddedSession::open(params_.value(QLatin1String(ConnectionParams::kDatabase)).toStdString(),
-                                   params_.value(QLatin1String(ConnectionParams::kUserName)).toStdString(),
-                                   params_.value(QLatin1String(ConnectionParams::kPassword)).toStdString(),
-                                   extensions_);
+  const std::string database = params_.value(QLatin1String(ConnectionParams::kDatabase)).toStdString();
+  const std::string user = params_.value(QLatin1String(ConnectionParams::kUserName)).toStdString();
+  const std::string password = params_.value(QLatin1String(ConnectionParams::kPassword)).toStdString();
+  if (postgres::namesServer(database))
+    session_ = ServerSession::open(database, user, password, extensions_);
+  else
+    session_ = EmbeddedSession::open(database, user, password, extensions_);
   if (!afterOpen_) return;
   try {
     afterOpen_(*this);
@@ -44,6 +59,8 @@ void Connection::close() {
 }
 
 DatabaseSession& Connection::session() {
+  // A session whose server went away is opened anew, with the open sequence replayed.
+  if (session_ && session_->connectionLost()) close();
   if (!session_) open();
   return *session_;
 }

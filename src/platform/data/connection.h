@@ -17,8 +17,10 @@ class DatabaseSession;
 
 namespace korva::data {
 
-// A database connection. Driver "Ora" is the only one: it is served by the embedded
-// Oracle-dialect engine, whose "Database" is the path of a plant database file.
+// A database connection. Driver "Ora" is the only one. Its "Database" names either a PostgreSQL
+// server (a postgresql:// URI or a libpq keyword string: see postgres::namesServer), served by the
+// server backend with "User_Name" and "Password" as the server login, or the path of a plant
+// database file, served by the embedded Oracle-dialect engine.
 //
 // - No login prompt, ever: a missing user or password is not asked for; the logon simply fails
 //   with the database's own error.
@@ -28,6 +30,8 @@ namespace korva::data {
 // - The after-open handler runs each time the connection has opened, whoever opened it, before
 //   the statement that caused the open. When it fails the connection is closed again and the
 //   error reaches whoever opened it, unchanged; the next statement opens and runs it anew.
+// - A statement that finds the server gone fails with ORA-03113; the next one opens the connection
+//   again, the after-open handler included.
 class Connection {
  public:
   static constexpr const char* kOracleDriver = "Ora";
@@ -46,9 +50,13 @@ class Connection {
   }
   ConnectionParams& params() { return params_; }
   const ConnectionParams& params() const { return params_; }
+  // The database as a message may name it: a file's path, or a server as "host:port/dbname", never
+  // with a user or password the server's name may carry.
+  static QString databaseShown(const QString& database);
 
-  // The stored functions, procedures and session tables the database offers; nullptr (the
-  // default) means the engine's global registry. Takes effect at the next open.
+  // The stored functions, procedures and session tables the database offers, and the checks of what
+  // it holds (a server's by its catalog); nullptr (the default) means the engine's global registry.
+  // Takes effect at the next open.
   void setExtensions(const sqlite::ExtensionRegistry* extensions) { extensions_ = extensions; }
 
   bool autoCommit() const { return true; }

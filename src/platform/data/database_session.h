@@ -42,6 +42,9 @@ class DatabaseSession {
   // Prepares an Oracle statement as stored (the backend translates it).
   virtual std::unique_ptr<DatabaseStatement> prepare(std::string_view oracleSql) = 0;
   virtual void close() = 0;
+  // The session's connection went away (a server restart): it serves no more statements, and its
+  // connection opens a new session for the next one.
+  virtual bool connectionLost() const { return false; }
 };
 
 }  // namespace korva::data

@@ -17,7 +17,10 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 ServerRows rowsOf(const PGresult* result) {
   ServerRows rows;
   const int columns = PQnfields(result);
-  for (int c = 0; c < columns; ++c) rows.columns.emplace_back(PQfname(result, c));
+  for (int c = 0; c < columns; ++c) {
+    rows.columns.emplace_back(PQfname(result, c));
+    rows.columnTypes.push_back({unsigned(PQftype(result, c)), PQfmod(result, c)});
+  }
   const int count = PQntuples(result);
   rows.rows.reserve(size_t(count));
   for (int r = 0; r < count; ++r) {

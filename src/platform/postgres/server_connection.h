@@ -9,10 +9,18 @@ struct pg_conn;
 
 namespace korva::postgres {
 
-// What a statement gave back: its column names and rows as the server's text (NULL as nullopt),
-// and the rows it changed.
+// A result column's server type: the type's oid and its modifier (numeric's precision and scale,
+// varchar's length, timestamp's fraction digits; -1 when the type carries none).
+struct ServerColumnType {
+  unsigned oid = 0;
+  int modifier = -1;
+};
+
+// What a statement gave back: its column names and types, its rows as the server's text (NULL as
+// nullopt), and the rows it changed.
 struct ServerRows {
   std::vector<std::string> columns;
+  std::vector<ServerColumnType> columnTypes;
   std::vector<std::vector<std::optional<std::string>>> rows;
   int affected = 0;
 };

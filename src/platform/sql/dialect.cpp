@@ -143,6 +143,9 @@ std::string storedFunction(const Dialect& dialect, std::string_view sqliteName) 
   std::string out(sqliteName);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  // A name with its schema already apart is the server catalog's own; the file's flat
+  // SCHEMA__PACKAGE__MEMBER parts its schema at the first "__".
+  if (out.find('.') != std::string::npos) return out;
   if (const size_t split = out.find("__"); split != std::string::npos) out.replace(split, 2, ".");
   return out;
 }

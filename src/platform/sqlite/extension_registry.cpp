@@ -34,6 +34,10 @@ void ExtensionRegistry::addDatabaseCheck(DatabaseCheck check) {
   databaseChecks_.push_back(std::move(check));
 }
 
+void ExtensionRegistry::addCatalogCheck(CatalogCheck check) {
+  catalogChecks_.push_back(std::move(check));
+}
+
 void ExtensionRegistry::addSessionTable(SessionTableDefinition definition) {
   definition.name = upperIdentifier(definition.name);
   sessionTables_[definition.name] = std::move(definition);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sql/catalog.h"
 #include "platform/sqlite/column_info.h"
 #include "platform/sqlite/value.h"
 
@@ -56,6 +57,9 @@ struct SessionTableDefinition {
 // and their columns), looked at when a session opens, before the logon: a check throws OracleError
 // naming what is wrong, and the session is not opened.
 using DatabaseCheck = std::function<void(sqlite3* db, const std::string& path)>;
+// The same for a database reached through its catalog alone (a server): `shown` names the database
+// in the message.
+using CatalogCheck = std::function<void(const sql::Catalog& catalog, const std::string& shown)>;
 
 // The database's stored code as the engine sees it: filled once by the plant database before the
 // first session opens, then read by every session. Names are matched without regard to case.
@@ -67,6 +71,7 @@ class ExtensionRegistry {
   void addProcedure(ProcedureDefinition definition);
   void addSessionTable(SessionTableDefinition definition);
   void addDatabaseCheck(DatabaseCheck check);
+  void addCatalogCheck(CatalogCheck check);
 
   const FunctionDefinition* function(std::string_view qualifiedName) const;
   const ProcedureDefinition* procedure(std::string_view qualifiedName) const;
@@ -74,12 +79,14 @@ class ExtensionRegistry {
   const std::map<std::string, FunctionDefinition>& functions() const { return functions_; }
   const std::map<std::string, SessionTableDefinition>& sessionTables() const { return sessionTables_; }
   const std::vector<DatabaseCheck>& databaseChecks() const { return databaseChecks_; }
+  const std::vector<CatalogCheck>& catalogChecks() const { return catalogChecks_; }
 
  private:
   std::map<std::string, FunctionDefinition> functions_;
   std::map<std::string, ProcedureDefinition> procedures_;
   std::map<std::string, SessionTableDefinition> sessionTables_;
   std::vector<DatabaseCheck> databaseChecks_;
+  std::vector<CatalogCheck> catalogChecks_;
 };
 
 // "KORVA_PEC.LOTE_ABATE" -> "KORVA_PEC__LOTE_ABATE": the SQLite name of an Oracle object.

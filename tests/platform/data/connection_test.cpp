@@ -34,6 +34,24 @@ TEST(ConnectionParamsTest, NameValueLinesKeepOrderAndMatchNamesInAnyCase) {
   EXPECT_EQ(params.toDisplayLines()[2], QStringLiteral("Password=*****")) << "the password never shows";
 }
 
+// What a message may say of the database: a server's name may carry a login and its password.
+TEST(ConnectionTest, TheDatabaseAsAMessageNamesIt) {
+  const struct {
+    const char* database;
+    const char* shown;
+  } cases[] = {
+      {"/dados/planta.db", "/dados/planta.db"},
+      {"postgresql://operador:Segredo-4711@db1:5433/planta", "db1:5433/planta"},
+      {"postgres://db1/planta?password=Segredo-4711&sslmode=require", "db1:5432/planta"},
+      {"host=db1 port=5433 dbname=planta user=operador password=Segredo-4711", "db1:5433/planta"},
+  };
+  for (const auto& c : cases) {
+    const QString shown = Connection::databaseShown(QString::fromUtf8(c.database));
+    EXPECT_EQ(shown.toStdString(), c.shown) << c.database;
+    EXPECT_FALSE(shown.contains(QStringLiteral("Segredo"))) << c.database;
+  }
+}
+
 TEST(ConnectionTest, StartsClosedWithDriverOraAutoCommitAndNoLoginPrompt) {
   Connection connection;
   EXPECT_EQ(connection.name(), QStringLiteral("DBXConnection"));

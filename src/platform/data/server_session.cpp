@@ -1,0 +1,250 @@
+#include "platform/data/server_session.h"
+
+#include "platform/data/engine_values.h"
+#include "platform/data/server_values.h"
+#include "platform/postgres/server_catalog.h"
+#include "platform/postgres/session_objects.h"
+#include "platform/sql/dialect.h"
+#include "platform/sql/identifier_case.h"
+#include "platform/sql/oracle_error.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/translation.h"
+#include "platform/sqlite/extension_registry.h"
+
+namespace korva::data {
+
+namespace {
+
+using postgres::ServerValue;
+using sql::OracleError;
+
+constexpr int kConnectionLost = 3113;
+constexpr int kBindNotFound = 1036;
+constexpr int kNotAllVariablesBound = 1008;
+constexpr int kProcedureNotFound = 6550;
+
+class ServerStatement : public DatabaseStatement {
+ public:
+  ServerStatement(ServerSession& session, std::shared_ptr<const sql::Translation> translation)
+      : session_(session), translation_(std::move(translation)) {}
+
+  const std::vector<std::string>& parameterNames() const override { return translation_->parameters; }
+  bool isQuery() const override { return translation_->kind == sql::StatementKind::Query; }
+
+  void bind(std::string_view name, const Variant& value) override {
+    std::string key = sql::upperIdentifier(name);
+    if (!key.empty() && key[0] == ':') key.erase(0, 1);
+    const auto& names = parameterNames();
+    if (std::find(names.begin(), names.end(), key) == names.end())
+      throw OracleError(kBindNotFound, "illegal variable name/number");
+    binds_[key] = value;
+    rows_.reset();
+  }
+
+  QList<FieldDef> fields() const override {
+    if (!isQuery()) return {};
+    const postgres::ServerRows& rows = result();
+    QList<FieldDef> fields;
+    for (size_t c = 0; c < rows.columnTypes.size(); ++c) {
+      const sql::OutputColumn* output =
+          c < translation_->columns.size() ? &translation_->columns[c] : nullptr;
+      fields.append(engine::fieldDefFor(server::columnInfo(rows.columnTypes[c], output, rows.columns[c])));
+    }
+    return fields;
+  }
+
+  void execute() override {
+    requireAllBound();
+    affected_ = 0;
+    switch (translation_->kind) {
+      case sql::StatementKind::Query:
+        run();
+        return;
+      case sql::StatementKind::Call:
+        runCalls();
+        return;
+      case sql::StatementKind::SetRole:
+        session_.setRole(translation_->role);
+        return;
+      case sql::StatementKind::AlterSession:
+        session_.setNationalSettings(translation_->sessionSettings);
+        return;
+      default:
+        affected_ = session_.run(translation_->sql, parameters()).affected;
+        return;
+    }
+  }
+
+  bool next() override {
+    if (!isQuery()) return false;
+    const postgres::ServerRows& rows = result();
+    if (cursor_ >= rows.rows.size()) return false;
+    ++cursor_;
+    return true;
+  }
+
+  Variant value(int column, FieldType type) const override {
+    const postgres::ServerRows& rows = result();
+    if (cursor_ == 0 || column < 0 || size_t(column) >= rows.columnTypes.size())
+      throw OracleError(1007, "variable not in select list");
+    const auto at = size_t(column);
+    return engine::fieldValue(server::cellValue(rows.rows[cursor_ - 1][at], rows.columnTypes[at]), type);
+  }
+
+  int rowsAffected() const override { return affected_; }
+
+ private:
+  void requireAllBound() const {
+    for (const std::string& name : translation_->parameters)
+      if (!binds_.count(name)) throw OracleError(kNotAllVariablesBound, "not all variables bound");
+  }
+
+  std::vector<ServerValue> parameters() const {
+    std::vector<ServerValue> values;
+    for (const std::string& name : translation_->numberedBinds) {
+      const auto bound = binds_.find(name);
+      values.push_back(bound == binds_.end() ? ServerValue{} : server::bindValue(bound->second));
+    }
+    return values;
+  }
+
+  // A query runs once, when its fields or first row are asked for; its rows are then read in order.
+  const postgres::ServerRows& result() const {
+    if (!rows_) {
+      requireAllBound();
+      rows_ = session_.run(translation_->sql, parameters());
+      cursor_ = 0;
+    }
+    return *rows_;
+  }
+  void run() {
+    rows_.reset();
+    result();
+  }
+
+  void runCalls() {
+    const postgres::ServerCatalog& catalog = session_.catalog();
+    for (const sql::ProcedureCall& call : translation_->calls) {
+      std::string arguments;
+      for (const std::string& argument : call.arguments)
+        arguments += (arguments.empty() ? "" : ", ") + argument;
+      const int count = int(call.arguments.size());
+      if (const auto procedure = catalog.findProcedure(call.name)) {
+        if (count < procedure->minArgs || count > procedure->maxArgs) throw wrongArguments(call.name);
+        session_.run("CALL " + procedure->serverName + "(" + arguments + ")", parameters());
+      } else if (const auto function = catalog.findFunction(call.name)) {
+        if (count < function->minArgs || count > function->maxArgs) throw wrongArguments(call.name);
+        session_.run("SELECT " + function->sqliteName + "(" + arguments + ")", parameters());
+      } else {
+        throw OracleError(kProcedureNotFound,
+                          "line 1, column 7:\nPLS-00201: identifier '" + call.name + "' must be declared");
+      }
+    }
+  }
+
+  static OracleError wrongArguments(const std::string& name) {
+    return OracleError(
+        kProcedureNotFound,
+        "line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" + name + "'");
+  }
+
+  ServerSession& session_;
+  std::shared_ptr<const sql::Translation> translation_;
+  std::map<std::string, Variant> binds_;
+  mutable std::optional<postgres::ServerRows> rows_;
+  mutable size_t cursor_ = 0;
+  int affected_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ServerSession> ServerSession::open(const std::string& serverName, const std::string& user,
+                                                   const std::string& password,
+                                                   const sqlite::ExtensionRegistry* extensions) {
+  auto session =
+      std::make_unique<ServerSession>(postgres::ServerConnection::open(serverName, user, password));
+  const auto& registry = extensions ? *extensions : sqlite::ExtensionRegistry::global();
+  for (const sqlite::CatalogCheck& check : registry.catalogChecks())
+    check(session->catalog(), session->connection_->shown());
+  return session;
+}
+
+ServerSession::ServerSession(std::unique_ptr<postgres::ServerConnection> connection)
+    : connection_(std::move(connection)) {}
+
+ServerSession::~ServerSession() = default;
+
+std::unique_ptr<DatabaseStatement> ServerSession::prepare(std::string_view oracleSql) {
+  if (!connection_) throw OracleError(3114, "not connected to ORACLE");
+  auto cached = translations_.find(oracleSql);
+  if (cached == translations_.end()) {
+    const postgres::ServerCatalog& serverCatalog = catalog();
+    try {
+      auto translation = std::make_shared<const sql::Translation>(
+          sql::translate(oracleSql, serverCatalog, sql::postgresDialect()));
+      cached = translations_.emplace(std::string(oracleSql), std::move(translation)).first;
+    } catch (const sql::SqlError& e) {
+      throw OracleError(e.code(), e.text(), e.position());
+    }
+  }
+  return std::make_unique<ServerStatement>(*this, cached->second);
+}
+
+void ServerSession::close() {
+  translations_.clear();
+  catalog_.reset();
+  connection_.reset();
+}
+
+postgres::ServerRows ServerSession::run(const std::string& sql, const std::vector<ServerValue>& parameters) {
+  if (!connection_) throw OracleError(3114, "not connected to ORACLE");
+  try {
+    return connection_->execute(sql, parameters);
+  } catch (const OracleError& error) {
+    if (error.code() == kConnectionLost) lost_ = true;
+    throw;
+  }
+}
+
+const postgres::ServerCatalog& ServerSession::catalog() {
+  if (!connection_) throw OracleError(3114, "not connected to ORACLE");
+  if (!catalog_) {
+    try {
+      catalog_ = std::make_unique<postgres::ServerCatalog>(*connection_);
+    } catch (const OracleError& error) {
+      if (error.code() == kConnectionLost) lost_ = true;
+      throw;
+    }
+  }
+  return *catalog_;
+}
+
+void ServerSession::setRole(const std::string& role) {
+  if (!connection_) throw OracleError(3114, "not connected to ORACLE");
+  try {
+    postgres::takeApplicationRole(*connection_, role);
+  } catch (const OracleError& error) {
+    if (error.code() == kConnectionLost) lost_ = true;
+    throw;
+  }
+  // What the role may reach, and the selection table just made, change what the statements resolve to.
+  catalog_.reset();
+  translations_.clear();
+}
+
+void ServerSession::setNationalSettings(const std::vector<std::pair<std::string, std::string>>& settings) {
+  static const std::vector<std::pair<std::string_view, std::string_view>> names{
+      {"NLS_DATE_FORMAT", "korva.nls_date_format"},
+      {"NLS_NUMERIC_CHARACTERS", "korva.nls_numeric_characters"},
+      {"NLS_TIMESTAMP_FORMAT", "korva.nls_timestamp_format"},
+  };
+  for (const auto& [name, value] : settings) {
+    for (const auto& [oracleName, serverName] : names) {
+      if (name != oracleName) continue;
+      run("SELECT set_config('" + std::string(serverName) + "', $1, false)",
+          {ServerValue{value, ServerValue::Type::Text}});
+    }
+  }
+}
+
+}  // namespace korva::data
