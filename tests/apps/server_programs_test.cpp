@@ -28,6 +28,12 @@ QString hostProgram() {
   return qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/apps/host/korva-host");
 }
 
+// The module by its path: under AddressSanitizer, dlopen by name does not follow the host's RUNPATH.
+QString builtModule() {
+  return qEnvironmentVariable("KORVA_BINARY_DIR") +
+         QStringLiteral("/src/library/libkorva_rastreabilidade.so.0");
+}
+
 void writeFile(const QString& path, const QByteArray& text) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -58,8 +64,10 @@ class ServerPrograms : public ::testing::Test {
     writeFile(parameters, "SERVER NAME=" + ServerPlant::shared().uri().toUtf8() +
                               "\nUSER NAME=" + QByteArray(ServerPlant::kLogin) +
                               "\nPASSWORD=" + password.toUtf8() + "\nDEFAULT COMPANY=1\n");
-    const ProgramRun run = RunProgram(
-        hostProgram(), {QStringLiteral("--check"), QStringLiteral("--params"), parameters}, environment_);
+    const ProgramRun run = RunProgram(hostProgram(),
+                                      {QStringLiteral("--check"), QStringLiteral("--library"), builtModule(),
+                                       QStringLiteral("--params"), parameters},
+                                      environment_);
     QFile::remove(parameters);
     seen_ += (run.out + run.err).toUtf8();
     return run;
