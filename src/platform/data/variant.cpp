@@ -99,6 +99,8 @@ Storage storageOf(VariantType type) {
 
 }  // namespace
 
+static_assert(sizeof(Variant) == 16, "a result keeps one value for every cell");
+
 Variant::Variant(const Variant& other) : type_(other.type_), size_(other.size_), value_(other.value_) {
   const Storage storage = storageOf(type_);
   if ((storage == Storage::Text || storage == Storage::Bytes) && value_.block) value_.block->ref();
