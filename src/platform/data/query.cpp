@@ -4,6 +4,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/database_session.h"
+#include "platform/data/repeated_texts.h"
 
 namespace korva::data {
 
@@ -41,9 +42,13 @@ RecordBatch Query::fetchAll() {
   makeNamesUnique(batch.fields);
   const int columnCount = int(batch.fields.size());
   batch.rows = RowStore(columnCount);
+  RepeatedTexts repeated(columnCount);
   while (statement->next()) {
     Variant* cells = batch.rows.appendRow();
-    for (int c = 0; c < columnCount; ++c) cells[c] = statement->value(c, types[size_t(c)]);
+    for (int c = 0; c < columnCount; ++c) {
+      cells[c] = statement->value(c, types[size_t(c)]);
+      repeated.share(c, cells[c]);
+    }
   }
   return batch;
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <variant>
 
 #include "platform/data/date_time.h"
 
@@ -42,6 +41,11 @@ enum class VariantType : std::uint16_t {
 class Variant {
  public:
   Variant() = default;  // Empty
+  Variant(const Variant& other);
+  Variant(Variant&& other) noexcept;
+  Variant& operator=(const Variant& other);
+  Variant& operator=(Variant&& other) noexcept;
+  ~Variant() { release(); }
 
   static Variant null();
   static Variant fromInt8(std::int8_t value);
@@ -84,24 +88,33 @@ class Variant {
   QByteArray toBlob() const;
 
   // Exact equality of kind and value (used by tests and by exact lookups).
-  friend bool operator==(const Variant& a, const Variant& b) {
-    return a.type_ == b.type_ && a.data_ == b.data_;
-  }
+  friend bool operator==(const Variant& a, const Variant& b);
 
   // Name of the kind, for messages: "Integer", "Double", "String", ...
   static QString typeName(VariantType type);
 
  private:
-  using Storage = std::variant<std::monostate, std::int64_t, std::uint64_t, double, QString, QByteArray>;
-  Variant(VariantType type, Storage data) : type_(type), data_(std::move(data)) {}
-
   [[noreturn]] void cannotConvert(const QString& targetName) const;
   double numberFromText(const QString& targetName) const;
   double toDoubleFor(const QString& targetName) const;
   std::int64_t toInt64For(const QString& targetName) const;
+  static Variant ofInteger(VariantType type, std::int64_t value);
+  static Variant ofUnsigned(VariantType type, std::uint64_t value);
+  static Variant ofReal(VariantType type, double value);
+  static Variant ofText(VariantType type, const QString& value);
+  QString textValue() const;
+  void release() noexcept;
 
+  // Sixteen bytes, as a result keeps one for every cell: the kind, the length of a text or blob,
+  // and the number or the character block the value's QString (or QByteArray) was holding.
   VariantType type_ = VariantType::Empty;
-  Storage data_;
+  std::uint32_t size_ = 0;
+  union {
+    std::int64_t integer;
+    std::uint64_t unsignedInteger;
+    double real;
+    QArrayData* block;
+  } value_{0};
 };
 
 }  // namespace korva::data

@@ -251,28 +251,37 @@ void ColumnFlow::finish() {
 
 bool ColumnFlow::fits(const Flow& parent, const ColumnGeometry& geometry, std::span<const Slice> slices,
                       double headerHeight, double footerHeight, bool fresh) {
-  const double bottom = parent.bottom() - footerHeight;
-  const double top = (fresh ? parent.bottom() - parent.freshHeight() : parent.y()) + headerHeight;
-  double y = top;
-  int column = 0;
-  for (const Slice& s : slices) {
-    if (s.kind == Slice::Kind::Break) {
-      if (y > top + kEpsilon) {
-        ++column;
-        y = top;
-      }
-    }
-    if (s.kind != Slice::Kind::Content) continue;
-    const double drawn = drawnHeight(s);
-    if (y + drawn > bottom + kEpsilon) {
-      ++column;
-      y = top;
-      if (y + drawn > bottom + kEpsilon) return false;
-    }
-    if (column >= std::max(1, geometry.count)) return false;
-    y = std::min(y + s.height, bottom);
+  Fit fit(parent, geometry, headerHeight, footerHeight, fresh);
+  for (const Slice& s : slices)
+    if (!fit.add(s)) return false;
+  return true;
+}
+
+ColumnFlow::Fit::Fit(const Flow& parent, const ColumnGeometry& geometry, double headerHeight,
+                     double footerHeight, bool fresh)
+    : top_((fresh ? parent.bottom() - parent.freshHeight() : parent.y()) + headerHeight),
+      bottom_(parent.bottom() - footerHeight),
+      y_(top_),
+      count_(std::max(1, geometry.count)) {}
+
+bool ColumnFlow::Fit::add(const Slice& s) {
+  if (!fits_) return false;
+  if (s.kind == Slice::Kind::Break && y_ > top_ + kEpsilon) {
+    ++column_;
+    y_ = top_;
   }
-  return column < std::max(1, geometry.count);
+  if (s.kind == Slice::Kind::Content) {
+    const double drawn = drawnHeight(s);
+    if (y_ + drawn > bottom_ + kEpsilon) {
+      ++column_;
+      y_ = top_;
+      if (y_ + drawn > bottom_ + kEpsilon) fits_ = false;
+    }
+    if (column_ >= count_) fits_ = false;
+    y_ = std::min(y_ + s.height, bottom_);
+  }
+  if (column_ >= count_) fits_ = false;
+  return fits_;
 }
 
 }  // namespace korva::report

@@ -152,6 +152,22 @@ class ColumnFlow final : public Flow {
   static bool fits(const Flow& parent, const ColumnGeometry& geometry, std::span<const Slice> slices,
                    double headerHeight, double footerHeight, bool fresh);
 
+  // The same question asked slice by slice, for slices that are still being laid out.
+  class Fit {
+   public:
+    Fit(const Flow& parent, const ColumnGeometry& geometry, double headerHeight, double footerHeight,
+        bool fresh);
+    // False from the first slice that does not fit on.
+    bool add(const Slice& slice);
+    bool fits() const { return fits_; }
+
+   private:
+    double top_, bottom_, y_;
+    int column_ = 0;
+    int count_;
+    bool fits_ = true;
+  };
+
  private:
   void startColumn();
   void endColumn();

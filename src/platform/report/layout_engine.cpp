@@ -220,9 +220,9 @@ class ReportRun {
     std::optional<Slice> header = optionalBand(r.columnHeader());
     std::optional<Slice> footer = optionalBand(r.columnFooter());
     if (sub.keepTogether) {
-      BufferSink buffer;
-      printBody(r, buffer, false);
-      sink.putColumnsUnit(geometry, std::move(header), std::move(footer), buffer.take());
+      auto kept = sink.openKeptColumns(geometry, std::move(header), std::move(footer));
+      printBody(r, *kept, false);
+      kept->finish();
       return;
     }
     auto columns = sink.openColumns(geometry, std::move(header), std::move(footer));

@@ -68,6 +68,206 @@ void putParts(Sink& sink, std::vector<Slice> slices) {
   putRun();
 }
 
+// Records the bands of a sub-report kept together; each recording step is followed by
+// `recorded()`, where a subclass may place what is already decided.
+class RecordingSink : public Sink {
+ public:
+  void put(Slice slice) override {
+    step([&] { buffer_.put(std::move(slice)); });
+  }
+  void putUnit(std::vector<Slice> slices) override {
+    step([&] { buffer_.putUnit(std::move(slices)); });
+  }
+  void requestNewArea() override {
+    step([&] { buffer_.requestNewArea(); });
+  }
+  void openFrame(Slice frame) override {
+    step([&] { buffer_.openFrame(std::move(frame)); });
+  }
+  void closeFrame() override {
+    step([&] { buffer_.closeFrame(); });
+  }
+  Mark mark() const override { return buffer_.mark(); }
+  std::unique_ptr<Sink> openColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                    std::optional<Slice> footer) override {
+    return buffer_.openColumns(geometry, std::move(header), std::move(footer));
+  }
+  void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
+                      std::optional<Slice> footer, std::vector<Slice> slices) override {
+    step([&] { buffer_.putColumnsUnit(geometry, std::move(header), std::move(footer), std::move(slices)); });
+  }
+
+ protected:
+  virtual void recorded() {}
+  BufferSink buffer_;
+
+ private:
+  template <typename F>
+  void step(F&& record) {
+    record();
+    recorded();
+  }
+};
+
+// The default: the whole sub-report recorded, then given to its owner's putColumnsUnit.
+class WholeColumnsUnit final : public RecordingSink {
+ public:
+  WholeColumnsUnit(Sink& owner, const ColumnGeometry& geometry, std::optional<Slice> header,
+                   std::optional<Slice> footer)
+      : owner_(owner), geometry_(geometry), header_(std::move(header)), footer_(std::move(footer)) {}
+  void finish() override {
+    owner_.putColumnsUnit(geometry_, std::move(header_), std::move(footer_), buffer_.take());
+  }
+
+ private:
+  Sink& owner_;
+  ColumnGeometry geometry_;
+  std::optional<Slice> header_, footer_;
+};
+
+// A sub-report kept together on the pages themselves, placed exactly as LiveSink::putColumnsUnit
+// places it whole, but as soon as each decision is known: once what is recorded can no longer fit
+// whole, the columns open (on a fresh page when its first part moves there), and each part goes
+// to them when it is complete, or, for a run of bands already taller than a fresh column, band by
+// band. So a long table is not held until its last row is laid out.
+class LiveColumnsUnit final : public RecordingSink {
+ public:
+  LiveColumnsUnit(LiveSink& owner, const ColumnGeometry& geometry, std::optional<Slice> header,
+                  std::optional<Slice> footer)
+      : owner_(owner),
+        geometry_(geometry),
+        header_(std::move(header)),
+        footer_(std::move(footer)),
+        here_(fit(false)),
+        fresh_(fit(true)),
+        leadHere_(fit(false)),
+        leadFresh_(fit(true)) {}
+
+  void finish() override {
+    if (!columns_) {
+      owner_.putColumnsUnit(geometry_, std::move(header_), std::move(footer_), buffer_.take());
+      return;
+    }
+    placeParts(true);
+    putRun();
+    columns_->finish();
+  }
+
+ protected:
+  void recorded() override {
+    if (!columns_ && !decideStart()) return;
+    placeParts(false);
+  }
+
+ private:
+  ColumnFlow::Fit fit(bool fresh) const {
+    return ColumnFlow::Fit(owner_.flow(), geometry_, header_ ? header_->height : 0.0,
+                           footer_ ? footer_->height : 0.0, fresh);
+  }
+
+  // Follows LiveSink::putColumnsUnit: whether the whole fits, then where its first part starts.
+  // Returns whether the columns are open.
+  bool decideStart() {
+    const std::vector<Slice>& slices = buffer_.recorded();
+    for (; walked_ < slices.size(); ++walked_) {
+      const Slice& s = slices[walked_];
+      here_.add(s);
+      fresh_.add(s);
+      if (!leadDone_) followLead(s);
+    }
+    if (here_.fits() || fresh_.fits()) return false;
+    // The first part is decided once it is complete, or once what there is of it no longer fits
+    // even a fresh page (then it starts where it is).
+    if (!leadDone_ && leadFresh_.fits()) return false;
+    const bool moves = !leadHere_.fits() && leadFresh_.fits() && !owner_.flow().areaEmpty();
+    if (moves) owner_.flow().breakArea();
+    columns_ = owner_.openColumns(geometry_, std::move(header_), std::move(footer_));
+    columnsFlow_ = &static_cast<LiveSink&>(*columns_).flow();
+    return true;
+  }
+
+  void followLead(const Slice& s) {
+    if (walked_ == 0) leadIsBlock_ = s.kind == Slice::Kind::KeepStart;
+    if (!leadIsBlock_ && s.kind == Slice::Kind::KeepStart) {
+      leadDone_ = true;
+      return;
+    }
+    leadHere_.add(s);
+    leadFresh_.add(s);
+    if (s.kind == Slice::Kind::KeepStart) ++leadDepth_;
+    if (s.kind == Slice::Kind::KeepEnd && --leadDepth_ == 0) leadDone_ = true;
+  }
+
+  // putParts, as far as the recorded slices go: the runs between the blocks kept together inside
+  // the sub-report, and those blocks, each placed once complete; a run already taller than a fresh
+  // column (and than the room left) is placed as it comes, as putUnit would place it.
+  void placeParts(bool all) {
+    std::vector<Slice>& slices = buffer_.recorded();
+    size_t used = 0;
+    while (used < slices.size()) {
+      if (slices[used].kind == Slice::Kind::KeepStart) {
+        if (blockEnd(slices, used) == slices.size() && !all) break;
+        putRun();
+        size_t at = used;
+        columns_->putUnit(takeKeptBlock(slices, at));
+        used = std::min(at + 1, slices.size());
+        continue;
+      }
+      Slice& s = slices[used++];
+      if (streaming_) {
+        replay(*columns_, single(std::move(s)));
+        continue;
+      }
+      if (s.kind == Slice::Kind::Content) {
+        runExtent_ = std::max(runExtent_, runTop_ + drawnHeight(s));
+        runTop_ += s.height;
+      }
+      run_.push_back(std::move(s));
+      if (runExtent_ > columnsFlow_->remaining() + kEpsilon &&
+          runExtent_ > columnsFlow_->freshHeight() + kEpsilon) {
+        streaming_ = true;
+        replay(*columns_, std::exchange(run_, {}));
+      }
+    }
+    buffer_.dropFront(used);
+  }
+
+  static std::vector<Slice> single(Slice s) {
+    std::vector<Slice> one;
+    one.push_back(std::move(s));
+    return one;
+  }
+
+  static size_t blockEnd(const std::vector<Slice>& slices, size_t start) {
+    int depth = 0;
+    for (size_t i = start; i < slices.size(); ++i) {
+      if (slices[i].kind == Slice::Kind::KeepStart) ++depth;
+      if (slices[i].kind == Slice::Kind::KeepEnd && --depth == 0) return i;
+    }
+    return slices.size();
+  }
+
+  void putRun() {
+    if (!streaming_ && !run_.empty()) columns_->putUnit(std::exchange(run_, {}));
+    run_.clear();
+    streaming_ = false;
+    runTop_ = runExtent_ = 0.0;
+  }
+
+  LiveSink& owner_;
+  ColumnGeometry geometry_;
+  std::optional<Slice> header_, footer_;
+  ColumnFlow::Fit here_, fresh_, leadHere_, leadFresh_;
+  size_t walked_ = 0;
+  bool leadIsBlock_ = false, leadDone_ = false;
+  int leadDepth_ = 0;
+  std::unique_ptr<Sink> columns_;
+  Flow* columnsFlow_ = nullptr;
+  std::vector<Slice> run_;
+  bool streaming_ = false;
+  double runTop_ = 0.0, runExtent_ = 0.0;
+};
+
 }  // namespace
 
 void replay(Sink& sink, std::vector<Slice> slices) {
@@ -148,13 +348,23 @@ void LiveSink::putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slic
   columns->finish();
 }
 
+std::unique_ptr<Sink> Sink::openKeptColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                            std::optional<Slice> footer) {
+  return std::make_unique<WholeColumnsUnit>(*this, geometry, std::move(header), std::move(footer));
+}
+
+std::unique_ptr<Sink> LiveSink::openKeptColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                                std::optional<Slice> footer) {
+  return std::make_unique<LiveColumnsUnit>(*this, geometry, std::move(header), std::move(footer));
+}
+
 void LiveSink::finish() {
   if (owned_) owned_->finish();
 }
 
 void BufferSink::record(Slice slice) {
   slice.x += x_;
-  out_->push_back(std::move(slice));
+  out_->slices.push_back(std::move(slice));
 }
 
 void BufferSink::put(Slice slice) {
@@ -213,6 +423,15 @@ void BufferSink::putColumnsUnit(const ColumnGeometry& geometry, std::optional<Sl
   for (Slice& s : slices) child->record(std::move(s));
   child->finish();
   record(marker(Slice::Kind::KeepEnd));
+}
+
+void BufferSink::dropFront(size_t count) {
+  std::vector<Slice>& slices = out_->slices;
+  count = std::min(count, slices.size());
+  const auto end = slices.begin() + std::ptrdiff_t(count);
+  for (auto it = slices.begin(); it != end; ++it)
+    if (it->kind == Slice::Kind::Content) out_->takenHeight += it->height;
+  slices.erase(slices.begin(), end);
 }
 
 void BufferSink::finish() {

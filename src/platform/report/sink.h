@@ -39,6 +39,10 @@ class Sink {
   // A whole sub-report, kept together, in its columns.
   virtual void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
                               std::optional<Slice> footer, std::vector<Slice> slices) = 0;
+  // The sink for a sub-report kept together, as putColumnsUnit places it once its sink is finished:
+  // by default it records the whole sub-report first.
+  virtual std::unique_ptr<Sink> openKeptColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                                std::optional<Slice> footer);
   // Ends a sink returned by openColumns.
   virtual void finish() {}
 };
@@ -62,25 +66,29 @@ class LiveSink final : public Sink {
                                     std::optional<Slice> footer) override;
   void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
                       std::optional<Slice> footer, std::vector<Slice> slices) override;
+  std::unique_ptr<Sink> openKeptColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
+                                        std::optional<Slice> footer) override;
   void finish() override;
 
- private:
+  Flow& flow() { return flow_; }
   // Whether a block that does not fit here fits on a fresh area (moving on then helps).
   bool worthMoving(double needed) const;
+
+ private:
   std::unique_ptr<ColumnFlow> owned_;
   Flow& flow_;
 };
 
 class BufferSink final : public Sink {
  public:
-  BufferSink() : out_(std::make_shared<std::vector<Slice>>()) {}
+  BufferSink() : out_(std::make_shared<Recorded>()) {}
 
   void put(Slice slice) override;
   void putUnit(std::vector<Slice> slices) override;
   void requestNewArea() override;
   void openFrame(Slice frame) override;
   void closeFrame() override;
-  Mark mark() const override { return {0, contentHeight(*out_)}; }
+  Mark mark() const override { return {0, out_->takenHeight + contentHeight(out_->slices)}; }
   std::unique_ptr<Sink> openColumns(const ColumnGeometry& geometry, std::optional<Slice> header,
                                     std::optional<Slice> footer) override;
   void putColumnsUnit(const ColumnGeometry& geometry, std::optional<Slice> header,
@@ -89,16 +97,25 @@ class BufferSink final : public Sink {
   // Closes a nested sub-report's single column with its column footer.
   void finish() override;
 
-  std::vector<Slice> take() { return std::move(*out_); }
+  std::vector<Slice> take() { return std::move(out_->slices); }
+  // What has been recorded and not yet taken.
+  std::vector<Slice>& recorded() { return out_->slices; }
+  // Forgets the first recorded slices once they have been taken out of recorded() and placed;
+  // marks keep counting from the top of the whole block.
+  void dropFront(size_t count);
 
  private:
-  BufferSink(std::shared_ptr<std::vector<Slice>> out, double x) : out_(std::move(out)), x_(x) {}
+  struct Recorded {
+    std::vector<Slice> slices;
+    double takenHeight = 0.0;
+  };
+  BufferSink(std::shared_ptr<Recorded> out, double x) : out_(std::move(out)), x_(x) {}
   std::unique_ptr<BufferSink> openChild(const ColumnGeometry& geometry, std::optional<Slice> header,
                                         std::optional<Slice> footer);
   void record(Slice slice);
   void recordKept(std::vector<Slice> slices);
 
-  std::shared_ptr<std::vector<Slice>> out_;
+  std::shared_ptr<Recorded> out_;
   double x_ = 0.0;
   std::optional<Slice> footer_;
 };

@@ -334,5 +334,50 @@ TEST_F(QueryTest, ANumberPastADoublesDigitsReachesTheHost) {
   EXPECT_EQ(q.fieldByName("Grande").asString(), "12345678901234567890123456789012345679");
 }
 
+// A result kept whole keeps a text repeated on its rows once; every row still reads its own text,
+// a local edit changes the edited row alone, and filters, index order and locate see the texts as
+// they are. 3,000 rows: a status on every row, a code every third, an ear tag of its own on each.
+TEST_F(QueryTest, TextsRepeatedOnManyRowsReadBackRowByRowAndEditOneRowAlone) {
+  Query q(connection, QStringLiteral("Q_Repetidos"));
+  q.setSqlText(
+      "SELECT LEVEL N, 'Liberado' STATUS, 'C' || MOD(LEVEL, 3) CODIGO, 'BR' || (100000 + LEVEL) BRINCO "
+      "FROM DUAL CONNECT BY LEVEL <= 3000");
+  ClientDataset cds(QStringLiteral("cds_repetidos"));
+  cds.setSource(&q);
+  cds.open();
+  ASSERT_EQ(cds.recordCount(), 3000);
+  int row = 0;
+  for (cds.first(); !cds.eof(); cds.next()) {
+    ++row;
+    ASSERT_EQ(cds.fieldByName("STATUS").asString(), QStringLiteral("Liberado")) << "row " << row;
+    ASSERT_EQ(cds.fieldByName("CODIGO").asString(), QStringLiteral("C%1").arg(row % 3)) << "row " << row;
+    ASSERT_EQ(cds.fieldByName("BRINCO").asString(), QStringLiteral("BR%1").arg(100000 + row))
+        << "row " << row;
+  }
+
+  ASSERT_TRUE(cds.locate(QStringLiteral("N"), Variant::fromInt32(2)));
+  cds.edit();
+  cds.fieldByName("STATUS").setValue(Variant::fromString(QStringLiteral("Condenado")));
+  cds.fieldByName("CODIGO").setValue(Variant::fromString(QStringLiteral("C9")));
+  cds.post();
+  EXPECT_EQ(column(cds, "STATUS").count(QStringLiteral("Liberado")), 2999);
+  EXPECT_EQ(column(cds, "STATUS").count(QStringLiteral("Condenado")), 1);
+
+  cds.setFilter(QStringLiteral("CODIGO = 'C2'"));
+  cds.setFiltered(true);
+  EXPECT_EQ(cds.recordCount(), 999) << "rows 5, 8, ...: one in three, less the edited row 2";
+  cds.first();
+  EXPECT_EQ(cds.fieldByName("N").asString(), QStringLiteral("5"));
+  cds.setFiltered(false);
+
+  cds.setIndexFieldNames(QStringLiteral("STATUS;N"));
+  cds.first();
+  EXPECT_EQ(cds.fieldByName("STATUS").asString(), QStringLiteral("Condenado"));
+  cds.next();
+  EXPECT_EQ(cds.fieldByName("N").asString(), QStringLiteral("1"));
+  EXPECT_TRUE(cds.locate(QStringLiteral("BRINCO"), Variant::fromString(QStringLiteral("BR102999"))));
+  EXPECT_EQ(cds.fieldByName("N").asString(), QStringLiteral("2999"));
+}
+
 }  // namespace
 }  // namespace korva::data

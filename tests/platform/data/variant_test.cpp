@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/data/data_error.h"
 #include "platform/data/field_type.h"
 
@@ -100,6 +103,100 @@ TEST(VariantTest, EqualityNeedsTheSameKind) {
   EXPECT_EQ(Variant::fromInt32(12), Variant::fromInt32(12));
   EXPECT_FALSE(Variant::fromInt32(12) == Variant::fromInt16(12));
   EXPECT_FALSE(Variant::fromAnsiString(QStringLiteral("a")) == Variant::fromString(QStringLiteral("a")));
+}
+
+// A text value keeps its own characters, whatever kind of QString it was made from and whatever
+// becomes of that QString, and so do its copies.
+struct TextSource {
+  const char* name;
+  std::function<Variant(QString& source)> make;  // may leave `source` to be changed afterwards
+  QString expected;
+};
+
+void PrintTo(const TextSource& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class VariantTextTest : public testing::TestWithParam<TextSource> {};
+
+TEST_P(VariantTextTest, KeepsItsOwnCharacters) {
+  const TextSource& c = GetParam();
+  QString source;
+  Variant value = c.make(source);
+  source.fill(QLatin1Char('#'));
+  source = QString();
+  EXPECT_EQ(value.toString(), c.expected);
+  const Variant copy = value;
+  Variant moved = std::move(value);
+  EXPECT_EQ(copy.toString(), c.expected);
+  EXPECT_EQ(moved.toString(), c.expected);
+  EXPECT_EQ(copy, moved);
+  moved = Variant::fromInt32(7);
+  EXPECT_EQ(copy.toString(), c.expected) << "the copy outlives the value it came from";
+  Variant self = copy;
+  self = *&self;
+  EXPECT_EQ(self.toString(), c.expected);
+}
+
+const char16_t kRaw[] = u"cód. 12";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, VariantTextTest,
+    testing::Values(TextSource{"Literal",
+                               [](QString&) { return Variant::fromString(QStringLiteral("Câmara 3")); },
+                               QStringLiteral("Câmara 3")},
+                    TextSource{"RawCharacters",
+                               [](QString&) {
+                                 QChar buffer[7];
+                                 std::copy_n(kRaw, 7, reinterpret_cast<char16_t*>(buffer));
+                                 const Variant v = Variant::fromString(QString::fromRawData(buffer, 7));
+                                 std::fill_n(buffer, 7, QLatin1Char('x'));
+                                 return v;
+                               },
+                               QStringLiteral("cód. 12")},
+                    TextSource{"CharactersRemovedAtItsFront",
+                               [](QString& source) {
+                                 source = QString::fromUtf8("xxBR100007");
+                                 source.remove(0, 2);
+                                 return Variant::fromAnsiString(source);
+                               },
+                               QStringLiteral("BR100007")},
+                    TextSource{"PrependedTo",
+                               [](QString& source) {
+                                 source = QString::fromUtf8("100007");
+                                 source.prepend(QStringLiteral("BR"));
+                                 return Variant::fromOleString(source);
+                               },
+                               QStringLiteral("BR100007")},
+                    TextSource{"SharedWithAQStringChangedLater",
+                               [](QString& source) {
+                                 source = QString::fromUtf8("Liberado");
+                                 const Variant v = Variant::fromString(source);
+                                 source.append(QStringLiteral(" não"));
+                                 return v;
+                               },
+                               QStringLiteral("Liberado")},
+                    TextSource{"Long",
+                               [](QString&) { return Variant::fromString(QString(70000, QChar(u'é'))); },
+                               QString(70000, QChar(u'é'))},
+                    TextSource{"Empty", [](QString&) { return Variant::fromString(QString()); }, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VariantTest, TextsAndBlobsCompareByTheirContent) {
+  const QString first = QString::fromUtf8("Câmara 3");
+  const QString second = QStringLiteral("Câmara ") + QString::number(3);
+  EXPECT_EQ(Variant::fromString(first), Variant::fromString(second)) << "two blocks, the same text";
+  EXPECT_FALSE(Variant::fromString(first) == Variant::fromString(QStringLiteral("Câmara 4")));
+  EXPECT_FALSE(Variant::fromString(first) == Variant::fromString(QStringLiteral("Câmara")));
+  EXPECT_EQ(Variant::fromString(QString()), Variant::fromString(QStringLiteral("")));
+  EXPECT_FALSE(Variant::fromString(QString()) == Variant::null());
+  const QByteArray bytes("a\0b\0c", 5);
+  const Variant blob = Variant::fromBlob(bytes);
+  EXPECT_EQ(blob.toBlob(), bytes) << "a blob keeps its zero bytes";
+  EXPECT_EQ(blob.toBlob().size(), 5);
+  EXPECT_EQ(blob, Variant::fromBlob(QByteArray("a\0b\0c", 5)));
+  EXPECT_FALSE(blob == Variant::fromBlob(QByteArray("a\0b\0d", 5)));
+  EXPECT_EQ(Variant::fromBlob(QByteArray()).toBlob(), QByteArray());
 }
 
 TEST(FieldTypeTest, CoercionGivesTheFieldsOwnKindOrRefuses) {

@@ -103,6 +103,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "the table fits no page and starts where it is; the legend follows it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A table kept together that fits no page is placed as it is laid out: its first page is complete
+// and handed on before its last row is laid out, and every row, the closing band and the legend
+// kept together inside it land where placing the whole recorded block puts them.
+TEST(KeepTogetherTables, TableTallerThanAPageIsPlacedWhileItIsLaidOut) {
+  QtTextMeasurer measurer;
+  LayoutEngine engine{measurer};
+  auto master = numberedRows(1);
+  auto table = namedRows(QStringLiteral("Tabela"), 60);
+  auto legend = namedRows(QStringLiteral("Legenda"), 3);
+  auto report = simpleReport(master.get());
+  report->detail().height = 100;
+  Report& inside = addKeptList(report->addSummary(kRow), QStringLiteral("tabela"), table.get(), 0.0);
+  Band& closing = inside.addSummary(2 * kRow);
+  closing.add<Label>(QStringLiteral("lblTotal"), QStringLiteral("Total da tabela"))->setGeometry(0, 0, 60, 4);
+  addKeptList(closing, QStringLiteral("legenda"), legend.get(), kRow);
+  closing.add<Label>(QStringLiteral("lblFim"), QStringLiteral("Fim da tabela"))
+      ->setGeometry(0, 2 * kRow, 60, 4);
+  closing.height = 3 * kRow;
+
+  std::vector<Page> pages;
+  size_t handedOnBeforeLastRow = 0;
+  inside.detail().beforePrint = [&] {
+    if (table->recordIndex() == 59) handedOnBeforeLastRow = pages.size();
+  };
+  engine.run(*report, [&](Page&& page) { pages.push_back(std::move(page)); });
+
+  EXPECT_EQ(handedOnBeforeLastRow, 1u) << "page 1 is written while the table's last rows are laid out";
+  // The title at 130 mm, rows from 135 mm: rows 1 to 28 fill page 1 down to 275 mm.
+  EXPECT_EQ(only(pages, QStringLiteral("Título tabela")).page, 1);
+  const Placed row28 = only(pages, QStringLiteral("Tabela 28"));
+  EXPECT_EQ(row28.page, 1);
+  EXPECT_DOUBLE_EQ(row28.item.rect.top(), kBodyTop + 100 + kRow + 27 * kRow);
+  const Placed row29 = only(pages, QStringLiteral("Tabela 29"));
+  EXPECT_EQ(row29.page, 2);
+  EXPECT_DOUBLE_EQ(row29.item.rect.top(), kBodyTop);
+  // Rows 29 to 60 take 160 mm of page 2; the closing band follows, its legend (20 mm) beside the
+  // total, and the last label 10 mm below the band's top.
+  const double closingTop = kBodyTop + 32 * kRow;
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Total da tabela")).item.rect.top(), closingTop);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Título legenda")).item.rect.top(), closingTop + kRow);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Legenda 3")).item.rect.top(), closingTop + 4 * kRow);
+  EXPECT_DOUBLE_EQ(only(pages, QStringLiteral("Fim da tabela")).item.rect.top(), closingTop + 5 * kRow)
+      << "the band's lower part follows its legend";
+  EXPECT_EQ(pages.size(), 2u);
+}
+
 // A group kept together that is taller than a page starts under the group before it; moving it to a
 // new page would leave the rest of that page empty and split it all the same.
 TEST(KeepTogetherGroups, GroupTallerThanAPageStartsWhereItIs) {
