@@ -352,33 +352,19 @@ bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(co
   return korva::sql::sameValueOnTheSameRow(e, catalog_, leaf);
 }
 
-namespace {
-
-// The column names marked (+) in a condition, not entering its sub-queries (their marks are theirs).
-void outerJoinMarks(const Expr& e, std::vector<const Expr*>& out) {
-  if (e.kind == ExprKind::Name && e.outerJoin) out.push_back(&e);
-  for (const ExprPtr& a : e.args) outerJoinMarks(*a, out);
-}
-
-}  // namespace
-
-void Generator::markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const {
-  bool all = false;
-  if (ansiJoins)
-    for (const TableRef& ref : s.from)
-      for (const Join& join : ref.joins)
-        all = all || (join.kind != JoinKind::Inner && join.kind != JoinKind::Cross);
-  std::vector<const Expr*> marks;
-  if (s.where) outerJoinMarks(*s.where, marks);
-  for (const Expr* mark : marks) {
-    const int t = tableIndexOf(*mark, scope);
-    if (t < 0)
-      all = true;
-    else
-      scope.tables[static_cast<size_t>(t)].optional = true;
+void Generator::markOptionalTables(const Select& s, Scope& scope) const {
+  // A LEFT JOIN may leave its table NULL, a RIGHT JOIN the tables before it, a FULL JOIN both.
+  size_t t = 0;
+  for (const TableRef& ref : s.from) {
+    const size_t itemStart = t++;
+    for (const Join& join : ref.joins) {
+      const size_t joined = t++;
+      const bool before = join.kind == JoinKind::Right || join.kind == JoinKind::Full;
+      const bool after = join.kind == JoinKind::Left || join.kind == JoinKind::Full;
+      for (size_t i = before ? itemStart : joined; i < joined + (after ? 1 : 0); ++i)
+        scope.tables[i].optional = true;
+    }
   }
-  if (all)
-    for (ScopeTable& table : scope.tables) table.optional = true;
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -426,7 +412,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     scope.tables.push_back(std::move(table));
     return sql;
   };
-  bool ansiJoins = false;
   std::vector<std::string> joinedSql;  // every joined table's text, in scope order
   std::vector<size_t> firstJoined;     // per FROM item, where its joined tables start in joinedSql
   for (const TableRef& ref : s.from) {
@@ -434,7 +419,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     fromSql.push_back(place(ref));
     firstJoined.push_back(joinedSql.size());
     for (const Join& join : ref.joins) {
-      ansiJoins = true;
       joinedSql.push_back(place(join.table));
       if (join.natural) naturalJoin(ref, join, scope, itemStart);
       // A USING column is one column of the join, no longer of either table: the tables of this
@@ -444,7 +428,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
-  markOptionalTables(s, ansiJoins, scope);
+  markOptionalTables(s, scope);
   const RowLimit limit = rownumLimit(s, order);
   PartitionWindowPlan windows;
   if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
@@ -512,20 +496,13 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::shared_ptr<const GroupedRows> grouped;
   if (groupsHere && windows.complete) grouped = groupedRowsOf(s, scope, std::move(groupsHere));
 
-  JoinPlan plan;
-  if (ansiJoins) {
-    // The server refuses (+) beside ANSI joins (ORA-25156); the joins are written as they stand.
-    if (s.where && mentionsOuterJoinMark(*s.where))
-      throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", s.where->position);
-    for (size_t i = 0; i < s.from.size(); ++i) plan.innerTables.push_back(i);
-    if (s.where) splitConjunction(*s.where, plan.where);
-  } else {
-    plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
-  }
-  std::erase_if(plan.where, [&](const Expr* c) {
+  // The outer joins pass left joins only: every FROM item is joined normally to the ones before it.
+  std::vector<const Expr*> where;
+  if (s.where) splitConjunction(*s.where, where);
+  std::erase_if(where, [&](const Expr* c) {
     return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end();
   });
-  for (const Expr* condition : plan.where)
+  for (const Expr* condition : where)
     if (mentionsRownum(*condition))
       throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)",
                      condition->position);
@@ -541,19 +518,16 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
-    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
-    plan.where.clear();
+    if (!where.empty()) rows += " WHERE " + conjunction(where);
+    where.clear();
     fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + ident(scope.tables[0].sqlAlias);
   }
-  for (size_t i = 0; i < plan.innerTables.size(); ++i) {
-    const size_t item = plan.innerTables[i];
-    sql += (i ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
-    if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
+  for (size_t item = 0; item < s.from.size(); ++item) {
+    sql += (item ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
+    sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
   }
   sql += windowJoins;
-  for (const JoinPlan::OuterJoin& join : plan.outerJoins)
-    sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
-  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
+  if (!where.empty()) sql += " WHERE " + conjunction(where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) {
@@ -755,12 +729,12 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
   std::string sql;
   for (size_t j = 0; j < item.joins.size(); ++j) {
     const Join& join = item.joins[j];
-    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ",
-                                               " JOIN "};
-    sql += kKeyword[static_cast<int>(join.kind)] + joinedSql[first + j];
+    // A CROSS JOIN is a FROM list's join, which the dialect writes without a condition.
+    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", ""};
+    const std::string keyword = join.kind == JoinKind::Cross ? std::string(dialect_.fromSeparator)
+                                                             : kKeyword[static_cast<int>(join.kind)];
+    sql += keyword + joinedSql[first + j];
     if (join.on) {
-      if (mentionsOuterJoinMark(*join.on))
-        throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
       sql += " ON " + expr(*join.on, scope).sql;
     } else if (join.natural) {
       std::string names;

@@ -161,9 +161,8 @@ class Generator {
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs, bool distinct = false);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
-  // Marks the tables of the select whose columns an outer join may leave NULL: each table named
-  // with (+), and every table of a select with an ANSI outer join.
-  void markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const;
+  // Marks the tables of the select whose columns an outer join may leave NULL.
+  void markOptionalTables(const Select& s, Scope& scope) const;
   // Analytic aggregates computed on the partitions of the view below (see GroupedRows).
   bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
                               const Scope& scope) const;
