@@ -43,8 +43,8 @@ const char* setOperatorSql(SetOperator op) {
 // A LIMIT without ORDER BY takes any rows to SQLite: it merges such a view into a query that sorts
 // and then takes the first rows in the sorted order. The server counts the rows as it reads them,
 // before it sorts; a view with an OFFSET is never merged.
-std::string rownumLimitSql(const RowLimit& limit) {
-  return " LIMIT " + limit.count + " OFFSET 0";
+std::string rownumLimitSql(const std::string& count) {
+  return " LIMIT " + count + " OFFSET 0";
 }
 
 // A column a join names once for both its tables: USING's, or the common ones of NATURAL JOIN.
@@ -429,9 +429,11 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     }
   }
   markOptionalTables(s, scope);
-  const RowLimit limit = rownumLimit(s, order);
+  const RownumLimit* limit = s.rownum.get();
+  const std::string limitCount = limit ? rownumCount(*limit) : std::string();
+  const bool limitFirst = limit && limit->beforeTheRest;
   PartitionWindowPlan windows;
-  if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
+  if (!limit && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
   std::shared_ptr<GroupedRows> groupsHere;  // what this select may offer the query reading it
   const std::string windowJoins = windows.groups.empty()
@@ -499,13 +501,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // The outer joins pass left joins only: every FROM item is joined normally to the ones before it.
   std::vector<const Expr*> where;
   if (s.where) splitConjunction(*s.where, where);
-  std::erase_if(where, [&](const Expr* c) {
-    return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end();
-  });
-  for (const Expr* condition : where)
-    if (mentionsRownum(*condition))
-      throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)",
-                     condition->position);
   std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   sql += list;
   sql += " FROM ";
@@ -514,13 +509,13 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
-  if (limit.beforeTheRest) {
-    // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
+  if (limitFirst) {
+    // One FROM item (the ROWNUM pass refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
     if (!where.empty()) rows += " WHERE " + conjunction(where);
     where.clear();
-    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + ident(scope.tables[0].sqlAlias);
+    fromSql[0] = "(" + rows + rownumLimitSql(limitCount) + ") AS " + ident(scope.tables[0].sqlAlias);
   }
   for (size_t item = 0; item < s.from.size(); ++item) {
     sql += (item ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
@@ -546,15 +541,14 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
-  if (!limit.count.empty() && !limit.beforeTheRest)
-    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")";
+  if (limit && !limitFirst) sql = "SELECT * FROM (" + sql + rownumLimitSql(limitCount) + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
   lastSelectGroups_ = std::move(grouped);
   lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
-                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() &&
-                     windows.complete && !windows.groups.empty() && !firstView.empty() &&
+                     s.groupBy.empty() && !s.having && order.empty() && !limit && windows.complete &&
+                     !windows.groups.empty() && !firstView.empty() &&
                      std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
                        return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
                      });

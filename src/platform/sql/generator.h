@@ -96,16 +96,6 @@ struct CommonTableScope {
   int reach = 0;           // levels of queries its definition reads through (see Generator::reach_)
 };
 
-// ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
-// count they allow as SQLite text (empty when there is none).
-struct RowLimit {
-  std::vector<const Expr*> conditions;
-  std::string count;
-  // The query also groups, sorts, removes duplicates or computes analytic functions, all of which
-  // the server does to the rows ROWNUM let through: the limit goes into an inline view of its own.
-  bool beforeTheRest = false;
-};
-
 // Nothing in the expression but computation: no stored function, sub-query or aggregate of the rows
 // (analytic functions allowed). Such a column may be left out of a view, or computed again.
 bool plainComputation(const Expr& e);
@@ -157,7 +147,8 @@ class Generator {
   void naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
-  RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
+  // The rows a SELECT's ROWNUM limit allows, as the dialect's LIMIT count.
+  std::string rownumCount(const RownumLimit& limit);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs, bool distinct = false);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
@@ -317,6 +308,8 @@ std::string balancedCall(std::string_view function, std::vector<std::string> arg
 bool namedTwice(const ScopeTable& table, const std::string& column);
 // Whether a FROM list of the query (or of its inline views) names the common table `name`.
 bool readsCommonTable(const Query& q, const std::string& name);
+// Whether the expression is the bare pseudo-column ROWNUM.
+bool isRownum(const Expr& e);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

@@ -147,6 +147,8 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   }
   outer->from.push_back(TableRef{{Identifier{treeName, true}}, nullptr, alias, from.position, {}});
   if (s.where) tree.replaceIn(outer->where = clone(*s.where));
+  // ROWNUM counts the rows of the tree that pass the WHERE.
+  if (s.rownum) outer->rownum = clone(*s.rownum);
   for (const ExprPtr& g : s.groupBy) tree.replaceIn(outer->groupBy.emplace_back(clone(*g)));
   if (s.having) tree.replaceIn(outer->having = clone(*s.having));
   std::vector<OrderItem> outerOrder;
