@@ -251,23 +251,18 @@ class Generator {
   std::string_view source_;
   const BoundStatement& bound_;  // names and types of the statement as parsed (rewritten nodes have none)
   const Dialect& dialect_;
-  int position_ = 0;  // the expression being printed, for the errors of the dialect's printing
+
+  // What the whole statement's text gathers as it is printed, for the Translation: its binds in the
+  // order the text names them, the schemas it reads, the names it makes up (unique per statement).
   std::vector<std::string> numberedBinds_;  // with numbered binds: the bind of $1, $2, ...
   std::map<std::string, int> binds_;        // name -> first position in the statement
-  std::vector<std::vector<CommonTableScope>>
-      commonTables_;                     // the WITH clauses around the query being generated
-  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
-  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
-  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
-  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
-  bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
-  bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
-  std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
-  // While set, columns of the first table of that scope are named by their value on a grouping row.
-  const std::map<std::string, std::string>* groupColumns_ = nullptr;
-  const Scope* groupColumnsScope_ = nullptr;
-  bool groupColumnMissed_ = false;
   std::set<std::string> schemas_;
+  int generatedNames_ = 0;
+  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
+  std::map<const Expr*, EngineCall> engineCalls_;  // calls the generator's own rewrites put into trees
+
+  // The walk's depth, read deep inside expressions that know nothing of the query around them.
+  int position_ = 0;  // the expression being printed, for the errors of the dialect's printing
   int depth_ = 0;
   // How many levels of queries the query being generated reads through so far: an inline view or a
   // sub-query is one level more than what it reads, a common table counts the levels of its
@@ -275,16 +270,31 @@ class Generator {
   // reading the one before nests as deeply as that many inline views, and its own prepare recurses
   // once per level with no limit of its own.
   int reach_ = 0;
+  std::vector<std::vector<CommonTableScope>>
+      commonTables_;  // the WITH clauses around the query being generated
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and
   // the analytic calls of the select list being generated that read a joined column instead.
   std::vector<std::string> addedCommonTables_;
   std::map<const Expr*, Fragment> windowColumns_;
-  int generatedNames_ = 0;
-  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
-  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
+  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text, which
+  // name() reads for a column under PRIOR and for LEVEL.
   const Scope* priorScope_ = nullptr;
   std::string levelSql_;
-  std::map<const Expr*, EngineCall> engineCalls_;
+  // While set, columns of the first table of that scope are named by their value on a grouping row.
+  const std::map<std::string, std::string>* groupColumns_ = nullptr;
+  const Scope* groupColumnsScope_ = nullptr;
+  bool groupColumnMissed_ = false;
+
+  // Hand-offs between an inline view and the query generated for it: query() and select() return
+  // text only, so resolveTable() says how the view is read before generating it, and reads what the
+  // view offers after. Each is set just before the call and taken (reset) by the callee.
+  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
+  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
+  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
+  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
+  bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
+  bool lastSelectCheap_ = false;         // the select generated last is cheap to run twice (see select())
+  std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
 };
 
 // The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
