@@ -137,11 +137,11 @@ void refuseTooManyColumns(const std::vector<OutputColumn>& outputs, const Select
 
 }  // namespace
 
-std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
+std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                             ViewReading* view) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
   const int outerReach = std::exchange(reach_, 0);
-  const bool readByName = std::exchange(viewReadByName_, false);
-  const bool hoist = std::exchange(hoistAddedTables_, false);
+  const bool hoist = view && view->hoistAddedTables;
   struct Restore {
     bool& flag;
     bool outer;
@@ -194,8 +194,8 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
-  listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
-  const std::string body = limitedRows(q, queryBody(q, parent, outputs), outputs);
+  ViewReading* wholeSelect = view && q.select && q.orderBy.empty() && !q.fetch && !q.offset ? view : nullptr;
+  const std::string body = limitedRows(q, queryBody(q, parent, outputs, wholeSelect), outputs);
   // An inline view without a WITH of its own hands the tables it added to the query around it: they
   // read nothing of the view's, and the view's text can then be run twice without storing them twice.
   auto& added = hoist ? leave.outer : with;
@@ -227,9 +227,10 @@ std::string Generator::rowLimits(const Query& q) {
   return sql;
 }
 
-std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
-  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy);
-  if (q.select) return select(*q.select, parent, outputs, q.orderBy);
+std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                                 ViewReading* view) {
+  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy, view);
+  if (q.select) return select(*q.select, parent, outputs, q.orderBy, view);
 
   // SQLite chains set operators left to right without parentheses: a nested right side, or a
   // side with its own ORDER BY, becomes a sub-query.
@@ -270,18 +271,16 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
     starOverUnknownColumns_ = false;
-    viewReadByName_ = true;
-    hoistAddedTables_ = ref.subquery->with.empty();
-    lastSelectCheap_ = false;
-    lastSelectGroups_.reset();
-    table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
+    ViewReading reading;
+    reading.byName = true;
+    reading.hoistAddedTables = ref.subquery->with.empty();
+    table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs, &reading) + ")";
     table.anyColumn = starOverUnknownColumns_;
     const Query& view = *ref.subquery;
     const bool plainView =
         view.select && view.with.empty() && view.orderBy.empty() && !view.fetch && !view.offset;
-    table.cheapView = lastSelectCheap_ && plainView;
-    if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
-    lastSelectGroups_.reset();
+    table.cheapView = reading.cheap && plainView;
+    if (plainView && !table.anyColumn) table.groupedRows = std::move(reading.groups);
     for (const OutputColumn& c : outputs) {
       table.columns.push_back({c.name, c.type, c.bindName, false, {}, c.neverNull});
       table.columns.back().time = c.time;
@@ -386,10 +385,10 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 }
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                              const std::vector<OrderItem>& order) {
+                              const std::vector<OrderItem>& order, ViewReading* view) {
   // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
   // first, so that two rows mostly differ before a long computed text is compared.
-  const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;
+  const bool plainColumnsFirst = view && view->byName && s.distinct;
   Scope scope;
   scope.parent = parent;
   std::vector<std::string> fromSql;
@@ -545,13 +544,14 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
-  lastSelectGroups_ = std::move(grouped);
-  lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
-                     s.groupBy.empty() && !s.having && order.empty() && !limit && windows.complete &&
-                     !windows.groups.empty() && !firstView.empty() &&
-                     std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
-                       return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
-                     });
+  if (!view) return sql;
+  view->groups = std::move(grouped);
+  view->cheap = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
+                s.groupBy.empty() && !s.having && order.empty() && !limit && windows.complete &&
+                !windows.groups.empty() && !firstView.empty() &&
+                std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
+                  return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
+                });
   return sql;
 }
 

@@ -43,6 +43,16 @@ struct GroupedRows {
   std::map<std::string, std::string> columns;  // the view's columns with one value per partition
 };
 
+// How the query around an inline view reads it, and what the view's SELECT offers that query back:
+// query() returns the view's text only, so these travel beside it, from resolveTable() down to the
+// view's SELECT and back.
+struct ViewReading {
+  bool byName = false;            // the view's columns are read by name: their order is nobody's concern
+  bool hoistAddedTables = false;  // the view leaves the common tables it adds to the query around it
+  bool cheap = false;             // back: the view's SELECT is cheap to run twice (see select())
+  std::shared_ptr<const GroupedRows> groups;  // back: the partitions the view's SELECT offers
+};
+
 struct ScopeTable {
   std::string name;  // the table's own name (no schema), for references without alias
   std::string schema;
@@ -110,7 +120,8 @@ class Generator {
   Translation run(const Statement& statement);
 
   // Query generation; also used for sub-queries.
-  std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                    ViewReading* view = nullptr);
   Fragment expr(const Expr& e, const Scope& scope);
   // A function of the printed text as the dialect calls it; ORA-03001 at the expression being printed
   // when the dialect has none.
@@ -125,7 +136,8 @@ class Generator {
   Fragment numberLiteral(const std::string& text) const;
 
  private:
-  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                        ViewReading* view);
   std::string rowLimits(const Query& q);
   // The query's rows within its OFFSET / FETCH, PERCENT and WITH TIES included.
   std::string limitedRows(const Query& q, const std::string& body, const std::vector<OutputColumn>& outputs);
@@ -136,9 +148,10 @@ class Generator {
   std::string guardedStep(const CommonTable& table, const std::vector<size_t>& keys);
   // A select with START WITH / CONNECT BY, as a select over its tree.
   std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                                 const std::vector<OrderItem>& order);
+                                 const std::vector<OrderItem>& order, ViewReading* view);
+  // `view`: the SELECT is an inline view's whole query, read as it says.
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                     const std::vector<OrderItem>& orderBy);
+                     const std::vector<OrderItem>& orderBy, ViewReading* view = nullptr);
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
                                    bool viewCheap, const Scope& scope, std::string& source,
                                    std::shared_ptr<GroupedRows>& offered);
@@ -285,16 +298,12 @@ class Generator {
   const Scope* groupColumnsScope_ = nullptr;
   bool groupColumnMissed_ = false;
 
-  // Hand-offs between an inline view and the query generated for it: query() and select() return
-  // text only, so resolveTable() says how the view is read before generating it, and reads what the
-  // view offers after. Each is set just before the call and taken (reset) by the callee.
-  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
-  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
-  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
-  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
-  bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
-  bool lastSelectCheap_ = false;         // the select generated last is cheap to run twice (see select())
-  std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
+  // Set while the query being generated hands its added tables to its parent (see ViewReading), for
+  // the groupings generated deep inside it.
+  bool addedTablesReachParent_ = false;
+  // A select list expanded * over a table of unknown columns: reset before an inline view or a WITH
+  // entry is generated and read after, and set by any SELECT inside it (a * reaches through views).
+  bool starOverUnknownColumns_ = false;
 };
 
 // The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
