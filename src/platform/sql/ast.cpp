@@ -45,6 +45,7 @@ std::unique_ptr<Select> cloneSelect(const Select& s) {
   for (const SelectItem& item : s.items) out->items.push_back(SelectItem{clone(*item.expr), item.alias});
   for (const TableRef& t : s.from) out->from.push_back(cloneTable(t));
   if (s.where) out->where = clone(*s.where);
+  if (s.rownum) out->rownum = clone(*s.rownum);
   if (s.hierarchy) out->hierarchy = cloneHierarchy(*s.hierarchy);
   for (const ExprPtr& g : s.groupBy) out->groupBy.push_back(clone(*g));
   if (s.having) out->having = clone(*s.having);
@@ -103,6 +104,12 @@ bool equalSelect(const Select& a, const Select& b) {
     if (!equal(*a.groupBy[i], *b.groupBy[i])) return false;
   if (a.where && !equal(*a.where, *b.where)) return false;
   if (a.having && !equal(*a.having, *b.having)) return false;
+  if (!!a.rownum != !!b.rownum) return false;
+  if (a.rownum &&
+      (a.rownum->rows != b.rownum->rows || a.rownum->belowBind != b.rownum->belowBind ||
+       a.rownum->beforeTheRest != b.rownum->beforeTheRest || !!a.rownum->bind != !!b.rownum->bind ||
+       (a.rownum->bind && !equal(*a.rownum->bind, *b.rownum->bind))))
+    return false;
   return equalHierarchy(a.hierarchy.get(), b.hierarchy.get());
 }
 
@@ -222,6 +229,16 @@ ExprPtr clone(const Expr& e) {
   out->hasElse = e.hasElse;
   out->ignoreNulls = e.ignoreNulls;
   out->fromLast = e.fromLast;
+  return out;
+}
+
+std::unique_ptr<RownumLimit> clone(const RownumLimit& limit) {
+  auto out = std::make_unique<RownumLimit>();
+  out->rows = limit.rows;
+  if (limit.bind) out->bind = clone(*limit.bind);
+  out->belowBind = limit.belowBind;
+  out->beforeTheRest = limit.beforeTheRest;
+  out->position = limit.position;
   return out;
 }
 

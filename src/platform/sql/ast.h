@@ -120,11 +120,23 @@ struct Hierarchy {
   int position = 0;
 };
 
+// ROWNUM <= n, or its kin, among a SELECT's conditions: the first rows its WHERE lets through, as the
+// server counts them, before it groups, aggregates, computes analytic functions, removes duplicates
+// or sorts. It reads back as `ROWNUM <= rows`, `ROWNUM <= :n` or `ROWNUM < :n`.
+struct RownumLimit {
+  long long rows = 0;          // how many rows, when no bind gives them
+  ExprPtr bind;                // the bind that gives them
+  bool belowBind = false;      // ROWNUM < :n: CEIL(:n) - 1 rows; else TRUNC(:n)
+  bool beforeTheRest = false;  // the SELECT also groups, aggregates, sorts or removes duplicates
+  int position = 0;
+};
+
 struct Select {
   bool distinct = false;
   std::vector<SelectItem> items;
   std::vector<TableRef> from;
   ExprPtr where;
+  std::unique_ptr<RownumLimit> rownum;
   std::unique_ptr<Hierarchy> hierarchy;
   std::vector<ExprPtr> groupBy;
   ExprPtr having;
@@ -251,6 +263,7 @@ struct Statement {
 // Deep copy and structural equality (positions are ignored by equality).
 ExprPtr clone(const Expr& expr);
 QueryPtr clone(const Query& query);
+std::unique_ptr<RownumLimit> clone(const RownumLimit& limit);
 bool equal(const Expr& a, const Expr& b);
 bool equal(const Query& a, const Query& b);
 bool equal(const Statement& a, const Statement& b);

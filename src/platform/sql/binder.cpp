@@ -259,6 +259,7 @@ void Binder::select(const Select& s, int parent, std::vector<BoundColumn>& outpu
                     const std::vector<OrderItem>& order) {
   const int scope = static_cast<int>(out_.scopes.size());
   out_.scopes.push_back({parent, {}});
+  out_.selectScopes[&s] = scope;
   auto tables = [&]() -> std::vector<BoundTable>& { return out_.scopes[static_cast<size_t>(scope)].tables; };
   for (size_t item = 0; item < s.from.size(); ++item) {
     const TableRef& ref = s.from[item];

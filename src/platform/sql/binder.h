@@ -68,6 +68,7 @@ struct BoundStatement {
   std::vector<BoundScope> scopes;
   std::unordered_map<const Expr*, OracleType> types;
   std::unordered_map<const Expr*, ColumnBinding> columns;
+  std::unordered_map<const Select*, int> selectScopes;  // the scope of each SELECT's own FROM items
 
   OracleType typeOf(const Expr& e) const;
   const ColumnBinding* columnOf(const Expr& e) const;

@@ -48,9 +48,7 @@ QueryPtr withDistinctProjectionFolded(const Query& view, const Catalog& catalog,
   const TableRef& ref = outer.from[0];
   if (!plainQuery(*ref.subquery)) return nullptr;
   const Select& inner = *ref.subquery->select;
-  if (!inner.distinct || !inner.groupBy.empty() || inner.having ||
-      (inner.where && mentionsRownum(*inner.where)))
-    return nullptr;
+  if (!inner.distinct || !inner.groupBy.empty() || inner.having || inner.rownum) return nullptr;
 
   // The inner view's columns by name, each an expression of its own row.
   std::map<std::string, const Expr*> columns;

@@ -49,7 +49,7 @@ QueryPtr listQueryOf(const Query& q, const Expr*& outer, const Expr*& listed) {
   if (!q.select || q.left || !q.with.empty() || !q.orderBy.empty() || q.offset || q.fetch) return nullptr;
   const Select& s = *q.select;
   if (s.from.size() != 1 || !s.from[0].joins.empty() || s.from[0].subquery || s.from[0].name.empty() ||
-      !s.groupBy.empty() || s.having || !s.where || s.items.empty())
+      !s.groupBy.empty() || s.having || !s.where || s.rownum || s.items.empty())
     return nullptr;
   for (const SelectItem& item : s.items)
     if (!constantItem(item)) return nullptr;  // COUNT(*) would give a row for any outer row
@@ -57,7 +57,7 @@ QueryPtr listQueryOf(const Query& q, const Expr*& outer, const Expr*& listed) {
   std::vector<const Expr*> conditions;
   splitConjunction(*s.where, conditions);
   for (const Expr* c : conditions)
-    if (mentionsRownum(*c) || mentionsOuterJoinMark(*c)) return nullptr;
+    if (mentionsOuterJoinMark(*c)) return nullptr;
   for (size_t i = 0; i < conditions.size(); ++i) {
     const Expr& c = *conditions[i];
     if (c.kind != ExprKind::Binary || c.text != "=" || c.args.size() != 2) continue;

@@ -43,8 +43,8 @@ const char* setOperatorSql(SetOperator op) {
 // A LIMIT without ORDER BY takes any rows to SQLite: it merges such a view into a query that sorts
 // and then takes the first rows in the sorted order. The server counts the rows as it reads them,
 // before it sorts; a view with an OFFSET is never merged.
-std::string rownumLimitSql(const RowLimit& limit) {
-  return " LIMIT " + limit.count + " OFFSET 0";
+std::string rownumLimitSql(const std::string& count) {
+  return " LIMIT " + count + " OFFSET 0";
 }
 
 // A column a join names once for both its tables: USING's, or the common ones of NATURAL JOIN.
@@ -137,11 +137,11 @@ void refuseTooManyColumns(const std::vector<OutputColumn>& outputs, const Select
 
 }  // namespace
 
-std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
+std::string Generator::query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                             ViewReading* view) {
   if (++depth_ > 150) throw SqlError(3001, "unimplemented feature: statement nested too deeply", q.position);
   const int outerReach = std::exchange(reach_, 0);
-  const bool readByName = std::exchange(viewReadByName_, false);
-  const bool hoist = std::exchange(hoistAddedTables_, false);
+  const bool hoist = view && view->hoistAddedTables;
   struct Restore {
     bool& flag;
     bool outer;
@@ -194,8 +194,8 @@ std::string Generator::query(const Query& q, const Scope* parent, std::vector<Ou
     commonTables_.back().back().columns = std::move(columns);
     commonTables_.back().back().defining = false;
   }
-  listReadByName_ = readByName && q.select && q.orderBy.empty() && !q.fetch && !q.offset;
-  const std::string body = limitedRows(q, queryBody(q, parent, outputs), outputs);
+  ViewReading* wholeSelect = view && q.select && q.orderBy.empty() && !q.fetch && !q.offset ? view : nullptr;
+  const std::string body = limitedRows(q, queryBody(q, parent, outputs, wholeSelect), outputs);
   // An inline view without a WITH of its own hands the tables it added to the query around it: they
   // read nothing of the view's, and the view's text can then be run twice without storing them twice.
   auto& added = hoist ? leave.outer : with;
@@ -227,9 +227,10 @@ std::string Generator::rowLimits(const Query& q) {
   return sql;
 }
 
-std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs) {
-  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy);
-  if (q.select) return select(*q.select, parent, outputs, q.orderBy);
+std::string Generator::queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                                 ViewReading* view) {
+  if (q.select && q.select->hierarchy) return hierarchicalSelect(*q.select, parent, outputs, q.orderBy, view);
+  if (q.select) return select(*q.select, parent, outputs, q.orderBy, view);
 
   // SQLite chains set operators left to right without parentheses: a nested right side, or a
   // side with its own ORDER BY, becomes a sub-query.
@@ -270,18 +271,16 @@ ScopeTable Generator::resolveTable(const TableRef& ref, const Scope* /*parent*/)
     std::vector<OutputColumn> outputs;
     // An inline view sees no column of the query around it.
     starOverUnknownColumns_ = false;
-    viewReadByName_ = true;
-    hoistAddedTables_ = ref.subquery->with.empty();
-    lastSelectCheap_ = false;
-    lastSelectGroups_.reset();
-    table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs) + ")";
+    ViewReading reading;
+    reading.byName = true;
+    reading.hoistAddedTables = ref.subquery->with.empty();
+    table.sqlAlias = "(" + query(*ref.subquery, nullptr, outputs, &reading) + ")";
     table.anyColumn = starOverUnknownColumns_;
     const Query& view = *ref.subquery;
     const bool plainView =
         view.select && view.with.empty() && view.orderBy.empty() && !view.fetch && !view.offset;
-    table.cheapView = lastSelectCheap_ && plainView;
-    if (plainView && !table.anyColumn) table.groupedRows = std::move(lastSelectGroups_);
-    lastSelectGroups_.reset();
+    table.cheapView = reading.cheap && plainView;
+    if (plainView && !table.anyColumn) table.groupedRows = std::move(reading.groups);
     for (const OutputColumn& c : outputs) {
       table.columns.push_back({c.name, c.type, c.bindName, false, {}, c.neverNull});
       table.columns.back().time = c.time;
@@ -352,33 +351,19 @@ bool Generator::sameValueOnTheSameRow(const Expr& e, const std::function<bool(co
   return korva::sql::sameValueOnTheSameRow(e, catalog_, leaf);
 }
 
-namespace {
-
-// The column names marked (+) in a condition, not entering its sub-queries (their marks are theirs).
-void outerJoinMarks(const Expr& e, std::vector<const Expr*>& out) {
-  if (e.kind == ExprKind::Name && e.outerJoin) out.push_back(&e);
-  for (const ExprPtr& a : e.args) outerJoinMarks(*a, out);
-}
-
-}  // namespace
-
-void Generator::markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const {
-  bool all = false;
-  if (ansiJoins)
-    for (const TableRef& ref : s.from)
-      for (const Join& join : ref.joins)
-        all = all || (join.kind != JoinKind::Inner && join.kind != JoinKind::Cross);
-  std::vector<const Expr*> marks;
-  if (s.where) outerJoinMarks(*s.where, marks);
-  for (const Expr* mark : marks) {
-    const int t = tableIndexOf(*mark, scope);
-    if (t < 0)
-      all = true;
-    else
-      scope.tables[static_cast<size_t>(t)].optional = true;
+void Generator::markOptionalTables(const Select& s, Scope& scope) const {
+  // A LEFT JOIN may leave its table NULL, a RIGHT JOIN the tables before it, a FULL JOIN both.
+  size_t t = 0;
+  for (const TableRef& ref : s.from) {
+    const size_t itemStart = t++;
+    for (const Join& join : ref.joins) {
+      const size_t joined = t++;
+      const bool before = join.kind == JoinKind::Right || join.kind == JoinKind::Full;
+      const bool after = join.kind == JoinKind::Left || join.kind == JoinKind::Full;
+      for (size_t i = before ? itemStart : joined; i < joined + (after ? 1 : 0); ++i)
+        scope.tables[i].optional = true;
+    }
   }
-  if (all)
-    for (ScopeTable& table : scope.tables) table.optional = true;
 }
 
 int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
@@ -400,10 +385,10 @@ int Generator::tableIndexOf(const Expr& name, const Scope& scope) const {
 }
 
 std::string Generator::select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                              const std::vector<OrderItem>& order) {
+                              const std::vector<OrderItem>& order, ViewReading* view) {
   // DISTINCT compares rows column by column: in a view read by column name, the plain columns go
   // first, so that two rows mostly differ before a long computed text is compared.
-  const bool plainColumnsFirst = std::exchange(listReadByName_, false) && s.distinct;
+  const bool plainColumnsFirst = view && view->byName && s.distinct;
   Scope scope;
   scope.parent = parent;
   std::vector<std::string> fromSql;
@@ -426,7 +411,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     scope.tables.push_back(std::move(table));
     return sql;
   };
-  bool ansiJoins = false;
   std::vector<std::string> joinedSql;  // every joined table's text, in scope order
   std::vector<size_t> firstJoined;     // per FROM item, where its joined tables start in joinedSql
   for (const TableRef& ref : s.from) {
@@ -434,7 +418,6 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     fromSql.push_back(place(ref));
     firstJoined.push_back(joinedSql.size());
     for (const Join& join : ref.joins) {
-      ansiJoins = true;
       joinedSql.push_back(place(join.table));
       if (join.natural) naturalJoin(ref, join, scope, itemStart);
       // A USING column is one column of the join, no longer of either table: the tables of this
@@ -444,10 +427,12 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
           scope.tables[t].usingColumns.push_back(c.text);
     }
   }
-  markOptionalTables(s, ansiJoins, scope);
-  const RowLimit limit = rownumLimit(s, order);
+  markOptionalTables(s, scope);
+  const RownumLimit* limit = s.rownum.get();
+  const std::string limitCount = limit ? rownumCount(*limit) : std::string();
+  const bool limitFirst = limit && limit->beforeTheRest;
   PartitionWindowPlan windows;
-  if (limit.count.empty() && !scope.tables.empty() && !scope.tables[0].anyColumn)
+  if (!limit && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
   std::shared_ptr<GroupedRows> groupsHere;  // what this select may offer the query reading it
   const std::string windowJoins = windows.groups.empty()
@@ -512,23 +497,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   std::shared_ptr<const GroupedRows> grouped;
   if (groupsHere && windows.complete) grouped = groupedRowsOf(s, scope, std::move(groupsHere));
 
-  JoinPlan plan;
-  if (ansiJoins) {
-    // The server refuses (+) beside ANSI joins (ORA-25156); the joins are written as they stand.
-    if (s.where && mentionsOuterJoinMark(*s.where))
-      throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", s.where->position);
-    for (size_t i = 0; i < s.from.size(); ++i) plan.innerTables.push_back(i);
-    if (s.where) splitConjunction(*s.where, plan.where);
-  } else {
-    plan = planOuterJoins(s, [&](const Expr& e) { return tableIndexOf(e, scope); });
-  }
-  std::erase_if(plan.where, [&](const Expr* c) {
-    return std::find(limit.conditions.begin(), limit.conditions.end(), c) != limit.conditions.end();
-  });
-  for (const Expr* condition : plan.where)
-    if (mentionsRownum(*condition))
-      throw SqlError(3001, "unimplemented feature: ROWNUM in this condition (use ROWNUM <= n)",
-                     condition->position);
+  // The outer joins pass left joins only: every FROM item is joined normally to the ones before it.
+  std::vector<const Expr*> where;
+  if (s.where) splitConjunction(*s.where, where);
   std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   sql += list;
   sql += " FROM ";
@@ -537,23 +508,20 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* condition : conditions) parts.push_back(expr(*condition, scope).sql);
     return balancedJoin(std::move(parts), " AND ");
   };
-  if (limit.beforeTheRest) {
-    // One FROM item (rownumLimit refuses joins here): the rows ROWNUM lets through come from a view
+  if (limitFirst) {
+    // One FROM item (the ROWNUM pass refuses joins here): the rows ROWNUM lets through come from a view
     // of it under the same alias, and everything else of the query reads that view.
     std::string rows = "SELECT * FROM " + fromSql[0];
-    if (!plan.where.empty()) rows += " WHERE " + conjunction(plan.where);
-    plan.where.clear();
-    fromSql[0] = "(" + rows + rownumLimitSql(limit) + ") AS " + ident(scope.tables[0].sqlAlias);
+    if (!where.empty()) rows += " WHERE " + conjunction(where);
+    where.clear();
+    fromSql[0] = "(" + rows + rownumLimitSql(limitCount) + ") AS " + ident(scope.tables[0].sqlAlias);
   }
-  for (size_t i = 0; i < plan.innerTables.size(); ++i) {
-    const size_t item = plan.innerTables[i];
-    sql += (i ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
-    if (ansiJoins) sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
+  for (size_t item = 0; item < s.from.size(); ++item) {
+    sql += (item ? std::string(dialect_.fromSeparator) : std::string()) + fromSql[item];
+    sql += joinsOf(s.from[item], joinedSql, firstJoined[item], scope);
   }
   sql += windowJoins;
-  for (const JoinPlan::OuterJoin& join : plan.outerJoins)
-    sql += " LEFT JOIN " + fromSql[join.table] + " ON " + conjunction(join.conditions);
-  if (!plan.where.empty()) sql += " WHERE " + conjunction(plan.where);
+  if (!where.empty()) sql += " WHERE " + conjunction(where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
     for (size_t i = 0; i < s.groupBy.size(); ++i) {
@@ -572,18 +540,18 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
-  if (!limit.count.empty() && !limit.beforeTheRest)
-    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")";
+  if (limit && !limitFirst) sql = "SELECT * FROM (" + sql + rownumLimitSql(limitCount) + ")";
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
-  lastSelectGroups_ = std::move(grouped);
-  lastSelectCheap_ = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
-                     s.groupBy.empty() && !s.having && order.empty() && limit.count.empty() &&
-                     windows.complete && !windows.groups.empty() && !firstView.empty() &&
-                     std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
-                       return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
-                     });
+  if (!view) return sql;
+  view->groups = std::move(grouped);
+  view->cheap = !s.distinct && s.from.size() == 1 && s.from[0].joins.empty() && !s.where &&
+                s.groupBy.empty() && !s.having && order.empty() && !limit && windows.complete &&
+                !windows.groups.empty() && !firstView.empty() &&
+                std::all_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
+                  return plainComputation(*item.expr) || runsOncePerStatement(*item.expr);
+                });
   return sql;
 }
 
@@ -755,12 +723,12 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
   std::string sql;
   for (size_t j = 0; j < item.joins.size(); ++j) {
     const Join& join = item.joins[j];
-    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ",
-                                               " JOIN "};
-    sql += kKeyword[static_cast<int>(join.kind)] + joinedSql[first + j];
+    // A CROSS JOIN is a FROM list's join, which the dialect writes without a condition.
+    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", ""};
+    const std::string keyword = join.kind == JoinKind::Cross ? std::string(dialect_.fromSeparator)
+                                                             : kKeyword[static_cast<int>(join.kind)];
+    sql += keyword + joinedSql[first + j];
     if (join.on) {
-      if (mentionsOuterJoinMark(*join.on))
-        throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
       sql += " ON " + expr(*join.on, scope).sql;
     } else if (join.natural) {
       std::string names;

@@ -43,6 +43,16 @@ struct GroupedRows {
   std::map<std::string, std::string> columns;  // the view's columns with one value per partition
 };
 
+// How the query around an inline view reads it, and what the view's SELECT offers that query back:
+// query() returns the view's text only, so these travel beside it, from resolveTable() down to the
+// view's SELECT and back.
+struct ViewReading {
+  bool byName = false;            // the view's columns are read by name: their order is nobody's concern
+  bool hoistAddedTables = false;  // the view leaves the common tables it adds to the query around it
+  bool cheap = false;             // back: the view's SELECT is cheap to run twice (see select())
+  std::shared_ptr<const GroupedRows> groups;  // back: the partitions the view's SELECT offers
+};
+
 struct ScopeTable {
   std::string name;  // the table's own name (no schema), for references without alias
   std::string schema;
@@ -96,16 +106,6 @@ struct CommonTableScope {
   int reach = 0;           // levels of queries its definition reads through (see Generator::reach_)
 };
 
-// ROWNUM <= n and its kin among the conditions of a SELECT: the conditions they are, and the row
-// count they allow as SQLite text (empty when there is none).
-struct RowLimit {
-  std::vector<const Expr*> conditions;
-  std::string count;
-  // The query also groups, sorts, removes duplicates or computes analytic functions, all of which
-  // the server does to the rows ROWNUM let through: the limit goes into an inline view of its own.
-  bool beforeTheRest = false;
-};
-
 // Nothing in the expression but computation: no stored function, sub-query or aggregate of the rows
 // (analytic functions allowed). Such a column may be left out of a view, or computed again.
 bool plainComputation(const Expr& e);
@@ -120,7 +120,8 @@ class Generator {
   Translation run(const Statement& statement);
 
   // Query generation; also used for sub-queries.
-  std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string query(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                    ViewReading* view = nullptr);
   Fragment expr(const Expr& e, const Scope& scope);
   // A function of the printed text as the dialect calls it; ORA-03001 at the expression being printed
   // when the dialect has none.
@@ -135,7 +136,8 @@ class Generator {
   Fragment numberLiteral(const std::string& text) const;
 
  private:
-  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs);
+  std::string queryBody(const Query& q, const Scope* parent, std::vector<OutputColumn>& outputs,
+                        ViewReading* view);
   std::string rowLimits(const Query& q);
   // The query's rows within its OFFSET / FETCH, PERCENT and WITH TIES included.
   std::string limitedRows(const Query& q, const std::string& body, const std::vector<OutputColumn>& outputs);
@@ -146,9 +148,10 @@ class Generator {
   std::string guardedStep(const CommonTable& table, const std::vector<size_t>& keys);
   // A select with START WITH / CONNECT BY, as a select over its tree.
   std::string hierarchicalSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                                 const std::vector<OrderItem>& order);
+                                 const std::vector<OrderItem>& order, ViewReading* view);
+  // `view`: the SELECT is an inline view's whole query, read as it says.
   std::string select(const Select& s, const Scope* parent, std::vector<OutputColumn>& outputs,
-                     const std::vector<OrderItem>& orderBy);
+                     const std::vector<OrderItem>& orderBy, ViewReading* view = nullptr);
   std::string partitionWindowJoins(const struct PartitionWindowPlan& plan, const std::string& view,
                                    bool viewCheap, const Scope& scope, std::string& source,
                                    std::shared_ptr<GroupedRows>& offered);
@@ -157,13 +160,13 @@ class Generator {
   void naturalJoin(const TableRef& item, const Join& join, Scope& scope, size_t itemStart);
   std::string joinsOf(const TableRef& item, const std::vector<std::string>& joinedSql, size_t first,
                       const Scope& scope);
-  RowLimit rownumLimit(const Select& s, const std::vector<OrderItem>& orderBy);
+  // The rows a SELECT's ROWNUM limit allows, as the dialect's LIMIT count.
+  std::string rownumCount(const RownumLimit& limit);
   std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope, bool compound,
                       const std::vector<OutputColumn>& outputs, bool distinct = false);
   ScopeTable resolveTable(const TableRef& ref, const Scope* parent);
-  // Marks the tables of the select whose columns an outer join may leave NULL: each table named
-  // with (+), and every table of a select with an ANSI outer join.
-  void markOptionalTables(const Select& s, bool ansiJoins, Scope& scope) const;
+  // Marks the tables of the select whose columns an outer join may leave NULL.
+  void markOptionalTables(const Select& s, Scope& scope) const;
   // Analytic aggregates computed on the partitions of the view below (see GroupedRows).
   bool followsFromGroupsBelow(const struct PartitionWindowPlan& plan, const std::vector<int>& finer, size_t g,
                               const Scope& scope) const;
@@ -261,23 +264,18 @@ class Generator {
   std::string_view source_;
   const BoundStatement& bound_;  // names and types of the statement as parsed (rewritten nodes have none)
   const Dialect& dialect_;
-  int position_ = 0;  // the expression being printed, for the errors of the dialect's printing
+
+  // What the whole statement's text gathers as it is printed, for the Translation: its binds in the
+  // order the text names them, the schemas it reads, the names it makes up (unique per statement).
   std::vector<std::string> numberedBinds_;  // with numbered binds: the bind of $1, $2, ...
   std::map<std::string, int> binds_;        // name -> first position in the statement
-  std::vector<std::vector<CommonTableScope>>
-      commonTables_;                     // the WITH clauses around the query being generated
-  bool starOverUnknownColumns_ = false;  // a select list expanded * over a table of unknown columns
-  bool viewReadByName_ = false;          // the query generated next is an inline view read by column name
-  bool listReadByName_ = false;          // the select generated next: its list order is nobody's concern
-  bool hoistAddedTables_ = false;  // the query generated next leaves its added common tables to its parent
-  bool lastSelectCheap_ = false;   // the select generated last is cheap to run twice (see select())
-  bool addedTablesReachParent_ = false;  // the query being generated hands its added tables to its parent
-  std::shared_ptr<const GroupedRows> lastSelectGroups_;  // what the select generated last offers
-  // While set, columns of the first table of that scope are named by their value on a grouping row.
-  const std::map<std::string, std::string>* groupColumns_ = nullptr;
-  const Scope* groupColumnsScope_ = nullptr;
-  bool groupColumnMissed_ = false;
   std::set<std::string> schemas_;
+  int generatedNames_ = 0;
+  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
+  std::map<const Expr*, EngineCall> engineCalls_;  // calls the generator's own rewrites put into trees
+
+  // The walk's depth, read deep inside expressions that know nothing of the query around them.
+  int position_ = 0;  // the expression being printed, for the errors of the dialect's printing
   int depth_ = 0;
   // How many levels of queries the query being generated reads through so far: an inline view or a
   // sub-query is one level more than what it reads, a common table counts the levels of its
@@ -285,16 +283,27 @@ class Generator {
   // reading the one before nests as deeply as that many inline views, and its own prepare recurses
   // once per level with no limit of its own.
   int reach_ = 0;
+  std::vector<std::vector<CommonTableScope>>
+      commonTables_;  // the WITH clauses around the query being generated
   // Common tables the generator adds to the query being generated (MATERIALIZED row sources), and
   // the analytic calls of the select list being generated that read a joined column instead.
   std::vector<std::string> addedCommonTables_;
   std::map<const Expr*, Fragment> windowColumns_;
-  int generatedNames_ = 0;
-  std::map<const Join*, std::vector<std::string>> naturalColumns_;  // each NATURAL JOIN's columns
-  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text.
+  // While a CONNECT BY condition is generated: the parent row's scope (PRIOR) and LEVEL's text, which
+  // name() reads for a column under PRIOR and for LEVEL.
   const Scope* priorScope_ = nullptr;
   std::string levelSql_;
-  std::map<const Expr*, EngineCall> engineCalls_;
+  // While set, columns of the first table of that scope are named by their value on a grouping row.
+  const std::map<std::string, std::string>* groupColumns_ = nullptr;
+  const Scope* groupColumnsScope_ = nullptr;
+  bool groupColumnMissed_ = false;
+
+  // Set while the query being generated hands its added tables to its parent (see ViewReading), for
+  // the groupings generated deep inside it.
+  bool addedTablesReachParent_ = false;
+  // A select list expanded * over a table of unknown columns: reset before an inline view or a WITH
+  // entry is generated and read after, and set by any SELECT inside it (a * reaches through views).
+  bool starOverUnknownColumns_ = false;
 };
 
 // The server's implicit text of a TIMESTAMP (the session's timestamp format) or an INTERVAL; empty
@@ -318,6 +327,8 @@ std::string balancedCall(std::string_view function, std::vector<std::string> arg
 bool namedTwice(const ScopeTable& table, const std::string& column);
 // Whether a FROM list of the query (or of its inline views) names the common table `name`.
 bool readsCommonTable(const Query& q, const std::string& name);
+// Whether the expression is the bare pseudo-column ROWNUM.
+bool isRownum(const Expr& e);
 // Whether ROWNUM appears in the expression, outside sub-queries.
 bool mentionsRownum(const Expr& e);
 // Whether the expression holds an analytic call (OVER), outside sub-queries.

@@ -93,7 +93,7 @@ std::string column(const Dialect& dialect, const char* table, const std::string&
 
 std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
                                           std::vector<OutputColumn>& outputs,
-                                          const std::vector<OrderItem>& order) {
+                                          const std::vector<OrderItem>& order, ViewReading* view) {
   const Hierarchy& h = *s.hierarchy;
   // The tree is walked with SQLite's own text functions (PRINTF paths).
   if (!dialect_.hierarchicalQueries)
@@ -147,6 +147,8 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   }
   outer->from.push_back(TableRef{{Identifier{treeName, true}}, nullptr, alias, from.position, {}});
   if (s.where) tree.replaceIn(outer->where = clone(*s.where));
+  // ROWNUM counts the rows of the tree that pass the WHERE.
+  if (s.rownum) outer->rownum = clone(*s.rownum);
   for (const ExprPtr& g : s.groupBy) tree.replaceIn(outer->groupBy.emplace_back(clone(*g)));
   if (s.having) tree.replaceIn(outer->having = clone(*s.having));
   std::vector<OrderItem> outerOrder;
@@ -225,7 +227,7 @@ std::string Generator::hierarchicalSelect(const Select& s, const Scope* parent,
   addedCommonTables_.push_back(ident(treeName) + "(" + columns + ") AS (" + anchor + " UNION ALL " + step +
                                ")");
   commonTables_.back().push_back({treeName, std::move(treeOutputs), false, false, 0});
-  return select(*outer, parent, outputs, outerOrder);
+  return select(*outer, parent, outputs, outerOrder, view);
 }
 
 }  // namespace korva::sql

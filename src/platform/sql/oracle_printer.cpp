@@ -87,10 +87,20 @@ std::string hierarchy(const Hierarchy& h) {
   return out;
 }
 
+std::string rownumCondition(const RownumLimit& limit) {
+  if (!limit.bind) return "ROWNUM <= " + std::to_string(limit.rows);
+  return std::string(limit.belowBind ? "ROWNUM < " : "ROWNUM <= ") + toOracle(*limit.bind);
+}
+
 std::string select(const Select& s) {
   std::string out = std::string("SELECT ") + (s.distinct ? "DISTINCT " : "") + selectItems(s.items);
   out += " FROM " + fromList(s.from);
-  if (s.where) out += " WHERE " + toOracle(*s.where);
+  if (s.where) {
+    // The limit reads back as one more AND: an OR above it keeps its parentheses.
+    const bool either = s.rownum && s.where->kind == ExprKind::Binary && s.where->text == "OR";
+    out += " WHERE " + (either ? "(" + toOracle(*s.where) + ")" : toOracle(*s.where));
+  }
+  if (s.rownum) out += (s.where ? " AND " : " WHERE ") + rownumCondition(*s.rownum);
   if (s.hierarchy) out += hierarchy(*s.hierarchy);
   if (!s.groupBy.empty()) out += " GROUP BY " + expressionList(s.groupBy);
   if (s.having) out += " HAVING " + toOracle(*s.having);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "platform/sql/sql_error.h"
+#include "platform/sql/statement_walk.h"
 
 namespace korva::sql {
 
@@ -23,6 +26,88 @@ void collectNames(const Expr& e, bool underOr, std::vector<const Expr*>& names, 
     for (const ExprPtr& p : e.over->partitionBy) collectNames(*p, underOr, names, badOuter);
     for (const OrderItem& o : e.over->orderBy) collectNames(*o.expr, underOr, names, badOuter);
   }
+}
+
+// The operands of a chain of ANDs, taken out of it; the emptied AND nodes go to `shells`.
+void takeConjuncts(ExprPtr e, std::vector<ExprPtr>& out, std::vector<ExprPtr>& shells) {
+  if (e->kind == ExprKind::Binary && e->text == "AND") {
+    for (ExprPtr& operand : e->args) takeConjuncts(std::move(operand), out, shells);
+    shells.push_back(std::move(e));
+    return;
+  }
+  out.push_back(std::move(e));
+}
+
+ExprPtr conjunctionOf(std::vector<ExprPtr> parts) {
+  if (parts.empty()) return nullptr;
+  if (parts.size() == 1) return std::move(parts.front());
+  auto e = std::make_unique<Expr>();
+  e->kind = ExprKind::Binary;
+  e->text = "AND";
+  e->position = parts.front()->position;
+  e->args = std::move(parts);
+  return e;
+}
+
+// An ON clause knows which table is the optional one: its conditions lose their marks.
+void clearMarks(Expr& e) {
+  e.outerJoin = false;
+  for (const ExprPtr& a : e.args) clearMarks(*a);
+}
+
+std::string tableLabel(const TableRef& ref) {
+  if (ref.alias) return ref.alias->text;
+  return ref.name.empty() ? std::string("(view)") : ref.name.back().text;
+}
+
+void refuseBesideAnsiJoins(const Select& s) {
+  bool ansi = false;
+  for (const TableRef& ref : s.from)
+    for (const Join& join : ref.joins) {
+      ansi = true;
+      if (join.on && mentionsOuterJoinMark(*join.on))
+        throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
+    }
+  if (ansi && s.where && mentionsOuterJoinMark(*s.where))
+    throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", s.where->position);
+}
+
+// The select's FROM and WHERE rebuilt from its plan; returns the optional tables' labels.
+std::vector<std::string> applyPlan(Select& s, const JoinPlan& plan, PassContext& context) {
+  std::vector<ExprPtr> conjuncts;
+  takeConjuncts(std::move(s.where), conjuncts, context.retiredExprs);
+  auto take = [&](const Expr* wanted) -> ExprPtr {
+    for (ExprPtr& c : conjuncts)
+      if (c.get() == wanted) return std::move(c);
+    throw std::logic_error("outer join condition not among the WHERE's");
+  };
+  std::vector<TableRef> items = std::move(s.from);
+  s.from.clear();
+  TableRef first = std::move(items[plan.innerTables.front()]);
+  auto joinOf = [](JoinKind kind, TableRef table) {
+    Join join;
+    join.kind = kind;
+    join.position = table.position;
+    join.table = std::move(table);
+    return join;
+  };
+  for (size_t i = 1; i < plan.innerTables.size(); ++i)
+    first.joins.push_back(joinOf(JoinKind::Cross, std::move(items[plan.innerTables[i]])));
+  std::vector<std::string> labels;
+  for (const JoinPlan::OuterJoin& outer : plan.outerJoins) {
+    labels.push_back(tableLabel(items[outer.table]));
+    Join join = joinOf(JoinKind::Left, std::move(items[outer.table]));
+    std::vector<ExprPtr> on;
+    for (const Expr* c : outer.conditions) on.push_back(take(c));
+    for (ExprPtr& c : on) clearMarks(*c);
+    join.on = conjunctionOf(std::move(on));
+    first.joins.push_back(std::move(join));
+  }
+  s.from.push_back(std::move(first));
+  std::vector<ExprPtr> rest;
+  for (const Expr* c : plan.where) rest.push_back(take(c));
+  s.where = conjunctionOf(std::move(rest));
+  return labels;
 }
 
 }  // namespace
@@ -103,6 +188,30 @@ JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf) {
     pending.erase(ready);
   }
   return plan;
+}
+
+PassResult joinOuterTables(Statement& statement, PassContext& context) {
+  PassResult result{"outer joins", {}};
+  const BoundStatement& bound = context.bound;
+  forEachSelect(
+      statement,
+      [&](Query& q) {
+        Select& s = *q.select;
+        refuseBesideAnsiJoins(s);
+        if (!s.where || !mentionsOuterJoinMark(*s.where)) return;
+        const auto found = bound.selectScopes.find(&s);
+        if (found == bound.selectScopes.end()) return;
+        const int scope = found->second;
+        const JoinPlan plan = planOuterJoins(s, [&](const Expr& name) {
+          const ColumnBinding* c = bound.columnOf(name);
+          if (!c || c->scope != scope || c->table < 0) return -1;
+          return bound.scopes[static_cast<size_t>(scope)].tables[static_cast<size_t>(c->table)].item;
+        });
+        for (const std::string& label : applyPlan(s, plan, context))
+          result.changes.push_back(label + ": LEFT JOIN");
+      },
+      SelectsVisited::All);
+  return result;
 }
 
 }  // namespace korva::sql

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sql/ast.h"
+#include "platform/sql/passes.h"
 
 namespace korva::sql {
 
@@ -31,5 +32,11 @@ JoinPlan planOuterJoins(const Select& select, const TableOfColumn& tableOf);
 void splitConjunction(const Expr& condition, std::vector<const Expr*>& out);
 // Whether a column of the expression carries (+), outside sub-queries.
 bool mentionsOuterJoinMark(const Expr& e);
+
+// The pass: every SELECT whose WHERE marks columns with (+) gets the FROM item of its JoinPlan, the
+// first table with the other normally joined ones CROSS JOINed and each optional one LEFT JOINed, so
+// the printer writes joins only. It raises the server's refusals of (+): ORA-01416, 01468, 01705,
+// 01719, and ORA-25156 beside ANSI joins.
+PassResult joinOuterTables(Statement& statement, PassContext& context);
 
 }  // namespace korva::sql

@@ -28,7 +28,7 @@ bool mentionsAggregate(const Expr& e) {
 // A branch whose rows are its FROM's rows as they pass its WHERE: no grouping, aggregate, analytic
 // function, DISTINCT, ROWNUM or *.
 bool rowsAsTheyCome(const Select& s) {
-  if (s.distinct || !s.groupBy.empty() || s.having || (s.where && mentionsRownum(*s.where))) return false;
+  if (s.distinct || !s.groupBy.empty() || s.having || s.rownum) return false;
   return std::all_of(s.items.begin(), s.items.end(), [](const SelectItem& item) {
     return item.expr->kind != ExprKind::Star && !mentionsAggregate(*item.expr) &&
            !containsAnalytic(*item.expr) && !mentionsRownum(*item.expr);

@@ -56,6 +56,22 @@ void walk(Query& q, const Visit& visit) {
   for (OrderItem& o : q.orderBy) walk(*o.expr, visit);
 }
 
+// MERGE's source is read by the MERGE, not by a SELECT: its query's own SELECTs are walked, the
+// source itself is no view of a reader.
+void walk(Merge& m, const Visit& visit) {
+  if (m.source.subquery) walk(*m.source.subquery, visit);
+  if (m.on) walk(*m.on, visit);
+  if (m.matched) {
+    for (Assignment& a : m.matched->assignments) walk(*a.value, visit);
+    for (Expr* e : {m.matched->where.get(), m.matched->deleteWhere.get()})
+      if (e) walk(*e, visit);
+  }
+  if (m.notMatched) {
+    for (ExprPtr& v : m.notMatched->values) walk(*v, visit);
+    if (m.notMatched->where) walk(*m.notMatched->where, visit);
+  }
+}
+
 void walk(Statement& statement, const Visit& visit) {
   if (statement.query) walk(*statement.query, visit);
   if (statement.insert) {
@@ -67,6 +83,7 @@ void walk(Statement& statement, const Visit& visit) {
     for (Assignment& a : statement.update->assignments) walk(*a.value, visit);
     if (statement.update->where) walk(*statement.update->where, visit);
   }
+  if (statement.merge) walk(*statement.merge, visit);
 }
 
 }  // namespace

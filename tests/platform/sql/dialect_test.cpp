@@ -29,6 +29,14 @@ TEST(ServerDialect, PrintsEachDifferenceAsTheServerSpellsIt) {
        " IS NOT DISTINCT FROM 2 THEN 'x' ELSE 'y' END"},
       {"writes_reach_the_schema_table", "DELETE FROM KORVA.T WHERE A = 1",
        "DELETE FROM \"korva\".\"t\" AS \"t\" WHERE (\"t\".\"a\" = 1)"},
+      // A join without a condition is a CROSS JOIN: the server takes no bare JOIN.
+      {"cross_join", "SELECT T.A FROM KORVA.T T CROSS JOIN KORVA.U U",
+       "FROM \"korva\".\"t\" AS \"t\" CROSS JOIN \"korva\".\"u\" AS \"u\""},
+      // An ON clause sees only the tables joined before it: the FROM list becomes CROSS JOINs.
+      {"outer_join_after_a_from_list",
+       "SELECT T.A FROM KORVA.T T, KORVA.U U, KORVA.V V WHERE V.A(+) = T.A AND U.B = T.B",
+       "FROM \"korva\".\"t\" AS \"t\" CROSS JOIN \"korva\".\"u\" AS \"u\" LEFT JOIN \"korva\".\"v\" "
+       "AS \"v\" ON (\"v\".\"a\" = \"t\".\"a\") WHERE (\"u\".\"b\" = \"t\".\"b\")"},
   };
   for (const Case& c : cases)
     EXPECT_NE(forServer(c.oracle).sql.find(c.printed), std::string::npos)

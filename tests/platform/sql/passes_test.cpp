@@ -13,6 +13,7 @@
 #include "platform/sql/binder.h"
 #include "platform/sql/oracle_printer.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/translation.h"
 
 namespace korva::sql::test {
@@ -88,6 +89,68 @@ TEST_P(RewritePass, GivesTheOracleTextWrittenByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewritePass,
     ::testing::Values(
+        // ---- outer joins ----
+        PassCase{
+            "TheMarkedTableIsLeftJoinedWithEveryOneOfItsMarkedConditions", "outer joins",
+            "select a.nome, p.kg from animal a, pesagem p where p.animal(+) = a.id and a.peso > 1 and "
+            "p.kg(+) > 10",
+            "SELECT A.NOME, P.KG FROM ANIMAL A LEFT JOIN PESAGEM P ON P.ANIMAL = A.ID AND P.KG > 10 WHERE "
+            "A.PESO > 1"},
+        PassCase{"AConditionOnTheOptionalTableWithoutTheMarkStaysInWhere", "outer joins",
+                 "select a.id from animal a, pesagem p where a.id = p.animal(+) and p.kg > 10",
+                 "SELECT A.ID FROM ANIMAL A LEFT JOIN PESAGEM P ON A.ID = P.ANIMAL WHERE P.KG > 10"},
+        PassCase{"TheOptionalTableWrittenFirstFollowsTheTablesJoinedNormally", "outer joins",
+                 "select a.id from pesagem p, animal a, animal b where p.animal(+) = a.id and b.id = a.peso",
+                 "SELECT A.ID FROM ANIMAL A CROSS JOIN ANIMAL B LEFT JOIN PESAGEM P ON P.ANIMAL = A.ID WHERE "
+                 "B.ID = A.PESO"},
+        PassCase{
+            "EachOptionalTableFollowsTheTablesItsConditionsName", "outer joins",
+            "select a.id from pesagem q, animal a, pesagem p where q.id(+) = p.id and p.animal(+) = a.id",
+            "SELECT A.ID FROM ANIMAL A LEFT JOIN PESAGEM P ON P.ANIMAL = A.ID LEFT JOIN PESAGEM Q ON "
+            "Q.ID = P.ID"},
+        PassCase{
+            "ASubqueryJoinsItsOwnTables", "outer joins",
+            "select a.id from animal a where exists (select 1 from pesagem p, animal b where b.id(+) = "
+            "p.animal and p.animal = a.id)",
+            "SELECT A.ID FROM ANIMAL A WHERE EXISTS (SELECT 1 FROM PESAGEM P LEFT JOIN ANIMAL B ON B.ID = "
+            "P.ANIMAL WHERE P.ANIMAL = A.ID)"},
+        PassCase{
+            "TheSourceOfAMerge", "outer joins",
+            "merge into animal a using (select p.animal, q.kg from pesagem p, pesagem q where q.id(+) = "
+            "p.id) v on (a.id = v.animal) when matched then update set a.peso = v.kg",
+            "MERGE INTO ANIMAL A USING (SELECT P.ANIMAL, Q.KG FROM PESAGEM P LEFT JOIN PESAGEM Q ON Q.ID "
+            "= P.ID) V ON (A.ID = V.ANIMAL) WHEN MATCHED THEN UPDATE SET PESO = V.KG"},
+        PassCase{"AJoinWithoutMarksStays", "outer joins",
+                 "select a.id from animal a, pesagem p where p.animal = a.id",
+                 "SELECT A.ID FROM ANIMAL A, PESAGEM P WHERE P.ANIMAL = A.ID"},
+        // ---- ROWNUM ----
+        PassCase{"RownumBelowANumberIsTheRowsUpToIt", "rownum limit",
+                 "select id from animal where rownum < 4", "SELECT ID FROM ANIMAL WHERE ROWNUM <= 3"},
+        PassCase{"TheLimitFollowsTheOtherConditions", "rownum limit",
+                 "select id from animal where 5 >= rownum and peso > 1",
+                 "SELECT ID FROM ANIMAL WHERE PESO > 1 AND ROWNUM <= 5"},
+        PassCase{"AFractionCountsTheWholeRowsBelowIt", "rownum limit",
+                 "select id from animal where rownum < 2.5 and peso > 1",
+                 "SELECT ID FROM ANIMAL WHERE PESO > 1 AND ROWNUM <= 2"},
+        PassCase{"RownumEqualToOneIsTheFirstRow", "rownum limit", "select id from animal where rownum = 1",
+                 "SELECT ID FROM ANIMAL WHERE ROWNUM <= 1"},
+        // The first row read is never counted as the second, so none is.
+        PassCase{"RownumEqualToTwoIsNoRow", "rownum limit", "select id from animal where rownum = 2",
+                 "SELECT ID FROM ANIMAL WHERE ROWNUM <= 0"},
+        PassCase{"RownumAboveZeroIsEveryRow", "rownum limit",
+                 "select id from animal where rownum > 0 and peso > 1",
+                 "SELECT ID FROM ANIMAL WHERE PESO > 1"},
+        PassCase{"ABindKeepsItsOperator", "rownum limit", "select id from animal where rownum < :n",
+                 "SELECT ID FROM ANIMAL WHERE ROWNUM < :N"},
+        PassCase{"AnOrBesideTheLimitKeepsItsParentheses", "rownum limit",
+                 "select id from animal where (peso > 1 or nome is null) and rownum <= 2",
+                 "SELECT ID FROM ANIMAL WHERE (PESO > 1 OR NOME IS NULL) AND ROWNUM <= 2"},
+        PassCase{
+            "EachSubqueryCountsItsOwnRows", "rownum limit",
+            "select a.id from animal a where a.id in (select p.animal from pesagem p where rownum <= 2 "
+            "and p.kg > 10)",
+            "SELECT A.ID FROM ANIMAL A WHERE A.ID IN (SELECT P.ANIMAL FROM PESAGEM P WHERE P.KG > 10 AND "
+            "ROWNUM <= 2)"},
         // ---- EXISTS as an IN list ----
         PassCase{"AnExistsEquatingTwoNumbersIsAnInList", "exists as in list",
                  "select a.nome from animal a where a.peso > 1 and exists (select 1 from pesagem p where "
@@ -215,16 +278,100 @@ TEST(RewritePasses, RunInTheirListedOrderAndReportEachChange) {
       r.text,
       "SELECT R.ID FROM (SELECT DISTINCT ID, NOME, UPPER(NOME) AS NOME_M FROM ANIMAL) R, (SELECT ID FROM "
       "PESAGEM) P WHERE P.ID = R.ID");
-  ASSERT_EQ(r.results.size(), 4u);
-  EXPECT_EQ(r.results[0].pass, "exists as in list");
+  ASSERT_EQ(r.results.size(), 6u);
+  EXPECT_EQ(r.results[0].pass, "outer joins");
   EXPECT_TRUE(r.results[0].changes.empty());
-  EXPECT_EQ(r.results[1].pass, "unread columns");
-  EXPECT_EQ(r.results[1].changes, std::vector<std::string>{"P: dropped KG"});
-  EXPECT_EQ(r.results[2].pass, "distinct projection");
-  EXPECT_EQ(r.results[2].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
-  EXPECT_EQ(r.results[3].pass, "partial groups");
-  EXPECT_TRUE(r.results[3].changes.empty());
+  EXPECT_EQ(r.results[1].pass, "rownum limit");
+  EXPECT_TRUE(r.results[1].changes.empty());
+  EXPECT_EQ(r.results[2].pass, "exists as in list");
+  EXPECT_TRUE(r.results[2].changes.empty());
+  EXPECT_EQ(r.results[3].pass, "unread columns");
+  EXPECT_EQ(r.results[3].changes, std::vector<std::string>{"P: dropped KG"});
+  EXPECT_EQ(r.results[4].pass, "distinct projection");
+  EXPECT_EQ(r.results[4].changes, std::vector<std::string>{"R: folded into its DISTINCT view"});
+  EXPECT_EQ(r.results[5].pass, "partial groups");
+  EXPECT_TRUE(r.results[5].changes.empty());
   for (const Pass& pass : passes()) EXPECT_FALSE(std::string(pass.rule).empty()) << pass.name;
+}
+
+struct RefusalCase {
+  const char* sql;
+  int code;
+};
+
+// The server's refusals of (+), raised by the outer joins pass before anything is printed.
+TEST(RewritePasses, OuterJoinsRefuseWhatTheServerRefuses) {
+  const RefusalCase cases[] = {
+      {"select a.id from animal a, pesagem p where a.id(+) = p.animal and p.kg(+) = a.peso", 1416},
+      {"select a.id from animal a, pesagem p where a.id(+) = p.animal(+)", 1468},
+      {"select a.id from animal a, pesagem p, animal b where p.animal(+) = a.id + b.id(+)", 1468},
+      {"select a.id from animal a where exists (select 1 from pesagem p where p.animal = a.id(+))", 1705},
+      {"select a.id from animal a, pesagem p where p.animal(+) = a.id or a.peso > 1", 1719},
+      {"select a.id from animal a, pesagem p where p.animal(+) in (a.id, a.peso)", 1719},
+      {"select a.id from animal a join pesagem p on p.animal(+) = a.id", 25156},
+      {"select a.id from animal a join pesagem p on p.animal = a.id, animal b where b.id(+) = a.peso", 25156},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      afterPasses(c.sql, "outer joins");
+      ADD_FAILURE() << "accepted";
+    } catch (const SqlError& e) {
+      EXPECT_EQ(e.code(), c.code) << e.what();
+    }
+  }
+}
+
+// The server counts ROWNUM before it groups, aggregates, sorts or removes duplicates: the limit says
+// so when the query does any of that.
+TEST(RewritePasses, ARownumLimitTellsWhetherItComesBeforeTheRest) {
+  const struct {
+    const char* sql;
+    const char* change;
+  } cases[] = {
+      {"select id from animal where rownum <= 3", "ROWNUM: 3 rows"},
+      {"select id, peso * 2 from animal where rownum <= 3", "ROWNUM: 3 rows"},
+      {"select id from animal where rownum <= 3 order by peso",
+       "ROWNUM: 3 rows, before the rest of the query"},
+      {"select nome, count(*) from animal where rownum <= 3 group by nome",
+       "ROWNUM: 3 rows, before the rest of the query"},
+      {"select max(peso) from animal where rownum <= 3", "ROWNUM: 3 rows, before the rest of the query"},
+      {"select distinct nome from animal where rownum <= 3", "ROWNUM: 3 rows, before the rest of the query"},
+      {"select id, rank() over (order by peso) from animal where rownum <= 3",
+       "ROWNUM: 3 rows, before the rest of the query"},
+      {"select id from animal where rownum <= :n order by id",
+       "ROWNUM: rows by a bind, before the rest of the query"},
+      {"select id from animal where rownum > 0", "ROWNUM: every row"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const Rewritten r = afterPasses(c.sql, "rownum limit");
+    ASSERT_EQ(r.results.size(), 1u);
+    EXPECT_EQ(r.results[0].changes, std::vector<std::string>{c.change});
+  }
+}
+
+// What the engine cannot count as the server does is refused before anything is printed.
+TEST(RewritePasses, RownumRefusesWhatItCannotCount) {
+  const char* cases[] = {
+      "select id from animal where rownum <> 3",
+      "select id from animal where rownum <= 2 and rownum <= 3",
+      "select id from animal where rownum > 0 and rownum <= 3",
+      "select id from animal where rownum <= peso",
+      "select id from animal where rownum >= :n",
+      "select id from animal where rownum <= 3 or peso > 1",
+      "select a.id from animal a, pesagem p where p.animal = a.id and rownum <= 2 order by a.id",
+      "select a.id from animal a join pesagem p on p.animal = a.id where rownum <= 2 group by a.id",
+  };
+  for (const char* sql : cases) {
+    SCOPED_TRACE(sql);
+    try {
+      afterPasses(sql, "rownum limit");
+      ADD_FAILURE() << "accepted";
+    } catch (const SqlError& e) {
+      EXPECT_EQ(e.code(), 3001) << e.what();
+    }
+  }
 }
 
 TEST(RewritePasses, TheirChangesComeWithTheTranslation) {

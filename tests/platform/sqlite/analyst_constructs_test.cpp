@@ -346,7 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"2"}, {"3"}, {"1"}}},
         RowsCase{"RownumBeforeOrderByDescending",
                  "SELECT ID FROM KORVA_PEC.SETOR WHERE ROWNUM <= 2 ORDER BY ID DESC",
-                 {{"2"}, {"1"}}}),
+                 {{"2"}, {"1"}}},
+        // A tree's rows are counted as the walk gives them, depth first.
+        RowsCase{"RownumCountsATreesRowsAsWalked",
+                 "SELECT ID FROM KORVA_PEC.SETOR WHERE ROWNUM <= 3 START WITH ID_PAI IS NULL "
+                 "CONNECT BY PRIOR ID = ID_PAI",
+                 {{"1"}, {"2"}, {"4"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
