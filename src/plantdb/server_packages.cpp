@@ -166,42 +166,44 @@ $$;
 // outside the destination's limits for the opening's maturation, or the destination has limits and
 // the side has no reading.
 constexpr const char* kDestinationPackage = R"SQL(
--- Called once per row and side by the reports: one statement, the record, its DIA and the chamber's
--- place in the line read in it.
 CREATE FUNCTION korva_pec.conforming_destinations(p_registro numeric, p_banda varchar, p_ate_camara boolean)
 RETURNS varchar LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_banda varchar;
+  v_tem_dia boolean;
+  v_motivo_dia varchar;
+  v_ordem_maxima numeric := 1e9;
 BEGIN
   IF p_registro IS NULL OR nullif(p_banda, '') IS NULL THEN
     RETURN NULL;
   END IF;
   v_banda := korva_pec.checked_band(p_banda);
+  SELECT r.id_dia IS NOT NULL, d.motivo_desclassificacao INTO v_tem_dia, v_motivo_dia
+    FROM korva_pec.registro_abate r LEFT JOIN korva_pec.dia d ON d.id_dia = r.id_dia
+   WHERE r.id_registro_abate = p_registro;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF p_ate_camara THEN
+    v_ordem_maxima := coalesce((SELECT coalesce(p.ordem, 0) FROM korva_pec.ponto_controle p
+                                 WHERE p.ponto_controle = 'CAM'), 0);
+  END IF;
   RETURN (
-    WITH registro AS (
-      SELECT r.id_dia IS NOT NULL AS tem_dia, dia.motivo_desclassificacao AS motivo_dia,
-             CASE WHEN p_ate_camara
-                  THEN coalesce((SELECT coalesce(p.ordem, 0) FROM korva_pec.ponto_controle p
-                                  WHERE p.ponto_controle = 'CAM'), 0)
-                  ELSE 1e9 END AS ordem_maxima
-        FROM korva_pec.registro_abate r LEFT JOIN korva_pec.dia dia ON dia.id_dia = r.id_dia
-       WHERE r.id_registro_abate = p_registro)
     SELECT nullif(string_agg(d.sigla, ',' ORDER BY d.prioridade NULLS LAST, d.sigla COLLATE "C"), '')
-      FROM korva_pec.destino_abate d, registro g
+      FROM korva_pec.destino_abate d
      WHERE d.tipo_destino = 'P' AND d.ativo = 1
-       AND NOT (d.exige_rastreabilidade = 1 AND (NOT g.tem_dia OR g.motivo_dia IS NOT NULL))
+       AND NOT (d.exige_rastreabilidade = 1 AND (NOT v_tem_dia OR v_motivo_dia IS NOT NULL))
        AND NOT EXISTS (
              SELECT 1 FROM korva_pec.destino_abate_motivo m
               WHERE m.id_destino_abate = d.id_destino_abate AND m.desclassifica = 1
-                AND m.motivo_desclassificacao = g.motivo_dia)
+                AND m.motivo_desclassificacao = v_motivo_dia)
        AND NOT EXISTS (
              SELECT 1 FROM korva_pec.historico_anomalia h
                JOIN korva_pec.destino_abate_motivo m
                  ON m.motivo_desclassificacao = h.motivo_desclassificacao
                 AND m.id_destino_abate = d.id_destino_abate AND m.desclassifica = 1
               WHERE h.id_registro_abate = p_registro AND korva_pec.band_applies(h.banda, v_banda)
-                AND coalesce((SELECT p.ordem FROM korva_pec.ponto_controle p
-                               WHERE p.ponto_controle = h.ponto_controle), 0) <= g.ordem_maxima)
+                AND korva_pec.point_order(h.ponto_controle) <= v_ordem_maxima)
        AND (p_ate_camara
             OR num_nonnulls(d.minimo_ph, d.limite_ph, d.minimo_ph_maturado, d.limite_ph_maturado) = 0
             OR (EXISTS (SELECT 1 FROM korva_pec.historico_abertura_camara_item i
