@@ -2,7 +2,9 @@
 // on a PostgreSQL server against the embedded file, the same demo plant on both (same --seed,
 // --date and --animals), pressed alternately in one run. Times are wall-clock (the server's work
 // is in its own processes); the client's CPU time beside them shows how much of the difference
-// is ours.
+// is ours. After each report, the server's statements of its presses summed by their text, the
+// largest first, from the server's own log (every statement of the bench's login is logged with its
+// duration): where the server case spends above the file.
 //
 //   bench_reports_server [--benchmark_filter=...]      (goal: ratio server / file under 1.5)
 //
