@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -24,8 +25,9 @@ namespace {
 
 using namespace demo;
 
+// A time span in days, to the whole second: a DATE holds no fraction of a second.
 double minutes(double m) {
-  return m / kMinutesPerDay;
+  return std::round(m * 60) / (kMinutesPerDay * 60);
 }
 
 std::string format(const char* pattern, long a, long b = 0) {

@@ -64,12 +64,15 @@ CREATE FUNCTION korva.horas(p_dias numeric) RETURNS numeric LANGUAGE sql IMMUTAB
 $$;
 
 -- The connection's own objects: the selection table (KORVA.CLAUSULA_IN) and an empty company, called
--- once when a connection opens. The table lives as long as the connection and no other sees it.
+-- once when a connection opens. The table lives as long as the connection and no other sees it. Its
+-- statements always name the key: the (chave, numero) index keeps their plans sound although a
+-- temporary table is never analysed by the server on its own.
 CREATE PROCEDURE korva.make_session_objects() LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS clausula_in (
     chave numeric, numero numeric, data timestamp(0), caracter varchar(4000) COLLATE "C");
   CREATE INDEX IF NOT EXISTS clausula_in_numero ON pg_temp.clausula_in (numero);
+  CREATE INDEX IF NOT EXISTS clausula_in_chave ON pg_temp.clausula_in (chave, numero);
   PERFORM set_config('korva.empresa', '', false);
 END $$;
 )SQL";
@@ -101,16 +104,36 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Animals slaughtered on the line that day (whole day, whatever the time given) that carry a DIA
--- document, i.e. that are traced.
+-- document, i.e. that are traced. Reports call it once per row with the same line and day: the last
+-- answer is kept with the connection and given again while the rows it counted cannot have changed,
+-- that is under the same snapshot (no other transaction ended since) and with no change of this
+-- transaction's own (none has an id before its first change).
 CREATE FUNCTION korva_pec.pkg_ordem_compra_gado__total_abatido_rastreado(p_linha numeric, p_data timestamp(0))
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN p_linha IS NOT NULL AND p_data IS NOT NULL THEN
-    (SELECT count(*) FROM korva_pec.registro_abate r
-       JOIN korva_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
-       JOIN korva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
-      WHERE r.data_abate >= date_trunc('day', p_data) AND r.data_abate < date_trunc('day', p_data) + interval '1 day'
-        AND o.id_linha_producao = p_linha AND r.id_dia IS NOT NULL)::numeric END
-$$;
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_key text;
+  v_total numeric;
+BEGIN
+  IF p_linha IS NULL OR p_data IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF txid_current_if_assigned() IS NULL THEN
+    v_key := pg_current_snapshot()::text || '|' || p_linha::text || '|' || date_trunc('day', p_data)::text;
+    IF current_setting('korva.traced_total_key', true) = v_key THEN
+      RETURN current_setting('korva.traced_total')::numeric;
+    END IF;
+  END IF;
+  SELECT count(*) INTO v_total FROM korva_pec.registro_abate r
+    JOIN korva_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN korva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE r.data_abate >= date_trunc('day', p_data) AND r.data_abate < date_trunc('day', p_data) + interval '1 day'
+     AND o.id_linha_producao = p_linha AND r.id_dia IS NOT NULL;
+  IF v_key IS NOT NULL THEN
+    PERFORM set_config('korva.traced_total_key', v_key, false),
+            set_config('korva.traced_total', v_total::text, false);
+  END IF;
+  RETURN v_total;
+END $$;
 )SQL";
 
 // The band argument (side A, side B or both), in upper case; any other text is refused.

@@ -107,6 +107,31 @@ TEST(DemoPlant, HistoryDaysComeBeforeAndLeaveTheDemoDaysAlone) {
   EXPECT_EQ(rowsOf(path, items), rowsOf(plain, items));
 }
 
+// A DATE holds whole seconds: a value with a fraction of a second prints one second apart where it
+// is rounded (the server's timestamp(0), TO_CHAR) and where it is cut (a field's time of day).
+TEST(DemoPlant, EveryDateHoldsWholeSeconds) {
+  const std::string path = QDir(korva::test::scratchDir()).filePath("p.db").toStdString();
+  DemoOptions options{600, 1, kDemoDate};
+  options.historyDays = 2;
+  options.historyAnimals = 40;
+  createDemoPlantDatabase(path, PlantAccess{}, options);
+  int dateColumns = 0;
+  for (const std::string& table : plantTableNames()) {
+    const std::string columns =
+        rowsOf(path, "SELECT name FROM pragma_table_info('" + table + "') WHERE type = 'DATE'");
+    std::size_t start = 0;
+    for (std::size_t end; (end = columns.find("|\n", start)) != std::string::npos; start = end + 2) {
+      const std::string column = columns.substr(start, end - start);
+      ++dateColumns;
+      EXPECT_EQ(rowsOf(path, "SELECT count(*) FROM " + table + " WHERE " + column + " IS NOT NULL AND abs(" +
+                                 column + " * 86400 - round(" + column + " * 86400)) > 0.001"),
+                "0|\n")
+          << table << "." << column;
+    }
+  }
+  EXPECT_GT(dateColumns, 0) << "no DATE column read";
+}
+
 TEST(DemoPlant, RefusesToOverwriteAnExistingFile) {
   const std::string path = createInScratch(20, 1, kDemoDate);
   EXPECT_THROW(createDemoPlantDatabase(path, PlantAccess{}, DemoOptions{20, 1, kDemoDate}),

@@ -353,6 +353,66 @@ TEST_F(ServerPackages, AnswersAgreeWithThePlainRows) {
             record.rows[0][1]);
 }
 
+// A report asks the traced total once per row; the answer follows every change it may see: one
+// committed by another connection since, and the asking transaction's own, kept or rolled back.
+TEST_F(ServerPackages, TheTracedTotalFollowsEveryChangeTheAskerMaySee) {
+  const auto record = server_->execute(
+      "SELECT r.id_registro_abate, o.id_linha_producao, to_char(r.data_abate, 'YYYY-MM-DD')"
+      " FROM korva_pec.registro_abate r, korva_pec.lote_abate l, korva_pec.ordem_compra_gado o"
+      " WHERE l.id_lote_abate = r.id_lote_abate AND o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+      " AND r.id_dia IS NOT NULL ORDER BY r.id_registro_abate LIMIT 1");
+  ASSERT_EQ(record.rows.size(), 1u);
+  const std::string id = *record.rows[0][0], line = *record.rows[0][1], day = *record.rows[0][2];
+  const std::string total =
+      "SELECT min(t), max(t) FROM (SELECT korva_pec.pkg_ordem_compra_gado__total_abatido_"
+      "rastreado(" +
+      line + ", '" + day + " 15:00'::timestamp) AS t FROM generate_series(1, 3)) x";
+  const auto count = [&] {
+    return std::stol(
+        *server_
+             ->execute(
+                 "SELECT count(*) FROM korva_pec.registro_abate r, korva_pec.lote_abate l, korva_pec.ordem_compra_gado o"
+                 " WHERE l.id_lote_abate = r.id_lote_abate AND o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+                 " AND r.id_dia IS NOT NULL AND o.id_linha_producao = " +
+                 line + " AND r.data_abate::date = '" + day + "'")
+             .rows[0][0]);
+  };
+  const auto asked = [&] {
+    const auto row = server_->execute(total).rows.at(0);
+    EXPECT_EQ(row[0], row[1]) << "two answers in one statement";
+    return std::stol(row[0].value_or("-1"));
+  };
+  const long before = count();
+  EXPECT_EQ(asked(), before);
+  EXPECT_EQ(asked(), before);
+
+  // Another connection adds a traced animal of that line and day, and commits.
+  auto other = openServer(PostgresServer::shared().adminUser(), PostgresServer::shared().adminPassword());
+  other->execute(
+      "INSERT INTO korva_pec.dia (id_dia, numero_dia, desclassificado) VALUES (991001, 'X991001', 0)");
+  other->execute(
+      "INSERT INTO korva_pec.registro_abate (id_registro_abate, codigo_empresa, id_lote_abate, data_abate,"
+      " sequencia_abate, id_dia, id_idade, sexo) SELECT 991001, codigo_empresa, id_lote_abate, data_abate, 9901,"
+      " 991001, id_idade, sexo FROM korva_pec.registro_abate WHERE id_registro_abate = " +
+      id);
+  EXPECT_EQ(count(), before + 1);
+  EXPECT_EQ(asked(), before + 1);
+
+  // The asker's own change inside its transaction, then rolled back.
+  server_->execute("RESET ROLE");
+  server_->execute("BEGIN");
+  EXPECT_EQ(asked(), before + 1);
+  server_->execute("DELETE FROM korva_pec.registro_abate WHERE id_registro_abate = 991001");
+  EXPECT_EQ(asked(), before);
+  server_->execute("ROLLBACK");
+  EXPECT_EQ(asked(), before + 1);
+  server_->execute("SET ROLE korva_user");
+
+  other->execute("DELETE FROM korva_pec.registro_abate WHERE id_registro_abate = 991001");
+  other->execute("DELETE FROM korva_pec.dia WHERE id_dia = 991001");
+  EXPECT_EQ(asked(), before);
+}
+
 TEST_F(ServerPackages, AnInvalidBandIsRefusedAsTheFileRefusesIt) {
   try {
     server_->execute("SELECT korva_pec.pkg_destino_abate__concatena_destino(1, 'C')");
