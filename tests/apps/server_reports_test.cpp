@@ -48,6 +48,8 @@ TEST(ServerReports, EveryReportWritesItsPdfFromTheServer) {
         environment);
     seen += (run.out + run.err).toUtf8();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The server's remarks (a long column name shortened) are not the program's to print.
+    EXPECT_FALSE(run.err.contains(QStringLiteral("NOTICE"))) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     if (QFile::exists(pdf)) seen += PdfText(pdf).toUtf8();
   }

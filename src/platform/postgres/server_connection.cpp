@@ -67,6 +67,10 @@ std::unique_ptr<ServerConnection> ServerConnection::open(const std::string& serv
     PQfinish(connection);
     throw logonError(message, address.shown);
   }
+  // The server's notices (a long column name shortened, ...) are its remarks to a person at a console;
+  // libpq would print them on the station's standard error, in the middle of the program's own output.
+  PQsetNoticeProcessor(
+      connection, [](void*, const char*) {}, nullptr);
   return std::unique_ptr<ServerConnection>(new ServerConnection(connection, address.shown));
 }
 

@@ -112,6 +112,7 @@ const Dialect& postgresDialect() {
     d.orderedAggregates = true;
     d.checksScalarRows = true;
     d.hierarchicalQueries = false;
+    d.wholePartitionJoins = false;
     d.with = "WITH RECURSIVE ";
     d.dualTable = "(SELECT 'X'::varchar AS \"dummy\")";
     return d;

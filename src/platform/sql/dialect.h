@@ -57,6 +57,10 @@ struct Dialect {
   std::string_view with = "WITH ";
   // The one-row table DUAL, where the database has none of its own.
   std::string_view dualTable;
+  // Analytic aggregates over whole partitions computed once per partition and joined back (see
+  // partition_windows.h): SQLite sorts the full rows for each window, while PostgreSQL's own window
+  // functions are the fast form there and the joins would run as nested loops.
+  bool wholePartitionJoins = true;
 };
 
 const Dialect& sqliteDialect();

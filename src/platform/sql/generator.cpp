@@ -432,7 +432,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   const std::string limitCount = limit ? rownumCount(*limit) : std::string();
   const bool limitFirst = limit && limit->beforeTheRest;
   PartitionWindowPlan windows;
-  if (!limit && !scope.tables.empty() && !scope.tables[0].anyColumn)
+  if (dialect_.wholePartitionJoins && !limit && !scope.tables.empty() && !scope.tables[0].anyColumn)
     windows = planPartitionWindows(s, [&](const Expr& name) { return tableIndexOf(name, scope) == 0; });
   std::shared_ptr<GroupedRows> groupsHere;  // what this select may offer the query reading it
   const std::string windowJoins = windows.groups.empty()

@@ -53,6 +53,17 @@ TEST(ServerDialect, BindsAreNumberedInTheOrderTheTextUsesThem) {
   EXPECT_EQ(tr.parameters, (std::vector<std::string>{"SEGUNDO", "PRIMEIRO"}));
 }
 
+// The file computes a whole partition's aggregate once and joins it back (SQLite sorts the full rows
+// per window); the server keeps its own window functions, which the joins would only slow down.
+TEST(ServerDialect, WholePartitionAggregatesStayWindowsOnTheServer) {
+  LenientCatalog catalog;
+  const std::string sql = "SELECT A, SUM(B) OVER (PARTITION BY A) FROM (SELECT A, B FROM KORVA.T)";
+  EXPECT_NE(translate(sql, catalog).sql.find("ora$window"), std::string::npos);
+  const std::string server = translate(sql, catalog, postgresDialect()).sql;
+  EXPECT_EQ(server.find("ora$window"), std::string::npos) << server;
+  EXPECT_NE(server.find("OVER (PARTITION BY"), std::string::npos) << server;
+}
+
 TEST(ServerDialect, TheFileKeepsItsOwnSpelling) {
   LenientCatalog catalog;
   const Translation tr = translate("SELECT A FROM KORVA_PEC.T WHERE B = :X", catalog);
