@@ -199,6 +199,42 @@ TEST_F(ServerSessionTest, OpenSequenceSetsTheCompanyAndTheSelectionTable) {
   EXPECT_EQ(lines.back(), "|Decimal:" + QString::fromStdString(count).trimmed().toStdString());
 }
 
+// A block of several calls, each naming binds of its own: each call is given its own values, on the
+// file and on the server alike, whichever of them is NULL. The company read back is the last call's.
+TEST_F(ServerSessionTest, EachCallOfABlockTakesItsOwnArguments) {
+  struct Case {
+    const char* what;
+    data::Variant primeira, segunda;
+    std::string company;
+  };
+  const std::vector<Case> cases{
+      {"both given", data::Variant::fromInt32(1), data::Variant::fromInt32(2), "|Decimal:2"},
+      {"the first NULL", data::Variant::null(), data::Variant::fromInt32(2), "|Decimal:2"},
+      {"the second NULL", data::Variant::fromInt32(2), data::Variant::null(), "|Null:"},
+  };
+  Connection& connection = Global_Library->DBXConnection;
+  for (const bool onServer : {false, true}) {
+    if (onServer)
+      pointAtServer(connection, PostgresServer::shared(), kDatabase, QStringLiteral("1"));
+    else
+      pointAtFile(connection, QStringLiteral("1"));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onServer ? " on the server" : " on the file"));
+      data::Command block(connection);
+      block.setSqlText(QStringLiteral(
+          "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:primeira); KORVA.PKG_KORVA.SET_EMPRESA(:segunda); END;"));
+      block.paramByName(QStringLiteral("primeira")).setValue(c.primeira);
+      block.paramByName(QStringLiteral("segunda")).setValue(c.segunda);
+      std::string message;
+      EXPECT_EQ(codeOf([&] { block.execute(); }, message), 0) << message;
+      EXPECT_EQ(
+          readAll(connection, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS E FROM DUAL")).back(),
+          c.company);
+    }
+    connection.close();
+  }
+}
+
 // What a station sees when the server cannot be used: the server named host:port/dbname, never the
 // password.
 TEST_F(ServerSessionTest, ErrorsNameTheServerAndNeverThePassword) {

@@ -1,5 +1,8 @@
 #include "platform/data/server_session.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/data/engine_values.h"
 #include "platform/data/server_values.h"
 #include "platform/postgres/server_catalog.h"
@@ -22,6 +25,42 @@ constexpr int kConnectionLost = 3113;
 constexpr int kBindNotFound = 1036;
 constexpr int kNotAllVariablesBound = 1008;
 constexpr int kProcedureNotFound = 6550;
+
+// One call's arguments as it runs alone: the block numbers its binds as a whole ($3 may be a later
+// call's first), while each call is a statement of its own that must be given exactly the values it
+// names, numbered from $1.
+struct CallArguments {
+  std::string text;
+  std::vector<std::string> binds;
+};
+
+CallArguments callArguments(const std::string& printed, const std::vector<std::string>& blockBinds) {
+  CallArguments out;
+  char quote = 0;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    const char c = printed[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      out.text += c;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    const bool numbered =
+        c == '$' && i + 1 < printed.size() && std::isdigit(static_cast<unsigned char>(printed[i + 1]));
+    if (!numbered) {
+      out.text += c;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < printed.size() && std::isdigit(static_cast<unsigned char>(printed[end]))) ++end;
+    const std::string& name = blockBinds.at(std::stoul(printed.substr(i + 1, end - i - 1)) - 1);
+    auto local = std::find(out.binds.begin(), out.binds.end(), name);
+    if (local == out.binds.end()) local = out.binds.insert(local, name);
+    out.text += "$" + std::to_string(local - out.binds.begin() + 1);
+    i = end - 1;
+  }
+  return out;
+}
 
 class ServerStatement : public DatabaseStatement {
  public:
@@ -99,9 +138,10 @@ class ServerStatement : public DatabaseStatement {
       if (!binds_.count(name)) throw OracleError(kNotAllVariablesBound, "not all variables bound");
   }
 
-  std::vector<ServerValue> parameters() const {
+  std::vector<ServerValue> parameters() const { return parameters(translation_->numberedBinds); }
+  std::vector<ServerValue> parameters(const std::vector<std::string>& names) const {
     std::vector<ServerValue> values;
-    for (const std::string& name : translation_->numberedBinds) {
+    for (const std::string& name : names) {
       const auto bound = binds_.find(name);
       values.push_back(bound == binds_.end() ? ServerValue{} : server::bindValue(bound->second));
     }
@@ -125,16 +165,18 @@ class ServerStatement : public DatabaseStatement {
   void runCalls() {
     const postgres::ServerCatalog& catalog = session_.catalog();
     for (const sql::ProcedureCall& call : translation_->calls) {
-      std::string arguments;
-      for (const std::string& argument : call.arguments)
-        arguments += (arguments.empty() ? "" : ", ") + argument;
+      std::string printed;
+      for (const std::string& argument : call.arguments) printed += (printed.empty() ? "" : ", ") + argument;
+      const CallArguments arguments = callArguments(printed, translation_->numberedBinds);
       const int count = int(call.arguments.size());
       if (const auto procedure = catalog.findProcedure(call.name)) {
         if (count < procedure->minArgs || count > procedure->maxArgs) throw wrongArguments(call.name);
-        session_.run("CALL " + procedure->serverName + "(" + arguments + ")", parameters());
+        session_.run("CALL " + procedure->serverName + "(" + arguments.text + ")",
+                     parameters(arguments.binds));
       } else if (const auto function = catalog.findFunction(call.name)) {
         if (count < function->minArgs || count > function->maxArgs) throw wrongArguments(call.name);
-        session_.run("SELECT " + function->sqliteName + "(" + arguments + ")", parameters());
+        session_.run("SELECT " + function->sqliteName + "(" + arguments.text + ")",
+                     parameters(arguments.binds));
       } else {
         throw OracleError(kProcedureNotFound,
                           "line 1, column 7:\nPLS-00201: identifier '" + call.name + "' must be declared");
