@@ -3,6 +3,7 @@
 // or superuser: a NOINHERIT member of the application role, opened to every demo company.
 
 #include <QString>
+#include <string>
 
 namespace korva::apps::test {
 
@@ -17,13 +18,19 @@ class ServerPlant {
 
   // Made at first use, on PostgresServer::shared().
   static ServerPlant& shared();
+  // The demo plant with the report tests' demo file's options (reports::test::DemoFile()): the same
+  // rows as that file, in the database "planta_demo". Made at first use, on PostgresServer::shared().
+  static ServerPlant& sameAsDemoFile();
 
   QString uri() const;
   // "127.0.0.1:PORT/planta", as messages name the server.
   QString shown() const;
+  const std::string& database() const { return database_; }
 
  private:
-  ServerPlant();
+  ServerPlant(std::string database, const std::string& animals, const std::string& seed);
+
+  std::string database_;
 };
 
 }  // namespace korva::apps::test
