@@ -14,19 +14,23 @@ namespace korva::apps::test {
 using korva::test::PostgresServer;
 
 ServerPlant& ServerPlant::shared() {
-  static ServerPlant plant(kDatabase, kAnimals, kSeed);
+  static ServerPlant plant(PostgresServer::shared(), kDatabase, kAnimals, kSeed);
   return plant;
 }
 
 ServerPlant& ServerPlant::sameAsDemoFile() {
-  static ServerPlant plant("planta_demo", std::to_string(reports::test::kDemoAnimals),
+  static ServerPlant plant(PostgresServer::shared(), "planta_demo",
+                           std::to_string(reports::test::kDemoAnimals),
                            std::to_string(reports::test::kDemoSeed));
   return plant;
 }
 
-ServerPlant::ServerPlant(std::string database, const std::string& animals, const std::string& seed)
-    : database_(std::move(database)) {
-  PostgresServer& server = PostgresServer::shared();
+ServerPlant::ServerPlant(PostgresServer& server, std::string database)
+    : ServerPlant(server, std::move(database), kAnimals, kSeed) {}
+
+ServerPlant::ServerPlant(PostgresServer& server, std::string database, const std::string& animals,
+                         const std::string& seed)
+    : server_(&server), database_(std::move(database)) {
   server.psql("CREATE DATABASE " + database_ + ";");
   std::ostringstream out, err;
   qputenv("KORVA_PASSWORD", QByteArray::fromStdString(server.adminPassword()));
@@ -46,13 +50,11 @@ ServerPlant::ServerPlant(std::string database, const std::string& animals, const
 }
 
 QString ServerPlant::uri() const {
-  return QString::fromStdString(PostgresServer::shared().uri(database_));
+  return QString::fromStdString(server_->uri(database_));
 }
 
 QString ServerPlant::shown() const {
-  return QStringLiteral("127.0.0.1:%1/%2")
-      .arg(PostgresServer::shared().port())
-      .arg(QString::fromStdString(database_));
+  return QStringLiteral("127.0.0.1:%1/%2").arg(server_->port()).arg(QString::fromStdString(database_));
 }
 
 }  // namespace korva::apps::test

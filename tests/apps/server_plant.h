@@ -5,6 +5,10 @@
 #include <QString>
 #include <string>
 
+namespace korva::test {
+class PostgresServer;
+}  // namespace korva::test
+
 namespace korva::apps::test {
 
 class ServerPlant {
@@ -22,14 +26,20 @@ class ServerPlant {
   // rows as that file, in the database "planta_demo". Made at first use, on PostgresServer::shared().
   static ServerPlant& sameAsDemoFile();
 
+  // A demo plant of its own on `server` (a server a test stops and starts), with the options of
+  // shared().
+  ServerPlant(korva::test::PostgresServer& server, std::string database);
+
   QString uri() const;
   // "127.0.0.1:PORT/planta", as messages name the server.
   QString shown() const;
   const std::string& database() const { return database_; }
 
  private:
-  ServerPlant(std::string database, const std::string& animals, const std::string& seed);
+  ServerPlant(korva::test::PostgresServer& server, std::string database, const std::string& animals,
+              const std::string& seed);
 
+  korva::test::PostgresServer* server_;
   std::string database_;
 };
 

@@ -1,0 +1,108 @@
+// The R03 window offscreen on a plant database on a PostgreSQL server of the test's own, which the
+// test stops and starts as a plant's server restarts: a connection lost while the report runs is
+// said in the window, naming the server, with how to go on, and writes no PDF; once the server is
+// back the next press prints the same report as before the fault.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "apps/server_plant.h"
+#include "platform/toolkit/message_box.h"
+#include "platform/toolkit/print_dialog.h"
+#include "reports/common/demo_plant.h"
+#include "reports/r03/trough_window.h"
+#include "support/postgres_server.h"
+#include "support/test_paths.h"
+
+namespace korva::reports::test {
+namespace {
+
+using apps::test::ServerPlant;
+using korva::test::PostgresServer;
+
+// The PDF's text with the clock readings masked: the issue time is the only thing two presses on
+// the same rows may print differently.
+QString pdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  return text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("hh:mm"));
+}
+
+class JanelaR03NoServidor : public ::testing::Test {
+ protected:
+  JanelaR03NoServidor()
+      : planta_(servidor_, "planta"),
+        sessao_(PlantLogin{planta_.uri(), QLatin1String(ServerPlant::kLogin),
+                           QLatin1String(ServerPlant::kPassword)}) {}
+  ~JanelaR03NoServidor() override { delete janela_; }
+
+  void SetUp() override {
+    janela_ = toolkit::Form::create<TF_RRastreabilidade_CalhaSangriaV6>();
+    janela_->showNonModal();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela_));
+    janela_->EnterSlaughterDate(DemoDate());
+    ASSERT_TRUE(mensagens_.empty()) << mensagens_.front().text.toStdString();
+  }
+
+  // One press of "&Imprime" to `pdf`; `noDialogo` runs while the print dialog is up: after the
+  // report's first statements, before the pages are laid out.
+  void imprime(const QString& pdf, std::function<void()> noDialogo = {}) {
+    toolkit::ScopedPrintDialogHandler dialogo{[&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      if (noDialogo) noDialogo();
+      return true;
+    }};
+    QTest::mouseClick(janela_->B_Imprime, Qt::LeftButton);
+  }
+
+  PostgresServer servidor_;
+  ServerPlant planta_;
+  PlantSession sessao_;
+  TF_RRastreabilidade_CalhaSangriaV6* janela_ = nullptr;
+  std::vector<toolkit::MessageRequest> mensagens_;
+  toolkit::ScopedMessageBoxHandler caixas_{
+      [this](const toolkit::MessageRequest& m) { mensagens_.push_back(m); }};
+};
+
+TEST_F(JanelaR03NoServidor, AConnectionLostWhileTheReportRunsIsSaidAndTheNextPressPrints) {
+  const QString pasta = korva::test::scratchDir();
+  const QString antes = pasta + QStringLiteral("/antes.pdf");
+  imprime(antes);
+  ASSERT_TRUE(mensagens_.empty()) << mensagens_.front().text.toStdString();
+  const QString esperado = pdfText(antes);
+  ASSERT_TRUE(esperado.contains(QStringLiteral("Monitoramento - Calha de Sangria")));
+
+  const QString durante = pasta + QStringLiteral("/durante.pdf");
+  imprime(durante, [this] {
+    servidor_.stop();
+    servidor_.start();
+  });
+  ASSERT_EQ(mensagens_.size(), 1u);
+  const QString mensagem = mensagens_[0].text;
+  EXPECT_EQ(mensagens_[0].kind, toolkit::MessageKind::Error);
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("ORA-03113"))) << mensagem.toStdString();
+  EXPECT_TRUE(
+      mensagem.contains(QStringLiteral("a conexão com o servidor PostgreSQL ") + planta_.shown() +
+                        QStringLiteral(" caiu; feche a janela e abra-a de novo, ou aguarde o servidor "
+                                       "voltar e tente outra vez")))
+      << mensagem.toStdString();
+  EXPECT_FALSE(mensagem.contains(QLatin1String(ServerPlant::kPassword)));
+  EXPECT_FALSE(QFile::exists(durante)) << "no PDF of a report cut short";
+  EXPECT_FALSE(janela_->actionRunning());
+
+  const QString depois = pasta + QStringLiteral("/depois.pdf");
+  imprime(depois);
+  EXPECT_EQ(mensagens_.size(), 1u) << mensagens_.back().text.toStdString();
+  ASSERT_TRUE(QFile::exists(depois)) << "the session opened again with its whole open sequence";
+  EXPECT_EQ(pdfText(depois), esperado) << "the same rows, no leftover selection rows in the legends";
+}
+
+}  // namespace
+}  // namespace korva::reports::test
