@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "apps/server_plant.h"
 #include "platform/toolkit/message_box.h"
@@ -102,6 +105,86 @@ TEST_F(JanelaR03NoServidor, AConnectionLostWhileTheReportRunsIsSaidAndTheNextPre
   EXPECT_EQ(mensagens_.size(), 1u) << mensagens_.back().text.toStdString();
   ASSERT_TRUE(QFile::exists(depois)) << "the session opened again with its whole open sequence";
   EXPECT_EQ(pdfText(depois), esperado) << "the same rows, no leftover selection rows in the legends";
+}
+
+// The server out of reach while the window is open, each fault in turn: the press that finds the
+// connection gone says so, the next one tries to open it again and says why it cannot, naming the
+// server and never the password; no PDF either time, and the window not blocked. Where the fault is mended
+// (the server started, the password put back), the next press prints the report of before.
+TEST_F(JanelaR03NoServidor, EachServerFaultIsSaidAtThePressAndNoPdfIsWritten) {
+  const QString pasta = korva::test::scratchDir();
+  const QString antes = pasta + QStringLiteral("/antes.pdf");
+  imprime(antes);
+  ASSERT_TRUE(mensagens_.empty()) << mensagens_.front().text.toStdString();
+  const QString esperado = pdfText(antes);
+  const std::string banco = planta_.database();
+  const auto reinicia = [this] {
+    servidor_.stop();
+    servidor_.start();
+  };
+  struct Falha {
+    const char* what;
+    std::function<void()> causa;
+    std::vector<const char*> codigos;  // of each press, in turn
+    std::function<void()> conserto;
+  };
+  const std::vector<Falha> falhas{
+      {"the server not running",
+       [&] { servidor_.stop(); },
+       {"ORA-03113", "ORA-12541"},
+       [&] { servidor_.start(); }},
+      {"the login's password changed",
+       [&] {
+         reinicia();
+         servidor_.psql(std::string("ALTER ROLE ") + ServerPlant::kLogin + " PASSWORD 'outra-senha';");
+       },
+       {"ORA-03113", "ORA-01017"},
+       [&] {
+         servidor_.psql(std::string("ALTER ROLE ") + ServerPlant::kLogin + " PASSWORD '" +
+                        ServerPlant::kPassword + "';");
+       }},
+      {"the plant's schema missing",
+       [&] {
+         reinicia();
+         servidor_.psql("DROP SCHEMA korva_pec CASCADE;", banco);
+       },
+       {"ORA-03113", "ORA-01122"},
+       {}},
+      {"the database missing",
+       [&] {
+         reinicia();
+         servidor_.psql("DROP DATABASE " + banco + " WITH (FORCE);");
+       },
+       // The session was not opened again after the last fault: nothing to find gone.
+       {"ORA-12154", "ORA-12154"},
+       {}},
+  };
+  int prensa = 0;
+  for (const Falha& falha : falhas) {
+    SCOPED_TRACE(falha.what);
+    falha.causa();
+    for (const char* codigo : falha.codigos) {
+      const QString pdf = pasta + QStringLiteral("/falha%1.pdf").arg(++prensa);
+      const size_t vistas = mensagens_.size();
+      imprime(pdf);
+      ASSERT_EQ(mensagens_.size(), vistas + 1);
+      const QString mensagem = mensagens_.back().text;
+      EXPECT_EQ(mensagens_.back().kind, toolkit::MessageKind::Error);
+      EXPECT_TRUE(mensagem.contains(QLatin1String(codigo))) << mensagem.toStdString();
+      EXPECT_TRUE(mensagem.contains(planta_.shown())) << mensagem.toStdString();
+      EXPECT_FALSE(mensagem.contains(QLatin1String(ServerPlant::kPassword)));
+      EXPECT_FALSE(QFile::exists(pdf));
+      EXPECT_FALSE(janela_->actionRunning());
+    }
+    if (!falha.conserto) continue;
+    falha.conserto();
+    const QString pdf = pasta + QStringLiteral("/consertado%1.pdf").arg(prensa);
+    const size_t vistas = mensagens_.size();
+    imprime(pdf);
+    EXPECT_EQ(mensagens_.size(), vistas) << mensagens_.back().text.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfText(pdf), esperado);
+  }
 }
 
 }  // namespace
