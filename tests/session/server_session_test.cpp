@@ -238,8 +238,8 @@ TEST_F(ServerSessionTest, EachCallOfABlockTakesItsOwnArguments) {
 // Values the session converts itself, on the file and on the server alike: a bind written as it
 // stands into a text column takes its text as the session converts it (a date by the plant's
 // NLS_DATE_FORMAT DD/MM/YYYY, a number with the plant's decimal comma), while the same bind written
-// into a date or number column keeps its value; and a sum of NUMBER(6,2) values that comes out whole
-// reads as the whole number, as a number and as text.
+// into a date or number column keeps its value; a sum of NUMBER(6,2) values that comes out whole
+// reads as the whole number, as a number and as text; an interval column reads as its Oracle text.
 TEST_F(ServerSessionTest, ValuesConvertedByTheSessionReadAsOnTheFile) {
   using data::Variant;
   const Variant date = Variant::fromDateTime(data::DateTime::fromParts(2026, 3, 10, 14, 5, 9));
@@ -282,6 +282,13 @@ TEST_F(ServerSessionTest, ValuesConvertedByTheSessionReadAsOnTheFile) {
        "SELECT SUM(CAST(NUMERO AS NUMBER(6,2))) AS S, TO_CHAR(SUM(CAST(NUMERO AS NUMBER(6,2)))) AS T, "
        "SUM(CAST(NUMERO AS NUMBER(6,2))) || '' AS U FROM CLAUSULA_IN WHERE CHAVE = 5",
        {"|Decimal:4|UnicodeString:4|UnicodeString:4"}},
+      {"interval columns",
+       "",
+       {},
+       "SELECT INTERVAL '2' DAY AS A, INTERVAL '3 04:05:06.5' DAY TO SECOND AS B, INTERVAL '1-6' YEAR TO MONTH "
+       "AS C, INTERVAL '-1 02:00:00' DAY TO SECOND AS D FROM DUAL",
+       {"|UnicodeString:+02 00:00:00|UnicodeString:+03 04:05:06.500000|UnicodeString:+01-06|UnicodeString:-01 "
+        "02:00:00.000000"}},
   };
   Connection& connection = Global_Library->DBXConnection;
   for (const bool onServer : {false, true}) {

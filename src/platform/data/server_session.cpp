@@ -178,7 +178,10 @@ class ServerStatement : public DatabaseStatement {
     if (cursor_ == 0 || column < 0 || size_t(column) >= rows.columnTypes.size())
       throw OracleError(1007, "variable not in select list");
     const auto at = size_t(column);
-    return engine::fieldValue(server::cellValue(rows.rows[cursor_ - 1][at], rows.columnTypes[at]), type);
+    const sql::OutputColumn* output =
+        at < translation_->columns.size() ? &translation_->columns[at] : nullptr;
+    return engine::fieldValue(server::cellValue(rows.rows[cursor_ - 1][at], rows.columnTypes[at], output),
+                              type);
   }
 
   int rowsAffected() const override { return affected_; }
