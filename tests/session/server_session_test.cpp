@@ -161,6 +161,8 @@ TEST_F(ServerSessionTest, StatementsReadAsOnTheFile) {
        {{QStringLiteral("ph"), data::Variant::fromFloat64(5.95)}}},
       {"SELECT COUNT(*) AS TOTAL, MAX(DATA_ABATE) AS ULTIMO FROM KORVA_PEC.REGISTRO_ABATE", {}},
       {"SELECT KORVA.PKG_KORVA.GET_EMPRESA AS EMPRESA FROM DUAL", {}},
+      {"SELECT SUM(MINIMO_PH) AS S, SUM(MINIMO_PH) - 0.9 AS W, MAX(MINIMO_PH) AS M FROM KORVA_PEC.DESTINO_ABATE",
+       {}},
   };
   Connection& connection = Global_Library->DBXConnection;
   std::vector<std::vector<std::string>> onFile;
