@@ -10,6 +10,8 @@
 #     X_SERVER: windows the suite shows run once more, the whole suite as one ctest entry
 #     `x_server.NAME`, on a private Xvfb server with Qt's xcb platform.
 #     POSTGRES: the suite starts a private PostgreSQL server of its own (label `postgres`).
+#     BACKENDS: only the suite's cases whose names carry "postgres" (runs on the server) start one
+#     and carry that label; the others run on the file as any suite's.
 #
 #   korva_run_on_x_server(TARGET NAME)
 #     Registers the executable TARGET as the ctest entry `x_server.NAME` run on Xvfb.
@@ -28,7 +30,7 @@ function(korva_module name)
 endfunction()
 
 function(korva_test name)
-  cmake_parse_arguments(ARG "QT;X_SERVER;POSTGRES" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X_SERVER;POSTGRES;BACKENDS" "" "DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT)
@@ -40,9 +42,21 @@ function(korva_test name)
   if(ARG_POSTGRES)
     set(labels postgres)
   endif()
+  set(filter "")
+  if(ARG_BACKENDS)
+    set(filter "-*postgres*")
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "*postgres*"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 TIMEOUT 300
+                 LABELS postgres)
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${filter}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300
                LABELS "${labels}")

@@ -65,14 +65,16 @@ $$;
 
 -- The connection's own objects: the selection table (KORVA.CLAUSULA_IN) and an empty company, called
 -- once when a connection opens. The table lives as long as the connection and no other sees it. Its
--- statements always name the key: the (chave, numero) index keeps their plans sound although a
--- temporary table is never analysed by the server on its own.
+-- statements always name the key: the (numero, chave) index keeps their plans sound although a
+-- temporary table is never analysed by the server on its own. Number first: a key read whole
+-- (WHERE chave = n) is then read in the order its rows were written, as on the file, which the
+-- filters' captions and lists show.
 CREATE PROCEDURE korva.make_session_objects() LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS clausula_in (
     chave numeric, numero numeric, data timestamp(0), caracter varchar(4000) COLLATE "C");
   CREATE INDEX IF NOT EXISTS clausula_in_numero ON pg_temp.clausula_in (numero);
-  CREATE INDEX IF NOT EXISTS clausula_in_chave ON pg_temp.clausula_in (chave, numero);
+  CREATE INDEX IF NOT EXISTS clausula_in_chave ON pg_temp.clausula_in (numero, chave);
   PERFORM set_config('korva.empresa', '', false);
 END $$;
 )SQL";

@@ -3,6 +3,11 @@
 // or superuser: a NOINHERIT member of the application role, opened to every demo company.
 
 #include <QString>
+#include <string>
+
+namespace korva::test {
+class PostgresServer;
+}  // namespace korva::test
 
 namespace korva::apps::test {
 
@@ -17,13 +22,25 @@ class ServerPlant {
 
   // Made at first use, on PostgresServer::shared().
   static ServerPlant& shared();
+  // The demo plant with the report tests' demo file's options (reports::test::DemoFile()): the same
+  // rows as that file, in the database "planta_demo". Made at first use, on PostgresServer::shared().
+  static ServerPlant& sameAsDemoFile();
+
+  // A demo plant of its own on `server` (a server a test stops and starts), with the options of
+  // shared().
+  ServerPlant(korva::test::PostgresServer& server, std::string database);
 
   QString uri() const;
   // "127.0.0.1:PORT/planta", as messages name the server.
   QString shown() const;
+  const std::string& database() const { return database_; }
 
  private:
-  ServerPlant();
+  ServerPlant(korva::test::PostgresServer& server, std::string database, const std::string& animals,
+              const std::string& seed);
+
+  korva::test::PostgresServer* server_;
+  std::string database_;
 };
 
 }  // namespace korva::apps::test

@@ -161,6 +161,8 @@ TEST_F(ServerSessionTest, StatementsReadAsOnTheFile) {
        {{QStringLiteral("ph"), data::Variant::fromFloat64(5.95)}}},
       {"SELECT COUNT(*) AS TOTAL, MAX(DATA_ABATE) AS ULTIMO FROM KORVA_PEC.REGISTRO_ABATE", {}},
       {"SELECT KORVA.PKG_KORVA.GET_EMPRESA AS EMPRESA FROM DUAL", {}},
+      {"SELECT SUM(MINIMO_PH) AS S, SUM(MINIMO_PH) - 0.9 AS W, MAX(MINIMO_PH) AS M FROM KORVA_PEC.DESTINO_ABATE",
+       {}},
   };
   Connection& connection = Global_Library->DBXConnection;
   std::vector<std::vector<std::string>> onFile;
@@ -197,6 +199,123 @@ TEST_F(ServerSessionTest, OpenSequenceSetsTheCompanyAndTheSelectionTable) {
   const auto lines =
       readAll(connection, QStringLiteral("SELECT COUNT(*) AS N FROM CLAUSULA_IN WHERE CHAVE = 7"));
   EXPECT_EQ(lines.back(), "|Decimal:" + QString::fromStdString(count).trimmed().toStdString());
+}
+
+// A block of several calls, each naming binds of its own: each call is given its own values, on the
+// file and on the server alike, whichever of them is NULL. The company read back is the last call's.
+TEST_F(ServerSessionTest, EachCallOfABlockTakesItsOwnArguments) {
+  struct Case {
+    const char* what;
+    data::Variant primeira, segunda;
+    std::string company;
+  };
+  const std::vector<Case> cases{
+      {"both given", data::Variant::fromInt32(1), data::Variant::fromInt32(2), "|Decimal:2"},
+      {"the first NULL", data::Variant::null(), data::Variant::fromInt32(2), "|Decimal:2"},
+      {"the second NULL", data::Variant::fromInt32(2), data::Variant::null(), "|Null:"},
+  };
+  Connection& connection = Global_Library->DBXConnection;
+  for (const bool onServer : {false, true}) {
+    if (onServer)
+      pointAtServer(connection, PostgresServer::shared(), kDatabase, QStringLiteral("1"));
+    else
+      pointAtFile(connection, QStringLiteral("1"));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onServer ? " on the server" : " on the file"));
+      data::Command block(connection);
+      block.setSqlText(QStringLiteral(
+          "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:primeira); KORVA.PKG_KORVA.SET_EMPRESA(:segunda); END;"));
+      block.paramByName(QStringLiteral("primeira")).setValue(c.primeira);
+      block.paramByName(QStringLiteral("segunda")).setValue(c.segunda);
+      std::string message;
+      EXPECT_EQ(codeOf([&] { block.execute(); }, message), 0) << message;
+      EXPECT_EQ(
+          readAll(connection, QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA AS E FROM DUAL")).back(),
+          c.company);
+    }
+    connection.close();
+  }
+}
+
+// Values the session converts itself, on the file and on the server alike: a bind written as it
+// stands into a text column takes its text as the session converts it (a date by the plant's
+// NLS_DATE_FORMAT DD/MM/YYYY, a number with the plant's decimal comma), while the same bind written
+// into a date or number column keeps its value; a sum of NUMBER(6,2) values that comes out whole
+// reads as the whole number, as a number and as text; an interval column reads as its Oracle text.
+TEST_F(ServerSessionTest, ValuesConvertedByTheSessionReadAsOnTheFile) {
+  using data::Variant;
+  const Variant date = Variant::fromDateTime(data::DateTime::fromParts(2026, 3, 10, 14, 5, 9));
+  struct Case {
+    const char* what;
+    const char* insert;
+    std::vector<Variant> values;  // bound to :v, one row each
+    const char* select;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases{
+      {"a date into text",
+       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (1, :v)",
+       {date},
+       "SELECT CARACTER FROM CLAUSULA_IN WHERE CHAVE = 1",
+       {"|UnicodeString:10/03/2026"}},
+      {"a date into text and into a date",
+       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, DATA) VALUES (2, :v, :v)",
+       {date},
+       "SELECT CARACTER, DATA FROM CLAUSULA_IN WHERE CHAVE = 2",
+       {"|UnicodeString:10/03/2026|Date:10/03/2026 14:05:09"}},
+      {"a date into text by UPDATE",
+       "UPDATE KORVA.CLAUSULA_IN SET CARACTER = :v WHERE CHAVE = 2",
+       {date},
+       "SELECT CARACTER FROM CLAUSULA_IN WHERE CHAVE = 2",
+       {"|UnicodeString:10/03/2026"}},
+      {"a number into text and into a number",
+       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) VALUES (3, :v, :v)",
+       {Variant::fromFloat64(1234.5)},
+       "SELECT CARACTER, NUMERO FROM CLAUSULA_IN WHERE CHAVE = 3",
+       {"|UnicodeString:1234,5|Decimal:1234.5"}},
+      {"NULL into text",
+       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (4, :v)",
+       {Variant::null()},
+       "SELECT CHAVE, CARACTER FROM CLAUSULA_IN WHERE CHAVE = 4",
+       {"|Decimal:4|Null:"}},
+      {"a whole sum of NUMBER(6,2)",
+       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, :v)",
+       {Variant::fromFloat64(1.25), Variant::fromFloat64(2.75)},
+       "SELECT SUM(CAST(NUMERO AS NUMBER(6,2))) AS S, TO_CHAR(SUM(CAST(NUMERO AS NUMBER(6,2)))) AS T, "
+       "SUM(CAST(NUMERO AS NUMBER(6,2))) || '' AS U FROM CLAUSULA_IN WHERE CHAVE = 5",
+       {"|Decimal:4|UnicodeString:4|UnicodeString:4"}},
+      {"interval columns",
+       "",
+       {},
+       "SELECT INTERVAL '2' DAY AS A, INTERVAL '3 04:05:06.5' DAY TO SECOND AS B, INTERVAL '1-6' YEAR TO MONTH "
+       "AS C, INTERVAL '-1 02:00:00' DAY TO SECOND AS D FROM DUAL",
+       {"|UnicodeString:+02 00:00:00|UnicodeString:+03 04:05:06.500000|UnicodeString:+01-06|UnicodeString:-01 "
+        "02:00:00.000000"}},
+  };
+  Connection& connection = Global_Library->DBXConnection;
+  for (const bool onServer : {false, true}) {
+    if (onServer)
+      pointAtServer(connection, PostgresServer::shared(), kDatabase, QStringLiteral("1"));
+    else
+      pointAtFile(connection, QStringLiteral("1"));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onServer ? " on the server" : " on the file"));
+      for (const Variant& value : c.values) {
+        data::Command write(connection);
+        write.setSqlText(QString::fromUtf8(c.insert));
+        write.paramByName(QStringLiteral("v")).setValue(value);
+        std::string message;
+        EXPECT_EQ(codeOf([&] { write.execute(); }, message), 0) << message;
+      }
+      std::vector<std::string> rows;
+      std::string message;
+      codeOf([&] { rows = readAll(connection, QString::fromUtf8(c.select)); }, message);
+      rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::string& l) { return l[0] != '|'; }),
+                 rows.end());
+      EXPECT_EQ(rows, c.rows) << message;
+    }
+    connection.close();
+  }
 }
 
 // What a station sees when the server cannot be used: the server named host:port/dbname, never the

@@ -1,5 +1,8 @@
 #include "platform/data/server_session.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/data/engine_values.h"
 #include "platform/data/server_values.h"
 #include "platform/postgres/server_catalog.h"
@@ -10,6 +13,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/translation.h"
 #include "platform/sqlite/extension_registry.h"
+#include "platform/sqlite/text_format.h"
 
 namespace korva::data {
 
@@ -23,10 +27,96 @@ constexpr int kBindNotFound = 1036;
 constexpr int kNotAllVariablesBound = 1008;
 constexpr int kProcedureNotFound = 6550;
 
+// One call's arguments as it runs alone: the block numbers its binds as a whole ($3 may be a later
+// call's first), while each call is a statement of its own that must be given exactly the values it
+// names, numbered from $1.
+struct CallArguments {
+  std::string text;
+  std::vector<std::string> binds;
+};
+
+CallArguments callArguments(const std::string& printed, const std::vector<std::string>& blockBinds) {
+  CallArguments out;
+  char quote = 0;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    const char c = printed[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      out.text += c;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    const bool numbered =
+        c == '$' && i + 1 < printed.size() && std::isdigit(static_cast<unsigned char>(printed[i + 1]));
+    if (!numbered) {
+      out.text += c;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < printed.size() && std::isdigit(static_cast<unsigned char>(printed[end]))) ++end;
+    const std::string& name = blockBinds.at(std::stoul(printed.substr(i + 1, end - i - 1)) - 1);
+    auto local = std::find(out.binds.begin(), out.binds.end(), name);
+    if (local == out.binds.end()) local = out.binds.insert(local, name);
+    out.text += "$" + std::to_string(local - out.binds.begin() + 1);
+    i = end - 1;
+  }
+  return out;
+}
+
+// The numbered bind ($n) that `at` starts, its number and its end; none when `at` starts none.
+std::optional<std::pair<size_t, size_t>> numberedBindAt(const std::string& sql, size_t at) {
+  if (sql[at] != '$' || at + 1 >= sql.size() || !std::isdigit(static_cast<unsigned char>(sql[at + 1])))
+    return std::nullopt;
+  size_t end = at + 1;
+  while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end]))) ++end;
+  return std::pair{std::stoul(sql.substr(at + 1, end - at - 1)), end};
+}
+
+// A bind written as it stands into a text column goes, as on the file, through a parameter of its
+// own that carries the value's text as the session converts it (a date by its NLS_DATE_FORMAT); its
+// other occurrences keep the value's type. The written parameters follow the statement's own; a
+// statement parameter left with no occurrence must still travel with a type of its own.
+struct TextWrites {
+  std::string sql;
+  std::vector<std::string> binds;  // the bind each written parameter stands for
+  std::vector<bool> used;          // of each statement parameter: whether the SQL still names it
+};
+
+TextWrites separateTextWrites(const std::string& sql, const std::vector<std::string>& numberedBinds) {
+  static const std::string storeText =
+      sql::functionName(sql::postgresDialect(), "ORA_STORE_TEXT").value() + "(";
+  TextWrites out;
+  out.used.assign(numberedBinds.size(), false);
+  char quote = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    out.sql += c;
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    if (const auto other = numberedBindAt(sql, i); other && other->first <= numberedBinds.size())
+      out.used[other->first - 1] = true;
+    if (c != '(' || !out.sql.ends_with(storeText)) continue;
+    const auto bind = numberedBindAt(sql, i + 1);
+    if (!bind) continue;
+    out.binds.push_back(numberedBinds.at(bind->first - 1));
+    out.sql += "$" + std::to_string(numberedBinds.size() + out.binds.size());
+    i = bind->second - 1;
+  }
+  return out;
+}
+
 class ServerStatement : public DatabaseStatement {
  public:
   ServerStatement(ServerSession& session, std::shared_ptr<const sql::Translation> translation)
-      : session_(session), translation_(std::move(translation)) {}
+      : session_(session), translation_(std::move(translation)) {
+    TextWrites writes = separateTextWrites(translation_->sql, translation_->numberedBinds);
+    sql_ = std::move(writes.sql);
+    textWrites_ = std::move(writes.binds);
+    used_ = std::move(writes.used);
+  }
 
   const std::vector<std::string>& parameterNames() const override { return translation_->parameters; }
   bool isQuery() const override { return translation_->kind == sql::StatementKind::Query; }
@@ -70,7 +160,7 @@ class ServerStatement : public DatabaseStatement {
         session_.setNationalSettings(translation_->sessionSettings);
         return;
       default:
-        affected_ = session_.run(translation_->sql, parameters()).affected;
+        affected_ = session_.run(sql_, parameters()).affected;
         return;
     }
   }
@@ -88,7 +178,10 @@ class ServerStatement : public DatabaseStatement {
     if (cursor_ == 0 || column < 0 || size_t(column) >= rows.columnTypes.size())
       throw OracleError(1007, "variable not in select list");
     const auto at = size_t(column);
-    return engine::fieldValue(server::cellValue(rows.rows[cursor_ - 1][at], rows.columnTypes[at]), type);
+    const sql::OutputColumn* output =
+        at < translation_->columns.size() ? &translation_->columns[at] : nullptr;
+    return engine::fieldValue(server::cellValue(rows.rows[cursor_ - 1][at], rows.columnTypes[at], output),
+                              type);
   }
 
   int rowsAffected() const override { return affected_; }
@@ -100,8 +193,32 @@ class ServerStatement : public DatabaseStatement {
   }
 
   std::vector<ServerValue> parameters() const {
+    std::vector<ServerValue> values = parameters(translation_->numberedBinds);
+    if (textWrites_.empty()) return values;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (!used_[i] && values[i].type == ServerValue::Type::Untyped) values[i].type = ServerValue::Type::Text;
+    const ServerSession::TextSettings settings = session_.textSettings();
+    for (const std::string& name : textWrites_) values.push_back(writtenText(binds_.at(name), settings));
+    return values;
+  }
+
+  static ServerValue writtenText(const Variant& value, const ServerSession::TextSettings& settings) {
+    if (value.isEmptyOrNull()) return {std::nullopt, ServerValue::Type::Text};
+    switch (value.type()) {
+      case VariantType::DateTime:
+        return {sqlite::formatDate(value.toDateTime().days(), settings.dateFormat), ServerValue::Type::Text};
+      case VariantType::AnsiString:
+      case VariantType::UnicodeString:
+      case VariantType::OleStr:
+      case VariantType::ByteArray:
+        return server::bindValue(value);
+      default:
+        return {sqlite::formatNumber(value.toDouble(), settings.decimalCharacter), ServerValue::Type::Text};
+    }
+  }
+  std::vector<ServerValue> parameters(const std::vector<std::string>& names) const {
     std::vector<ServerValue> values;
-    for (const std::string& name : translation_->numberedBinds) {
+    for (const std::string& name : names) {
       const auto bound = binds_.find(name);
       values.push_back(bound == binds_.end() ? ServerValue{} : server::bindValue(bound->second));
     }
@@ -112,7 +229,7 @@ class ServerStatement : public DatabaseStatement {
   const postgres::ServerRows& result() const {
     if (!rows_) {
       requireAllBound();
-      rows_ = session_.run(translation_->sql, parameters());
+      rows_ = session_.run(sql_, parameters());
       cursor_ = 0;
     }
     return *rows_;
@@ -125,16 +242,18 @@ class ServerStatement : public DatabaseStatement {
   void runCalls() {
     const postgres::ServerCatalog& catalog = session_.catalog();
     for (const sql::ProcedureCall& call : translation_->calls) {
-      std::string arguments;
-      for (const std::string& argument : call.arguments)
-        arguments += (arguments.empty() ? "" : ", ") + argument;
+      std::string printed;
+      for (const std::string& argument : call.arguments) printed += (printed.empty() ? "" : ", ") + argument;
+      const CallArguments arguments = callArguments(printed, translation_->numberedBinds);
       const int count = int(call.arguments.size());
       if (const auto procedure = catalog.findProcedure(call.name)) {
         if (count < procedure->minArgs || count > procedure->maxArgs) throw wrongArguments(call.name);
-        session_.run("CALL " + procedure->serverName + "(" + arguments + ")", parameters());
+        session_.run("CALL " + procedure->serverName + "(" + arguments.text + ")",
+                     parameters(arguments.binds));
       } else if (const auto function = catalog.findFunction(call.name)) {
         if (count < function->minArgs || count > function->maxArgs) throw wrongArguments(call.name);
-        session_.run("SELECT " + function->sqliteName + "(" + arguments + ")", parameters());
+        session_.run("SELECT " + function->sqliteName + "(" + arguments.text + ")",
+                     parameters(arguments.binds));
       } else {
         throw OracleError(kProcedureNotFound,
                           "line 1, column 7:\nPLS-00201: identifier '" + call.name + "' must be declared");
@@ -150,6 +269,9 @@ class ServerStatement : public DatabaseStatement {
 
   ServerSession& session_;
   std::shared_ptr<const sql::Translation> translation_;
+  std::string sql_;
+  std::vector<std::string> textWrites_;
+  std::vector<bool> used_;
   std::map<std::string, Variant> binds_;
   mutable std::optional<postgres::ServerRows> rows_;
   mutable size_t cursor_ = 0;
@@ -245,6 +367,18 @@ void ServerSession::setNationalSettings(const std::vector<std::pair<std::string,
           {ServerValue{value, ServerValue::Type::Text}});
     }
   }
+}
+
+ServerSession::TextSettings ServerSession::textSettings() {
+  const postgres::ServerRows rows = run(
+      "SELECT current_setting('korva.nls_date_format', true), current_setting('korva.nls_numeric_characters', "
+      "true)");
+  TextSettings settings{"DD-MON-RR", '.'};
+  if (rows.rows.empty()) return settings;
+  const auto& row = rows.rows.front();
+  if (row[0] && !row[0]->empty()) settings.dateFormat = *row[0];
+  if (row[1] && !row[1]->empty()) settings.decimalCharacter = (*row[1])[0];
+  return settings;
 }
 
 }  // namespace korva::data

@@ -53,6 +53,14 @@ class ServerSession : public DatabaseSession {
   void setRole(const std::string& role);
   void setNationalSettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
+  // The connection's date format and decimal character as the server holds them now, for a value the
+  // session turns into text itself.
+  struct TextSettings {
+    std::string dateFormat;
+    char decimalCharacter = '.';
+  };
+  TextSettings textSettings();
+
  private:
   std::unique_ptr<postgres::ServerConnection> connection_;
   std::unique_ptr<postgres::ServerCatalog> catalog_;

@@ -6,6 +6,7 @@
 
 #include "platform/data/date_time.h"
 #include "platform/sql/identifier_case.h"
+#include "platform/sqlite/text_format.h"
 
 namespace korva::data::server {
 
@@ -85,6 +86,10 @@ sqlite::Value numberOf(const std::string& text) {
   return sqlite::Value::real(std::strtod(text.c_str(), nullptr));
 }
 
+bool isInterval(const sql::OutputColumn* output) {
+  return output && (output->time == sql::TimeKind::DaySecond || output->time == sql::TimeKind::YearMonth);
+}
+
 }  // namespace
 
 postgres::ServerValue bindValue(const Variant& value) {
@@ -127,6 +132,11 @@ sqlite::ColumnInfo columnInfo(const postgres::ServerColumnType& type, const sql:
                               const std::string& serverName) {
   sqlite::ColumnInfo info;
   info.name = output ? output->name : sql::upperIdentifier(serverName);
+  if (isInterval(output)) {
+    info.type = sqlite::OracleType::Varchar2;
+    info.size = 30;
+    return info;
+  }
   const int modifier = type.modifier;
   switch (type.oid) {
     case kNumeric:
@@ -165,8 +175,13 @@ sqlite::ColumnInfo columnInfo(const postgres::ServerColumnType& type, const sql:
   return info;
 }
 
-sqlite::Value cellValue(const std::optional<std::string>& text, const postgres::ServerColumnType& type) {
+sqlite::Value cellValue(const std::optional<std::string>& text, const postgres::ServerColumnType& type,
+                        const sql::OutputColumn* output) {
   if (!text) return sqlite::Value::null();
+  if (isInterval(output))
+    return sqlite::Value::text(sqlite::formatInterval(std::strtod(text->c_str(), nullptr),
+                                                      output->time == sql::TimeKind::YearMonth,
+                                                      output->leadingDigits, output->fractionDigits));
   switch (type.oid) {
     case kNumeric:
     case kInt2:

@@ -22,12 +22,15 @@ postgres::ServerValue bindValue(const Variant& value);
 // A result column as the Oracle driver describes it: a plain column reports its declared type
 // (numeric(p,s) is NUMBER(p,s), varchar(n) VARCHAR2(n), char(n) CHAR(n), timestamp DATE), an
 // expression the type of its family with no precision. `output` is the translator's column, which
-// names it.
+// names it. An interval, which the server holds as its count of days or months, is VARCHAR2(30), as
+// the file reports it.
 sqlite::ColumnInfo columnInfo(const postgres::ServerColumnType& type, const sql::OutputColumn* output,
                               const std::string& serverName);
 
 // A cell as the engine's value: numbers exact as far as the value carries them, dates as their day
-// count, bytea as its bytes, NULL as NULL.
-sqlite::Value cellValue(const std::optional<std::string>& text, const postgres::ServerColumnType& type);
+// count, bytea as its bytes, NULL as NULL; an interval (`output`'s time kind) as its Oracle text with
+// the precisions the translator gave it ("+02 00:00:00"), as the file reads it.
+sqlite::Value cellValue(const std::optional<std::string>& text, const postgres::ServerColumnType& type,
+                        const sql::OutputColumn* output = nullptr);
 
 }  // namespace korva::data::server

@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/query.h"
 #include "reports/common/clausula_in_keys.h"
+#include "reports/common/demo_backend.h"
 #include "reports/common/demo_plant.h"
 #include "session/database_routines.h"
 #include "session/global_library.h"
@@ -77,12 +78,13 @@ TEST(SqlCandidatos, ChamberStatementTakesCompanyAfterTheFirstFragmentAndDateAfte
   }
 }
 
-class CandidatosNaPlanta : public ::testing::Test {
+// On the file and on the server holding the same demo.
+class CandidatosNaPlanta : public ::testing::TestWithParam<test::Backend> {
  protected:
-  test::PlantSession sessao;
+  test::PlantSession sessao{test::DemoLogin(GetParam())};
 };
 
-TEST_F(CandidatosNaPlanta, LotsOfTheCompanyAndDateExceptThoseUnderKey4) {
+TEST_P(CandidatosNaPlanta, LotsOfTheCompanyAndDateExceptThoseUnderKey4) {
   const QString sql = LotCandidatesSql(stored("src/reports/r08/sql/PesquisaLotes.sql"), 1, dataDemo());
   LimpaClausulaIn(ClausulaInKeys::kLots);
   const QStringList all = firstColumnAfterSel(sql);
@@ -98,7 +100,7 @@ TEST_F(CandidatosNaPlanta, LotsOfTheCompanyAndDateExceptThoseUnderKey4) {
   EXPECT_EQ(rest, all.mid(1)) << "a lot already in the memo is not offered again";
 }
 
-TEST_F(CandidatosNaPlanta, ChambersOfTheCompanyOpenedOnTheDate) {
+TEST_P(CandidatosNaPlanta, ChambersOfTheCompanyOpenedOnTheDate) {
   LimpaClausulaIn(ClausulaInKeys::kExcludedChambers);
   const QStringList r08 = firstColumnAfterSel(
       ChamberCandidatesSql(stored("src/reports/r08/sql/PesquisaCamaras.sql"), 1, dataDemo()));
@@ -110,7 +112,7 @@ TEST_F(CandidatosNaPlanta, ChambersOfTheCompanyOpenedOnTheDate) {
     EXPECT_TRUE(code.toInt() > 100 && code.toInt() <= 120) << code.toStdString();
 }
 
-TEST_F(CandidatosNaPlanta, DestinationsOfTypePExceptThoseUnderKey3) {
+TEST_P(CandidatosNaPlanta, DestinationsOfTypePExceptThoseUnderKey3) {
   LimpaClausulaIn(ClausulaInKeys::kDestinations);
   const QString sql = DestinationCandidatesSql(stored("src/reports/r03/sql/PesquisaDestinos.sql"));
   const QStringList all = firstColumnAfterSel(sql);
@@ -119,6 +121,8 @@ TEST_F(CandidatosNaPlanta, DestinationsOfTypePExceptThoseUnderKey3) {
   InsereClausulaIn(ClausulaInKeys::kDestinations, data::Variant::fromString(QStringLiteral("CHL")));
   EXPECT_FALSE(firstColumnAfterSel(sql).contains(QStringLiteral("CHL")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CandidatosNaPlanta, test::Backends(), test::BackendSuffix);
 
 }  // namespace
 }  // namespace korva::reports

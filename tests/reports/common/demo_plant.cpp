@@ -49,7 +49,7 @@ QString createPlant(const QString& name, int animals, int seed) {
 }  // namespace
 
 const QString& DemoFile() {
-  static const QString path = createPlant(QStringLiteral("planta-demo.db"), kDemoAnimals, 7);
+  static const QString path = createPlant(QStringLiteral("planta-demo.db"), kDemoAnimals, kDemoSeed);
   return path;
 }
 
@@ -64,14 +64,20 @@ QString CopyOfDemo() {
   return copy;
 }
 
-PlantSession::PlantSession(const QString& arquivo, int empresa) {
+PlantLogin FileLogin(const QString& arquivo) {
+  return {arquivo, QLatin1String(kUsuario), QLatin1String(kSenha)};
+}
+
+PlantSession::PlantSession(const QString& arquivo, int empresa) : PlantSession(FileLogin(arquivo), empresa) {}
+
+PlantSession::PlantSession(const PlantLogin& login, int empresa) {
   plantdb::registerPlantExtensionsGlobally();
   library_ = std::make_unique<TGlobal_Library>();
   Global_Library = library_.get();
   data::ConnectionParams& params = library_->DBXConnection.params();
-  params.setValue(QLatin1String(data::ConnectionParams::kDatabase), arquivo);
-  params.setValue(QLatin1String(data::ConnectionParams::kUserName), QLatin1String(kUsuario));
-  params.setValue(QLatin1String(data::ConnectionParams::kPassword), QLatin1String(kSenha));
+  params.setValue(QLatin1String(data::ConnectionParams::kDatabase), login.database);
+  params.setValue(QLatin1String(data::ConnectionParams::kUserName), login.user);
+  params.setValue(QLatin1String(data::ConnectionParams::kPassword), login.password);
   params.setValue(QLatin1String(data::ConnectionParams::kDefaultCompany), QString::number(empresa));
   library_->DBXConnection.open();
 }

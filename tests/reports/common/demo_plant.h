@@ -16,6 +16,7 @@ namespace korva::reports::test {
 // The slaughter date of the demo plant; the day before has a quarter of the animals.
 QDate DemoDate();
 inline constexpr int kDemoAnimals = 400;
+inline constexpr int kDemoSeed = 7;
 
 // Lines of the demo plant: company 1 prints the issue date and classifies per side, company 2 not.
 inline constexpr int kLineOfCompany1 = 1;
@@ -30,10 +31,21 @@ const QString& BusyDayFile();
 // A private copy of the demo database, for tests that change it.
 QString CopyOfDemo();
 
-// Opens Global_Library on a plant database file; closes and frees it when destroyed.
+// What the host's connection settings name to open a plant database: the file or the server
+// (Database), and the plant login.
+struct PlantLogin {
+  QString database;
+  QString user;
+  QString password;
+};
+// The demo file with its login.
+PlantLogin FileLogin(const QString& arquivo = DemoFile());
+
+// Opens Global_Library on a plant database; closes and frees it when destroyed.
 class PlantSession {
  public:
   explicit PlantSession(const QString& arquivo = DemoFile(), int empresa = 1);
+  explicit PlantSession(const PlantLogin& login, int empresa = 1);
   ~PlantSession();
   PlantSession(const PlantSession&) = delete;
   PlantSession& operator=(const PlantSession&) = delete;

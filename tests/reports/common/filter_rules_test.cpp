@@ -12,6 +12,7 @@
 #include "reports/common/candidate_sql.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
+#include "reports/common/demo_backend.h"
 #include "reports/common/demo_plant.h"
 #include "session/database_routines.h"
 #include "support/test_paths.h"
@@ -53,17 +54,18 @@ struct DialogoDeTeste {
   }
 };
 
-class RegrasDoFiltro : public ::testing::Test {
+// On the file and on the server holding the same demo.
+class RegrasDoFiltro : public ::testing::TestWithParam<test::Backend> {
  protected:
   void SetUp() override {
     LimpaClausulaIn(ClausulaInKeys::kDestinations);
     LimpaClausulaIn(ClausulaInKeys::kLots);
   }
-  test::PlantSession sessao;
+  test::PlantSession sessao{test::DemoLogin(GetParam())};
   DialogoDeTeste dialogo;
 };
 
-TEST_F(RegrasDoFiltro, PickedCodesAreAppendedAfterWhatTheMemoHolds) {
+TEST_P(RegrasDoFiltro, PickedCodesAreAppendedAfterWhatTheMemoHolds) {
   FilterRules regras(DestinationFilter());
   QStringList memo{"UE", ""};
   dialogo.marcar = {"RUS", "CHL"};
@@ -73,7 +75,7 @@ TEST_F(RegrasDoFiltro, PickedCodesAreAppendedAfterWhatTheMemoHolds) {
   EXPECT_FALSE(dialogo.oferecidos.contains(QStringLiteral("UE"))) << "a code in the memo is not offered";
 }
 
-TEST_F(RegrasDoFiltro, RefreshFormOffersAgainACodeDeletedByHand) {
+TEST_P(RegrasDoFiltro, RefreshFormOffersAgainACodeDeletedByHand) {
   FilterRules regras(DestinationFilter());
   const QString sql = destinationStatement("src/reports/r10/sql/PesquisaDestinos.sql");
   QStringList memo;
@@ -85,7 +87,7 @@ TEST_F(RegrasDoFiltro, RefreshFormOffersAgainACodeDeletedByHand) {
   EXPECT_TRUE(dialogo.oferecidos.contains(QStringLiteral("CHN")));
 }
 
-TEST_F(RegrasDoFiltro, R03FormKeepsAPickedCodeExcludedUntilTheNextRunRewritesKey3) {
+TEST_P(RegrasDoFiltro, R03FormKeepsAPickedCodeExcludedUntilTheNextRunRewritesKey3) {
   FilterRules regras(DestinationFilterR03());
   const QString sql = destinationStatement("src/reports/r03/sql/PesquisaDestinos.sql");
   QStringList memo{"MI"};  // typed by hand: not under key 3 before a run
@@ -105,7 +107,7 @@ TEST_F(RegrasDoFiltro, R03FormKeepsAPickedCodeExcludedUntilTheNextRunRewritesKey
   EXPECT_FALSE(dialogo.oferecidos.contains(QStringLiteral("MI")));
 }
 
-TEST_F(RegrasDoFiltro, ACancelledDialogLeavesTheMemoButTheRefreshedExclusionsStay) {
+TEST_P(RegrasDoFiltro, ACancelledDialogLeavesTheMemoButTheRefreshedExclusionsStay) {
   FilterRules regras(DestinationFilter());
   QStringList memo{"UE", "CHL"};
   dialogo.marcar = {"RUS"};
@@ -116,7 +118,7 @@ TEST_F(RegrasDoFiltro, ACancelledDialogLeavesTheMemoButTheRefreshedExclusionsSta
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"UE|", "CHL|"}));
 }
 
-TEST_F(RegrasDoFiltro, ANonIntegerLotLineStopsThePickerBeforeTheDialogOpens) {
+TEST_P(RegrasDoFiltro, ANonIntegerLotLineStopsThePickerBeforeTheDialogOpens) {
   FilterRules regras(LotFilter());
   QStringList memo{"1", "dois", "3"};
   try {
@@ -130,7 +132,7 @@ TEST_F(RegrasDoFiltro, ANonIntegerLotLineStopsThePickerBeforeTheDialogOpens) {
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kLots), (QStringList{"|1"})) << "the line before it is written";
 }
 
-TEST_F(RegrasDoFiltro, TheLabelShowsTheAllTextOnlyForABlankMemo) {
+TEST_P(RegrasDoFiltro, TheLabelShowsTheAllTextOnlyForABlankMemo) {
   struct Case {
     const char* why;
     FilterSettings settings;
@@ -150,6 +152,8 @@ TEST_F(RegrasDoFiltro, TheLabelShowsTheAllTextOnlyForABlankMemo) {
     EXPECT_EQ(regras.LabelAfterExit(QStringLiteral("\n 7")), QString()) << c.why;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RegrasDoFiltro, test::Backends(), test::BackendSuffix);
 
 }  // namespace
 }  // namespace korva::reports

@@ -7,6 +7,7 @@
 #include "platform/data/data_error.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
+#include "reports/common/demo_backend.h"
 #include "reports/common/demo_plant.h"
 #include "session/database_routines.h"
 
@@ -15,12 +16,13 @@ namespace {
 
 using test::RowsOfKey;
 
-class GravaFiltro : public ::testing::Test {
+// On the file and on the server holding the same demo.
+class GravaFiltro : public ::testing::TestWithParam<test::Backend> {
  protected:
-  test::PlantSession sessao;
+  test::PlantSession sessao{test::DemoLogin(GetParam())};
 };
 
-TEST_F(GravaFiltro, DestinationLinesAreWrittenAsTypedAndJoinedForTheHeading) {
+TEST_P(GravaFiltro, DestinationLinesAreWrittenAsTypedAndJoinedForTheHeading) {
   const WrittenFilter filtro =
       WriteTextFilter(ClausulaInKeys::kDestinations, {"UE", "", "  ", " CHL ", "RUS"}, kTodasR03);
   EXPECT_EQ(filtro.active, 1);
@@ -29,13 +31,13 @@ TEST_F(GravaFiltro, DestinationLinesAreWrittenAsTypedAndJoinedForTheHeading) {
       << "blank lines skipped, blanks around a code kept";
 }
 
-TEST_F(GravaFiltro, EachRunRewritesTheKey) {
+TEST_P(GravaFiltro, EachRunRewritesTheKey) {
   WriteTextFilter(ClausulaInKeys::kDestinations, {"UE", "CHL"}, kTodasR03);
   WriteTextFilter(ClausulaInKeys::kDestinations, {"MI"}, kTodasR03);
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinations), (QStringList{"MI|"}));
 }
 
-TEST_F(GravaFiltro, AMemoOfBlankLinesMeansEverything) {
+TEST_P(GravaFiltro, AMemoOfBlankLinesMeansEverything) {
   struct Case {
     const char* why;
     QString todas;
@@ -49,7 +51,7 @@ TEST_F(GravaFiltro, AMemoOfBlankLinesMeansEverything) {
   }
 }
 
-TEST_F(GravaFiltro, IntegerLinesAreConvertedAndTheCaptionKeepsTheLines) {
+TEST_P(GravaFiltro, IntegerLinesAreConvertedAndTheCaptionKeepsTheLines) {
   const WrittenFilter filtro = WriteIntegerFilter(ClausulaInKeys::kR10Chambers, {"12", " 7", ""}, kTodas);
   EXPECT_EQ(filtro.active, 1);
   EXPECT_EQ(filtro.caption, QStringLiteral("12,  7"));
@@ -58,7 +60,7 @@ TEST_F(GravaFiltro, IntegerLinesAreConvertedAndTheCaptionKeepsTheLines) {
   EXPECT_EQ(ListaCamarasInformadas({"", " "}), QString());
 }
 
-TEST_F(GravaFiltro, ANonIntegerLineStopsTheRoutineWithTheLinesBeforeItWritten) {
+TEST_P(GravaFiltro, ANonIntegerLineStopsTheRoutineWithTheLinesBeforeItWritten) {
   try {
     WriteIntegerFilter(ClausulaInKeys::kLots, {"3", "4x", "5"}, kTodas);
     FAIL() << "4x was accepted";
@@ -68,12 +70,14 @@ TEST_F(GravaFiltro, ANonIntegerLineStopsTheRoutineWithTheLinesBeforeItWritten) {
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kLots), (QStringList{"|3"}));
 }
 
-TEST_F(GravaFiltro, InsereClausulaInQtdeWritesTextAndQuantityInOneRow) {
+TEST_P(GravaFiltro, InsereClausulaInQtdeWritesTextAndQuantityInOneRow) {
   LimpaClausulaIn(ClausulaInKeys::kDestinationLegend);
   InsereClausulaInQtde(ClausulaInKeys::kDestinationLegend, QStringLiteral("UE"), 1);
   InsereClausulaInQtde(ClausulaInKeys::kDestinationLegend, QStringLiteral("CHL"), 2.5);
   EXPECT_EQ(RowsOfKey(ClausulaInKeys::kDestinationLegend), (QStringList{"UE|1", "CHL|2.5"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GravaFiltro, test::Backends(), test::BackendSuffix);
 
 }  // namespace
 }  // namespace korva::reports

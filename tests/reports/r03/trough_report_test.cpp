@@ -14,6 +14,7 @@
 #include "platform/data/query.h"
 #include "platform/sqlite/session.h"
 #include "printed_r03.h"
+#include "reports/common/demo_backend.h"
 #include "reports/common/demo_plant.h"
 #include "reports/common/filter_rules.h"
 #include "reports/common/filter_settings.h"
@@ -29,9 +30,10 @@ using r03::TroughReport;
 constexpr double kMargem = 6.35;
 constexpr double kD = 0.0105 * 25.4;  // the border overlap, in mm
 
-class RelatorioR03 : public ::testing::Test {
+class RelatorioR03Base : public ::testing::Test {
  protected:
-  explicit RelatorioR03(const QString& arquivo = DemoFile()) : sessao(arquivo), arquivo_(arquivo) {}
+  explicit RelatorioR03Base(const PlantLogin& login)
+      : sessao(login), arquivo_(login.database), usuario_(login.user.toUpper()) {}
 
   void SetUp() override {
     relatorio = std::make_unique<TroughReport>(Global_Library->DBXConnection);
@@ -75,10 +77,23 @@ class RelatorioR03 : public ::testing::Test {
 
   PlantSession sessao;
   QString arquivo_;
+  QString usuario_;  // as the plant names its user
   std::unique_ptr<TroughReport> relatorio;
 };
 
-TEST_F(RelatorioR03, EachRunGetsItsOwnSituationCondition) {
+// The report's rows from the file and from the server holding the same demo.
+class RelatorioR03 : public RelatorioR03Base, public ::testing::WithParamInterface<Backend> {
+ protected:
+  RelatorioR03() : RelatorioR03Base(DemoLogin(GetParam())) {}
+};
+
+// Tests about the file itself.
+class RelatorioR03NoArquivo : public RelatorioR03Base {
+ protected:
+  RelatorioR03NoArquivo() : RelatorioR03Base(FileLogin()) {}
+};
+
+TEST_P(RelatorioR03, EachRunGetsItsOwnSituationCondition) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   ASSERT_GT(esperado.conformes, 0);
@@ -109,7 +124,7 @@ TEST_F(RelatorioR03, EachRunGetsItsOwnSituationCondition) {
   }
 }
 
-TEST_F(RelatorioR03, AllLotsStartEachOnItsOwnPageAndTheTotalsAreTheLotsOwn) {
+TEST_P(RelatorioR03, AllLotsStartEachOnItsOwnPageAndTheTotalsAreTheLotsOwn) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   ASSERT_GE(esperado.lotes.size(), 2u);
@@ -142,7 +157,7 @@ TEST_F(RelatorioR03, AllLotsStartEachOnItsOwnPageAndTheTotalsAreTheLotsOwn) {
   EXPECT_EQ(Occurrences(pages, QStringLiteral("< Todos >")).size(), pages.size()) << "heading: every lot";
 }
 
-TEST_F(RelatorioR03, AChosenLotListsThatLotOnlyAndTheHeadingShowsItsNumber) {
+TEST_P(RelatorioR03, AChosenLotListsThatLotOnlyAndTheHeadingShowsItsNumber) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   const ExpectedLot& segundo = esperado.lotes.at(1);
@@ -156,7 +171,7 @@ TEST_F(RelatorioR03, AChosenLotListsThatLotOnlyAndTheHeadingShowsItsNumber) {
   EXPECT_TRUE(Occurrences(pages, QStringLiteral("< Todos >")).empty());
 }
 
-TEST_F(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
+TEST_P(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
   PlantFile planta;
   const std::vector<std::string> codes{"UE", "CHN"};
   const ExpectedR03 filtrado = ComputeExpectedR03(planta, kLineOfCompany1, "A", codes);
@@ -177,7 +192,7 @@ TEST_F(RelatorioR03, ADestinationFilterKeepsItsCodesAndTheHeadingNamesThem) {
       << "a blank memo: all";
 }
 
-TEST_F(RelatorioR03, TheRaceOptionMovesTheColumns) {
+TEST_P(RelatorioR03, TheRaceOptionMovesTheColumns) {
   struct Case {
     bool raca;
     double habilitacao, motivo, motivoWidth;
@@ -210,7 +225,7 @@ TEST_F(RelatorioR03, TheRaceOptionMovesTheColumns) {
   EXPECT_NEAR(cases[1].motivoWidth - cases[0].motivoWidth, 27.5 - kD, 1e-9);
 }
 
-TEST_F(RelatorioR03, TheIssueStampFollowsTheCompanysFlag) {
+TEST_P(RelatorioR03, TheIssueStampFollowsTheCompanysFlag) {
   executa(kLineOfCompany1);
   EXPECT_TRUE(relatorio->ImprimiDataEmissao);
   auto pages = relatorio->GeraPaginas();
@@ -224,7 +239,7 @@ TEST_F(RelatorioR03, TheIssueStampFollowsTheCompanysFlag) {
   for (const TextOnPage& t : Texts(pages)) EXPECT_FALSE(t.item.text.startsWith(today)) << "and no date-time";
 }
 
-TEST_F(RelatorioR03, SignaturesCloseTheSummaryOnlyWhenAsked) {
+TEST_P(RelatorioR03, SignaturesCloseTheSummaryOnlyWhenAsked) {
   for (bool assinaturas : {true, false}) {
     executa(kLineOfCompany2, Situation::Todas, 0, {}, true, assinaturas);
     const auto pages = relatorio->GeraPaginas();
@@ -240,7 +255,7 @@ TEST_F(RelatorioR03, SignaturesCloseTheSummaryOnlyWhenAsked) {
   }
 }
 
-TEST_F(RelatorioR03, TheSummaryShowsTheOverallTotalsOnce) {
+TEST_P(RelatorioR03, TheSummaryShowsTheOverallTotalsOnce) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   executa(kLineOfCompany1);
@@ -255,7 +270,7 @@ TEST_F(RelatorioR03, TheSummaryShowsTheOverallTotalsOnce) {
   EXPECT_EQ(at(QStringLiteral("Total")), QString::number(esperado.conformes + esperado.naoConformes));
 }
 
-TEST_F(RelatorioR03, PageHeadingNamesLineDateAndInspectionService) {
+TEST_P(RelatorioR03, PageHeadingNamesLineDateAndInspectionService) {
   executa(kLineOfCompany1);
   const QStringList first = TextsOfPage(relatorio->GeraPaginas(), 1);
   EXPECT_TRUE(first.contains(QStringLiteral("Monitoramento - Calha de Sangria")));
@@ -263,10 +278,10 @@ TEST_F(RelatorioR03, PageHeadingNamesLineDateAndInspectionService) {
   EXPECT_TRUE(first.contains(DemoDate().toString(QStringLiteral("dd/MM/yyyy"))));
   EXPECT_TRUE(first.contains(QStringLiteral("Serviço de Inspeção Federal - 2543 - Promissão-SP")));
   EXPECT_TRUE(first.contains(QStringLiteral("R03")));
-  EXPECT_TRUE(first.contains(QStringLiteral("OPERADOR"))) << "the user in the footer";
+  EXPECT_TRUE(first.contains(usuario_)) << "the user in the footer";
 }
 
-TEST_F(RelatorioR03, ADateWithoutAnimalsGivesAnEmptyReport) {
+TEST_P(RelatorioR03, ADateWithoutAnimalsGivesAnEmptyReport) {
   executa(kLineOfCompany1, Situation::Todas, 0, {}, true, false, DemoDate().addDays(30));
   EXPECT_TRUE(relatorio->cds_Relatorio.isEmpty());
   std::vector<report::Page> pages;
@@ -275,7 +290,7 @@ TEST_F(RelatorioR03, ADateWithoutAnimalsGivesAnEmptyReport) {
   EXPECT_TRUE(LotHeaders(pages).empty());
 }
 
-TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
+TEST_P(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
   PlantFile planta;
   const ExpectedR03 esperado = ComputeExpectedR03(planta, kLineOfCompany1, "A");
   executa(kLineOfCompany1);
@@ -313,7 +328,7 @@ TEST_F(RelatorioR03, LegendsCountTheLotsDestinationsAndReasons) {
 
 // A database that fails while the reasons are written (a lost connection, a full disk) must stop the
 // report: printing the lot with a shorter reasons legend would look like a complete record.
-TEST_F(RelatorioR03, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
+TEST_F(RelatorioR03NoArquivo, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
   executa(kLineOfCompany1, Situation::NaoConforme);
   ASSERT_FALSE(relatorio->cds_Relatorio.isEmpty());
   sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
@@ -330,10 +345,12 @@ TEST_F(RelatorioR03, ADatabaseFailureWhileWritingTheReasonKeysStopsTheReport) {
   sqlite3_exec(db, "DROP TRIGGER temp.falha_motivos", nullptr, nullptr, nullptr);
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, RelatorioR03, Backends(), BackendSuffix);
+
 // Tests that change the database work on a copy of it.
-class RelatorioR03NaCopia : public RelatorioR03 {
+class RelatorioR03NaCopia : public RelatorioR03Base {
  protected:
-  RelatorioR03NaCopia() : RelatorioR03(CopyOfDemo()) {}
+  RelatorioR03NaCopia() : RelatorioR03Base(FileLogin(CopyOfDemo())) {}
 };
 
 TEST_F(RelatorioR03NaCopia, ALotWithoutCodesShowsNoReasonsLegend) {

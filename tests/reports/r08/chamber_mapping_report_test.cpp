@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "expected_r08.h"
 #include "platform/data/data_error.h"
 #include "platform/sqlite/session.h"
 #include "printed_r08.h"
 #include "reports/common/clausula_in_rows.h"
+#include "reports/common/demo_backend.h"
 #include "reports/common/filter_rules.h"
 #include "reports/common/filter_settings.h"
 #include "session/global_library.h"
@@ -36,16 +38,24 @@ std::string editionName(const ::testing::TestParamInfo<Edition>& info) {
   return info.param == Edition::V6 ? "V6" : "V8";
 }
 
-class ReportR08 : public ::testing::TestWithParam<Edition> {
+std::string editionAndBackend(const ::testing::TestParamInfo<std::tuple<Edition, Backend>>& info) {
+  return std::string(std::get<0>(info.param) == Edition::V6 ? "V6" : "V8") + "_" +
+         BackendName(std::get<1>(info.param));
+}
+
+class ReportR08Base : public ::testing::Test {
  protected:
-  explicit ReportR08(const QString& file = DemoFile()) : session(file), file_(file) {}
+  ReportR08Base(Edition edition, const PlantLogin& login)
+      : session(login), file_(login.database), edition_(edition) {}
+
+  Edition edition() const { return edition_; }
 
   void SetUp() override { createReport(); }
 
   // The report as a window creates and shows it: line list open, summary text saved, the flags of
   // the list's first line read.
   void createReport() {
-    report = std::make_unique<ChamberMappingReport>(Global_Library->DBXConnection, GetParam());
+    report = std::make_unique<ChamberMappingReport>(Global_Library->DBXConnection, edition());
     report->cds_LinhaProducao.open();
     report->sqlResumoOriginal = report->Q_Resumo.sqlText();
     report->cds_LinhaProducao.first();
@@ -154,7 +164,20 @@ class ReportR08 : public ::testing::TestWithParam<Edition> {
 
   PlantSession session;
   QString file_;
+  Edition edition_;
   std::unique_ptr<ChamberMappingReport> report;
+};
+
+// Each edition from the file and from the server holding the same demo.
+class ReportR08 : public ReportR08Base, public ::testing::WithParamInterface<std::tuple<Edition, Backend>> {
+ protected:
+  ReportR08() : ReportR08Base(std::get<0>(GetParam()), DemoLogin(std::get<1>(GetParam()))) {}
+};
+
+// Tests about the file itself.
+class ReportR08OnTheFile : public ReportR08Base, public ::testing::WithParamInterface<Edition> {
+ protected:
+  ReportR08OnTheFile() : ReportR08Base(GetParam(), FileLogin()) {}
 };
 
 TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
@@ -168,7 +191,7 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
           << "line 1 opened two of its chambers twice on the day: two main records each";
     }
     const auto printed = pages();
-    std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
+    std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, edition()));
     for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
     EXPECT_EQ(got, expectedByChamber(expected));
 
@@ -188,7 +211,7 @@ TEST_P(ReportR08, EveryChamberListsEachOfItsSidesOnceEvenAcrossPages) {
     EXPECT_EQ(headerPages.size(), headers.size());
     if (line == kLineOfCompany1) {
       std::map<QString, std::set<int>> pagesOfChamber;
-      for (const PrintedSide& s : PrintedSides(printed, GetParam())) pagesOfChamber[s.camara].insert(s.page);
+      for (const PrintedSide& s : PrintedSides(printed, edition())) pagesOfChamber[s.camara].insert(s.page);
       EXPECT_TRUE(std::any_of(pagesOfChamber.begin(), pagesOfChamber.end(), [](const auto& c) {
         return c.second.size() > 1;
       })) << "a chamber of line 1 runs over a page";
@@ -212,7 +235,7 @@ TEST_P(ReportR08, TheHalfCarcassCaptionAndTheSidesFollowTheChosenLinesCompany) {
     ASSERT_TRUE(run(c.line));
     const auto printed = pages();
     std::set<QString> sides;
-    for (const PrintedSide& s : PrintedSides(printed, GetParam())) sides.insert(std::get<2>(s.side));
+    for (const PrintedSide& s : PrintedSides(printed, edition())) sides.insert(std::get<2>(s.side));
     EXPECT_EQ(sides, c.sides);
     const QStringList texts = Texts(printed);
     EXPECT_EQ(texts.count(c.caption), int(ChamberHeaders(printed).size()));
@@ -326,7 +349,7 @@ TEST_P(ReportR08, TheSummaryCountsEverySideOnceAndItsLegendsShowEachCodeOnce) {
 
 // A database that fails while the legend keys are written (a lost connection, a full disk) must stop
 // the run: legends quietly missing rows would read as a complete record.
-TEST_P(ReportR08, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
+TEST_P(ReportR08OnTheFile, ADatabaseFailureWhileWritingTheLegendKeysStopsTheRun) {
   sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
   for (int key : {5, 6, 7}) {
     SCOPED_TRACE(key);
@@ -391,8 +414,8 @@ TEST_P(ReportR08, WithoutConformeParaTheOtherColumnsKeepTheirPlaces) {
   EXPECT_FALSE(texts.contains(QStringLiteral("Legenda Conforme Para")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Legenda Anomalias")));
   EXPECT_TRUE(Texts(with).contains(QStringLiteral("TOTAL:")));
-  const auto sidesWith = PrintedSides(with, GetParam());
-  const auto sidesWithout = PrintedSides(without, GetParam());
+  const auto sidesWith = PrintedSides(with, edition());
+  const auto sidesWithout = PrintedSides(without, edition());
   EXPECT_EQ(sidesWith.size(), sidesWithout.size());
   // The first row's cells stand where they stood.
   auto firstRow = [](const std::vector<report::Page>& pages) {
@@ -416,7 +439,7 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
   // The lots each page's list shows, from the rows printed.
   std::map<int, std::set<std::pair<QString, int>>> lotsByPage;
   std::set<std::pair<QString, int>> allLots;
-  for (const PrintedSide& s : PrintedSides(printed, GetParam())) {
+  for (const PrintedSide& s : PrintedSides(printed, edition())) {
     lotsByPage[s.page].emplace(s.camara, std::get<0>(s.side));
     allLots.emplace(s.camara, std::get<0>(s.side));
   }
@@ -427,7 +450,7 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
     const QStringList texts = Texts(printed, page);
     const int captions = int(texts.count(QStringLiteral("Seq.")));
     allCaptions += captions;
-    if (GetParam() == Edition::V6) {
+    if (edition() == Edition::V6) {
       // First edition: the captions head the columns, one or two per page, two lines for the reason.
       EXPECT_GE(captions, 1);
       EXPECT_LE(captions, 2);
@@ -440,7 +463,7 @@ TEST_P(ReportR08, TheEditionsDifferInWhereTheCaptionsOfTheCarcassListStand) {
       EXPECT_EQ(texts.count(QStringLiteral("Motivo Desclassificação")), captions);
     }
   }
-  if (GetParam() == Edition::V8) {
+  if (edition() == Edition::V8) {
     EXPECT_EQ(allCaptions, int(allLots.size()));
   }
 }
@@ -520,12 +543,16 @@ TEST_P(ReportR08, AChamberOpenedByTwoLinesShowsTheChosenLinesOpeningInItsHeader)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, ReportR08, ::testing::Values(Edition::V6, Edition::V8), editionName);
+INSTANTIATE_TEST_SUITE_P(Editions, ReportR08,
+                         ::testing::Combine(::testing::Values(Edition::V6, Edition::V8), Backends()),
+                         editionAndBackend);
+INSTANTIATE_TEST_SUITE_P(Editions, ReportR08OnTheFile, ::testing::Values(Edition::V6, Edition::V8),
+                         editionName);
 
 // Tests that change the database work on a copy of it.
-class ReportR08OnACopy : public ReportR08 {
+class ReportR08OnACopy : public ReportR08Base, public ::testing::WithParamInterface<Edition> {
  protected:
-  ReportR08OnACopy() : ReportR08(CopyOfDemo()) {}
+  ReportR08OnACopy() : ReportR08Base(GetParam(), FileLogin(CopyOfDemo())) {}
 };
 
 TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
@@ -541,7 +568,7 @@ TEST_P(ReportR08OnACopy, TwoChambersWithTheSameNumberStayApart) {
   const ExpectedR08 expected = ExpectedForLine(plant, kLineOfCompany1);
   ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
-  std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, GetParam()));
+  std::map<QString, std::vector<Side>> got = sidesByChamber(PrintedSides(printed, edition()));
   for (auto& [camara, sides] : got) std::sort(sides.begin(), sides.end());
   EXPECT_EQ(got, expectedByChamber(expected));
   EXPECT_EQ(ChamberHeaders(printed).size(), expected.chambers.size());
@@ -562,7 +589,7 @@ TEST_P(ReportR08OnACopy, AChamberRunningOverSeveralPagesGoesOnWhereItStopped) {
   ASSERT_GT(big.sides.size(), 150u);
   ASSERT_TRUE(run(kLineOfCompany1));
   const auto printed = pages();
-  const std::vector<PrintedSide> sides = PrintedSides(printed, GetParam());
+  const std::vector<PrintedSide> sides = PrintedSides(printed, edition());
   std::vector<Side> listed;
   std::set<int> listPages;
   for (const PrintedSide& s : sides) {

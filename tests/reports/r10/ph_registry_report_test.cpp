@@ -14,6 +14,7 @@
 #include "r10_fixture.h"
 #include "reports/common/clausula_in_keys.h"
 #include "reports/common/clausula_in_rows.h"
+#include "reports/common/demo_backend.h"
 #include "reports/r03/printed_r03.h"
 #include "session/global_library.h"
 #include "session/module_settings.h"
@@ -108,10 +109,17 @@ std::set<int> headerPages(const std::vector<report::Page>& pages, const QString&
   return out;
 }
 
-TEST(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) {
+// The report's rows from the file and from the server holding the same demo; tests about the file
+// itself, or that change a copy of it, are R10ReportOnTheFile.
+class R10Report : public ::testing::TestWithParam<Backend> {
+ protected:
+  PlantLogin demo() const { return DemoLogin(GetParam()); }
+};
+
+TEST_P(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) {
   PlantFile planta;
   const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
-  R10Run run;
+  R10Run run(demo());
   ASSERT_TRUE(run.run(kLineOfCompany1));
   expectMasterAndItems(run.report(), expected);
   const std::vector<report::Page> pages = run.pages();
@@ -134,7 +142,7 @@ TEST(R10Report, EveryOpeningIsListedAndEachTotalCountsEveryOpeningOfItsChamber) 
   EXPECT_GE(overPages, 1);
 }
 
-TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
+TEST_P(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
   PlantFile planta;
   const int lot =
       static_cast<int>(planta.number("SELECT MIN(L.SEQUENCIA) FROM KORVA_PEC__LOTE_ABATE L JOIN "
@@ -156,7 +164,7 @@ TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
     SCOPED_TRACE(c.name);
     const R10Expected expected = ExpectedR10(planta, kLineOfCompany1, c.filters);
     ASSERT_FALSE(expected.openings.empty());
-    R10Run run;
+    R10Run run(demo());
     ASSERT_TRUE(run.run(kLineOfCompany1, {c.filters}));
     expectMasterAndItems(run.report(), expected);
     run.pages();
@@ -165,7 +173,7 @@ TEST(R10Report, FiltersNarrowTheOpeningsTheirItemsAndTheTotalsAlike) {
 }
 
 // A destination that only B sides carry: the openings holding them are listed with those sides.
-TEST(R10Report, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
+TEST(R10ReportOnTheFile, ADestinationOnlyBSidesCarryKeepsTheirOpenings) {
   const QString copy = CopyOfDemo();
   {
     PlantFile planta(copy);
@@ -214,7 +222,7 @@ std::map<std::pair<QString, QString>, QString> statusPerSide(PhRegistryReport& r
 
 // Each side shows its own typification: a side sent to rendering reads the rendering reason, the
 // other side of the same animal does not.
-TEST(R10Report, EachSideShowsItsOwnTypification) {
+TEST_P(R10Report, EachSideShowsItsOwnTypification) {
   PlantFile planta;
   const std::vector<std::string> mixed = planta.rows(
       "SELECT L.SEQUENCIA, R.SEQUENCIA_ABATE, A.GRAXARIA, A.MOTIVO_DESCLASSIFICACAO, "
@@ -228,7 +236,7 @@ TEST(R10Report, EachSideShowsItsOwnTypification) {
       " AND (SELECT COUNT(*) FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
       "      WHERE I.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) = 2");
   ASSERT_FALSE(mixed.empty()) << "the demo has animals with one side sent to rendering";
-  R10Run run;
+  R10Run run(demo());
   ASSERT_TRUE(run.run(kLineOfCompany1));
   std::map<std::pair<QString, QString>, QString> statusOf = statusPerSide(run.report());
   for (const std::string& row : mixed) {
@@ -246,7 +254,7 @@ TEST(R10Report, EachSideShowsItsOwnTypification) {
 
 // A side B without a typification of its own reads side A's: listed in its opening and counted in
 // its chamber's totals and the grand total, exactly as with side A's typification written on it.
-TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
+TEST(R10ReportOnTheFile, ASideBWithoutItsOwnTypificationReadsSideAs) {
   const std::string untypified =
       "SELECT L.SEQUENCIA || '-' || R.SEQUENCIA_ABATE FROM KORVA_PEC__HISTORICO_ABERTURA_CAMARA_ITEM I"
       " JOIN KORVA_PEC__HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = "
@@ -291,12 +299,12 @@ TEST(R10Report, ASideBWithoutItsOwnTypificationReadsSideAs) {
   EXPECT_EQ(totals[0].grandTotal, totals[1].grandTotal);
 }
 
-TEST(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmissionDate) {
+TEST_P(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmissionDate) {
   PlantFile planta;
   ASSERT_EQ(planta.number("SELECT COUNT(*) FROM KORVA_PEC__PARAMETROS WHERE CODIGO_EMPRESA = 3"), 0);
   const R10Expected expected = ExpectedR10(planta, kLinhaSemParametros);
   ASSERT_GT(expected.listed, 0);
-  R10Run run;
+  R10Run run(demo());
   ASSERT_TRUE(run.run(kLinhaSemParametros));
   EXPECT_FALSE(run.report().ImprimiDataEmissao);
   expectMasterAndItems(run.report(), expected);
@@ -307,7 +315,7 @@ TEST(R10Report, ACompanyWithoutParametersListsItsHalfCarcassesWithoutTheEmission
 
 // Two chambers under one number and description stay two chambers: each its own group, head count
 // and totals.
-TEST(R10Report, ChambersSharingTheirNameAreCountedApart) {
+TEST(R10ReportOnTheFile, ChambersSharingTheirNameAreCountedApart) {
   const QString copy = CopyOfDemo();
   { PlantFile(copy).exec("UPDATE KORVA_MAT__CAMARA SET NUMERO_CAMARA = 19 WHERE CODIGO_CAMARA = 120"); }
   PlantFile planta(copy);
@@ -325,10 +333,10 @@ TEST(R10Report, ChambersSharingTheirNameAreCountedApart) {
 
 // Code lists longer than 40 characters are listed whole and every code counts among the reasons;
 // a day without pH anomalies prints no reasons table.
-TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
+TEST_P(R10Report, AnomalyCodesAreListedAndCountedWhole) {
   PlantFile planta;
   const R10Expected expected = ExpectedR10(planta, kLineOfCompany1);
-  R10Run run;
+  R10Run run(demo());
   ASSERT_TRUE(run.run(kLineOfCompany1));
   int longest = 0;
   data::ClientDataset& master = run.report().cds_Relatorio;
@@ -350,7 +358,7 @@ TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
 
   PlantFile semAnomalias;
   ASSERT_TRUE(ExpectedR10(semAnomalias, kLinhaBufalos).reasons.empty());
-  R10Run buffalo;
+  R10Run buffalo(demo());
   ASSERT_TRUE(buffalo.run(kLinhaBufalos));
   const std::vector<report::Page> buffaloPages = buffalo.pages();
   EXPECT_TRUE(Occurrences(buffaloPages, QStringLiteral("Motivo Desclassificações")).empty());
@@ -359,7 +367,7 @@ TEST(R10Report, AnomalyCodesAreListedAndCountedWhole) {
 
 // A database that fails while the reason codes are written stops the report: a shorter reasons
 // table would read as complete.
-TEST(R10Report, AFailureWhileWritingTheReasonCodesStopsTheReport) {
+TEST(R10ReportOnTheFile, AFailureWhileWritingTheReasonCodesStopsTheReport) {
   R10Run run;
   ASSERT_TRUE(run.run(kLineOfCompany1));
   sqlite3* db = Global_Library->DBXConnection.embeddedSession()->handle();
@@ -376,12 +384,12 @@ TEST(R10Report, AFailureWhileWritingTheReasonCodesStopsTheReport) {
   sqlite3_exec(db, "DROP TRIGGER temp.falha_motivos", nullptr, nullptr, nullptr);
 }
 
-TEST(R10Report, ASecondRunShowsOnlyItsOwnOpenings) {
+TEST_P(R10Report, ASecondRunShowsOnlyItsOwnOpenings) {
   PlantFile planta;
   const R10Expected first = ExpectedR10(planta, kLineOfCompany1);
   const R10Expected second = ExpectedR10(planta, kLineOfCompany1, {}, DemoDay() - 1);
   ASSERT_FALSE(second.openings.empty());
-  R10Run run;
+  R10Run run(demo());
   ASSERT_TRUE(run.run(kLineOfCompany1));
   run.pages();
   expectTotals(run.totals(), first);
@@ -395,7 +403,7 @@ TEST(R10Report, ASecondRunShowsOnlyItsOwnOpenings) {
 }
 
 // Ids beyond 32 bits reach the item statement as plain digits.
-TEST(R10Report, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
+TEST(R10ReportOnTheFile, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
   const QString copy = CopyOfDemo();
   {
     PlantFile planta(copy);
@@ -427,6 +435,8 @@ TEST(R10Report, LargeOpeningIdsReachTheItemStatementAsPlainDigits) {
   ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains(QStringLiteral("9876543210")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, R10Report, Backends(), BackendSuffix);
 
 }  // namespace
 }  // namespace korva::reports::test

@@ -28,8 +28,10 @@ QStringList lines(const std::vector<T>& values) {
 
 }  // namespace
 
-R10Run::R10Run(const QString& arquivo, int empresa)
-    : sessao_(arquivo, empresa),
+R10Run::R10Run(const QString& arquivo, int empresa) : R10Run(FileLogin(arquivo), empresa) {}
+
+R10Run::R10Run(const PlantLogin& login, int empresa)
+    : sessao_(login, empresa),
       report_(std::make_unique<r10::PhRegistryReport>(Global_Library->DBXConnection)) {
   // Each run writes its SQL trace: into a folder of this test, never the user's.
   session::ModuleSettings::setTraceSqlFolder(korva::test::scratchDir() + QStringLiteral("/TraceSQL"));

@@ -39,6 +39,7 @@ struct PrintedTotals {
 class R10Run {
  public:
   explicit R10Run(const QString& arquivo = DemoFile(), int empresa = 1);
+  explicit R10Run(const PlantLogin& login, int empresa = 1);
 
   // Writes the filters (keys 2, 4, 3), clears key 8 and runs; false when there is no opening.
   bool run(int linha, const R10Options& options = {});
