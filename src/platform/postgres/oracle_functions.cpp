@@ -392,6 +392,92 @@ CREATE FUNCTION korva_ora.wm_concat_step(acc text, v numeric) RETURNS text LANGU
   SELECT korva_ora.wm_concat_step(acc, korva_ora.to_char(v))
 $$;
 CREATE AGGREGATE korva_ora.wm_concat(numeric) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
+-- An error of Oracle's own number raised by a function here: SQLSTATE KORA0 with the message
+-- "ORA-nnnnn: text", which the connection reports as that error.
+-- Volatile, so that the planner never raises it early from a CASE branch that is not taken.
+CREATE FUNCTION korva_ora.raise_oracle(code integer, message text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-%: %', lpad(code::text, 5, '0'), message USING ERRCODE = 'KORA0';
+END
+$$;
+
+-- TRIM(c FROM s) takes exactly one character.
+CREATE FUNCTION korva_ora.trim_character(c text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN c IS NULL OR char_length(c) = 1 THEN c
+              ELSE korva_ora.raise_oracle(30001, 'trim set should have only one character') END
+$$;
+
+-- INITCAP: each word's first letter upper case, the rest lower case; a word is a run of letters and
+-- digits of any script (Unicode's classes, whatever collation the text carries).
+CREATE FUNCTION korva_ora.initcap(s text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  out text := '';
+  c text;
+  inWord boolean := false;
+BEGIN
+  IF s IS NULL THEN RETURN NULL; END IF;
+  FOREACH c IN ARRAY regexp_split_to_array(s, '') LOOP
+    c := CASE WHEN inWord THEN lower(c COLLATE "und-x-icu") ELSE upper(c COLLATE "und-x-icu") END;
+    out := out || c;
+    inWord := c COLLATE "und-x-icu" ~ '^[[:alnum:]]$';
+  END LOOP;
+  RETURN nullif(out, '');
+END
+$$;
+-- ASCII: the first byte of the text's encoding; CHR: the character of a code point.
+CREATE FUNCTION korva_ora.ascii(s text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT get_byte(convert_to(nullif(s, ''), 'UTF8'), 0)::numeric
+$$;
+CREATE FUNCTION korva_ora.chr(code numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(chr(trunc(code)::integer), '')
+$$;
+-- TRANSLATE: a character of `from` past the end of `to` disappears.
+CREATE FUNCTION korva_ora.translate(s text, f text, t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(translate(s, f, t), '')
+$$;
+
+-- POWER, SQRT, EXP, LN, LOG in binary doubles, as the embedded engine computes them; an argument
+-- outside the function's domain is ORA-01428.
+CREATE FUNCTION korva_ora.out_of_range(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'argument ''%'' is out of range', n USING ERRCODE = '22023';
+END
+$$;
+-- A double past NUMBER's range (10^126) is ORA-01426, as the embedded engine stores no such number.
+CREATE FUNCTION korva_ora.number_of_double(d float8) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN abs(d) < 1e126 THEN d::numeric
+              ELSE korva_ora.raise_oracle(1426, 'numeric overflow')::numeric END
+$$;
+CREATE FUNCTION korva_ora.power(b numeric, e numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF b < 0 AND e <> trunc(e) THEN RETURN korva_ora.out_of_range(b); END IF;
+  RETURN korva_ora.number_of_double(power(b::float8, e::float8));
+EXCEPTION WHEN numeric_value_out_of_range THEN
+  RETURN korva_ora.raise_oracle(1426, 'numeric overflow');
+END
+$$;
+CREATE FUNCTION korva_ora.sqrt(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n < 0 THEN korva_ora.out_of_range(n) ELSE sqrt(n::float8)::numeric END
+$$;
+CREATE FUNCTION korva_ora.exp(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN korva_ora.number_of_double(exp(n::float8));
+EXCEPTION WHEN numeric_value_out_of_range THEN
+  RETURN korva_ora.raise_oracle(1426, 'numeric overflow');
+END
+$$;
+CREATE FUNCTION korva_ora.ln(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n <= 0 THEN korva_ora.out_of_range(n) ELSE ln(n::float8)::numeric END
+$$;
+CREATE FUNCTION korva_ora.log(b numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b <= 0 OR b = 1 THEN korva_ora.out_of_range(b)
+              WHEN n <= 0 THEN korva_ora.out_of_range(n)
+              ELSE (ln(n::float8) / ln(b::float8))::numeric END
+$$;
+-- BITAND of the arguments' whole parts.
+CREATE FUNCTION korva_ora.bitand(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (trunc(a)::bigint & trunc(b)::bigint)::numeric
+$$;
 )SQL";
 
 }  // namespace

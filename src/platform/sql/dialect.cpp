@@ -75,6 +75,17 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_TRUNC_NUMBER", "korva_ora.trunc_number"},
     {"ORA_USER", "korva_ora.user_name"},
     {"ORA_WM_CONCAT", "korva_ora.wm_concat"},
+    {"ORA_TRIM_CHARACTER", "korva_ora.trim_character"},
+    {"ORA_INITCAP", "korva_ora.initcap"},
+    {"ORA_ASCII", "korva_ora.ascii"},
+    {"ORA_CHR", "korva_ora.chr"},
+    {"ORA_TRANSLATE", "korva_ora.translate"},
+    {"ORA_POWER", "korva_ora.power"},
+    {"ORA_SQRT", "korva_ora.sqrt"},
+    {"ORA_EXP", "korva_ora.exp"},
+    {"ORA_LN", "korva_ora.ln"},
+    {"ORA_LOG", "korva_ora.log"},
+    {"ORA_BITAND", "korva_ora.bitand"},
 });
 
 }  // namespace
@@ -114,6 +125,8 @@ const Dialect& postgresDialect() {
     d.hierarchicalQueries = false;
     d.with = "WITH RECURSIVE ";
     d.dualTable = "(SELECT 'X'::varchar AS \"dummy\")";
+    d.derivedTableAlias = " AS \"ora$rows\"";
+    d.crossJoin = " CROSS JOIN ";
     return d;
   }();
   return dialect;

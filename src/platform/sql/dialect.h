@@ -55,6 +55,11 @@ struct Dialect {
   // What opens a WITH clause: PostgreSQL lets a common table read itself only under WITH RECURSIVE,
   // which changes nothing for the others.
   std::string_view with = "WITH ";
+  // After a sub-query the printing wraps in FROM (...) to give it clauses of its own: PostgreSQL 15
+  // wants every such sub-query named.
+  std::string_view derivedTableAlias;
+  // A join of every row pair, with no condition.
+  std::string_view crossJoin = " JOIN ";
   // The one-row table DUAL, where the database has none of its own.
   std::string_view dualTable;
 };

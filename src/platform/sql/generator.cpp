@@ -238,7 +238,7 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
     const bool plain = s.orderBy.empty() && !s.fetch && !s.offset && !sql.starts_with("WITH ");
     if (s.select && plain) return sql;
     if (&s == q.left.get() && !s.select && plain) return sql;
-    return "SELECT * FROM (" + sql + ")";
+    return "SELECT * FROM (" + sql + ")" + std::string(dialect_.derivedTableAlias);
   };
   std::vector<OutputColumn> rightOutputs;
   std::string sql = side(*q.left, outputs);
@@ -573,7 +573,7 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
   if (!limit.count.empty() && !limit.beforeTheRest)
-    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")";
+    sql = "SELECT * FROM (" + sql + rownumLimitSql(limit) + ")" + std::string(dialect_.derivedTableAlias);
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.
@@ -755,9 +755,9 @@ std::string Generator::joinsOf(const TableRef& item, const std::vector<std::stri
   std::string sql;
   for (size_t j = 0; j < item.joins.size(); ++j) {
     const Join& join = item.joins[j];
-    static constexpr const char* kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ",
-                                               " JOIN "};
-    sql += kKeyword[static_cast<int>(join.kind)] + joinedSql[first + j];
+    const std::string_view kKeyword[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ",
+                                         dialect_.crossJoin};
+    sql += std::string(kKeyword[static_cast<int>(join.kind)]) + joinedSql[first + j];
     if (join.on) {
       if (mentionsOuterJoinMark(*join.on))
         throw SqlError(25156, "old style outer join (+) cannot be used with ANSI joins", join.on->position);
