@@ -8,6 +8,20 @@ namespace {
 constexpr const char* kScript = R"SQL(
 CREATE SCHEMA korva_ora;
 
+-- An error of Oracle's own number raised by a function here: SQLSTATE KORA0 with the message
+-- "ORA-nnnnn: text", which the connection reports as that error.
+-- Volatile, so that the planner never raises it early from a CASE branch that is not taken.
+CREATE FUNCTION korva_ora.raise_oracle(code integer, message text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-%: %', lpad(code::text, 5, '0'), message USING ERRCODE = 'KORA0';
+END
+$$;
+-- A double past NUMBER's range (10^126) is ORA-01426, as the embedded engine stores no such number.
+CREATE FUNCTION korva_ora.number_of_double(d float8) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN abs(d) < 1e126 THEN d::numeric
+              ELSE korva_ora.raise_oracle(1426, 'numeric overflow')::numeric END
+$$;
+
 -- The session's national settings, with the server's defaults until KORVA.SET_NLS_PARAMETERS or
 -- ALTER SESSION sets them.
 CREATE FUNCTION korva_ora.nls_decimal() RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -254,22 +268,98 @@ CREATE FUNCTION korva_ora.extract(field text, d timestamp) RETURNS numeric LANGU
                  WHEN 'MINUTE' THEN extract(minute FROM d) ELSE extract(second FROM d) END)
 $$;
 
--- TRUNC of a date by a format: the day, month, quarter, year, ISO week, hour or minute it begins.
-CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
-  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+-- The unit of a date that TRUNC and ROUND name by a format: where it begins, where the next one
+-- begins, and where ROUND goes up to the next (the 16th of a month, the 1st of July, the middle of
+-- the rest). An unknown format is ORA-01899.
+CREATE FUNCTION korva_ora.date_unit(d timestamp, model text, OUT first timestamp, OUT next timestamp,
+                                    OUT half timestamp) LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  f text := upper(coalesce(model, 'DD'));
+  day timestamp := date_trunc('day', d);
+  y int := extract(year FROM d)::int;
+  iso int := extract(isoyear FROM d)::int;
 BEGIN
-  RETURN CASE upper(coalesce(model, 'DD'))
-    WHEN 'DD' THEN date_trunc('day', d) WHEN 'DDD' THEN date_trunc('day', d) WHEN 'J' THEN date_trunc('day', d)
-    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d)
-    WHEN 'MONTH' THEN date_trunc('month', d) WHEN 'RM' THEN date_trunc('month', d)
-    WHEN 'Q' THEN date_trunc('quarter', d)
-    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YYY' THEN date_trunc('year', d)
-    WHEN 'YY' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d)
-    WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'SYYYY' THEN date_trunc('year', d)
-    WHEN 'IW' THEN date_trunc('week', d)
-    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH12' THEN date_trunc('hour', d)
-    WHEN 'HH24' THEN date_trunc('hour', d) WHEN 'MI' THEN date_trunc('minute', d)
-    ELSE korva_ora.bad_date_format(model) END;
+  IF f IN ('DD', 'DDD', 'J') THEN
+    first := day; next := day + interval '1 day';
+  ELSIF f IN ('CC', 'SCC') THEN
+    first := make_date((y - 1) / 100 * 100 + 1, 1, 1); next := first + interval '100 years';
+    half := first + interval '50 years';
+  ELSIF f IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+    first := date_trunc('year', d); next := first + interval '1 year'; half := first + interval '6 months';
+  ELSIF f IN ('IYYY', 'IYY', 'IY', 'I') THEN
+    first := date_trunc('week', make_date(iso, 1, 4)); next := date_trunc('week', make_date(iso + 1, 1, 4));
+  ELSIF f = 'Q' THEN
+    first := date_trunc('quarter', d); next := first + interval '3 months';
+    half := first + interval '1 month 15 days';
+  ELSIF f IN ('MONTH', 'MON', 'MM', 'RM') THEN
+    first := date_trunc('month', d); next := first + interval '1 month'; half := first + interval '15 days';
+  ELSIF f = 'WW' THEN
+    first := make_date(y, 1, 1) + 7 * ((day::date - make_date(y, 1, 1)) / 7); next := first + interval '7 days';
+  ELSIF f = 'IW' THEN
+    first := date_trunc('week', d); next := first + interval '7 days';
+  ELSIF f = 'W' THEN
+    first := date_trunc('month', d) + make_interval(days => 7 * ((extract(day FROM d)::int - 1) / 7));
+    next := first + interval '7 days';
+  ELSIF f IN ('DAY', 'DY', 'D') THEN
+    first := day - make_interval(days => extract(dow FROM d)::int); next := first + interval '7 days';
+  ELSIF f IN ('HH', 'HH12', 'HH24') THEN
+    first := date_trunc('hour', d); next := first + interval '1 hour';
+  ELSIF f = 'MI' THEN
+    first := date_trunc('minute', d); next := first + interval '1 minute';
+  ELSE
+    PERFORM korva_ora.raise_oracle(1899, 'bad precision specifier');
+  END IF;
+  half := coalesce(half, first + (next - first) / 2);
+END
+$$;
+-- A date past the calendar's last day (31 December 9999) is ORA-01841, as the server keeps no later.
+CREATE FUNCTION korva_ora.in_calendar(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d < '10000-01-01' THEN d
+              ELSE korva_ora.raise_oracle(1841, '(full) year must be between -4713 and +9999, and not be 0')::timestamp END
+$$;
+-- TRUNC and ROUND of a date by a format.
+CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (korva_ora.date_unit(d, model)).first
+$$;
+CREATE FUNCTION korva_ora.round_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.in_calendar(CASE WHEN d >= u.half THEN u.next ELSE u.first END)
+    FROM korva_ora.date_unit(d, model) u
+$$;
+-- MONTHS_BETWEEN: whole months when both are the same day of the month or both the last; otherwise
+-- the rest in 31-day months, the time of day included, in binary doubles as the embedded engine counts.
+CREATE FUNCTION korva_ora.months_between(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN extract(day FROM a) = extract(day FROM b)
+                   OR (date_trunc('day', a) = date_trunc('month', a) + interval '1 month - 1 day'
+                       AND date_trunc('day', b) = date_trunc('month', b) + interval '1 month - 1 day')
+              THEN months::numeric
+              ELSE korva_ora.number_of_double(months + (extract(epoch FROM a - date_trunc('month', a))::float8 -
+                                                        extract(epoch FROM b - date_trunc('month', b))::float8) /
+                                                       (86400.0 * 31)) END
+    FROM (SELECT ((extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) -
+                  extract(month FROM b))::float8 AS months) m
+$$;
+-- NEXT_DAY(date, 'MONDAY' or 'MON'): the first such weekday after the date, its time kept.
+CREATE FUNCTION korva_ora.next_day(d timestamp, name text) RETURNS timestamp(0)
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  wanted text := rtrim(upper(name), ' ');
+  names text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
+  target int;
+  ahead int;
+BEGIN
+  IF d IS NULL OR nullif(name, '') IS NULL THEN RETURN NULL; END IF;
+  FOR i IN 1..7 LOOP
+    IF wanted = names[i] OR (length(wanted) >= 3 AND starts_with(names[i], wanted)) THEN
+      target := i - 1;
+      EXIT;
+    END IF;
+  END LOOP;
+  IF target IS NULL THEN PERFORM korva_ora.raise_oracle(1846, 'not a valid day of the week'); END IF;
+  ahead := (target - extract(dow FROM d)::int + 7) % 7;
+  RETURN korva_ora.in_calendar(d + make_interval(days => CASE WHEN ahead = 0 THEN 7 ELSE ahead END));
 END
 $$;
 CREATE FUNCTION korva_ora.bad_date_format(model text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
@@ -392,14 +482,6 @@ CREATE FUNCTION korva_ora.wm_concat_step(acc text, v numeric) RETURNS text LANGU
   SELECT korva_ora.wm_concat_step(acc, korva_ora.to_char(v))
 $$;
 CREATE AGGREGATE korva_ora.wm_concat(numeric) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
--- An error of Oracle's own number raised by a function here: SQLSTATE KORA0 with the message
--- "ORA-nnnnn: text", which the connection reports as that error.
--- Volatile, so that the planner never raises it early from a CASE branch that is not taken.
-CREATE FUNCTION korva_ora.raise_oracle(code integer, message text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  RAISE EXCEPTION 'ORA-%: %', lpad(code::text, 5, '0'), message USING ERRCODE = 'KORA0';
-END
-$$;
 
 -- TRIM(c FROM s) takes exactly one character.
 CREATE FUNCTION korva_ora.trim_character(c text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -442,11 +524,6 @@ CREATE FUNCTION korva_ora.out_of_range(n numeric) RETURNS numeric LANGUAGE plpgs
 BEGIN
   RAISE EXCEPTION 'argument ''%'' is out of range', n USING ERRCODE = '22023';
 END
-$$;
--- A double past NUMBER's range (10^126) is ORA-01426, as the embedded engine stores no such number.
-CREATE FUNCTION korva_ora.number_of_double(d float8) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN abs(d) < 1e126 THEN d::numeric
-              ELSE korva_ora.raise_oracle(1426, 'numeric overflow')::numeric END
 $$;
 CREATE FUNCTION korva_ora.power(b numeric, e numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN

@@ -86,6 +86,9 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_LN", "korva_ora.ln"},
     {"ORA_LOG", "korva_ora.log"},
     {"ORA_BITAND", "korva_ora.bitand"},
+    {"ORA_ROUND_DATE", "korva_ora.round_date"},
+    {"ORA_MONTHS_BETWEEN", "korva_ora.months_between"},
+    {"ORA_NEXT_DAY", "korva_ora.next_day"},
 });
 
 }  // namespace

@@ -800,6 +800,20 @@ const std::vector<GoldenCase>& goldenCases() {
           "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
           "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
           {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
+      // 15 March 2025 is a Saturday; NEXT_DAY of a Monday is the Monday after. Half a day over fifteen
+      // days is half a 31-day month.
+      GoldenCase{
+          "MonthsBetweenAndNextDay",
+          "SELECT MONTHS_BETWEEN(TO_DATE('16/03/2025 12:00', 'DD/MM/YYYY HH24:MI'), DATE '2025-03-01'), "
+          "MONTHS_BETWEEN(DATE '2025-01-01', DATE '2025-03-01'), NEXT_DAY(DATE '2025-03-15', 'MON'), "
+          "NEXT_DAY(TO_DATE('17/03/2025 08:30', 'DD/MM/YYYY HH24:MI'), 'monday ') FROM DUAL",
+          {{".5", "-2", "17/03/2025 00:00:00", "24/03/2025 08:30:00"}}},
+      GoldenCase{"RoundOfDatesByQuarterWeekAndHour",
+                 "SELECT ROUND(DATE '2025-02-15', 'Q'), ROUND(DATE '2025-02-16', 'Q'), "
+                 "ROUND(TO_DATE('15/03/2025 14:30', 'DD/MM/YYYY HH24:MI'), 'HH24'), "
+                 "ROUND(DATE '2025-03-15', 'IW'), TRUNC(DATE '2025-03-15', 'DAY') FROM DUAL",
+                 {{"01/01/2025 00:00:00", "01/04/2025 00:00:00", "15/03/2025 15:00:00", "17/03/2025 00:00:00",
+                   "09/03/2025 00:00:00"}}},
       // ---- the edges of the calendar, of NUMBER and of VARCHAR2 ----
       GoldenCase{
           "DatesUpToTheLastDayOfTheCalendar",
@@ -933,6 +947,7 @@ const std::vector<ErrorCase>& goldenErrorCases() {
                 3001},
       ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
       ErrorCase{"LogarithmOfZero", "SELECT LN(0) FROM DUAL", 1428},
+      ErrorCase{"NextDayOfNoWeekday", "SELECT NEXT_DAY(DATE '2025-03-15', 'MO') FROM DUAL", 1846},
       ErrorCase{"RootOfANegativeNumber", "SELECT SQRT(-4) FROM DUAL", 1428},
       ErrorCase{"LogarithmToTheBaseOne", "SELECT LOG(1, 8) FROM DUAL", 1428},
       ErrorCase{"RecursiveWithWithoutColumnList", "WITH T AS (SELECT 1 N FROM T) SELECT * FROM T", 32039},
