@@ -555,6 +555,60 @@ $$;
 CREATE FUNCTION korva_ora.bitand(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT (trunc(a)::bigint & trunc(b)::bigint)::numeric
 $$;
+-- REGEXP_*: the server's own (PostgreSQL 15 has Oracle's forms), with the match parameter as its flags:
+-- i and c the case, n a dot that matches a line break ('s'), m ^ and $ at every line ('n'; both: 'w';
+-- neither: 'p', Oracle's default), x blanks ignored; any other letter is ORA-01760. NULL never
+-- becomes '' and a NULL pattern leaves REGEXP_REPLACE's text as it is.
+CREATE FUNCTION korva_ora.regexp_flags(match text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  anyCase boolean := false;
+  dotAll boolean := false;
+  lines boolean := false;
+  blanks boolean := false;
+  c text;
+BEGIN
+  FOREACH c IN ARRAY regexp_split_to_array(coalesce(match, ''), '') LOOP
+    CASE c
+      WHEN '' THEN NULL;
+      WHEN 'i' THEN anyCase := true;
+      WHEN 'c' THEN anyCase := false;
+      WHEN 'n' THEN dotAll := true;
+      WHEN 'm' THEN lines := true;
+      WHEN 'x' THEN blanks := true;
+      ELSE PERFORM korva_ora.raise_oracle(1760, 'illegal argument for function');
+    END CASE;
+  END LOOP;
+  RETURN CASE WHEN anyCase THEN 'i' ELSE 'c' END || CASE WHEN blanks THEN 'x' ELSE '' END ||
+         CASE WHEN dotAll AND lines THEN 'w' WHEN dotAll THEN 's' WHEN lines THEN 'n' ELSE 'p' END;
+END
+$$;
+CREATE FUNCTION korva_ora.regexp_like(s text, p text, m text DEFAULT NULL) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_like(s, p, korva_ora.regexp_flags(m))
+$$;
+CREATE FUNCTION korva_ora.regexp_substr(s text, p text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1,
+                                        m text DEFAULT NULL, grp numeric DEFAULT 0) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(regexp_substr(s, p, trunc(pos)::int, trunc(occurrence)::int, korva_ora.regexp_flags(m),
+                              trunc(grp)::int), '')
+$$;
+CREATE FUNCTION korva_ora.regexp_instr(s text, p text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1,
+                                       after numeric DEFAULT 0, m text DEFAULT NULL, grp numeric DEFAULT 0)
+  RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_instr(s, p, trunc(pos)::int, trunc(occurrence)::int, trunc(after)::int,
+                      korva_ora.regexp_flags(m), trunc(grp)::int)::numeric
+$$;
+CREATE FUNCTION korva_ora.regexp_replace(s text, p text, r text DEFAULT NULL, pos numeric DEFAULT 1,
+                                         occurrence numeric DEFAULT 0, m text DEFAULT NULL) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(CASE WHEN p IS NULL THEN s
+                     ELSE regexp_replace(s, p, coalesce(r, ''), trunc(pos)::int, trunc(occurrence)::int,
+                                         korva_ora.regexp_flags(m)) END, '')
+$$;
+CREATE FUNCTION korva_ora.regexp_count(s text, p text, pos numeric DEFAULT 1, m text DEFAULT NULL)
+  RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_count(s, p, trunc(pos)::int, korva_ora.regexp_flags(m))::numeric
+$$;
 )SQL";
 
 }  // namespace

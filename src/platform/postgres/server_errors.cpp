@@ -42,6 +42,7 @@ constexpr std::array kStatementErrors{
     StateRow{"23505", 1, "unique constraint violated"},
     StateRow{"23502", 1400, "cannot insert NULL"},
     StateRow{"21000", 1427, "single-row subquery returns more than one row"},
+    StateRow{"2201B", 12726, "unmatched bracket in regular expression"},
     StateRow{"42712", 918, "column ambiguously defined"},
     StateRow{"22025", 1425, "escape character must be character string of length 1"},
     StateRow{"42P20", 30486, "invalid window aggregation group in the window specification"},

@@ -89,6 +89,11 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_ROUND_DATE", "korva_ora.round_date"},
     {"ORA_MONTHS_BETWEEN", "korva_ora.months_between"},
     {"ORA_NEXT_DAY", "korva_ora.next_day"},
+    {"ORA_REGEXP_LIKE", "korva_ora.regexp_like"},
+    {"ORA_REGEXP_SUBSTR", "korva_ora.regexp_substr"},
+    {"ORA_REGEXP_INSTR", "korva_ora.regexp_instr"},
+    {"ORA_REGEXP_REPLACE", "korva_ora.regexp_replace"},
+    {"ORA_REGEXP_COUNT", "korva_ora.regexp_count"},
 });
 
 }  // namespace

@@ -52,7 +52,6 @@ const std::map<std::string, std::string>& refusedOnServer() {
       {"SumOfDecimalsIsExact", "AVG"},
       {"DateTimestampAndIntervalLiterals", "TIMESTAMP literals and INTERVAL arithmetic"},
       {"DateFunctions", "TO_TIMESTAMP"},
-      {"TextFunctions", "REGEXP_SUBSTR, REGEXP_REPLACE, REGEXP_INSTR, REGEXP_LIKE"},
   };
   return refused;
 }

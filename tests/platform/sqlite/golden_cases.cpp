@@ -800,6 +800,16 @@ const std::vector<GoldenCase>& goldenCases() {
           "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
           "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
           {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
+      // The match parameter: a dot matches a line break only with n, ^ starts every line only with m.
+      GoldenCase{
+          "RegularExpressionsByOccurrenceGroupAndMatchParameter",
+          "SELECT REGEXP_COUNT('a1b22c333', '[0-9]+'), REGEXP_SUBSTR('Lote 12-B, Lote 34-C', 'Lote ([0-9]+)', "
+          "1, 2, NULL, 1), REGEXP_REPLACE('aaa', 'a', 'b', 1, 2), REGEXP_INSTR('abc123', '[0-9]+', 1, 1, 1), "
+          "REGEXP_REPLACE('x', NULL), CASE WHEN REGEXP_LIKE('a' || CHR(10) || 'b', '^b', 'm') THEN 'sim' "
+          "ELSE 'não' END, CASE WHEN REGEXP_LIKE('a' || CHR(10) || 'b', 'a.b') THEN 'sim' ELSE 'não' END, "
+          "CASE WHEN REGEXP_LIKE('a' || CHR(10) || 'b', 'a.b', 'n') THEN 'sim' ELSE 'não' END, "
+          "NVL(REGEXP_REPLACE('aa', 'a'), 'nulo') FROM DUAL",
+          {{"3", "34", "aba", "7", "x", "sim", "não", "sim", "nulo"}}},
       // 15 March 2025 is a Saturday; NEXT_DAY of a Monday is the Monday after. Half a day over fifteen
       // days is half a 31-day month.
       GoldenCase{
@@ -947,6 +957,9 @@ const std::vector<ErrorCase>& goldenErrorCases() {
                 3001},
       ErrorCase{"TrimOfTwoCharacters", "SELECT TRIM('ab' FROM 'x') FROM DUAL", 30001},
       ErrorCase{"LogarithmOfZero", "SELECT LN(0) FROM DUAL", 1428},
+      ErrorCase{"UnknownMatchParameter", "SELECT 1 FROM DUAL WHERE REGEXP_LIKE('a', 'a', 'z')", 1760},
+      ErrorCase{"UnmatchedBracketInAPattern", "SELECT REGEXP_SUBSTR('a', '[a') FROM DUAL", 12726},
+      ErrorCase{"RegularExpressionFromPositionZero", "SELECT REGEXP_COUNT('a', 'a', 0) FROM DUAL", 1428},
       ErrorCase{"NextDayOfNoWeekday", "SELECT NEXT_DAY(DATE '2025-03-15', 'MO') FROM DUAL", 1846},
       ErrorCase{"RootOfANegativeNumber", "SELECT SQRT(-4) FROM DUAL", 1428},
       ErrorCase{"LogarithmToTheBaseOne", "SELECT LOG(1, 8) FROM DUAL", 1428},
