@@ -135,6 +135,7 @@ const Dialect& postgresDialect() {
     d.dualTable = "(SELECT 'X'::varchar AS \"dummy\")";
     d.derivedTableAlias = " AS \"ora$rows\"";
     d.crossJoin = " CROSS JOIN ";
+    d.ceiling = "CEIL";
     return d;
   }();
   return dialect;

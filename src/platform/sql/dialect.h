@@ -58,6 +58,9 @@ struct Dialect {
   // After a sub-query the printing wraps in FROM (...) to give it clauses of its own: PostgreSQL 15
   // wants every such sub-query named.
   std::string_view derivedTableAlias;
+  // The smallest whole number not below a value, where the database has it (SQLite 3.40 may not: a
+  // cast and a comparison instead).
+  std::string_view ceiling;
   // A join of every row pair, with no condition.
   std::string_view crossJoin = " JOIN ";
   // The one-row table DUAL, where the database has none of its own.

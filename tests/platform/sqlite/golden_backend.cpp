@@ -50,6 +50,11 @@ const std::map<std::string, std::string>& refusedOnServer() {
       {"SumOfConcatenatedText", "+ and - chained with || (ORA_CHAIN)"},
       {"MixedChainWithTheWrongDecimalCharacter", "+ and - chained with || (ORA_CHAIN)"},
       {"SumOfDecimalsIsExact", "AVG"},
+      {"ListaggOfDistinctValuesOverAPartition",
+       "LISTAGG DISTINCT over a partition (the server has no DISTINCT windows)"},
+      {"KeepTheFirstAndLastRank", "KEEP (DENSE_RANK FIRST / LAST)"},
+      {"ValuesIgnoringNulls", "IGNORE NULLS"},
+      {"RecursiveWithFromALiteral", "recursive WITH (its cycle guard)"},
       {"DateTimestampAndIntervalLiterals", "TIMESTAMP literals and INTERVAL arithmetic"},
       {"DateFunctions", "TO_TIMESTAMP"},
   };

@@ -800,6 +800,68 @@ const std::vector<GoldenCase>& goldenCases() {
           "DATE '2025-01-01'), NEXT_DAY(DATE '2025-03-15', 'MONDAY'), TO_TIMESTAMP('2025-03-15 10:30:45', "
           "'YYYY-MM-DD HH24:MI:SS') FROM DUAL",
           {{"1", "2.45161290322581", "17/03/2025 00:00:00", "15/03/2025 10:30:45"}}},
+      // ---- the analysts' constructs ----
+      // Sexes by animal: lot 1 F M M, lot 2 F M.
+      GoldenCase{
+          "ListaggOfDistinctValues",
+          "SELECT LISTAGG(DISTINCT SEXO, ',') WITHIN GROUP (ORDER BY SEXO) FROM KORVA_PEC.REGISTRO_ABATE",
+          {{"F,M"}}},
+      GoldenCase{"ListaggOverAPartition",
+                 "SELECT SEQUENCIA_ABATE, LISTAGG(SEXO, '') WITHIN GROUP (ORDER BY SEQUENCIA_ABATE) OVER "
+                 "(PARTITION BY ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+                 {{"1", "FMM"}, {"2", "FMM"}, {"3", "FMM"}, {"4", "FM"}, {"5", "FM"}}},
+      GoldenCase{
+          "ListaggOfDistinctValuesOverAPartition",
+          "SELECT DISTINCT ID_LOTE_ABATE, LISTAGG(DISTINCT SITUACAO, '/') WITHIN GROUP (ORDER BY SITUACAO "
+          "DESC) OVER (PARTITION BY ID_LOTE_ABATE) FROM KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+          {{"1", "Não Conforme/Conforme"}, {"2", "Não Conforme/Conforme"}}},
+      // The heaviest female of each lot (its only one) and the first sequence among its males.
+      GoldenCase{
+          "KeepTheFirstAndLastRank",
+          "SELECT ID_LOTE_ABATE, MAX(PESO) KEEP (DENSE_RANK FIRST ORDER BY SEXO), MIN(SEQUENCIA_ABATE) "
+          "KEEP (DENSE_RANK LAST ORDER BY SEXO) FROM KORVA_PEC.REGISTRO_ABATE GROUP BY ID_LOTE_ABATE "
+          "ORDER BY 1",
+          {{"1", "250.5", "2"}, {"2", "280.25", "5"}}},
+      // Documents by sequence: 500, none, 501, 502, none.
+      GoldenCase{
+          "ValuesIgnoringNulls",
+          "SELECT SEQUENCIA_ABATE, LAST_VALUE(ID_DIA IGNORE NULLS) OVER (ORDER BY SEQUENCIA_ABATE ROWS "
+          "BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), LAG(ID_DIA IGNORE NULLS) OVER (ORDER BY "
+          "SEQUENCIA_ABATE) FROM KORVA_PEC.REGISTRO_ABATE ORDER BY 1",
+          {{"1", "500", "NULL"},
+           {"2", "500", "500"},
+           {"3", "501", "500"},
+           {"4", "502", "501"},
+           {"5", "502", "502"}}},
+      // Two females tie for the first place; 40 % of five rows is two.
+      GoldenCase{
+          "FetchWithTiesAndPercent",
+          "SELECT (SELECT COUNT(*) FROM (SELECT SEXO FROM KORVA_PEC.REGISTRO_ABATE ORDER BY SEXO FETCH "
+          "FIRST 1 ROWS WITH TIES)), (SELECT SUM(SEQUENCIA_ABATE) FROM (SELECT SEQUENCIA_ABATE FROM "
+          "KORVA_PEC.REGISTRO_ABATE ORDER BY SEQUENCIA_ABATE FETCH FIRST 40 PERCENT ROWS ONLY)) FROM DUAL",
+          {{"2", "3"}}},
+      GoldenCase{
+          "FetchWithTiesAtTheTop",
+          "SELECT SEXO, SEQUENCIA_ABATE FROM KORVA_PEC.REGISTRO_ABATE ORDER BY SEXO FETCH FIRST 1 ROWS "
+          "WITH TIES",
+          {{"F", "1"}, {"F", "4"}}},
+      // Text ranks byte by byte: 'B' before 'a' and 'b'.
+      GoldenCase{
+          "FetchWithTiesOfTextByBytes",
+          "SELECT S FROM (SELECT 'b' S FROM DUAL UNION ALL SELECT 'B' FROM DUAL UNION ALL SELECT 'a' FROM "
+          "DUAL) ORDER BY S FETCH FIRST 1 ROWS WITH TIES",
+          {{"B"}}},
+      GoldenCase{
+          "RecursiveWithFromALiteral",
+          "WITH N (K) AS (SELECT 1 FROM DUAL UNION ALL SELECT K + 1 FROM N WHERE K < 3) SELECT K FROM N "
+          "ORDER BY K",
+          {{"1"}, {"2"}, {"3"}}},
+      // 1.50 + 2.50 is 4, however many decimals its terms were written with.
+      GoldenCase{
+          "SumOfDecimalsWrittenWithZeros",
+          "SELECT SUM(X), TO_CHAR(SUM(X)), SUM(X) || '' FROM (SELECT 1.50 X FROM DUAL UNION ALL SELECT "
+          "2.50 FROM DUAL)",
+          {{"4", "4", "4"}}},
       // The match parameter: a dot matches a line break only with n, ^ starts every line only with m.
       GoldenCase{
           "RegularExpressionsByOccurrenceGroupAndMatchParameter",
