@@ -443,7 +443,7 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
   const Refused cases[] = {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
       {"SELECT MAX(DUMMY) KEEP (DENSE_RANK FIRST ORDER BY DUMMY) FROM DUAL", 7},
-      {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", 7},
+      {"SELECT LISTAGG(DISTINCT DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", 7},
       {"SELECT 'x' FROM DUAL WHERE TO_TIMESTAMP('2025', 'YYYY') IS NULL", 27},
   };
   for (const Refused& c : cases) {
