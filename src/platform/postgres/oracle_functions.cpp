@@ -609,6 +609,17 @@ CREATE FUNCTION korva_ora.regexp_count(s text, p text, pos numeric DEFAULT 1, m 
   RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT regexp_count(s, p, trunc(pos)::int, korva_ora.regexp_flags(m))::numeric
 $$;
+-- AVG: the exact sum over the count, to 38 significant digits as the server's NUMBER keeps it; NULLs
+-- left out, NULL when nothing is averaged.
+CREATE FUNCTION korva_ora.avg_step(acc numeric[], v numeric) RETURNS numeric[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v IS NULL THEN acc ELSE ARRAY[coalesce(acc[1], 0) + v, coalesce(acc[2], 0) + 1] END
+$$;
+CREATE FUNCTION korva_ora.avg_final(acc numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN q = 0 THEN 0 ELSE trim_scale(round(q, 37 - floor(log(abs(q)))::int)) END
+    FROM (SELECT korva_ora.div(acc[1], acc[2]) AS q) d
+$$;
+CREATE AGGREGATE korva_ora.avg(numeric) (SFUNC = korva_ora.avg_step, STYPE = numeric[],
+                                          FINALFUNC = korva_ora.avg_final);
 )SQL";
 
 }  // namespace

@@ -89,6 +89,7 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_ROUND_DATE", "korva_ora.round_date"},
     {"ORA_MONTHS_BETWEEN", "korva_ora.months_between"},
     {"ORA_NEXT_DAY", "korva_ora.next_day"},
+    {"ORA_AVG", "korva_ora.avg"},
     {"ORA_REGEXP_LIKE", "korva_ora.regexp_like"},
     {"ORA_REGEXP_SUBSTR", "korva_ora.regexp_substr"},
     {"ORA_REGEXP_INSTR", "korva_ora.regexp_instr"},

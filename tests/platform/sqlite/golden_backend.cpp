@@ -49,7 +49,6 @@ const std::map<std::string, std::string>& refusedOnServer() {
       {"MixedChainWithDates", "+ and - chained with || (ORA_CHAIN)"},
       {"SumOfConcatenatedText", "+ and - chained with || (ORA_CHAIN)"},
       {"MixedChainWithTheWrongDecimalCharacter", "+ and - chained with || (ORA_CHAIN)"},
-      {"SumOfDecimalsIsExact", "AVG"},
       {"ListaggOfDistinctValuesOverAPartition",
        "LISTAGG DISTINCT over a partition (the server has no DISTINCT windows)"},
       {"KeepTheFirstAndLastRank", "KEEP (DENSE_RANK FIRST / LAST)"},
@@ -73,6 +72,7 @@ const std::set<std::string>& orderLeftToTheServer() {
 // skipped with its reason, to be mended (or refused at translation) one by one.
 const std::map<std::string, std::string>& answeredOtherwiseOnServer() {
   static const std::map<std::string, std::string> differing = {
+      {"SumOfDecimalsIsExact", "the session reads a server number of more than 15 digits as a double"},
       {"DecodeConvertsToTheFirstSearchType",
        "DECODE(5, '05', ...) matches on the server (compared as numbers)"},
       {"ToCharOfANumberWiderThanItsModel", "a number wider than its model: '#' not filling the sign's place"},

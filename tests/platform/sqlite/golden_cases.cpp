@@ -856,6 +856,16 @@ const std::vector<GoldenCase>& goldenCases() {
           "WITH N (K) AS (SELECT 1 FROM DUAL UNION ALL SELECT K + 1 FROM N WHERE K < 3) SELECT K FROM N "
           "ORDER BY K",
           {{"1"}, {"2"}, {"3"}}},
+      // NULL is left out: (1 + 1 + 4) / 3, and (1 + 4) / 2 of the distinct values; per lot 275.25 and
+      // 295.125.
+      GoldenCase{
+          "AverageLeavesNullsOut",
+          "SELECT AVG(X), AVG(DISTINCT X), (SELECT AVG(PESO) FROM KORVA_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE "
+          "= 1), (SELECT MAX(A) FROM (SELECT AVG(PESO) OVER (PARTITION BY ID_LOTE_ABATE) A FROM "
+          "KORVA_PEC.REGISTRO_ABATE)), NVL(TO_CHAR((SELECT AVG(PESO) FROM KORVA_PEC.REGISTRO_ABATE WHERE 1 = 0)), "
+          "'nulo') FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 1 FROM DUAL UNION ALL SELECT 4 FROM DUAL UNION ALL "
+          "SELECT NULL FROM DUAL)",
+          {{"2", "2.5", "275.25", "295.125", "nulo"}}},
       // 1.50 + 2.50 is 4, however many decimals its terms were written with.
       GoldenCase{
           "SumOfDecimalsWrittenWithZeros",
