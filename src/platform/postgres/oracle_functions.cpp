@@ -221,6 +221,10 @@ $$;
 CREATE FUNCTION korva_ora.to_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT n
 $$;
+-- A number read by a model is first the text the session prints it as.
+CREATE FUNCTION korva_ora.to_number(n numeric, model text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.to_number(korva_ora.to_char(n), model)
+$$;
 -- Text read as a date by the session's date format.
 CREATE FUNCTION korva_ora.as_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT to_timestamp(nullif(s, ''), replace(replace(korva_ora.nls_date_format(), 'RR', 'YY'), 'rr', 'yy'))::timestamp(0)

@@ -942,6 +942,12 @@ const std::vector<GoldenCase>& goldenCases() {
           "TO_NUMBER('$1,000', '$9,999'), TO_NUMBER('007', '000'), TO_NUMBER('12', NULL) FROM DUAL",
           {{"1234.56", "123.4", "-12", "-12", "12", "7", "1000", "7", "NULL"}}},
       // D and G are the session's characters; '.' and ',' in a model are always the period and comma.
+      // A number read by a model is first its text in the session's characters: 123,5.
+      GoldenCase{"ToNumberOfANumberByAModel",
+                 "SELECT TO_NUMBER(123.5, '999D9'), TO_NUMBER(-7, 'S9') FROM DUAL",
+                 {{"123.5", "-7"}},
+                 {},
+                 true},
       GoldenCase{"ToNumberWithTheSessionsSeparators",
                  "SELECT TO_NUMBER('1.234,56', 'FM9G999D99'), TO_NUMBER('123.4', '9999.9'), "
                  "TO_NUMBER(123.5, '999D9') FROM DUAL",
