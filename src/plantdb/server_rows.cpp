@@ -142,9 +142,16 @@ long copyTable(sqlite3* file, const std::string& table, postgres::ServerConnecti
 }  // namespace
 
 long copyPlantRows(sqlite3* file, postgres::ServerConnection& server) {
-  long copied = 0;
+  std::vector<std::string> present;
   for (const std::string& table : plantTableNames())
-    if (isTable(file, table)) copied += copyTable(file, table, server);
+    if (isTable(file, table)) present.push_back(table);
+  return copyTableRows(file, present, server);
+}
+
+long copyTableRows(sqlite3* file, const std::vector<std::string>& tables,
+                   postgres::ServerConnection& server) {
+  long copied = 0;
+  for (const std::string& table : tables) copied += copyTable(file, table, server);
   return copied;
 }
 

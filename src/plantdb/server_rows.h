@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct sqlite3;
 
 namespace korva::postgres {
@@ -14,5 +17,8 @@ namespace korva::plantdb {
 // server never stores ''. Parents before children. Returns the rows copied; throws OracleError or
 // std::runtime_error, leaving the caller's transaction to roll back.
 long copyPlantRows(sqlite3* file, postgres::ServerConnection& server);
+
+// The same for the embedded tables named, in the order given.
+long copyTableRows(sqlite3* file, const std::vector<std::string>& tables, postgres::ServerConnection& server);
 
 }  // namespace korva::plantdb

@@ -145,6 +145,14 @@ std::string serverSchemaStatements() {
   return script + body + "\n" + serverPackageStatements() + "\n" + serverRoleStatements(granted);
 }
 
+std::string serverTablesStatements(std::string_view embeddedScript) {
+  Printer printer(embeddedScript);
+  const std::string body = printer.run();
+  std::string script;
+  for (const auto& schema : printer.schemas()) script += "CREATE SCHEMA IF NOT EXISTS " + schema + ";\n";
+  return script + body + "\n";
+}
+
 std::string serverSchemaScript() {
   return "-- The plant schemas of the traceability report module, for PostgreSQL 15 or later.\n"
          "-- Made by korva-plantdb; run as the database's owner: psql -v ON_ERROR_STOP=1 -f FILE.\n"

@@ -16,6 +16,10 @@ std::string serverSchemaScript();
 // statements to the same transaction.
 std::string serverSchemaStatements();
 
+// Any script of the embedded file's form (SCHEMA__NAME tables, Oracle types, no rows) as the server's
+// statements, with CREATE SCHEMA for each schema it names first.
+std::string serverTablesStatements(std::string_view embeddedScript);
+
 // The server's name of an embedded file's table, SCHEMA__NAME as schema.name; with `unqualified`,
 // the name alone (an index lives in its table's schema).
 std::string serverTableName(const std::string& embeddedName, bool unqualified = false);

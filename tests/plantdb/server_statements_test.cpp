@@ -442,9 +442,9 @@ TEST_F(ServerStatements, WhatTheServerLacksIsRefusedWithItsPosition) {
   };
   const Refused cases[] = {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 23},
-      {"SELECT REGEXP_COUNT('abc', 'b') FROM DUAL", 7},
-      {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", 7},
-      {"SELECT 'x' FROM DUAL WHERE MONTHS_BETWEEN(SYSDATE, SYSDATE) = 0", 27},
+      {"SELECT MAX(DUMMY) KEEP (DENSE_RANK FIRST ORDER BY DUMMY) FROM DUAL", 7},
+      {"SELECT LISTAGG(DISTINCT DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", 7},
+      {"SELECT 'x' FROM DUAL WHERE TO_TIMESTAMP('2025', 'YYYY') IS NULL", 27},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.sql);

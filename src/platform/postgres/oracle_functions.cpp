@@ -8,6 +8,20 @@ namespace {
 constexpr const char* kScript = R"SQL(
 CREATE SCHEMA korva_ora;
 
+-- An error of Oracle's own number raised by a function here: SQLSTATE KORA0 with the message
+-- "ORA-nnnnn: text", which the connection reports as that error.
+-- Volatile, so that the planner never raises it early from a CASE branch that is not taken.
+CREATE FUNCTION korva_ora.raise_oracle(code integer, message text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-%: %', lpad(code::text, 5, '0'), message USING ERRCODE = 'KORA0';
+END
+$$;
+-- A double past NUMBER's range (10^126) is ORA-01426, as the embedded engine stores no such number.
+CREATE FUNCTION korva_ora.number_of_double(d float8) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN abs(d) < 1e126 THEN d::numeric
+              ELSE korva_ora.raise_oracle(1426, 'numeric overflow')::numeric END
+$$;
+
 -- The session's national settings, with the server's defaults until KORVA.SET_NLS_PARAMETERS or
 -- ALTER SESSION sets them.
 CREATE FUNCTION korva_ora.nls_decimal() RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -207,6 +221,10 @@ $$;
 CREATE FUNCTION korva_ora.to_number(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT n
 $$;
+-- A number read by a model is first the text the session prints it as.
+CREATE FUNCTION korva_ora.to_number(n numeric, model text) RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.to_number(korva_ora.to_char(n), model)
+$$;
 -- Text read as a date by the session's date format.
 CREATE FUNCTION korva_ora.as_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT to_timestamp(nullif(s, ''), replace(replace(korva_ora.nls_date_format(), 'RR', 'YY'), 'rr', 'yy'))::timestamp(0)
@@ -254,22 +272,98 @@ CREATE FUNCTION korva_ora.extract(field text, d timestamp) RETURNS numeric LANGU
                  WHEN 'MINUTE' THEN extract(minute FROM d) ELSE extract(second FROM d) END)
 $$;
 
--- TRUNC of a date by a format: the day, month, quarter, year, ISO week, hour or minute it begins.
-CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
-  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+-- The unit of a date that TRUNC and ROUND name by a format: where it begins, where the next one
+-- begins, and where ROUND goes up to the next (the 16th of a month, the 1st of July, the middle of
+-- the rest). An unknown format is ORA-01899.
+CREATE FUNCTION korva_ora.date_unit(d timestamp, model text, OUT first timestamp, OUT next timestamp,
+                                    OUT half timestamp) LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  f text := upper(coalesce(model, 'DD'));
+  day timestamp := date_trunc('day', d);
+  y int := extract(year FROM d)::int;
+  iso int := extract(isoyear FROM d)::int;
 BEGIN
-  RETURN CASE upper(coalesce(model, 'DD'))
-    WHEN 'DD' THEN date_trunc('day', d) WHEN 'DDD' THEN date_trunc('day', d) WHEN 'J' THEN date_trunc('day', d)
-    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d)
-    WHEN 'MONTH' THEN date_trunc('month', d) WHEN 'RM' THEN date_trunc('month', d)
-    WHEN 'Q' THEN date_trunc('quarter', d)
-    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YYY' THEN date_trunc('year', d)
-    WHEN 'YY' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d)
-    WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'SYYYY' THEN date_trunc('year', d)
-    WHEN 'IW' THEN date_trunc('week', d)
-    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH12' THEN date_trunc('hour', d)
-    WHEN 'HH24' THEN date_trunc('hour', d) WHEN 'MI' THEN date_trunc('minute', d)
-    ELSE korva_ora.bad_date_format(model) END;
+  IF f IN ('DD', 'DDD', 'J') THEN
+    first := day; next := day + interval '1 day';
+  ELSIF f IN ('CC', 'SCC') THEN
+    first := make_date((y - 1) / 100 * 100 + 1, 1, 1); next := first + interval '100 years';
+    half := first + interval '50 years';
+  ELSIF f IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y') THEN
+    first := date_trunc('year', d); next := first + interval '1 year'; half := first + interval '6 months';
+  ELSIF f IN ('IYYY', 'IYY', 'IY', 'I') THEN
+    first := date_trunc('week', make_date(iso, 1, 4)); next := date_trunc('week', make_date(iso + 1, 1, 4));
+  ELSIF f = 'Q' THEN
+    first := date_trunc('quarter', d); next := first + interval '3 months';
+    half := first + interval '1 month 15 days';
+  ELSIF f IN ('MONTH', 'MON', 'MM', 'RM') THEN
+    first := date_trunc('month', d); next := first + interval '1 month'; half := first + interval '15 days';
+  ELSIF f = 'WW' THEN
+    first := make_date(y, 1, 1) + 7 * ((day::date - make_date(y, 1, 1)) / 7); next := first + interval '7 days';
+  ELSIF f = 'IW' THEN
+    first := date_trunc('week', d); next := first + interval '7 days';
+  ELSIF f = 'W' THEN
+    first := date_trunc('month', d) + make_interval(days => 7 * ((extract(day FROM d)::int - 1) / 7));
+    next := first + interval '7 days';
+  ELSIF f IN ('DAY', 'DY', 'D') THEN
+    first := day - make_interval(days => extract(dow FROM d)::int); next := first + interval '7 days';
+  ELSIF f IN ('HH', 'HH12', 'HH24') THEN
+    first := date_trunc('hour', d); next := first + interval '1 hour';
+  ELSIF f = 'MI' THEN
+    first := date_trunc('minute', d); next := first + interval '1 minute';
+  ELSE
+    PERFORM korva_ora.raise_oracle(1899, 'bad precision specifier');
+  END IF;
+  half := coalesce(half, first + (next - first) / 2);
+END
+$$;
+-- A date past the calendar's last day (31 December 9999) is ORA-01841, as the server keeps no later.
+CREATE FUNCTION korva_ora.in_calendar(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d < '10000-01-01' THEN d
+              ELSE korva_ora.raise_oracle(1841, '(full) year must be between -4713 and +9999, and not be 0')::timestamp END
+$$;
+-- TRUNC and ROUND of a date by a format.
+CREATE FUNCTION korva_ora.trunc_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (korva_ora.date_unit(d, model)).first
+$$;
+CREATE FUNCTION korva_ora.round_date(d timestamp, model text) RETURNS timestamp(0)
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT korva_ora.in_calendar(CASE WHEN d >= u.half THEN u.next ELSE u.first END)
+    FROM korva_ora.date_unit(d, model) u
+$$;
+-- MONTHS_BETWEEN: whole months when both are the same day of the month or both the last; otherwise
+-- the rest in 31-day months, the time of day included, in binary doubles as the embedded engine counts.
+CREATE FUNCTION korva_ora.months_between(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN extract(day FROM a) = extract(day FROM b)
+                   OR (date_trunc('day', a) = date_trunc('month', a) + interval '1 month - 1 day'
+                       AND date_trunc('day', b) = date_trunc('month', b) + interval '1 month - 1 day')
+              THEN months::numeric
+              ELSE korva_ora.number_of_double(months + (extract(epoch FROM a - date_trunc('month', a))::float8 -
+                                                        extract(epoch FROM b - date_trunc('month', b))::float8) /
+                                                       (86400.0 * 31)) END
+    FROM (SELECT ((extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) -
+                  extract(month FROM b))::float8 AS months) m
+$$;
+-- NEXT_DAY(date, 'MONDAY' or 'MON'): the first such weekday after the date, its time kept.
+CREATE FUNCTION korva_ora.next_day(d timestamp, name text) RETURNS timestamp(0)
+  LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  wanted text := rtrim(upper(name), ' ');
+  names text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
+  target int;
+  ahead int;
+BEGIN
+  IF d IS NULL OR nullif(name, '') IS NULL THEN RETURN NULL; END IF;
+  FOR i IN 1..7 LOOP
+    IF wanted = names[i] OR (length(wanted) >= 3 AND starts_with(names[i], wanted)) THEN
+      target := i - 1;
+      EXIT;
+    END IF;
+  END LOOP;
+  IF target IS NULL THEN PERFORM korva_ora.raise_oracle(1846, 'not a valid day of the week'); END IF;
+  ahead := (target - extract(dow FROM d)::int + 7) % 7;
+  RETURN korva_ora.in_calendar(d + make_interval(days => CASE WHEN ahead = 0 THEN 7 ELSE ahead END));
 END
 $$;
 CREATE FUNCTION korva_ora.bad_date_format(model text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
@@ -392,6 +486,144 @@ CREATE FUNCTION korva_ora.wm_concat_step(acc text, v numeric) RETURNS text LANGU
   SELECT korva_ora.wm_concat_step(acc, korva_ora.to_char(v))
 $$;
 CREATE AGGREGATE korva_ora.wm_concat(numeric) (SFUNC = korva_ora.wm_concat_step, STYPE = text);
+
+-- TRIM(c FROM s) takes exactly one character.
+CREATE FUNCTION korva_ora.trim_character(c text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN c IS NULL OR char_length(c) = 1 THEN c
+              ELSE korva_ora.raise_oracle(30001, 'trim set should have only one character') END
+$$;
+
+-- INITCAP: each word's first letter upper case, the rest lower case; a word is a run of letters and
+-- digits of any script (Unicode's classes, whatever collation the text carries).
+CREATE FUNCTION korva_ora.initcap(s text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  out text := '';
+  c text;
+  inWord boolean := false;
+BEGIN
+  IF s IS NULL THEN RETURN NULL; END IF;
+  FOREACH c IN ARRAY regexp_split_to_array(s, '') LOOP
+    c := CASE WHEN inWord THEN lower(c COLLATE "und-x-icu") ELSE upper(c COLLATE "und-x-icu") END;
+    out := out || c;
+    inWord := c COLLATE "und-x-icu" ~ '^[[:alnum:]]$';
+  END LOOP;
+  RETURN nullif(out, '');
+END
+$$;
+-- ASCII: the first byte of the text's encoding; CHR: the character of a code point.
+CREATE FUNCTION korva_ora.ascii(s text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT get_byte(convert_to(nullif(s, ''), 'UTF8'), 0)::numeric
+$$;
+CREATE FUNCTION korva_ora.chr(code numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(chr(trunc(code)::integer), '')
+$$;
+-- TRANSLATE: a character of `from` past the end of `to` disappears.
+CREATE FUNCTION korva_ora.translate(s text, f text, t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(translate(s, f, t), '')
+$$;
+
+-- POWER, SQRT, EXP, LN, LOG in binary doubles, as the embedded engine computes them; an argument
+-- outside the function's domain is ORA-01428.
+CREATE FUNCTION korva_ora.out_of_range(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'argument ''%'' is out of range', n USING ERRCODE = '22023';
+END
+$$;
+CREATE FUNCTION korva_ora.power(b numeric, e numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF b < 0 AND e <> trunc(e) THEN RETURN korva_ora.out_of_range(b); END IF;
+  RETURN korva_ora.number_of_double(power(b::float8, e::float8));
+EXCEPTION WHEN numeric_value_out_of_range THEN
+  RETURN korva_ora.raise_oracle(1426, 'numeric overflow');
+END
+$$;
+CREATE FUNCTION korva_ora.sqrt(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n < 0 THEN korva_ora.out_of_range(n) ELSE sqrt(n::float8)::numeric END
+$$;
+CREATE FUNCTION korva_ora.exp(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN korva_ora.number_of_double(exp(n::float8));
+EXCEPTION WHEN numeric_value_out_of_range THEN
+  RETURN korva_ora.raise_oracle(1426, 'numeric overflow');
+END
+$$;
+CREATE FUNCTION korva_ora.ln(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n <= 0 THEN korva_ora.out_of_range(n) ELSE ln(n::float8)::numeric END
+$$;
+CREATE FUNCTION korva_ora.log(b numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b <= 0 OR b = 1 THEN korva_ora.out_of_range(b)
+              WHEN n <= 0 THEN korva_ora.out_of_range(n)
+              ELSE (ln(n::float8) / ln(b::float8))::numeric END
+$$;
+-- BITAND of the arguments' whole parts.
+CREATE FUNCTION korva_ora.bitand(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (trunc(a)::bigint & trunc(b)::bigint)::numeric
+$$;
+-- REGEXP_*: the server's own (PostgreSQL 15 has Oracle's forms), with the match parameter as its flags:
+-- i and c the case, n a dot that matches a line break ('s'), m ^ and $ at every line ('n'; both: 'w';
+-- neither: 'p', Oracle's default), x blanks ignored; any other letter is ORA-01760. NULL never
+-- becomes '' and a NULL pattern leaves REGEXP_REPLACE's text as it is.
+CREATE FUNCTION korva_ora.regexp_flags(match text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  anyCase boolean := false;
+  dotAll boolean := false;
+  lines boolean := false;
+  blanks boolean := false;
+  c text;
+BEGIN
+  FOREACH c IN ARRAY regexp_split_to_array(coalesce(match, ''), '') LOOP
+    CASE c
+      WHEN '' THEN NULL;
+      WHEN 'i' THEN anyCase := true;
+      WHEN 'c' THEN anyCase := false;
+      WHEN 'n' THEN dotAll := true;
+      WHEN 'm' THEN lines := true;
+      WHEN 'x' THEN blanks := true;
+      ELSE PERFORM korva_ora.raise_oracle(1760, 'illegal argument for function');
+    END CASE;
+  END LOOP;
+  RETURN CASE WHEN anyCase THEN 'i' ELSE 'c' END || CASE WHEN blanks THEN 'x' ELSE '' END ||
+         CASE WHEN dotAll AND lines THEN 'w' WHEN dotAll THEN 's' WHEN lines THEN 'n' ELSE 'p' END;
+END
+$$;
+CREATE FUNCTION korva_ora.regexp_like(s text, p text, m text DEFAULT NULL) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_like(s, p, korva_ora.regexp_flags(m))
+$$;
+CREATE FUNCTION korva_ora.regexp_substr(s text, p text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1,
+                                        m text DEFAULT NULL, grp numeric DEFAULT 0) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(regexp_substr(s, p, trunc(pos)::int, trunc(occurrence)::int, korva_ora.regexp_flags(m),
+                              trunc(grp)::int), '')
+$$;
+CREATE FUNCTION korva_ora.regexp_instr(s text, p text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1,
+                                       after numeric DEFAULT 0, m text DEFAULT NULL, grp numeric DEFAULT 0)
+  RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_instr(s, p, trunc(pos)::int, trunc(occurrence)::int, trunc(after)::int,
+                      korva_ora.regexp_flags(m), trunc(grp)::int)::numeric
+$$;
+CREATE FUNCTION korva_ora.regexp_replace(s text, p text, r text DEFAULT NULL, pos numeric DEFAULT 1,
+                                         occurrence numeric DEFAULT 0, m text DEFAULT NULL) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(CASE WHEN p IS NULL THEN s
+                     ELSE regexp_replace(s, p, coalesce(r, ''), trunc(pos)::int, trunc(occurrence)::int,
+                                         korva_ora.regexp_flags(m)) END, '')
+$$;
+CREATE FUNCTION korva_ora.regexp_count(s text, p text, pos numeric DEFAULT 1, m text DEFAULT NULL)
+  RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_count(s, p, trunc(pos)::int, korva_ora.regexp_flags(m))::numeric
+$$;
+-- AVG: the exact sum over the count, to 38 significant digits as the server's NUMBER keeps it; NULLs
+-- left out, NULL when nothing is averaged.
+CREATE FUNCTION korva_ora.avg_step(acc numeric[], v numeric) RETURNS numeric[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v IS NULL THEN acc ELSE ARRAY[coalesce(acc[1], 0) + v, coalesce(acc[2], 0) + 1] END
+$$;
+CREATE FUNCTION korva_ora.avg_final(acc numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN q = 0 THEN 0 ELSE trim_scale(round(q, 37 - floor(log(abs(q)))::int)) END
+    FROM (SELECT korva_ora.div(acc[1], acc[2]) AS q) d
+$$;
+CREATE AGGREGATE korva_ora.avg(numeric) (SFUNC = korva_ora.avg_step, STYPE = numeric[],
+                                          FINALFUNC = korva_ora.avg_final);
 )SQL";
 
 }  // namespace

@@ -42,6 +42,10 @@ constexpr std::array kStatementErrors{
     StateRow{"23505", 1, "unique constraint violated"},
     StateRow{"23502", 1400, "cannot insert NULL"},
     StateRow{"21000", 1427, "single-row subquery returns more than one row"},
+    StateRow{"2201B", 12726, "unmatched bracket in regular expression"},
+    StateRow{"42712", 918, "column ambiguously defined"},
+    StateRow{"22025", 1425, "escape character must be character string of length 1"},
+    StateRow{"42P20", 30486, "invalid window aggregation group in the window specification"},
     StateRow{"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     StateRow{"40P01", 60, "deadlock detected while waiting for resource"},
     StateRow{"42501", 1031, "insufficient privileges"},
@@ -73,6 +77,9 @@ sql::OracleError statementError(std::string_view sqlState, std::string_view mess
   std::string_view text = message.substr(0, message.find('\n'));
   if (text.substr(0, 6) == "ERROR:") text.remove_prefix(6);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  // korva_ora's functions raise an error of Oracle's own number as KORA0 with "ORA-nnnnn: text".
+  if (sqlState == "KORA0" && text.size() > 11 && text.substr(0, 4) == "ORA-" && text.substr(9, 2) == ": ")
+    return sql::OracleError(std::stoi(std::string(text.substr(4, 5))), std::string(text.substr(11)));
   // The plant's stored code raises its application errors (ORA-20nnn) as SQLSTATE KAnnn.
   if (sqlState.size() == 5 && sqlState.substr(0, 2) == "KA" &&
       sqlState.find_first_not_of("0123456789", 2) == std::string_view::npos)

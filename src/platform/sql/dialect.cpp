@@ -75,6 +75,26 @@ constexpr auto kServerFunctions = std::to_array<FunctionSpelling>({
     {"ORA_TRUNC_NUMBER", "korva_ora.trunc_number"},
     {"ORA_USER", "korva_ora.user_name"},
     {"ORA_WM_CONCAT", "korva_ora.wm_concat"},
+    {"ORA_TRIM_CHARACTER", "korva_ora.trim_character"},
+    {"ORA_INITCAP", "korva_ora.initcap"},
+    {"ORA_ASCII", "korva_ora.ascii"},
+    {"ORA_CHR", "korva_ora.chr"},
+    {"ORA_TRANSLATE", "korva_ora.translate"},
+    {"ORA_POWER", "korva_ora.power"},
+    {"ORA_SQRT", "korva_ora.sqrt"},
+    {"ORA_EXP", "korva_ora.exp"},
+    {"ORA_LN", "korva_ora.ln"},
+    {"ORA_LOG", "korva_ora.log"},
+    {"ORA_BITAND", "korva_ora.bitand"},
+    {"ORA_ROUND_DATE", "korva_ora.round_date"},
+    {"ORA_MONTHS_BETWEEN", "korva_ora.months_between"},
+    {"ORA_NEXT_DAY", "korva_ora.next_day"},
+    {"ORA_AVG", "korva_ora.avg"},
+    {"ORA_REGEXP_LIKE", "korva_ora.regexp_like"},
+    {"ORA_REGEXP_SUBSTR", "korva_ora.regexp_substr"},
+    {"ORA_REGEXP_INSTR", "korva_ora.regexp_instr"},
+    {"ORA_REGEXP_REPLACE", "korva_ora.regexp_replace"},
+    {"ORA_REGEXP_COUNT", "korva_ora.regexp_count"},
 });
 
 }  // namespace
@@ -115,6 +135,8 @@ const Dialect& postgresDialect() {
     d.wholePartitionJoins = false;
     d.with = "WITH RECURSIVE ";
     d.dualTable = "(SELECT 'X'::varchar AS \"dummy\")";
+    d.derivedTableAlias = " AS \"ora$rows\"";
+    d.ceiling = "CEIL";
     return d;
   }();
   return dialect;

@@ -55,6 +55,12 @@ struct Dialect {
   // What opens a WITH clause: PostgreSQL lets a common table read itself only under WITH RECURSIVE,
   // which changes nothing for the others.
   std::string_view with = "WITH ";
+  // After a sub-query the printing wraps in FROM (...) to give it clauses of its own: PostgreSQL 15
+  // wants every such sub-query named.
+  std::string_view derivedTableAlias;
+  // The smallest whole number not below a value, where the database has it (SQLite 3.40 may not: a
+  // cast and a comparison instead).
+  std::string_view ceiling;
   // The one-row table DUAL, where the database has none of its own.
   std::string_view dualTable;
   // Analytic aggregates over whole partitions computed once per partition and joined back (see

@@ -10,7 +10,8 @@ namespace korva::sql {
 namespace {
 
 // CEIL(x) for SQLite builds without the math functions; x at least 0.
-std::string roundedUp(const std::string& x) {
+std::string roundedUp(const std::string& x, const Dialect& dialect) {
+  if (!dialect.ceiling.empty()) return "CAST(" + std::string(dialect.ceiling) + "(" + x + ") AS INTEGER)";
   return "(CAST(" + x + " AS INTEGER) + (" + x + " > CAST(" + x + " AS INTEGER)))";
 }
 
@@ -26,11 +27,13 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
   const std::string count = "(" + convertedTo(expr(*q.fetch, none), ValueType::Number) + ")";
   // The server rounds a share of the rows up: 50 PERCENT of 5 rows is 3.
   auto share = [&](const std::string& rows) {
-    return std::string(dialect_.greatestOf) + "(0, " + roundedUp(rows + " * " + count + " / 100.0") + ")";
+    return std::string(dialect_.greatestOf) + "(0, " +
+           roundedUp(rows + " * " + count + " / 100.0", dialect_) + ")";
   };
   if (!q.withTies || q.orderBy.empty()) {
     if (!q.fetchPercent) return body + rowLimits(q);
-    return body + " LIMIT (SELECT " + share("COUNT(*)") + " FROM (" + body + "))";
+    return body + " LIMIT (SELECT " + share("COUNT(*)") + " FROM (" + body + ")" +
+           std::string(dialect_.derivedTableAlias) + ")";
   }
   // Rows tie when they sort equal: the rank of a row is one more than the rows sorting before it, so
   // the first n rows and their ties are the rows ranked n or less.
@@ -51,8 +54,9 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
           e.position);
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
-    keys += (keys.empty() ? "" : ", ") + ident(column->name) + (item.descending ? " DESC" : " ASC") +
-            (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    const std::string_view collation = column->type == ValueType::Text ? dialect_.textOrder : "";
+    keys += (keys.empty() ? "" : ", ") + ident(column->name) + std::string(collation) +
+            (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
   }
   std::string columns;
   for (const OutputColumn& c : outputs) columns += (columns.empty() ? "" : ", ") + ident(c.name);
@@ -62,8 +66,9 @@ std::string Generator::limitedRows(const Query& q, const std::string& body,
                                       std::string(dialect_.leastOf) + "(" + fn("ORA_TRUNC_NUMBER") + "(" +
                                       count + ", NULL), 9000000000000000000)) AS INTEGER)";
   return "SELECT " + columns + " FROM (SELECT *, RANK() OVER (ORDER BY " + keys + ") AS \"ora$rank\"" +
-         (q.fetchPercent ? ", COUNT(*) OVER () AS \"ora$count\"" : "") + " FROM (" + body +
-         ")) WHERE \"ora$rank\" <= " + limit + " ORDER BY \"ora$rank\"";
+         (q.fetchPercent ? ", COUNT(*) OVER () AS \"ora$count\"" : "") + " FROM (" + body + ")" +
+         std::string(dialect_.derivedTableAlias) + ")" + std::string(dialect_.derivedTableAlias) +
+         " WHERE \"ora$rank\" <= " + limit + " ORDER BY \"ora$rank\"";
 }
 
 }  // namespace korva::sql

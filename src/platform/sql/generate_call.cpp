@@ -243,7 +243,7 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   if (!e.within) throw SqlError(2000, "missing WITHIN keyword", e.end);
   if (e.over && (!e.over->orderBy.empty() || !e.over->frame.empty()))
     throw SqlError(30487, "ORDER BY not allowed here", e.position);
-  if (dialect_.orderedAggregates && !e.over && !e.distinct) return orderedListagg(e, scope);
+  if (dialect_.orderedAggregates) return orderedListagg(e, scope);
   std::string sql = (e.distinct ? fn("ORA_LISTAGG_DISTINCT") + "(" : fn("ORA_LISTAGG") + "(") +
                     textOf(expr(*e.args[0], scope)) + ", " +
                     (e.args.size() > 1 ? textOf(expr(*e.args[1], scope)) : std::string("NULL"));
@@ -258,22 +258,42 @@ Fragment Generator::listagg(const Expr& e, const Scope& scope) {
   return {sql, ValueType::Text};
 }
 
-// LISTAGG of a group where the database's own aggregate sorts what it joins: the values as text (NULLs
-// left out), no separator when it is NULL, and NULL rather than '' when nothing is joined.
+// LISTAGG where the database's own aggregate sorts what it joins: the values as text (NULLs left out),
+// no separator when it is NULL, and NULL rather than '' when nothing is joined. DISTINCT values sort
+// by themselves (the database takes no other order for them); over a partition the order is the
+// window's, over the whole partition.
 Fragment Generator::orderedListagg(const Expr& e, const Scope& scope) {
-  std::string sql = "NULLIF(string_agg(" + concatOperand(expr(*e.args[0], scope)) + ", " +
-                    (e.args.size() > 1 ? "COALESCE(" + concatOperand(expr(*e.args[1], scope)) + ", '')"
-                                       : std::string("''"));
+  if (e.distinct && e.over)
+    throw SqlError(3001, "unimplemented feature: LISTAGG of DISTINCT values over a partition", e.position);
+  const Fragment argument = expr(*e.args[0], scope);
+  // DISTINCT compares the values as they sort, byte by byte, as the text they are joined as.
+  const std::string value =
+      e.distinct ? "CAST(" + concatOperand(argument) + " AS text)" + std::string(dialect_.textOrder)
+                 : concatOperand(argument);
   std::string order;
   for (const OrderItem& item : e.within->orderBy) {
     const bool nullsFirst =
         item.nulls == NullsOrder::Default ? item.descending : item.nulls == NullsOrder::First;
     Fragment key = expr(*item.expr, scope);
-    order += (order.empty() ? " ORDER BY " : ", ") + key.sql +
-             (key.type == ValueType::Text ? std::string(dialect_.textOrder) : std::string()) +
+    if (e.distinct && (key.sql != argument.sql || argument.type != ValueType::Text))
+      throw SqlError(3001, "unimplemented feature: LISTAGG of DISTINCT values ordered by another expression",
+                     item.expr->position);
+    order += (order.empty() ? " ORDER BY " : ", ") +
+             (e.distinct ? value
+                         : key.sql + (key.type == ValueType::Text ? std::string(dialect_.textOrder)
+                                                                  : std::string())) +
              (item.descending ? " DESC" : " ASC") + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
   }
-  return {sql + order + "), '')", ValueType::Text};
+  const std::string separator =
+      e.args.size() > 1 ? "COALESCE(" + concatOperand(expr(*e.args[1], scope)) + ", '')" : std::string("''");
+  std::string sql =
+      std::string("NULLIF(string_agg(") + (e.distinct ? "DISTINCT " : "") + value + ", " + separator;
+  if (!e.over) return {sql + order + "), '')", ValueType::Text};
+  std::string over = window(*e.over, scope);
+  over.pop_back();
+  if (!order.empty()) over += (over.back() == '(' ? "" : " ") + order.substr(1);
+  return {sql + ")" + over + " ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING), '')",
+          ValueType::Text};
 }
 
 // AGGREGATE(x) KEEP (DENSE_RANK FIRST / LAST ORDER BY ...) [OVER (PARTITION BY ...)]: ORA_KEEP(aggregate,

@@ -331,7 +331,8 @@ Fragment Generator::scalarSubquery(const Expr& e, const Scope& scope) {
   const std::string column = ident(outputs[0].name);
   // A query with a row limit of its own (FETCH FIRST, OFFSET) is read through a view: SQLite takes
   // one LIMIT per query.
-  if (e.query->fetch || e.query->offset) sql = "SELECT * FROM (" + sql + ")";
+  if (e.query->fetch || e.query->offset)
+    sql = "SELECT * FROM (" + sql + ")" + std::string(dialect_.derivedTableAlias);
   return {"(SELECT CASE WHEN COUNT(*) > 1 THEN " + fn("ORA_RAISE") + "(1427) ELSE MAX(" + column +
               ") END FROM (" + sql + " LIMIT 2))",
           outputs[0].type};

@@ -239,7 +239,7 @@ std::string Generator::queryBody(const Query& q, const Scope* parent, std::vecto
     const bool plain = s.orderBy.empty() && !s.fetch && !s.offset && !sql.starts_with("WITH ");
     if (s.select && plain) return sql;
     if (&s == q.left.get() && !s.select && plain) return sql;
-    return "SELECT * FROM (" + sql + ")";
+    return "SELECT * FROM (" + sql + ")" + std::string(dialect_.derivedTableAlias);
   };
   std::vector<OutputColumn> rightOutputs;
   std::string sql = side(*q.left, outputs);
@@ -540,7 +540,9 @@ std::string Generator::select(const Select& s, const Scope* parent, std::vector<
     for (const Expr* call : group.calls) windowColumns_.erase(call);
   // ROWNUM <= n: the first n rows the WHERE lets through; a view of its own, so the limit also holds
   // inside a set operation.
-  if (limit && !limitFirst) sql = "SELECT * FROM (" + sql + rownumLimitSql(limitCount) + ")";
+  if (limit && !limitFirst)
+    sql =
+        "SELECT * FROM (" + sql + rownumLimitSql(limitCount) + ")" + std::string(dialect_.derivedTableAlias);
   // Cheap to run twice: every analytic call became a grouping over a stored view, and the rest is one
   // pass over those rows, with nothing but computation in the list. SQLite then merges the query
   // into the one reading it, which computes only the columns it needs, the rows in the same order.

@@ -74,7 +74,7 @@ std::string Generator::recursiveCommonTable(const CommonTable& table, CommonTabl
   auto branch = [&](const Query& part, std::vector<OutputColumn>& out) {
     const std::string sql = query(part, nullptr, out);
     const bool plain = part.orderBy.empty() && !part.fetch && !part.offset && !sql.starts_with("WITH ");
-    return plain ? sql : "SELECT * FROM (" + sql + ")";
+    return plain ? sql : "SELECT * FROM (" + sql + ")" + std::string(dialect_.derivedTableAlias);
   };
   const std::string anchor = branch(*q.left, columns);
   if (table.columns.size() != columns.size())
@@ -109,7 +109,8 @@ std::string Generator::recursiveCommonTable(const CommonTable& table, CommonTabl
   const std::string guardedAnchor =
       "SELECT * FROM (WITH " + first + "(" + names + ") AS (" + anchor + ") SELECT " + first + ".*, " +
       (table.cycle ? quoteLiteral(table.cycle->defaultValue) + ", " : "") + fn("ORA_CYCLE_PATH") + "(NULL, " +
-      (table.cycle ? "0" : "1") + anchorKeys + ") FROM " + first + ")";
+      (table.cycle ? "0" : "1") + anchorKeys + ") FROM " + first + ")" +
+      std::string(dialect_.derivedTableAlias);
   if (table.cycle) names += ", " + ident(table.cycle->mark.text);
   return ident(table.name.text) + "(" + names + ", " + ident(kPathColumn) + ") AS (" + guardedAnchor +
          " UNION ALL " + step + ")";

@@ -19,7 +19,7 @@ std::vector<CorpusStatement> storedStatements();
 // The entries of typed_statements.sql.
 std::vector<CorpusStatement> typedStatements();
 
-// The Oracle text of every GoldenCase and ErrorCase in tests/platform/sqlite/golden_test.cpp, read
+// The Oracle text of every GoldenCase and ErrorCase in tests/platform/sqlite/golden_cases.cpp, read
 // from the source's string literals (cases whose text is built at run time are not among them).
 std::vector<CorpusStatement> goldenStatements();
 // The same of the analyst constructs' suite (tests/platform/sqlite/analyst_constructs_test.cpp).
