@@ -16,6 +16,7 @@
 #include "plantdb/calendar.h"
 #include "plantdb/plant_fixture.h"
 #include "plantdb/plantdb_tool.h"
+#include "plantdb/stored_statement_runs.h"
 #include "platform/postgres/server_connection.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/function_map.h"
@@ -35,39 +36,6 @@ using sqlite::Value;
 
 constexpr const char* kDatabase = "planta_consultas";
 constexpr const char* kLoginPassword = "Login-Operador-1";
-
-struct StoredStatement {
-  std::string name;  // below src/
-  std::string text;
-};
-
-std::vector<StoredStatement> storedStatements() {
-  std::vector<StoredStatement> list;
-  const QDir src(korva::test::sourceDir() + "/src");
-  QDirIterator it(src.path(), {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    if (!file.contains("/sql/")) continue;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) continue;
-    list.push_back({src.relativeFilePath(file).toStdString(), in.readAll().toStdString()});
-  }
-  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  return list;
-}
-
-// The pickers' fragments joined as the windows join them (see StoredStatementRuns).
-std::string joinPickerFragments(const std::string& text) {
-  std::string joined;
-  for (const QString& line : QString::fromStdString(text).split('\n')) {
-    if (line.isEmpty()) continue;
-    joined += line.toStdString();
-    const QString trimmed = line.trimmed();
-    if (!trimmed.endsWith('=')) continue;
-    joined += trimmed.contains("CODIGO_EMPRESA", Qt::CaseInsensitive) ? "1" : "'10/03/2025'";
-  }
-  return joined;
-}
 
 // Digits without leading or trailing zeros: 1.50, 1.5 and 1.500 are one number on both sides.
 std::string canonicalNumber(std::string text) {
@@ -486,43 +454,14 @@ TEST_F(ServerStatements, TextSortsByBytesUnderDistinct) {
 }
 
 TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
-  const auto opening =
-      queryRows(*file_,
-                "SELECT ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA FROM KORVA_PEC.HISTORICO_ABERTURA_CAMARA"
-                " WHERE ID_LINHA_PRODUCAO = 1 AND DATA_ABATE = :d AND DATA_FECHAMENTO_CAMARA IS NOT NULL"
-                " ORDER BY ID_HISTORICO_ABERTURA_CAMARA",
-                {{"d", Value::dateTime(demoDay())}});
-  ASSERT_FALSE(opening.empty());
-  const std::int64_t openingId = opening[0][0].toInt64(), chamberId = opening[0][1].toInt64();
+  const DemoOpening opening = firstClosedOpening(*file_);
+  ASSERT_NE(opening.openingId, 0);
   // The selection-table rows the reports write, through the same INSERT on both backends.
   const std::string insert = "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) VALUES (:c, :t, :n)";
-  auto add = [&](int key, Value text, Value number) {
+  addReportSelections(opening, [&](int key, Value text, Value number) {
     std::vector<std::string> none, alsoNone;
     runOnBoth(insert, {{"C", Value::integer(key)}, {"T", text}, {"N", number}}, &none, &alsoNone);
-  };
-  for (const char* sigla : {"UE", "CHL", "RUS", "CHN", "MI"}) add(5, Value::text(sigla), Value::integer(1));
-  for (const char* code : {"12", "41", "61"}) add(6, Value::text(code), Value::integer(1));
-  for (int code : {12, 41, 61}) add(6, Value::null(), Value::integer(code));
-  for (const char* sigla : {"CHL", "MI", "GRAX"}) add(7, Value::text(sigla), Value::null());
-  for (int id : {1, 2, 3, 4, 6}) add(99, Value::null(), Value::integer(id));
-  add(8, Value::null(), Value::integer(openingId));
-
-  auto parameter = [&](const std::string& file, const std::string& name) {
-    if (name == "DATA_ABATE") return Value::dateTime(demoDay());
-    if (name == "ID_LINHA_PRODUCAO" || name == "CODIGO_EMPRESA" || name == "EMPRESA") return Value::real(1);
-    if (name == "UTILIZA_DESCLASSIFICACAO_BANDA") return Value::real(1);
-    if (name == "SITUACAO") return Value::integer(2);
-    if (name == "SEQUENCIA" || name.rfind("FILTRAR", 0) == 0) return Value::integer(0);
-    if (name == "ID_HISTORICO_ABERTURA_CAMARA") return Value::real(static_cast<double>(openingId));
-    if (name == "ID_CAMARA") return Value::real(static_cast<double>(chamberId));
-    if (name == "CHAVE") return Value::integer(5);
-    if (name == "DADOS" && file.find("_DATA") != std::string::npos) return Value::dateTime(demoDay());
-    if (name == "DADOS" && file.find("_NUMERO") != std::string::npos) return Value::integer(12);
-    if (name == "DADOS" || name == "HABILITACAO") return Value::text("UE");
-    if (name == "QTDE") return Value::real(1);
-    ADD_FAILURE() << "no test value for parameter :" << name;
-    return Value::null();
-  };
+  });
   int compared = 0;
   for (const StoredStatement& stored : storedStatements()) {
     SCOPED_TRACE(stored.name);
@@ -531,18 +470,10 @@ TEST_F(ServerStatements, SameRowsInTheSameOrderAsTheFile) {
     if (stored.text.find("BEGIN") != std::string::npos ||
         stored.name.find("LimpaClausulaIn") != std::string::npos)
       continue;
-    std::string text = stored.text;
-    if (stored.name.find("/Pesquisa") != std::string::npos) text = joinPickerFragments(text);
-    if (stored.name.find("Q_RelatorioItem") != std::string::npos) {
-      QString item = QString::fromStdString(text);
-      item.replace(" = :Id_Historico_Abertura_Camara", QString(" IN (%1)").arg(openingId),
-                   Qt::CaseInsensitive);
-      item.replace(" = :id_camara", QString(" IN (%1)").arg(chamberId), Qt::CaseInsensitive);
-      text = item.toStdString();
-    }
+    const std::string text = runnableText(stored, opening);
     std::vector<std::pair<std::string, Value>> binds;
     for (const std::string& name : file_->prepare(text).parameterNames())
-      binds.emplace_back(name, parameter(stored.name, name));
+      binds.emplace_back(name, parameterValue(stored.name, name, opening));
     std::vector<std::string> onFile, onServer;
     try {
       runOnBoth(text, binds, &onFile, &onServer);
