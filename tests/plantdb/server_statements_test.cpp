@@ -22,6 +22,7 @@
 #include "platform/sql/function_map.h"
 #include "platform/sql/oracle_error.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/translation.h"
 #include "platform/sqlite/oracle_error.h"
 #include "support/postgres_server.h"
 #include "support/test_paths.h"
@@ -203,7 +204,10 @@ class ServerStatements : public ::testing::Test {
     }
     std::vector<ServerValue> parameters;
     for (const std::string& name : file_->serverBindOrder(oracleSql)) {
-      auto bound = std::find_if(binds.begin(), binds.end(), [&](const auto& b) { return b.first == name; });
+      // A bind written into a text column travels under a name of its own (its text).
+      auto bound = std::find_if(binds.begin(), binds.end(), [&](const auto& b) {
+        return b.first == name || sql::writtenTextName(b.first) == name;
+      });
       parameters.push_back(bound == binds.end() ? ServerValue{} : serverValue(bound->second));
     }
     const auto rows = server_->execute(file_->translateForServer(oracleSql), parameters);

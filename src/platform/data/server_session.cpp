@@ -63,60 +63,10 @@ CallArguments callArguments(const std::string& printed, const std::vector<std::s
   return out;
 }
 
-// The numbered bind ($n) that `at` starts, its number and its end; none when `at` starts none.
-std::optional<std::pair<size_t, size_t>> numberedBindAt(const std::string& sql, size_t at) {
-  if (sql[at] != '$' || at + 1 >= sql.size() || !std::isdigit(static_cast<unsigned char>(sql[at + 1])))
-    return std::nullopt;
-  size_t end = at + 1;
-  while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end]))) ++end;
-  return std::pair{std::stoul(sql.substr(at + 1, end - at - 1)), end};
-}
-
-// A bind written as it stands into a text column goes, as on the file, through a parameter of its
-// own that carries the value's text as the session converts it (a date by its NLS_DATE_FORMAT); its
-// other occurrences keep the value's type. The written parameters follow the statement's own; a
-// statement parameter left with no occurrence must still travel with a type of its own.
-struct TextWrites {
-  std::string sql;
-  std::vector<std::string> binds;  // the bind each written parameter stands for
-  std::vector<bool> used;          // of each statement parameter: whether the SQL still names it
-};
-
-TextWrites separateTextWrites(const std::string& sql, const std::vector<std::string>& numberedBinds) {
-  static const std::string storeText =
-      sql::functionName(sql::postgresDialect(), "ORA_STORE_TEXT").value() + "(";
-  TextWrites out;
-  out.used.assign(numberedBinds.size(), false);
-  char quote = 0;
-  for (size_t i = 0; i < sql.size(); ++i) {
-    const char c = sql[i];
-    out.sql += c;
-    if (quote) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '\'' || c == '"') quote = c;
-    if (const auto other = numberedBindAt(sql, i); other && other->first <= numberedBinds.size())
-      out.used[other->first - 1] = true;
-    if (c != '(' || !out.sql.ends_with(storeText)) continue;
-    const auto bind = numberedBindAt(sql, i + 1);
-    if (!bind) continue;
-    out.binds.push_back(numberedBinds.at(bind->first - 1));
-    out.sql += "$" + std::to_string(numberedBinds.size() + out.binds.size());
-    i = bind->second - 1;
-  }
-  return out;
-}
-
 class ServerStatement : public DatabaseStatement {
  public:
   ServerStatement(ServerSession& session, std::shared_ptr<const sql::Translation> translation)
-      : session_(session), translation_(std::move(translation)) {
-    TextWrites writes = separateTextWrites(translation_->sql, translation_->numberedBinds);
-    sql_ = std::move(writes.sql);
-    textWrites_ = std::move(writes.binds);
-    used_ = std::move(writes.used);
-  }
+      : session_(session), translation_(std::move(translation)), sql_(translation_->sql) {}
 
   const std::vector<std::string>& parameterNames() const override { return translation_->parameters; }
   bool isQuery() const override { return translation_->kind == sql::StatementKind::Query; }
@@ -192,13 +142,19 @@ class ServerStatement : public DatabaseStatement {
       if (!binds_.count(name)) throw OracleError(kNotAllVariablesBound, "not all variables bound");
   }
 
+  // A bind written as it stands into a text column goes, as on the file, through a number of its own
+  // that carries the value's text as the session converts it (a date by its NLS_DATE_FORMAT); its
+  // other uses keep the value's type.
   std::vector<ServerValue> parameters() const {
     std::vector<ServerValue> values = parameters(translation_->numberedBinds);
-    if (textWrites_.empty()) return values;
-    for (size_t i = 0; i < values.size(); ++i)
-      if (!used_[i] && values[i].type == ServerValue::Type::Untyped) values[i].type = ServerValue::Type::Text;
-    const ServerSession::TextSettings settings = session_.textSettings();
-    for (const std::string& name : textWrites_) values.push_back(writtenText(binds_.at(name), settings));
+    std::optional<ServerSession::TextSettings> settings;
+    for (const sql::WrittenBind& written : translation_->writtenBinds) {
+      if (written.column != sql::ValueType::Text) continue;
+      if (!settings) settings = session_.textSettings();
+      const auto& names = translation_->numberedBinds;
+      for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == written.parameter) values[i] = writtenText(binds_.at(written.name), *settings);
+    }
     return values;
   }
 
@@ -270,8 +226,6 @@ class ServerStatement : public DatabaseStatement {
   ServerSession& session_;
   std::shared_ptr<const sql::Translation> translation_;
   std::string sql_;
-  std::vector<std::string> textWrites_;
-  std::vector<bool> used_;
   std::map<std::string, Variant> binds_;
   mutable std::optional<postgres::ServerRows> rows_;
   mutable size_t cursor_ = 0;

@@ -22,10 +22,26 @@ std::string columnPath(const ScopeTable& table, const ScopeColumn& column) {
 // The SQLite parameter that carries a bind written into a text column (see WrittenBind). Lower case
 // and with '$', so no Oracle bind (upper case) has this name.
 std::string textParameterName(const std::string& bind) {
-  return ":ora$text$" + bind;
+  return ":" + writtenTextName(bind);
 }
 
 }  // namespace
+
+std::string writtenTextName(const std::string& bind) {
+  return "ora$text$" + bind;
+}
+
+// With numbered binds: the written value's own number. When the value's bind was numbered by this
+// very value (its first use), that number becomes the written text's, so no number is left unused;
+// otherwise the written text gets a number of its own and the bind's other uses keep theirs.
+std::string Generator::writtenTextBind(const Fragment& f) {
+  if (!numberedBinds_.empty() && numberedBinds_.back() == f.bindName &&
+      f.sql == "$" + std::to_string(numberedBinds_.size())) {
+    numberedBinds_.back() = writtenTextName(f.bindName);
+    return f.sql;
+  }
+  return bindText(writtenTextName(f.bindName));
+}
 
 std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column, const ScopeTable& table,
                                     std::vector<WrittenBind>& binds) {
@@ -42,11 +58,11 @@ std::string Generator::writtenValue(const Fragment& f, const ScopeColumn& column
       return asDate(f);
     case ValueType::Text: {
       std::string value = textOf(f);
-      // The file passes a bind written into text as its text (see WrittenBind); the server's binds
-      // arrive typed as text already.
-      if (!f.bindName.empty() && !dialect_.numberedBinds) {
-        value = textParameterName(f.bindName);
-        binds.push_back({f.bindName, ValueType::Text, value});
+      // A bind written into text travels as its text through a parameter of its own (see WrittenBind).
+      if (!f.bindName.empty()) {
+        value = dialect_.numberedBinds ? writtenTextBind(f) : textParameterName(f.bindName);
+        binds.push_back(
+            {f.bindName, ValueType::Text, dialect_.numberedBinds ? writtenTextName(f.bindName) : value});
       }
       if (f.type == ValueType::Text && column.limits.size <= 0) return value;
       return fn("ORA_STORE_TEXT") + "(" + value + ", " + std::to_string(std::max(column.limits.size, 0)) +

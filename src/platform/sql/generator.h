@@ -188,6 +188,7 @@ class Generator {
   std::string sourceName(const ScopeTable& table) const;
   // A bind as the dialect spells it.
   std::string bindText(const std::string& name);
+  std::string writtenTextBind(const Fragment& f);
   // A packaged or stored function (the file's KORVA_PEC__PKG_X__F) as the dialect calls it.
   std::string storedFunctionName(const std::string& sqliteName) const;
 

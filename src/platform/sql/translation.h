@@ -59,7 +59,9 @@ struct Translation {
   std::string rolePassword;               // SetRole only; a secret: never log or show it
   std::vector<std::pair<std::string, std::string>> sessionSettings;  // AlterSession only: name, value
   std::vector<std::string> rewrites;  // what the passes changed, "pass: change", for the trace
-  // Printed with numbered binds ($1, $2, ...): the bind each number stands for, upper case.
+  // Printed with numbered binds ($1, $2, ...): the bind each number stands for, upper case; a bind
+  // written into a text column has a number of its own, named by writtenTextName(bind), which
+  // carries the bound value's text as the session converts it.
   std::vector<std::string> numberedBinds;
 };
 
@@ -67,6 +69,10 @@ struct Translation {
 Translation translate(std::string_view oracleSql, const Catalog& catalog);
 // The same statement printed for another database's dialect (see dialect.h).
 Translation translate(std::string_view oracleSql, const Catalog& catalog, const struct Dialect& dialect);
+
+// The numbered bind that carries `bind`'s value written into a text column; lower case with '$',
+// so no Oracle bind (upper case) has this name.
+std::string writtenTextName(const std::string& bind);
 
 // The SQLite spelling of a bind name (all occurrences of one name share it).
 std::string sqliteParameterName(std::string_view oracleBindName);

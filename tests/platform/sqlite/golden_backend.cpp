@@ -19,6 +19,7 @@
 #include "platform/postgres/session_objects.h"
 #include "platform/sql/identifier_case.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/translation.h"
 #include "platform/sqlite/oracle_error.h"
 #include "support/postgres_server.h"
 
@@ -215,7 +216,8 @@ class GoldenServer {
     for (const std::string& name : file.serverBindOrder(oracleSql)) {
       ServerValue value;
       for (const auto& [bound, v] : binds)
-        if (sql::upperIdentifier(bound) == name) value = serverValue(v);
+        if (sql::upperIdentifier(bound) == name || sql::writtenTextName(sql::upperIdentifier(bound)) == name)
+          value = serverValue(v);  // a bind written into a text column travels under a name of its own
       parameters.push_back(value);
     }
     reader_->execute("BEGIN");
