@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "plantdb/demo_on_both.h"
 #include "plantdb/plant_database.h"
 #include "plantdb/plantdb_tool.h"
 #include "platform/postgres/server_connection.h"
@@ -22,9 +23,10 @@
 namespace korva::plantdb {
 namespace {
 
+using korva::test::PostgresServer;
+using plantdb::test::createDemoOnBoth;
 using postgres::ServerCatalog;
 using postgres::ServerConnection;
-using test::PostgresServer;
 
 constexpr const char* kDatabase = "catalogo";
 
@@ -95,21 +97,8 @@ std::vector<std::string> fileObjects(const std::string& path) {
 class ServerCatalogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    PostgresServer& server = PostgresServer::shared();
-    server.psql(std::string("CREATE DATABASE ") + kDatabase + ";");
-    const std::vector<std::string> options{"--animals", "40", "--seed", "3", "--date", "10/03/2025"};
-    std::ostringstream out, err;
-    qputenv("KORVA_PASSWORD", QByteArray::fromStdString(server.adminPassword()));
-    std::vector<std::string> onServer{"create", server.uri(kDatabase), "--user", server.adminUser()};
-    onServer.insert(onServer.end(), options.begin(), options.end());
-    ASSERT_EQ(runPlantDbTool(onServer, out, err), 0) << err.str();
-    qunsetenv("KORVA_PASSWORD");
     folder_ = new QTemporaryDir;
-    file_ = folder_->filePath("planta.db").toStdString();
-    std::vector<std::string> onFile{"create",     file_,    "--user",          "OPERADOR",
-                                    "--password", "Senha1", "--role-password", "Papel2"};
-    onFile.insert(onFile.end(), options.begin(), options.end());
-    ASSERT_EQ(runPlantDbTool(onFile, out, err), 0) << err.str();
+    file_ = createDemoOnBoth(kDatabase, *folder_, {"--animals", "40", "--seed", "3", "--date", "10/03/2025"});
   }
   static void TearDownTestSuite() {
     delete folder_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "plantdb/demo_on_both.h"
 #include "plantdb/plant_database.h"
 #include "plantdb/plant_fixture.h"
 #include "plantdb/plantdb_tool.h"
@@ -26,6 +27,7 @@ namespace korva::plantdb {
 namespace {
 
 using korva::test::PostgresServer;
+using plantdb::test::createDemoOnBoth;
 using postgres::ServerConnection;
 using sqlite::Value;
 
@@ -120,22 +122,10 @@ std::vector<std::string> sorted(std::vector<std::string> lines) {
 class ServerPackages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    PostgresServer& server = PostgresServer::shared();
-    server.psql(std::string("CREATE DATABASE ") + kDatabase + ";");
-    const std::vector<std::string> options{"--animals", "160", "--seed", "7", "--date", "10/03/2025"};
-    std::ostringstream out, err;
-    qputenv("KORVA_PASSWORD", QByteArray::fromStdString(server.adminPassword()));
-    std::vector<std::string> onServer{"create", server.uri(kDatabase), "--user", server.adminUser()};
-    onServer.insert(onServer.end(), options.begin(), options.end());
-    ASSERT_EQ(runPlantDbTool(onServer, out, err), 0) << err.str();
-    qunsetenv("KORVA_PASSWORD");
     folder_ = new QTemporaryDir;
-    file_ = folder_->filePath("planta.db").toStdString();
-    std::vector<std::string> onFile{"create",     file_,    "--user",          "OPERADOR",
-                                    "--password", "Senha1", "--role-password", "Papel2"};
-    onFile.insert(onFile.end(), options.begin(), options.end());
-    ASSERT_EQ(runPlantDbTool(onFile, out, err), 0) << err.str();
-    server.psql(kAddedRecords, kDatabase);
+    file_ =
+        createDemoOnBoth(kDatabase, *folder_, {"--animals", "160", "--seed", "7", "--date", "10/03/2025"});
+    PostgresServer::shared().psql(kAddedRecords, kDatabase);
     test::executeRaw(file_, asFileTables(kAddedRecords));
   }
 

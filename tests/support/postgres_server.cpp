@@ -79,7 +79,8 @@ PostgresServer::~PostgresServer() {
   try {
     stop();
   } catch (...) {
-    // The folder goes with the object; a server that would not stop leaves with it.
+    // A destructor may not throw, and the test run is over by now: the cluster's folder goes with the
+    // object, and a server that would not stop ends with the test process.
   }
 }
 

@@ -45,7 +45,7 @@ constexpr std::array kStatementErrors{
     StateRow{"2201B", 12726, "unmatched bracket in regular expression"},
     StateRow{"42712", 918, "column ambiguously defined"},
     StateRow{"22025", 1425, "escape character must be character string of length 1"},
-    StateRow{"42P20", 30486, "invalid window aggregation group in the window specification"},
+    StateRow{"42P20", 30486, "invalid window aggregation group in the window clause"},
     StateRow{"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     StateRow{"40P01", 60, "deadlock detected while waiting for resource"},
     StateRow{"42501", 1031, "insufficient privileges"},
